@@ -1,0 +1,70 @@
+#include "framework/bridge_protocol.h"
+
+namespace balcora::framework {
+
+std::string bridge_script(std::string_view key) {
+  // Answers travel as JSON text and are parsed here, so every JSON value round-trips exactly.
+  // A refused or failed call rejects with the plain error text, never an Error object.
+  std::string script = R"JS((() => {
+  if (window.__BALCORA__) return;
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.balcora;
+  if (!handler) return;
+  const post = handler.postMessage.bind(handler);
+  const key = "@KEY@";
+  const listeners = new Map();
+  const invoke = (cmd, args) =>
+    post({ key, cmd: String(cmd), args: args === undefined ? {} : args }).then(
+      (text) => JSON.parse(text),
+      (error) => { throw (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error); });
+  const listen = (event, callback) => {
+    const set = listeners.get(event) || new Set();
+    set.add(callback);
+    listeners.set(event, set);
+    return () => set.delete(callback);
+  };
+  const emit = (event, payload) => {
+    const set = listeners.get(event);
+    if (set) for (const callback of [...set]) { try { callback(payload); } catch (e) { console.error(e); } }
+  };
+  Object.defineProperty(window, "__BALCORA__", {
+    value: Object.freeze({ invoke, listen, __emit: emit }),
+    writable: false, configurable: false, enumerable: false,
+  });
+})();
+)JS";
+  script.replace(script.find("@KEY@"), 5, key);
+  return script;
+}
+
+std::string event_script(std::string_view event, const Json& payload) {
+  return "window.__BALCORA__ && window.__BALCORA__.__emit(" + Json(std::string(event)).dump() + ", " +
+         payload.dump() + ");";
+}
+
+std::variant<BridgeMessage, std::string> decode_bridge_message(std::string_view json_text) {
+  Json message = Json::parse(json_text, nullptr, false);
+  if (!message.is_object()) return std::string("the bridge message is not an object");
+  const auto key = message.find("key");
+  const auto cmd = message.find("cmd");
+  if (key == message.end() || !key->is_string()) return std::string("the bridge message has no key");
+  if (cmd == message.end() || !cmd->is_string()) return std::string("the bridge message has no command");
+  Json args = message.contains("args") ? message["args"] : Json::object();
+  if (args.is_null()) args = Json::object();
+  if (!args.is_object()) return std::string("the arguments of a command must be an object");
+  return BridgeMessage{key->get<std::string>(), CommandCall{cmd->get<std::string>(), std::move(args)}};
+}
+
+Route route_call(std::span<const Grant> grants, const CallOrigin& origin, std::string_view identifier) {
+  const auto grant = find_grant(grants, identifier, origin);
+  if (!grant) return RefuseCall{not_allowed_text(identifier)};
+  constexpr std::string_view prefix = "plugin:";
+  if (identifier.substr(0, prefix.size()) == prefix) {
+    const auto bar = identifier.find('|', prefix.size());
+    if (bar == std::string_view::npos) return RefuseCall{not_found_text(identifier)};
+    return ToPlugin{std::string(identifier.substr(prefix.size(), bar - prefix.size())),
+                    std::string(identifier.substr(bar + 1)), grant->scope};
+  }
+  return ToApp{};
+}
+
+}  // namespace balcora::framework

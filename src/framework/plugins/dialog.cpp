@@ -1,0 +1,26 @@
+#include "framework/plugins/dialog.h"
+
+namespace balcora::framework::plugins {
+
+std::string_view dialog_page_script() {
+  // alert returns at once; confirm answers a promise that is true exactly for "Ok".
+  return R"JS((() => {
+  window.alert = (message) => {
+    window.__BALCORA__.invoke("plugin:dialog|message", { message: String(message) }).catch(() => {});
+  };
+  window.confirm = async (message) => {
+    const answer = await window.__BALCORA__.invoke("plugin:dialog|message", { message: String(message), buttons: "OkCancel" });
+    return answer === "Ok";
+  };
+})();
+)JS";
+}
+
+Plugin dialog_plugin() {
+  Plugin plugin;
+  plugin.name = "dialog";
+  plugin.page_scripts.emplace_back(dialog_page_script());
+  return plugin;
+}
+
+}  // namespace balcora::framework::plugins

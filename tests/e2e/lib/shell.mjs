@@ -1,0 +1,119 @@
+// Starting the real shell for a test: a private home (XDG folders), WebKitWebDriver on a free
+// loopback port, and a WebDriver session whose browser is our executable.
+
+import { spawn } from "node:child_process";
+import { mkdtempSync, mkdirSync, readFileSync, existsSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { WebDriverSession } from "./webdriver.mjs";
+
+export const identifier = "store.balcora.vendalume";
+
+export function executable(name = "vendalume-desktop") {
+  const dir = process.env.BALCORA_BUILD_DIR;
+  if (!dir) throw new Error("BALCORA_BUILD_DIR is not set");
+  return join(dir, name);
+}
+
+export function makeHome() {
+  const root = mkdtempSync(join(tmpdir(), "balcora-e2e-"));
+  const env = {
+    HOME: root,
+    XDG_CONFIG_HOME: join(root, "config"),
+    XDG_DATA_HOME: join(root, "data"),
+    XDG_CACHE_HOME: join(root, "cache"),
+    XDG_RUNTIME_DIR: join(root, "runtime"),
+  };
+  for (const dir of Object.values(env)) mkdirSync(dir, { recursive: true, mode: 0o700 });
+  return {
+    root,
+    env,
+    logFile: join(env.XDG_DATA_HOME, identifier, "logs", "vendalume.log"),
+    readLog() {
+      return existsSync(this.logFile) ? readFileSync(this.logFile, "utf8") : "";
+    },
+    remove() {
+      rmSync(root, { recursive: true, force: true });
+    },
+  };
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+async function waitForDriver(base, child) {
+  const deadline = Date.now() + 15000;
+  while (Date.now() < deadline) {
+    if (child.exitCode !== null) throw new Error("WebKitWebDriver exited early");
+    try {
+      const response = await fetch(base + "/status");
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error("WebKitWebDriver did not start");
+}
+
+// Starts the shell under WebDriver; answers { session, stop }.
+export async function startShell(home, { binary = executable(), extraEnv = {} } = {}) {
+  const port = await freePort();
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
+    env: { ...process.env, ...home.env, ...extraEnv, BALCORA_ALLOW_AUTOMATION: "1" },
+    stdio: ["ignore", "ignore", "pipe"],
+  });
+  let driverErrors = "";
+  driver.stderr.on("data", (chunk) => (driverErrors += chunk));
+  const base = `http://127.0.0.1:${port}`;
+  await waitForDriver(base, driver);
+  let session;
+  try {
+    session = await WebDriverSession.create(base, {
+      "webkitgtk:browserOptions": { binary, args: [] },
+    });
+    await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
+  } catch (error) {
+    driver.kill("SIGKILL");
+    throw new Error(`${error.message}\n${driverErrors}`);
+  }
+  return {
+    session,
+    async stop() {
+      await session.close();
+      driver.kill("SIGTERM");
+      await new Promise((r) => (driver.exitCode !== null ? r() : driver.once("exit", r)));
+    },
+  };
+}
+
+// Runs the executable directly (a second start) and answers its exit code and output.
+export function runDirect(home, args = [], { binary = executable(), timeoutMs = 15000 } = {}) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(binary, args, { env: { ...process.env, ...home.env }, stdio: ["ignore", "pipe", "pipe"] });
+    let out = "";
+    child.stdout.on("data", (c) => (out += c));
+    child.stderr.on("data", (c) => (out += c));
+    const timer = setTimeout(() => {
+      child.kill("SIGKILL");
+      reject(new Error(`the second start did not end: ${out}`));
+    }, timeoutMs);
+    child.on("exit", (code, signal) => {
+      clearTimeout(timer);
+      resolve({ code, signal, out });
+    });
+  });
+}
+
+export function startLines(log) {
+  return log.split("\n").filter((line) => /\]\[INFO\]\[vendalume_desktop\] Balcora .* started/.test(line));
+}

@@ -1,0 +1,73 @@
+// A small W3C WebDriver client over fetch, enough to drive the shell through WebKitWebDriver.
+
+export class WebDriverSession {
+  constructor(base, id) {
+    this.base = base;
+    this.id = id;
+  }
+
+  static async create(base, capabilities) {
+    const answer = await call(base, "POST", "/session", { capabilities: { alwaysMatch: capabilities } });
+    return new WebDriverSession(base, answer.sessionId);
+  }
+
+  request(method, path, body) {
+    return call(this.base, method, `/session/${this.id}${path}`, body);
+  }
+
+  // Runs a synchronous script in the page and answers its return value.
+  execute(script, ...args) {
+    return this.request("POST", "/execute/sync", { script, args });
+  }
+
+  // Runs `body` (the text of an async function taking `args`) and answers what it resolves to.
+  // A rejection comes back as { error } so tests can look at refused calls.
+  async evaluate(body, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      (async (...args) => { ${body} })(...Array.from(arguments).slice(0, -1))
+        .then((value) => done({ value }), (error) => done({ error: typeof error === "string" ? error : String(error && error.message || error) }));`;
+    return this.request("POST", "/execute/async", { script, args });
+  }
+
+  async waitFor(predicateBody, { timeoutMs = 20000, intervalMs = 100 } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    let last;
+    while (Date.now() < deadline) {
+      try {
+        last = await this.execute(predicateBody);
+        if (last) return last;
+      } catch (error) {
+        last = error;
+      }
+      await new Promise((r) => setTimeout(r, intervalMs));
+    }
+    throw new Error(`timed out waiting for: ${predicateBody} (last: ${last})`);
+  }
+
+  async close() {
+    try {
+      await call(this.base, "DELETE", `/session/${this.id}`);
+    } catch {
+      // The browser may already be gone.
+    }
+  }
+}
+
+async function call(base, method, path, body) {
+  const response = await fetch(base + path, {
+    method,
+    headers: body === undefined ? {} : { "content-type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  let json;
+  try {
+    json = JSON.parse(text);
+  } catch {
+    throw new Error(`${method} ${path}: ${response.status} ${text}`);
+  }
+  if (!response.ok) {
+    throw new Error(`${method} ${path}: ${response.status} ${JSON.stringify(json.value ?? json)}`);
+  }
+  return json.value ?? json;
+}

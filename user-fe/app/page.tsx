@@ -1,0 +1,8 @@
+export default function HomePage() {
+  return (
+    <main>
+      <h1>Balcora</h1>
+      <p>Sua loja não para.</p>
+    </main>
+  );
+}
