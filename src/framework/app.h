@@ -6,6 +6,7 @@
 #include "framework/command.h"
 #include "framework/context.h"
 #include "framework/plugins/log.h"
+#include "framework/resources.h"
 
 #include <functional>
 #include <memory>
@@ -33,10 +34,16 @@ class AppHandle {
   virtual const AppContext& context() const = 0;
   // The command line of this start (the plug-ins read it; the program itself takes no options).
   virtual const std::vector<std::string>& arguments() const = 0;
+  // The handles the pages hold on shell-side objects.
+  virtual ResourceTable& resources() = 0;
   // The window with this label, or null.
   virtual WindowHandle* window(std::string_view label) = 0;
   // Sends an event to the pages of a window: listeners registered through the bridge receive it.
   virtual void emit(std::string_view window_label, std::string_view event, const Json& payload) = 0;
+  // Sends one message to a channel the page opened with __BALCORA__.channel().
+  void emit_to_channel(std::string_view window_label, long long channel_id, const Json& payload) {
+    emit(window_label, "__channel:" + std::to_string(channel_id), payload);
+  }
   // Installs the logging facility (the logging plug-in does this); lines before it are dropped.
   virtual void set_logger(std::unique_ptr<log::Logger> logger) = 0;
   virtual void log(log::Level level, std::string_view target, std::string_view message) = 0;

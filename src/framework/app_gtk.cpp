@@ -53,6 +53,7 @@ class GtkApp final : public AppHandle {
 
   const AppContext& context() const override { return context_; }
   const std::vector<std::string>& arguments() const override { return arguments_; }
+  ResourceTable& resources() override { return resources_; }
 
   WindowHandle* window(std::string_view label) override {
     auto it = windows_.find(std::string(label));
@@ -149,6 +150,7 @@ class GtkApp final : public AppHandle {
  private:
   AppContext context_;
   std::vector<std::string> arguments_;
+  ResourceTable resources_;
   std::vector<Plugin>& plugins_;
   CommandHandler& handler_;
   std::unique_ptr<log::Logger> logger_;

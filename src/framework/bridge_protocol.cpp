@@ -26,10 +26,18 @@ std::string bridge_script(std::string_view key) {
     const set = listeners.get(event);
     if (set) for (const callback of [...set]) { try { callback(payload); } catch (e) { console.error(e); } }
   };
+  // A channel is a numbered event stream for one call (an update download's progress).
+  let nextChannel = 1;
+  const channel = (callback) => {
+    const id = nextChannel++;
+    const unlisten = listen("__channel:" + id, callback);
+    return { id, close: unlisten };
+  };
   Object.defineProperty(window, "__BALCORA__", {
-    value: Object.freeze({ invoke, listen, __emit: emit }),
+    value: Object.freeze({ invoke, listen, channel, __emit: emit }),
     writable: false, configurable: false, enumerable: false,
   });
+  Object.defineProperty(window, "__BALCORA_SHELL__", { value: true, writable: false, configurable: false });
 })();
 )JS";
   script.replace(script.find("@KEY@"), 5, key);

@@ -10,6 +10,7 @@
 #include "framework/plugins/logging.h"
 #include "framework/plugins/opener.h"
 #include "framework/plugins/process.h"
+#include "framework/plugins/resources_plugin.h"
 #include "framework/plugins/updater.h"
 #include "framework/plugins/single_instance_plugin.h"
 #include "framework/plugins/window_state_plugin.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
       .plugin(framework::plugins::fs_plugin())
       .plugin(framework::plugins::logging_plugin(log_settings(identifier)))
       .plugin(framework::plugins::app_info_plugin())
+      .plugin(framework::plugins::resources_plugin())
       .invoke_handler(command_handler(identifier, updater_configured))
       .setup([updater_configured](framework::AppHandle& app) { log_startup(app, updater_configured); });
   if (updater_configured) builder.plugin(framework::plugins::updater_plugin());
