@@ -43,6 +43,18 @@ test("the window shows the embedded interface and the bridge answers", async () 
       "invalid args `key` for command `settings_get`: invalid type: integer `5`, expected a string",
     );
 
+    // alert and confirm go to the dialog's message command, which the capability refuses:
+    // alert returns at once and shows nothing; confirm answers a promise, never a boolean.
+    const dialogs = await session.evaluate(`
+      const alerted = alert("oi");
+      const pending = confirm("certeza?");
+      const isPromise = pending instanceof Promise;
+      const outcome = await pending.then((v) => "resolved:" + v, (e) => "rejected:" + e);
+      return { alerted: alerted === undefined, isPromise, outcome };`);
+    assert.equal(dialogs.value.alerted, true);
+    assert.equal(dialogs.value.isPromise, true);
+    assert.match(dialogs.value.outcome, /^rejected:.*plugin:dialog\|message/);
+
     // The page is a secure context with the storage and crypto the interface relies on.
     const features = await session.evaluate(`return {
       secure: window.isSecureContext,

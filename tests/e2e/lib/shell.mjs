@@ -3,10 +3,9 @@
 
 import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, readFileSync, existsSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { WebDriverSession } from "./webdriver.mjs";
+import { startDriver } from "./driver.mjs";
 
 export const identifier = "store.balcora.vendalume";
 
@@ -39,59 +38,22 @@ export function makeHome() {
   };
 }
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-    server.on("error", reject);
-  });
-}
-
-async function waitForDriver(base, child) {
-  const deadline = Date.now() + 15000;
-  while (Date.now() < deadline) {
-    if (child.exitCode !== null) throw new Error("WebKitWebDriver exited early");
-    try {
-      const response = await fetch(base + "/status");
-      if (response.ok) return;
-    } catch {
-      // not listening yet
-    }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error("WebKitWebDriver did not start");
-}
-
 // Starts the shell under WebDriver; answers { session, stop }.
 export async function startShell(home, { binary = executable(), extraEnv = {} } = {}) {
-  const port = await freePort();
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
-    env: { ...process.env, ...home.env, ...extraEnv, BALCORA_ALLOW_AUTOMATION: "1" },
-    stdio: ["ignore", "ignore", "pipe"],
-  });
-  let driverErrors = "";
-  driver.stderr.on("data", (chunk) => (driverErrors += chunk));
-  const base = `http://127.0.0.1:${port}`;
-  await waitForDriver(base, driver);
+  const driver = await startDriver(home, extraEnv);
   let session;
   try {
-    session = await WebDriverSession.create(base, {
-      "webkitgtk:browserOptions": { binary, args: [] },
-    });
+    session = await driver.session({ binary, args: [] });
     await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
   } catch (error) {
-    driver.kill("SIGKILL");
-    throw new Error(`${error.message}\n${driverErrors}`);
+    await driver.stop();
+    throw new Error(`${error.message}\n${driver.errors()}`);
   }
   return {
     session,
     async stop() {
       await session.close();
-      driver.kill("SIGTERM");
-      await new Promise((r) => (driver.exitCode !== null ? r() : driver.once("exit", r)));
+      await driver.stop();
     },
   };
 }

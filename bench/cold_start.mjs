@@ -1,0 +1,49 @@
+// Cold start to the first page's load event: our shell opening its embedded interface, beside
+// WebKitGTK's own MiniBrowser opening the same exported pages from disk. Both are started by
+// WebKitWebDriver the same way, so the driver's own cost is on both sides.
+//   node bench/cold_start.mjs BUILD_DIR [runs]   (under Xvfb and a D-Bus session; see scripts/bench)
+
+import { existsSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { makeHome } from "../tests/e2e/lib/shell.mjs";
+import { startDriver } from "../tests/e2e/lib/driver.mjs";
+
+const buildDir = resolve(process.argv[2] ?? "build");
+const runs = Number(process.argv[3] ?? 7);
+const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+const exportIndex = resolve(new URL("../user-fe/out/index.html", import.meta.url).pathname);
+
+// Milliseconds from asking for the browser to the page's load event.
+async function coldStart(binary, args, url) {
+  const home = makeHome();
+  const driver = await startDriver(home);
+  try {
+    const started = Date.now();
+    const session = await driver.session({ binary, args });
+    if (url) await session.request("POST", "/url", { url });
+    await session.waitFor("return document.readyState === 'complete' && performance.timing.loadEventEnd > 0", {
+      intervalMs: 5,
+    });
+    const loadEnd = await session.execute("return performance.timeOrigin + performance.timing.loadEventEnd - performance.timing.navigationStart");
+    await session.close();
+    return loadEnd - started;
+  } finally {
+    await driver.stop();
+    home.remove();
+  }
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const shell = [];
+const mini = [];
+for (let i = 0; i < runs; i++) {
+  shell.push(await coldStart(join(buildDir, "vendalume-desktop"), [], null));
+  if (existsSync(miniBrowser)) mini.push(await coldStart(miniBrowser, ["--automation"], "file://" + exportIndex));
+}
+console.log(`cold start to load event, median of ${runs}:`);
+console.log(`  shell (embedded table):        ${median(shell).toFixed(0)} ms`);
+if (mini.length) {
+  console.log(`  MiniBrowser (export on disk):  ${median(mini).toFixed(0)} ms`);
+  console.log(`  ratio shell / MiniBrowser:     ${(median(shell) / median(mini)).toFixed(2)} (target: at most 1.00)`);
+}

@@ -1,0 +1,51 @@
+// WebKitWebDriver on a free loopback port, for any WebKitGTK browser binary.
+
+import { spawn } from "node:child_process";
+import { createServer } from "node:net";
+import { WebDriverSession } from "./webdriver.mjs";
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+async function waitForDriver(base, child) {
+  const deadline = Date.now() + 15000;
+  while (Date.now() < deadline) {
+    if (child.exitCode !== null) throw new Error("WebKitWebDriver exited early");
+    try {
+      if ((await fetch(base + "/status")).ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error("WebKitWebDriver did not start");
+}
+
+// Starts the driver with the home's XDG folders; answers { session(browserOptions), stop(), errors() }.
+export async function startDriver(home, extraEnv = {}) {
+  const port = await freePort();
+  const child = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
+    env: { ...process.env, ...home.env, ...extraEnv, BALCORA_ALLOW_AUTOMATION: "1" },
+    stdio: ["ignore", "ignore", "pipe"],
+  });
+  let errors = "";
+  child.stderr.on("data", (chunk) => (errors += chunk));
+  const base = `http://127.0.0.1:${port}`;
+  await waitForDriver(base, child);
+  return {
+    session: (browserOptions) => WebDriverSession.create(base, { "webkitgtk:browserOptions": browserOptions }),
+    errors: () => errors,
+    async stop() {
+      child.kill("SIGTERM");
+      await new Promise((r) => (child.exitCode !== null ? r() : child.once("exit", r)));
+    },
+  };
+}

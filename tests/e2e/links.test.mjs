@@ -1,0 +1,99 @@
+// The injected link script: which clicks go to the desktop's default browser. The default
+// handler for http(s), mailto and tel is a small recorder registered in the test's own XDG
+// folders, so the whole road (page script → bridge → opener → GIO) is the real one.
+
+import { test, after } from "node:test";
+import assert from "node:assert/strict";
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { makeHome, startShell } from "./lib/shell.mjs";
+
+const h = makeHome();
+after(() => h.remove());
+
+function installRecorder(home) {
+  const opened = join(home.root, "opened.txt");
+  const script = join(home.root, "record-url");
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+  chmodSync(script, 0o755);
+  const apps = join(home.env.XDG_DATA_HOME, "applications");
+  mkdirSync(apps, { recursive: true });
+  writeFileSync(
+    join(apps, "recorder.desktop"),
+    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${script} %u\n` +
+      "MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;\n",
+  );
+  writeFileSync(
+    join(home.env.XDG_CONFIG_HOME, "mimeapps.list"),
+    "[Default Applications]\n" +
+      ["http", "https", "mailto", "tel", "file"].map((s) => `x-scheme-handler/${s}=recorder.desktop`).join("\n") +
+      "\n",
+  );
+  return () => (existsSync(opened) ? readFileSync(opened, "utf8").trim().split("\n").filter(Boolean) : []);
+}
+
+// Clicks a link built from `attrs` with the given mouse-event options. A listener added after
+// the shell's own one cancels the page's navigation, so the window never leaves the app.
+const click = `
+  const [attrs, options] = args;
+  const a = document.createElement("a");
+  for (const [k, v] of Object.entries(attrs)) a.setAttribute(k, v);
+  a.textContent = "link";
+  document.body.appendChild(a);
+  addEventListener("click", (e) => e.preventDefault(), { once: true });
+  a.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, composed: true, ...options }));
+  a.remove();`;
+
+test("link clicks reach the default browser only as the page script says", async () => {
+  const opened = installRecorder(h);
+  const shell = await startShell(h);
+  try {
+    const { session } = shell;
+    const cases = [
+      // [attributes, mouse options, sent to the browser?]
+      [{ href: "https://example.com/a", target: "_blank" }, { button: 0 }, true],
+      [{ href: "https://example.com/b", target: "_blank" }, { button: 1 }, false],
+      [{ href: "https://example.com/c", target: "_blank" }, { button: 0, altKey: true }, false],
+      [{ href: "https://example.com/d", target: "_blank" }, { button: 0, metaKey: true }, false],
+      [{ href: "http://example.com/e" }, { button: 0, ctrlKey: true }, true],
+      [{ href: "mailto:loja@example.com" }, { button: 0, shiftKey: true }, true],
+      [{ href: "tel:+5511999990000", target: "_blank" }, { button: 0 }, true],
+      [{ href: "file:///etc/passwd", target: "_blank" }, { button: 0 }, false],
+      [{ href: "https://example.com/f" }, { button: 0 }, false],
+    ];
+    for (const [attrs, options] of cases) {
+      const answer = await session.evaluate(click, attrs, options);
+      assert.equal(answer.error, undefined, JSON.stringify(answer));
+    }
+    const expected = cases.filter(([, , sent]) => sent).map(([attrs]) => attrs.href);
+    const deadline = Date.now() + 10000;
+    while (opened().length < expected.length && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, 500)); // nothing more arrives
+    assert.deepEqual(
+      opened().map((u) => u.replace(/\/$/, "")).sort(),
+      expected.map((u) => new URL(u).toString().replace(/\/$/, "")).sort(),
+    );
+    assert.equal(await session.execute("return location.href"), "balcora://app/index.html");
+  } finally {
+    await shell.stop();
+  }
+});
+
+test("a link already handled by the page is left alone", async () => {
+  const home = makeHome();
+  const opened = installRecorder(home);
+  const shell = await startShell(home);
+  try {
+    await shell.session.evaluate(`
+      const a = document.createElement("a");
+      a.href = "https://example.com/handled"; a.target = "_blank";
+      a.addEventListener("click", (e) => e.preventDefault());
+      document.body.appendChild(a);
+      a.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, button: 0 }));`);
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.deepEqual(opened(), []);
+  } finally {
+    await shell.stop();
+    home.remove();
+  }
+});
