@@ -68,3 +68,24 @@ set(test_assets_cpp ${BALCORA_GENERATED_DIR}/test_assets.cpp)
 generate_asset_table(${test_assets_cpp} ${CMAKE_SOURCE_DIR}/tests/fixtures/export test_asset_table ${test_export_files})
 add_library(balcora_test_assets STATIC ${test_assets_cpp})
 target_include_directories(balcora_test_assets PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The capability of the window: resolved at build time from context/capabilities into the grant
+# table the bridge checks (window_capability() in src/main/capability.h). The resolver is a small
+# library so the unit tests can resolve the definitions again and compare them with the table.
+add_library(balcora_capability_resolve STATIC ${CMAKE_SOURCE_DIR}/context/gen/capability_resolve.cpp)
+target_include_directories(balcora_capability_resolve PUBLIC ${CMAKE_SOURCE_DIR}/context/gen)
+target_link_libraries(balcora_capability_resolve PUBLIC nlohmann_json::nlohmann_json)
+
+add_executable(balcora_capability_gen ${CMAKE_SOURCE_DIR}/context/gen/capability_gen.cpp)
+target_link_libraries(balcora_capability_gen PRIVATE balcora_capability_resolve)
+
+file(GLOB capability_definitions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/context/capabilities/*.json)
+set(capability_table_cpp ${BALCORA_GENERATED_DIR}/capability_table.cpp)
+add_custom_command(
+  OUTPUT ${capability_table_cpp}
+  COMMAND balcora_capability_gen --definitions ${CMAKE_SOURCE_DIR}/context/capabilities --out ${capability_table_cpp}
+  DEPENDS balcora_capability_gen ${capability_definitions}
+  COMMENT "Resolving the window's capability" VERBATIM)
+add_library(balcora_capability_table STATIC ${capability_table_cpp})
+target_include_directories(balcora_capability_table PUBLIC ${CMAKE_SOURCE_DIR}/src)
+

@@ -1,5 +1,6 @@
 #include "framework/app.h"
 #include "framework/bridge_protocol.h"
+#include "framework/executable_path.h"
 #include "framework/gobject_ptr.h"
 #include "framework/webview_gtk.h"
 
@@ -9,6 +10,7 @@
 
 #include <csignal>
 
+#include <filesystem>
 #include <map>
 
 namespace balcora::framework {
@@ -37,13 +39,6 @@ std::string make_bridge_key() {
   char hex[sizeof raw * 2 + 1];
   sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
   return hex;
-}
-
-bool automation_requested() {
-  // WebKitWebDriver starts the browser with the address of its inspector server in the
-  // environment. Driving the window is honoured only when the test environment also asks for it.
-  const char* allowed = g_getenv("BALCORA_ALLOW_AUTOMATION");
-  return allowed && std::string_view(allowed) == "1" && g_getenv("WEBKIT_INSPECTOR_SERVER");
 }
 
 class GtkApp final : public AppHandle {
@@ -78,14 +73,28 @@ class GtkApp final : public AppHandle {
 
   void restart() override {
     restart_requested_ = true;
-    gtk_main_quit();
+    // From an idle callback, so the answer of the call that asked has left before the loop ends.
+    g_idle_add(
+        [](gpointer) -> gboolean {
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
   }
 
   bool restart_requested() const { return restart_requested_; }
 
   void create_windows(bool automation) {
     web_context_.reset(create_web_context(context_.config->identifier, automation));
-    register_asset_scheme(web_context_.get(), context_.assets);
+    register_asset_scheme(web_context_.get(), context_.assets, bridge_key_,
+                          [this](WebKitWebView* view, CommandCall call, ResponderPtr responder) {
+                            const std::string* label = label_of(view);
+                            if (!label) {
+                              responder->respond(fail(not_allowed_text(call.name)));
+                              return;
+                            }
+                            handle_call(*label, view, std::move(call), std::move(responder));
+                          });
 
     std::vector<std::string> scripts;
     for (const auto& plugin : plugins_) scripts.insert(scripts.end(), plugin.page_scripts.begin(), plugin.page_scripts.end());
@@ -129,7 +138,7 @@ class GtkApp final : public AppHandle {
     if (const auto* to_plugin = std::get_if<ToPlugin>(&route)) {
       for (auto& plugin : plugins_) {
         if (plugin.name != to_plugin->plugin || !plugin.invoke) continue;
-        CommandCall plugin_call{to_plugin->command, std::move(call.args)};
+        CommandCall plugin_call{to_plugin->command, std::move(call.args), std::move(call.raw)};
         if (plugin.invoke(*this, plugin_call, to_plugin->scope, responder)) return;
         break;
       }
@@ -138,6 +147,14 @@ class GtkApp final : public AppHandle {
     }
     if (handler_ && handler_(*this, call, responder)) return;
     responder->respond(fail(not_found_text(call.name)));
+  }
+
+  // The label of the window that shows `view`; null for a view that is not one of ours.
+  const std::string* label_of(WebKitWebView* view) const {
+    for (const auto& [label, handle] : windows_) {
+      if (handle->view() == view) return &label;
+    }
+    return nullptr;
   }
 
   void window_destroyed() {
@@ -161,14 +178,30 @@ class GtkApp final : public AppHandle {
   bool restart_requested_ = false;
 };
 
-void restart_process(char** argv) {
-  // The new process starts once this one has let go of everything (the single-instance socket).
+// Starts `executable` with this start's arguments. The path was resolved when this process
+// started, so after an update it names the new file, not the replaced one this process runs.
+void restart_process(const std::filesystem::path& executable, const std::vector<std::string>& arguments) {
+  std::vector<std::string> owned;
+  owned.push_back(executable.string());
+  if (!arguments.empty()) owned.insert(owned.end(), arguments.begin() + 1, arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : owned) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   GError* error = nullptr;
-  g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
-  if (error) g_error_free(error);
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+    GErrorPtr owned_error(error);
+    g_printerr("restart failed: %s\n", owned_error ? owned_error->message : "unknown error");
+  }
 }
 
 }  // namespace
+
+bool automation_requested() {
+  // WebKitWebDriver starts the browser with the address of its inspector server in the
+  // environment. Driving the window is honoured only when the test environment also asks for it.
+  const char* allowed = g_getenv("BALCORA_ALLOW_AUTOMATION");
+  return allowed && std::string_view(allowed) == "1" && g_getenv("WEBKIT_INSPECTOR_SERVER");
+}
 
 AppBuilder& AppBuilder::plugin(Plugin plugin) {
   plugins_.push_back(std::move(plugin));
@@ -187,31 +220,45 @@ AppBuilder& AppBuilder::setup(SetupStep step) {
 
 std::optional<std::string> AppBuilder::run(AppContext context, int argc, char** argv) {
   const bool automation = automation_requested();
+  // Resolved now: once an update has replaced the file, /proc/self/exe names the old one.
+  const auto executable = executable_path();
+  const std::vector<std::string> arguments(argv, argv + argc);
   if (!gtk_init_check(nullptr, nullptr)) return std::string("failed to initialise GTK (is there a display?)");
 
-  GtkApp app(std::move(context), std::vector<std::string>(argv, argv + argc), plugins_, handler_);
-  for (auto& plugin : plugins_) {
-    if (plugin.on_start && !plugin.on_start(app)) return std::nullopt;
-  }
-  app.create_windows(automation);
-  app.count_windows();
-  if (setup_) setup_(app);
+  bool restart = false;
+  {
+    GtkApp app(std::move(context), arguments, plugins_, handler_);
+    for (auto& plugin : plugins_) {
+      if (plugin.on_start && !plugin.on_start(app)) return std::nullopt;
+    }
+    app.create_windows(automation);
+    app.count_windows();
+    if (setup_) setup_(app);
 
-  // A polite stop (the session ending, a service manager) ends the loop, so plug-ins save.
-  auto quit = +[](gpointer) -> gboolean {
-    gtk_main_quit();
-    return G_SOURCE_CONTINUE;
-  };
-  const guint term_source = g_unix_signal_add(SIGTERM, quit, nullptr);
-  const guint int_source = g_unix_signal_add(SIGINT, quit, nullptr);
-  gtk_main();
-  g_source_remove(term_source);
-  g_source_remove(int_source);
+    // A polite stop (the session ending, a service manager) ends the loop, so plug-ins save.
+    auto quit = +[](gpointer) -> gboolean {
+      gtk_main_quit();
+      return G_SOURCE_CONTINUE;
+    };
+    const guint term_source = g_unix_signal_add(SIGTERM, quit, nullptr);
+    const guint int_source = g_unix_signal_add(SIGINT, quit, nullptr);
+    gtk_main();
+    g_source_remove(term_source);
+    g_source_remove(int_source);
 
-  for (auto& plugin : plugins_) {
-    if (plugin.on_exit) plugin.on_exit(app);
+    // The plug-ins let go of what the next process needs (the single-instance socket) first.
+    for (auto& plugin : plugins_) {
+      if (plugin.on_exit) plugin.on_exit(app);
+    }
+    restart = app.restart_requested();
   }
-  if (app.restart_requested()) restart_process(argv);
+  if (restart) {
+    if (executable) {
+      restart_process(*executable, arguments);
+    } else {
+      g_printerr("restart failed: the executable's path is unknown\n");
+    }
+  }
   return std::nullopt;
 }
 

@@ -1,5 +1,12 @@
 #include "framework/bridge_protocol.h"
 
+#include "framework/gobject_ptr.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cctype>
+
 namespace balcora::framework {
 
 std::string bridge_script(std::string_view key) {
@@ -12,10 +19,34 @@ std::string bridge_script(std::string_view key) {
   const post = handler.postMessage.bind(handler);
   const key = "@KEY@";
   const listeners = new Map();
+  const errorText = (error) =>
+    (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error);
   const invoke = (cmd, args) =>
     post({ key, cmd: String(cmd), args: args === undefined ? {} : args }).then(
       (text) => JSON.parse(text),
-      (error) => { throw (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error); });
+      (error) => { throw errorText(error); });
+  // Raw bytes travel as the body of a POST to our own scheme, never through JSON. The fetch is
+  // the one the page had before any of its scripts ran, so a page script cannot see the key.
+  const fetchRaw = window.fetch.bind(window);
+  const invokeRaw = async (cmd, bytes, headers) => {
+    if (!(bytes instanceof ArrayBuffer) && !ArrayBuffer.isView(bytes)) {
+      throw "invokeRaw takes its bytes as a Uint8Array or an ArrayBuffer";
+    }
+    let response, text;
+    try {
+      const sent = new Headers();
+      for (const [name, value] of Object.entries(headers || {})) sent.set(name, String(value));
+      sent.set("@KEY_HEADER@", key);
+      sent.set("@LENGTH_HEADER@", String(bytes.byteLength));
+      response = await fetchRaw("@RAW_PATH@" + encodeURIComponent(String(cmd)),
+                                { method: "POST", body: bytes, headers: sent, cache: "no-store" });
+      text = await response.text();
+    } catch (error) {
+      throw errorText(error);
+    }
+    if (!response.ok) throw text;
+    return JSON.parse(text);
+  };
   const listen = (event, callback) => {
     const set = listeners.get(event) || new Set();
     set.add(callback);
@@ -34,14 +65,42 @@ std::string bridge_script(std::string_view key) {
     return { id, close: unlisten };
   };
   Object.defineProperty(window, "__BALCORA__", {
-    value: Object.freeze({ invoke, listen, channel, __emit: emit }),
+    value: Object.freeze({ invoke, invokeRaw, listen, channel, __emit: emit }),
     writable: false, configurable: false, enumerable: false,
   });
   Object.defineProperty(window, "__BALCORA_SHELL__", { value: true, writable: false, configurable: false });
 })();
 )JS";
-  script.replace(script.find("@KEY@"), 5, key);
+  const auto fill = [&script](std::string_view marker, std::string_view value) {
+    script.replace(script.find(marker), marker.size(), value);
+  };
+  fill("@KEY@", key);
+  fill("@KEY_HEADER@", raw_call_key_header);
+  fill("@LENGTH_HEADER@", raw_call_length_header);
+  fill("@RAW_PATH@", raw_call_path);
   return script;
+}
+
+bool is_raw_call_path(std::string_view path) { return path.substr(0, raw_call_path.size()) == raw_call_path; }
+
+std::optional<std::string> raw_call_command(std::string_view path) {
+  if (!is_raw_call_path(path)) return std::nullopt;
+  const std::string encoded(path.substr(raw_call_path.size()));
+  // Malformed escapes and an escaped NUL answer null.
+  GCharPtr decoded(g_uri_unescape_string(encoded.c_str(), nullptr));
+  if (!decoded || !*decoded) return std::nullopt;
+  return std::string(decoded.get());
+}
+
+std::map<std::string, std::string> raw_call_headers(std::span<const std::pair<std::string, std::string>> sent) {
+  std::map<std::string, std::string> headers;
+  for (const auto& [name, value] : sent) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == raw_call_key_header || lower == raw_call_length_header) continue;
+    headers[lower] = value;
+  }
+  return headers;
 }
 
 std::string event_script(std::string_view event, const Json& payload) {

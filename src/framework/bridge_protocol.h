@@ -5,9 +5,12 @@
 #include "framework/capabilities.h"
 #include "framework/command.h"
 
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace balcora::framework {
@@ -15,10 +18,28 @@ namespace balcora::framework {
 // The name of the script message handler the pages post to.
 inline constexpr std::string_view bridge_handler_name = "balcora";
 
+// invokeRaw posts its bytes to this path of the app's own origin, followed by the URL-encoded
+// command identifier ("/__ipc__/plugin%3Afs%7Cwrite_file"). The scheme handler routes the path
+// before any asset lookup, so no asset can shadow it.
+inline constexpr std::string_view raw_call_path = "/__ipc__/";
+// The request headers that carry this process's key and the number of bytes on a raw call.
+inline constexpr std::string_view raw_call_key_header = "balcora-invoke-key";
+inline constexpr std::string_view raw_call_length_header = "balcora-invoke-length";
+
 // The script injected first into every page of the application's own origin. It defines
-// window.__BALCORA__ with invoke(command, args) and listen(event, callback); `key` is this
-// process's secret, which only pages of our origin receive, so other frames cannot call in.
+// window.__BALCORA__ with invoke(command, args), invokeRaw(command, bytes, headers),
+// channel(callback) and listen(event, callback); `key` is this process's secret, which only
+// pages of our origin receive, so other frames cannot call in.
 std::string bridge_script(std::string_view key);
+
+// Whether a request path of the app's scheme is a raw call rather than an asset.
+bool is_raw_call_path(std::string_view path);
+
+// The command identifier of a raw call's path; nothing when it names none or is malformed.
+std::optional<std::string> raw_call_command(std::string_view path);
+
+// The headers a raw call hands to its command: names in lower case, the bridge's own left out.
+std::map<std::string, std::string> raw_call_headers(std::span<const std::pair<std::string, std::string>> sent);
 
 // The script that delivers an event to the page's listeners.
 std::string event_script(std::string_view event, const Json& payload);

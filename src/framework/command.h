@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace balcora::framework {
 
@@ -33,9 +36,24 @@ class Responder {
 };
 using ResponderPtr = std::shared_ptr<Responder>;
 
+// The input of a call made with invokeRaw: bytes that would be wasteful as JSON (a file's
+// content) and the text values the page sent beside them, by lower-case header name.
+struct RawBody {
+  std::vector<std::uint8_t> bytes;
+  std::map<std::string, std::string> headers;
+
+  // The header's value, or null when the page did not send it.
+  const std::string* header(std::string_view name) const {
+    const auto it = headers.find(std::string(name));
+    return it == headers.end() ? nullptr : &it->second;
+  }
+};
+
 struct CommandCall {
   std::string name;
   Json args;  // always an object
+  // Set only for invokeRaw calls; shared so a worker can keep the bytes without copying them.
+  std::shared_ptr<const RawBody> raw = nullptr;
 };
 
 std::string not_found_text(std::string_view command);

@@ -16,16 +16,26 @@ std::shared_ptr<Resource> ResourceTable::get(Id id) const {
 }
 
 bool ResourceTable::close(Id id) {
-  std::shared_ptr<Resource> resource;
-  {
-    std::lock_guard lock(mutex_);
-    const auto it = resources_.find(id);
-    if (it == resources_.end()) return false;
-    resource = std::move(it->second);
-    resources_.erase(it);
-  }
+  auto resource = take(id);
+  if (!resource) return false;
   resource->close();
   return true;
+}
+
+bool ResourceTable::close_async(Id id, CloseDone done) {
+  auto resource = take(id);
+  if (!resource) return false;
+  resource->close_async(std::move(done));
+  return true;
+}
+
+std::shared_ptr<Resource> ResourceTable::take(Id id) {
+  std::lock_guard lock(mutex_);
+  const auto it = resources_.find(id);
+  if (it == resources_.end()) return nullptr;
+  auto resource = std::move(it->second);
+  resources_.erase(it);
+  return resource;
 }
 
 }  // namespace balcora::framework

@@ -20,8 +20,18 @@ inline constexpr const char* app_origin = "balcora://app";
 // `identifier`. With `automation`, WebDriver sessions may drive it.
 WebKitWebContext* create_web_context(std::string_view identifier, bool automation);
 
-// Serves every request of the app's scheme from `assets` (which must outlive the context).
-void register_asset_scheme(WebKitWebContext* context, const assets::AssetTable& assets);
+// Called for each raw call (invokeRaw) that carried `key` from a view showing our origin, once
+// its body has been read; the callee still decides whether that view may call.
+using RawCallCallback = std::function<void(WebKitWebView* view, CommandCall call, ResponderPtr responder)>;
+
+// Serves every request of the app's scheme: raw calls go to `on_raw_call`, everything else comes
+// from `assets` (which must outlive the context).
+void register_asset_scheme(WebKitWebContext* context, const assets::AssetTable& assets, std::string key,
+                           RawCallCallback on_raw_call);
+
+// Whether the test environment asked for the window to be driven (WebDriver). Test seams (the
+// save dialog's answer) are honoured only then.
+bool automation_requested();
 
 // Called for each message a page of our origin posts through the bridge.
 using BridgeCallback = std::function<void(WebKitWebView* view, CommandCall call, ResponderPtr responder)>;

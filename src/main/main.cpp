@@ -13,6 +13,7 @@
 #include "framework/plugins/resources_plugin.h"
 #include "framework/plugins/updater.h"
 #include "framework/plugins/single_instance_plugin.h"
+#include "framework/plugins/window_plugins.h"
 #include "framework/plugins/window_state_plugin.h"
 #include "main/capability.h"
 #include "main/commands.h"
@@ -53,18 +54,22 @@ int main(int argc, char** argv) {
   const bool updater_configured = context.has_plugin_config("updater");
   const std::string identifier(context.config->identifier);
 
+  // The paths the save dialog answered: the only files the file-system plug-in writes.
+  const auto saved_paths = std::make_shared<framework::plugins::WritablePaths>();
   framework::AppBuilder builder;
   builder.plugin(framework::plugins::single_instance_plugin(identifier, focus_main_window))
       .plugin(framework::plugins::window_state_plugin(platform::config_folder(identifier) / ".window-state.json",
                                                       framework::plugins::window_state_all))
-      .plugin(framework::plugins::opener_plugin())
+      .plugin(framework::plugins::opener_plugin(capability_scopes()))
       .plugin(framework::plugins::process_plugin())
       .plugin(framework::plugins::autostart_plugin())
-      .plugin(framework::plugins::dialog_plugin())
-      .plugin(framework::plugins::fs_plugin())
+      .plugin(framework::plugins::dialog_plugin(saved_paths))
+      .plugin(framework::plugins::fs_plugin(saved_paths))
       .plugin(framework::plugins::logging_plugin(log_settings(identifier)))
       .plugin(framework::plugins::app_info_plugin())
       .plugin(framework::plugins::resources_plugin())
+      .plugin(framework::plugins::window_plugin())
+      .plugin(framework::plugins::webview_plugin())
       .invoke_handler(command_handler(identifier, updater_configured))
       .setup([updater_configured](framework::AppHandle& app) { log_startup(app, updater_configured); });
   if (updater_configured) builder.plugin(framework::plugins::updater_plugin());

@@ -16,11 +16,4 @@ std::string_view dialog_page_script() {
 )JS";
 }
 
-Plugin dialog_plugin() {
-  Plugin plugin;
-  plugin.name = "dialog";
-  plugin.page_scripts.emplace_back(dialog_page_script());
-  return plugin;
-}
-
 }  // namespace balcora::framework::plugins

@@ -1,12 +1,23 @@
 #pragma once
-// Native dialogs. The page's alert and confirm are routed to the dialog's message command.
+// Native dialogs. The page's alert and confirm are routed to the dialog's message command;
+// "plugin:dialog|save" shows the save dialog, and every path it answers becomes writable for
+// the file-system commands of this run.
 
 #include "framework/app.h"
+#include "framework/plugins/writable_paths.h"
+
+#include <memory>
 
 namespace balcora::framework::plugins {
 
 std::string_view dialog_page_script();
 
-Plugin dialog_plugin();
+// The environment variable a test run sets (together with automation, see
+// automation_requested()) to the file that holds the save dialog's answer, instead of showing
+// the dialog: the first line is the chosen path; an empty or missing file means cancelled.
+inline constexpr const char* save_dialog_answer_variable = "BALCORA_TEST_SAVE_DIALOG_ANSWER";
+
+// Defined with the GTK glue (dialog_gtk.cpp).
+Plugin dialog_plugin(std::shared_ptr<WritablePaths> writable);
 
 }  // namespace balcora::framework::plugins

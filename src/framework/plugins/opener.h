@@ -2,6 +2,7 @@
 // Opening links and URLs in the desktop's default handler.
 
 #include "framework/app.h"
+#include "framework/plugins/url_scope.h"
 
 #include <span>
 #include <string_view>
@@ -12,12 +13,8 @@ namespace balcora::framework::plugins {
 // whose protocol is http, https, mailto or tel, goes to the default browser.
 std::string_view opener_page_script();
 
-// "*" matches any run of characters; everything else matches itself.
-bool url_matches_pattern(std::string_view url, std::string_view pattern);
-
-// The URL patterns that the numbered scopes of the capability allow.
-std::span<const std::string_view> opener_scope(int scope);
-
-Plugin opener_plugin();
+// open_url opens a URL only when it is in the scope its grant names; `scopes` are the
+// capability's numbered scopes (generated with the grant table) and must outlive the plug-in.
+Plugin opener_plugin(std::span<const UrlScope> scopes);
 
 }  // namespace balcora::framework::plugins

@@ -12,9 +12,13 @@ Plugin resources_plugin() {
       responder->respond(fail("invalid args `rid` for command `close`: expected an integer"));
       return true;
     }
-    // Closing an unknown handle is not an error: the page may close twice.
-    app.resources().close(rid->get<ResourceTable::Id>());
-    responder->respond(ok(nullptr));
+    // Closing an unknown handle is not an error: the page may close twice. A resource that
+    // finishes closing later (an open file put in place) answers once it has.
+    const bool known = app.resources().close_async(rid->get<ResourceTable::Id>(),
+                                                   [responder](std::optional<std::string> error) {
+                                                     responder->respond(error ? fail(*error) : ok(nullptr));
+                                                   });
+    if (!known) responder->respond(ok(nullptr));
     return true;
   };
   return plugin;

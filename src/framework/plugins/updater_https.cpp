@@ -1,0 +1,126 @@
+#include "framework/plugins/updater_https.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace balcora::framework::updater {
+namespace {
+
+struct EasyCleanup {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+constexpr long connect_timeout_seconds = 30;
+constexpr long stalled_seconds = 60;  // less than a byte a second for this long ends the transfer
+
+struct Transfer {
+  CURL* handle;
+  const HttpsOptions& options;
+  const StreamEvents& events;
+  bool started = false;
+  std::optional<std::uint64_t> announced;
+  std::size_t received = 0;
+  std::string refusal;  // why a callback ended the transfer
+
+  void start() {
+    if (started) return;
+    started = true;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
+      announced = static_cast<std::uint64_t>(length);
+    }
+    if (events.started) events.started(announced);
+  }
+
+  bool too_large() const {
+    if (!options.max_bytes) return false;
+    return received > options.max_bytes || (announced && *announced > options.max_bytes);
+  }
+};
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  transfer.start();
+  transfer.received += bytes;
+  // An announced size above the limit ends the transfer before anything is kept.
+  if (transfer.too_large()) {
+    transfer.refusal = "the answer is larger than " + std::to_string(transfer.options.max_bytes) + " bytes";
+    return 0;
+  }
+  if (transfer.events.chunk) transfer.events.chunk(std::string_view(data, bytes));
+  return bytes;
+}
+
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& transfer = *static_cast<Transfer*>(user);
+  if (transfer.options.cancelled && transfer.options.cancelled->load()) return 1;
+  return 0;
+}
+
+}  // namespace
+
+void https_global_init() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+std::optional<std::string> https_stream(const std::string& url, const HttpsOptions& options,
+                                        const StreamEvents& events) {
+  if (url.rfind("https://", 0) != 0) return "the update server must be reached over https: " + url;
+  std::unique_ptr<CURL, EasyCleanup> handle(curl_easy_init());
+  if (!handle) return std::string("the transfer library could not start");
+  CURL* h = handle.get();
+  Transfer transfer{h, options, events, false, std::nullopt, 0, {}};
+  char detail[CURL_ERROR_SIZE] = {};
+
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (options.ca_bundle) {
+    curl_easy_setopt(h, CURLOPT_CAINFO, options.ca_bundle->c_str());
+    curl_easy_setopt(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  }
+  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // workers must not take signals for timeouts
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connect_timeout_seconds);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stalled_seconds);
+  if (options.timeout_ms > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, options.timeout_ms);
+  if (!options.user_agent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, options.user_agent.c_str());
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, on_progress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+
+  const CURLcode code = curl_easy_perform(h);
+  if (code == CURLE_OK) {
+    transfer.start();  // an empty body still starts (and ends) the download
+    return std::nullopt;
+  }
+  std::string reason;
+  if (!transfer.refusal.empty()) {
+    reason = transfer.refusal;
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+    reason = "a redirect to a URL other than https was refused";
+  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    reason = "cancelled";
+  } else {
+    reason = detail[0] ? detail : curl_easy_strerror(code);
+  }
+  return "could not fetch " + url + ": " + reason;
+}
+
+Result<std::string> https_get(const std::string& url, const HttpsOptions& options) {
+  std::string body;
+  StreamEvents events;
+  events.chunk = [&](std::string_view chunk) { body.append(chunk); };
+  if (auto error = https_stream(url, options, events)) return Result<std::string>::failure(std::move(*error));
+  return Result<std::string>::success(std::move(body));
+}
+
+}  // namespace balcora::framework::updater

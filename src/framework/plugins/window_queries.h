@@ -1,0 +1,56 @@
+#pragma once
+// The answers of the read-only window and web-view queries, without GTK: what the glue measured,
+// shaped as the bridge answers it. Sizes and positions travel in physical pixels (GTK's logical
+// pixels times the scale factor), so they agree with scale_factor.
+
+#include "framework/command.h"
+#include "framework/context.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace balcora::framework::plugins {
+
+struct LogicalSize {
+  int width = 0;
+  int height = 0;
+};
+
+struct LogicalPosition {
+  int x = 0;
+  int y = 0;
+};
+
+struct LogicalRect {
+  LogicalPosition position;
+  LogicalSize size;
+};
+
+struct MonitorFacts {
+  std::optional<std::string> name;  // the model GTK reports, when it knows one
+  LogicalRect geometry;
+  LogicalRect work_area;
+  int scale = 1;
+};
+
+// {width, height} and {x, y} in physical pixels.
+Json physical_size(LogicalSize size, int scale);
+Json physical_position(LogicalPosition position, int scale);
+
+// {name, position, size, workArea: {position, size}, scaleFactor}; null for no monitor.
+Json monitor_json(const std::optional<MonitorFacts>& monitor);
+
+// "dark" when the desktop asks applications for a dark theme or its theme is a dark one.
+std::string_view theme_of(bool prefer_dark, std::string_view theme_name);
+
+// The label of the window a query names: its `label` argument, else the first window of the
+// configuration (the only window the capability lets call at all).
+std::variant<std::string, CommandError> queried_label(const AppContext& context, const CommandCall& call);
+
+// The labels of the configured windows, in configuration order.
+std::vector<std::string> window_labels(const AppContext& context);
+
+}  // namespace balcora::framework::plugins
