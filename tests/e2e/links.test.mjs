@@ -1,6 +1,8 @@
-// The injected link script: which clicks go to the desktop's default browser. The default
-// handler for http(s), mailto and tel is a small recorder registered in the test's own XDG
-// folders, so the whole road (page script → bridge → opener → GIO) is the real one.
+// Which link clicks go to the desktop's default browser. Two handlers take part, as in use: the
+// shell's injected script (target "_blank", or Ctrl/Shift, without Alt/Meta) and the
+// interface's own one, which also sends links to another origin. The default handler for
+// http(s), mailto and tel is a small recorder registered in the test's own XDG folders, so the
+// whole road (page → bridge → opener → GIO) is the real one.
 
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
@@ -53,13 +55,18 @@ test("link clicks reach the default browser only as the page script says", async
       // [attributes, mouse options, sent to the browser?]
       [{ href: "https://example.com/a", target: "_blank" }, { button: 0 }, true],
       [{ href: "https://example.com/b", target: "_blank" }, { button: 1 }, false],
-      [{ href: "https://example.com/c", target: "_blank" }, { button: 0, altKey: true }, false],
-      [{ href: "https://example.com/d", target: "_blank" }, { button: 0, metaKey: true }, false],
+      // With Alt or Meta the shell's script stays out; the interface still sends a link that
+      // opens a new window.
+      [{ href: "https://example.com/c", target: "_blank" }, { button: 0, altKey: true }, true],
+      [{ href: "https://example.com/d", target: "_blank" }, { button: 0, metaKey: true }, true],
       [{ href: "http://example.com/e" }, { button: 0, ctrlKey: true }, true],
       [{ href: "mailto:loja@example.com" }, { button: 0, shiftKey: true }, true],
       [{ href: "tel:+5511999990000", target: "_blank" }, { button: 0 }, true],
       [{ href: "file:///etc/passwd", target: "_blank" }, { button: 0 }, false],
-      [{ href: "https://example.com/f" }, { button: 0 }, false],
+      [{ href: "file:///etc/passwd" }, { button: 0, ctrlKey: true }, false],
+      // Another origin leaves the app even in the same window (the interface's rule).
+      [{ href: "https://example.com/f" }, { button: 0 }, true],
+      [{ href: "/index.html", target: "_blank" }, { button: 0 }, false],
     ];
     for (const [attrs, options] of cases) {
       const answer = await session.evaluate(click, attrs, options);
@@ -87,7 +94,8 @@ test("a link already handled by the page is left alone", async () => {
     await shell.session.evaluate(`
       const a = document.createElement("a");
       a.href = "https://example.com/handled"; a.target = "_blank";
-      a.addEventListener("click", (e) => e.preventDefault());
+      // Handled first thing on the way down, before either link handler sees it.
+      addEventListener("click", (e) => e.preventDefault(), { capture: true, once: true });
       document.body.appendChild(a);
       a.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, button: 0 }));`);
     await new Promise((r) => setTimeout(r, 1000));

@@ -1,5 +1,6 @@
 import type { Metadata } from "next";
 import type { ReactNode } from "react";
+import { PlatformBoot } from "@/shared/platform";
 
 export const metadata: Metadata = {
   title: "Balcora · Sua loja não para",
@@ -8,7 +9,10 @@ export const metadata: Metadata = {
 export default function RootLayout({ children }: { children: ReactNode }) {
   return (
     <html lang="pt-BR">
-      <body>{children}</body>
+      <body>
+        <PlatformBoot />
+        {children}
+      </body>
     </html>
   );
 }

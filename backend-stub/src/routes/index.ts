@@ -1,0 +1,9 @@
+// Every product route of the stand-in, one module per feature of the interface.
+
+import type { RouteDefinition } from "../context.js";
+import { authRoutes } from "./auth.js";
+import { healthRoutes } from "./health.js";
+
+export function productRoutes(): RouteDefinition[] {
+  return [...healthRoutes, ...authRoutes];
+}

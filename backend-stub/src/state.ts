@@ -1,0 +1,167 @@
+// The stand-in's whole in-memory world. One StubState belongs to one running stub; reset() refills
+// it in place from the seeds, so references that tests hold (stub.state) stay valid.
+
+import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
+
+export type Role = "admin" | "manager" | "cashier";
+
+/** A cashier switch of the store, as the settings list answers it. */
+export interface PermissionSetting {
+  id: string;
+  permissionKey: string;
+  label: string;
+  description: string;
+  enabled: boolean;
+}
+
+export interface StubStore {
+  id: string;
+  slug: string;
+  name: string;
+  tradeName: string;
+  primaryColor: string | null;
+  /** Switches that bind cashiers; a key missing here is refused to a cashier. */
+  permissions: PermissionSetting[];
+}
+
+export interface StubUser {
+  id: string;
+  name: string;
+  email: string;
+  role: Role;
+  storeId: string | null;
+  /** Plain text on purpose: this is test equipment, never a real account. */
+  password: string;
+  active: boolean;
+}
+
+export interface SessionUser {
+  id: string;
+  name: string;
+  email: string;
+  role: Role;
+  storeId: string | null;
+  storeSlug: string | null;
+}
+
+export interface LoginResponse {
+  token: string;
+  refreshToken: string;
+  user: SessionUser;
+}
+
+export interface Product {
+  id: string;
+  storeId: string;
+  name: string;
+  sku: string;
+  barcode: string;
+  description: string;
+  type: "product" | "service";
+  trackingType: "aggregate" | "serialized" | "none";
+  price: number;
+  cost: number | null;
+  stock: number;
+  minStock: number;
+  active: boolean;
+  category: string;
+  unit: string;
+  ncm: string;
+  cfop: string;
+  origin: number;
+  csosn: string;
+  images: { fileId: string; url: string }[];
+}
+
+export interface CustomerAddress {
+  zipCode?: string;
+  street?: string;
+  number?: string;
+  complement?: string;
+  neighborhood?: string;
+  city?: string;
+  state?: string;
+}
+
+export interface Customer {
+  id: string;
+  storeId: string;
+  type: "PF" | "PJ";
+  name: string;
+  document: string | null;
+  phone: string | null;
+  email: string | null;
+  address: CustomerAddress | null;
+  active: boolean;
+  archivedAt: string | null;
+  archivedBy: string | null;
+  purchases: number;
+  totalSpent: number;
+  lastPurchase: string | null;
+}
+
+export interface AccessGrant {
+  userId: string;
+  expiresAt: number;
+}
+
+export interface RefreshGrant {
+  userId: string;
+  expiresAt: number;
+  /** "rotated": already exchanged once; "revoked": withdrawn by the server. Both are refused. */
+  status: "active" | "rotated" | "revoked";
+}
+
+export interface RecordedAnswer {
+  status: number;
+  headers: Record<string, string>;
+  body: unknown;
+}
+
+export interface IdempotencyRecord {
+  bodyFingerprint: string;
+  /** Absent while the first request with this key is still being handled. */
+  answer: RecordedAnswer | undefined;
+}
+
+export interface StubState {
+  stores: StubStore[];
+  users: StubUser[];
+  products: Product[];
+  customers: Customer[];
+  accessTokens: Map<string, AccessGrant>;
+  refreshTokens: Map<string, RefreshGrant>;
+  /** Keyed by route, store and Idempotency-Key; see idempotency.ts. */
+  idempotency: Map<string, IdempotencyRecord>;
+}
+
+export function createState(): StubState {
+  return {
+    stores: seedStores(),
+    users: seedUsers(),
+    products: seedProducts(),
+    customers: seedCustomers(),
+    accessTokens: new Map(),
+    refreshTokens: new Map(),
+    idempotency: new Map(),
+  };
+}
+
+export function resetState(state: StubState): void {
+  Object.assign(state, createState());
+}
+
+export function findStore(state: StubState, storeId: string | null): StubStore | undefined {
+  return storeId === null ? undefined : state.stores.find((store) => store.id === storeId);
+}
+
+export function toSessionUser(state: StubState, user: StubUser): SessionUser {
+  return {
+    id: user.id,
+    name: user.name,
+    email: user.email,
+    role: user.role,
+    storeId: user.storeId,
+    storeSlug: findStore(state, user.storeId)?.slug ?? null,
+  };
+}

@@ -1,0 +1,80 @@
+// Shared fixture: one stub per test file, reset before each test, and small request helpers.
+
+import { request as httpRequest } from "node:http";
+import { after, before, beforeEach } from "node:test";
+import { json, startStub, type LoginResponse, type RunningStub } from "../src/index.js";
+
+export interface StubFixture {
+  readonly stub: RunningStub;
+  /** fetch against the stub's base URL; the path begins with "/". */
+  call(path: string, init?: RequestInit): Promise<Response>;
+  /** Signs a seeded user in and answers its tokens. */
+  signIn(email: string): Promise<LoginResponse>;
+  /** fetch with the user's bearer and storeId added. */
+  callAs(session: LoginResponse, path: string, init?: RequestInit): Promise<Response>;
+}
+
+export const ADMIN = "admin@loja.test";
+export const MANAGER = "gerente@loja.test";
+export const CASHIER = "caixa@loja.test";
+
+/** A protected route answering who called it, for the auth and scoping tests. */
+export const WHOAMI_ROUTE = "/test/whoami";
+
+export function useStub(): StubFixture {
+  let running: RunningStub | undefined;
+  const stub = () => {
+    if (!running) throw new Error("stub not started");
+    return running;
+  };
+  before(async () => {
+    running = await startStub();
+  });
+  after(async () => {
+    await running?.close();
+  });
+  beforeEach(() => {
+    stub().control.reset();
+    stub().control.removeTestRoutes();
+    stub().control.addRoute({
+      method: "GET",
+      path: WHOAMI_ROUTE,
+      handler: (ctx) => json({ userId: ctx.user?.id, storeId: ctx.store?.id }),
+    });
+  });
+
+  const call = (path: string, init?: RequestInit) => fetch(stub().url + path, init);
+  return {
+    get stub() {
+      return stub();
+    },
+    call,
+    signIn: (email) => stub().control.signIn(email),
+    callAs(session, path, init = {}) {
+      const separator = path.includes("?") ? "&" : "?";
+      const headers = new Headers(init.headers);
+      headers.set("Authorization", `Bearer ${session.token}`);
+      return call(`${path}${separator}storeId=${encodeURIComponent(session.user.storeId ?? "")}`, { ...init, headers });
+    },
+  };
+}
+
+export interface RawAnswer {
+  status: number;
+  headers: Record<string, string | string[] | undefined>;
+  body: Buffer;
+}
+
+/** A plain node:http request, for what fetch hides (an exact empty body, any Origin header). */
+export function rawRequest(url: string, options: { method?: string; headers?: Record<string, string>; body?: string } = {}): Promise<RawAnswer> {
+  return new Promise((resolve, reject) => {
+    const req = httpRequest(url, { method: options.method ?? "GET", headers: options.headers, agent: false }, (res) => {
+      const chunks: Buffer[] = [];
+      res.on("data", (chunk: Buffer) => chunks.push(chunk));
+      res.on("end", () => resolve({ status: res.statusCode ?? 0, headers: res.headers, body: Buffer.concat(chunks) }));
+      res.on("error", reject);
+    });
+    req.on("error", reject);
+    req.end(options.body);
+  });
+}

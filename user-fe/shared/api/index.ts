@@ -1,0 +1,10 @@
+export { apiRequest, apiJson, apiText, apiBlob, AUTH_PATHS } from "./request";
+export { ApiError, NetworkError, apiErrorMessage, NETWORK_ERROR_MESSAGE } from "./errors";
+export { buildQuery, type QueryValue } from "./query";
+export { apiPath, pathSegment } from "./path";
+export { fileNameFromContentDisposition } from "./content-disposition";
+export { saveBlob } from "./save-blob";
+export { onSessionExpired, clearSessionExpiredFlag } from "./session-expiry";
+export { SESSION_REFRESH_LOCK } from "./session-refresh";
+export type { ApiRequestOptions, BlobDownload, LoginResponse, SessionUser, UserRole } from "./types";
+export { apiBaseUrl, LOCAL_KEYS, SESSION_KEYS, SECURE_KEYS } from "@/shared/config";

@@ -1,0 +1,73 @@
+import { apiBaseUrl, LOCAL_KEYS, SECURE_KEYS } from "@/shared/config";
+import { platform } from "@/shared/platform";
+import { currentToken } from "./session-store";
+import type { LoginResponse } from "./types";
+
+export const SESSION_REFRESH_LOCK = "erp-session-refresh";
+
+// Refresh tokens rotate: the server refuses one after it has been used. Two refreshes with the
+// same token would end the session, so every 401 of this tab waits for one shared refresh, and
+// the Web Lock lines up the tabs of the origin.
+let inProgress: Promise<boolean> | null = null;
+
+export function refreshSession(sentToken: string | null): Promise<boolean> {
+  if (inProgress === null) {
+    inProgress = withRefreshLock(() => refresh(sentToken)).finally(() => {
+      inProgress = null;
+    });
+  }
+  return inProgress;
+}
+
+async function withRefreshLock(task: () => Promise<boolean>): Promise<boolean> {
+  const locks = typeof navigator === "undefined" ? undefined : navigator.locks;
+  if (!locks) return task();
+  let refreshed = false;
+  await locks.request(SESSION_REFRESH_LOCK, { mode: "exclusive" }, async () => {
+    refreshed = await task();
+  });
+  return refreshed;
+}
+
+async function readRefreshToken(): Promise<string | null> {
+  try {
+    return await platform.secureGet(SECURE_KEYS.refreshToken);
+  } catch {
+    return null;
+  }
+}
+
+async function refresh(sentToken: string | null): Promise<boolean> {
+  // Another request of this tab, or another tab, refreshed while this one waited for the lock.
+  const token = currentToken();
+  if (token !== null && token !== sentToken) return true;
+
+  const refreshToken = await readRefreshToken();
+  if (!refreshToken) return false;
+
+  let response: Response;
+  try {
+    response = await fetch(apiBaseUrl + "/auth/refresh", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ refreshToken }),
+    });
+  } catch {
+    return false;
+  }
+  if (!response.ok) {
+    // A refused refresh token is spent for good; keeping it would only be refused again.
+    if (response.status === 401) await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
+    return false;
+  }
+  let session: LoginResponse;
+  try {
+    session = (await response.json()) as LoginResponse;
+  } catch {
+    return false;
+  }
+  window.localStorage.setItem(LOCAL_KEYS.token, session.token);
+  window.localStorage.setItem(LOCAL_KEYS.user, JSON.stringify(session.user));
+  await platform.secureSet(SECURE_KEYS.refreshToken, session.refreshToken);
+  return true;
+}

@@ -1,0 +1,32 @@
+import { expect, test } from "vitest";
+import { formatAddress, hasAnyValue, type CustomerAddress } from "./address";
+
+test.each<[CustomerAddress | null | undefined, string | null]>([
+  [
+    {
+      street: "Rua das Flores",
+      number: "10",
+      complement: "apto 2",
+      neighborhood: "Centro",
+      city: "Campinas",
+      state: "SP",
+      zipCode: "13010-000",
+    },
+    "Rua das Flores, 10, apto 2 - Centro - Campinas/SP - CEP 13010-000",
+  ],
+  [{ city: "Campinas", state: "SP" }, "Campinas/SP"],
+  [{ state: "SP" }, "SP"],
+  [{ street: "Rua A", zipCode: "13010-000" }, "Rua A - CEP 13010-000"],
+  [{ neighborhood: "Centro", city: "Campinas" }, "Centro - Campinas"],
+  [{ street: "", number: "" }, null],
+  [null, null],
+  [undefined, null],
+])("formatAddress(%j) = %j", (address, line) => {
+  expect(formatAddress(address)).toBe(line);
+});
+
+test("hasAnyValue looks for a non-blank text", () => {
+  expect(hasAnyValue({ a: "", b: "  " })).toBe(false);
+  expect(hasAnyValue({ a: "", b: "x" })).toBe(true);
+  expect(hasAnyValue({})).toBe(false);
+});

@@ -1,0 +1,32 @@
+export interface CustomerAddress {
+  street?: string | null;
+  number?: string | null;
+  complement?: string | null;
+  neighborhood?: string | null;
+  city?: string | null;
+  state?: string | null;
+  zipCode?: string | null;
+}
+
+function joinPresent(parts: (string | null | undefined)[], separator: string): string {
+  return parts.filter((part): part is string => typeof part === "string" && part.trim() !== "").join(separator);
+}
+
+// "Rua A, 10, apto 2 - Centro - Campinas/SP - CEP 13000-000"
+export function formatAddress(address: CustomerAddress | null | undefined): string | null {
+  if (!address) return null;
+  const place = address.city && address.state ? `${address.city}/${address.state}` : address.city || address.state;
+  const line = joinPresent(
+    [
+      joinPresent([address.street, address.number, address.complement], ", "),
+      joinPresent([address.neighborhood, place], " - "),
+      address.zipCode ? `CEP ${address.zipCode}` : null,
+    ],
+    " - ",
+  );
+  return line === "" ? null : line;
+}
+
+export function hasAnyValue(values: Record<string, unknown>): boolean {
+  return Object.values(values).some((value) => typeof value === "string" && value.trim() !== "");
+}

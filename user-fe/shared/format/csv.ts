@@ -1,0 +1,21 @@
+// A spreadsheet opening the file runs a cell that begins with one of these as a formula, so a
+// customer's name typed as "=HYPERLINK(...)" could act on the machine of whoever opens the export.
+const FORMULA_STARTS = ["=", "+", "-", "@"];
+
+// Amounts are written with a decimal comma ("-12,50", "-1.234,56") and must stay numbers.
+const NUMBER = /^[+-]?(\d+|\d{1,3}(\.\d{3})+)(,\d+)?$/;
+
+function neutraliseFormula(cell: string): string {
+  const startsLikeFormula = FORMULA_STARTS.some((start) => cell.startsWith(start));
+  return startsLikeFormula && !NUMBER.test(cell) ? "'" + cell : cell;
+}
+
+function quote(cell: string, separator: string): string {
+  const needsQuotes = cell.includes(separator) || /["\r\n]/.test(cell);
+  return needsQuotes ? `"${cell.replace(/"/g, '""')}"` : cell;
+}
+
+// One CSV line without its line end; the caller adds CR LF and the byte-order mark.
+export function toCsvLine(cells: readonly string[], separator: string): string {
+  return cells.map((cell) => quote(neutraliseFormula(cell), separator)).join(separator);
+}

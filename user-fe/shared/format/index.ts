@@ -1,0 +1,28 @@
+export { cn, type ClassValue } from "./cn";
+export { formatCurrency } from "./currency";
+export { parseBrDecimal, parsePercent, toNumber, toDecimalText } from "./numbers";
+export {
+  formatCpf,
+  formatCnpj,
+  formatDocument,
+  formatDocumentDigits,
+  isValidCpf,
+  isValidCnpj,
+  type PersonType,
+} from "./documents";
+export { formatPhone, stripCountryCode } from "./phone";
+export { formatAddress, hasAnyValue, type CustomerAddress } from "./address";
+export {
+  formatDate,
+  formatDateTime,
+  formatDateOnly,
+  formatMonthLabel,
+  dateOnlyToIso,
+  addMonths,
+  toDateOnly,
+  todayDateOnly,
+  todayRange,
+  todayPlusDays,
+} from "./dates";
+export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
+export { toCsvLine } from "./csv";

@@ -1,0 +1,20 @@
+import { fileURLToPath } from "node:url";
+import { defineConfig } from "vitest/config";
+
+// Dates are shown in the shop's time zone; the tables of bare dates against date-times only mean
+// something there, whatever zone the machine running the tests is in. Set before the workers start
+// so that they inherit it.
+process.env.TZ = "America/Sao_Paulo";
+
+export default defineConfig({
+  resolve: {
+    alias: { "@": fileURLToPath(new URL(".", import.meta.url)) },
+  },
+  esbuild: { jsx: "automatic" },
+  test: {
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**", ".next/**", "out/**"],
+    environment: "node",
+    env: { TZ: "America/Sao_Paulo" },
+  },
+});
