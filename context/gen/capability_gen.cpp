@@ -3,6 +3,7 @@
 //
 //   balcora_capability_gen --definitions context/capabilities --out FILE.cpp
 
+#include "cpp_literal.h"
 #include "capability_resolve.h"
 
 #include <cstdio>
@@ -21,25 +22,7 @@ using balcora::capability::Resolution;
   std::exit(1);
 }
 
-// A C++ string literal for any text: octal escapes keep it unambiguous (no trigraphs, no
-// escape running into the next character).
-std::string literal(const std::string& text) {
-  std::ostringstream out;
-  out << '"';
-  for (const unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out << '\\' << c;
-    } else if (c >= 0x20 && c < 0x7f && c != '?') {
-      out << c;
-    } else {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out << buf;
-    }
-  }
-  out << '"';
-  return out.str();
-}
+std::string literal(const std::string& bytes) { return balcora::gen::cpp_literal(bytes); }
 
 std::string patterns(const std::vector<std::string>& values) {
   std::string out;

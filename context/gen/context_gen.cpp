@@ -6,6 +6,7 @@
 // The updater's public key is the minisign public-key file, carried as base64 of its whole text;
 // the release build passes its own key file, development builds a key pair made in the build tree.
 
+#include "cpp_literal.h"
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -64,24 +65,7 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-// A C++ string literal for arbitrary bytes: octal escapes keep it unambiguous and compact enough.
-std::string literal(const std::string& bytes) {
-  std::ostringstream out;
-  out << '"';
-  for (const unsigned char c : bytes) {
-    if (c == '"' || c == '\\') {
-      out << '\\' << c;
-    } else if (c >= 0x20 && c < 0x7f && c != '?') {
-      out << c;
-    } else {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out << buf;
-    }
-  }
-  out << '"';
-  return out.str();
-}
+std::string literal(const std::string& bytes) { return balcora::gen::cpp_literal(bytes); }
 
 std::string sv(const std::string& text) { return "std::string_view{" + literal(text) + ", " + std::to_string(text.size()) + "}"; }
 

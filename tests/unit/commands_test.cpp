@@ -1,5 +1,6 @@
 // Dispatch and argument decoding of the native commands.
 
+#include "support/command_results.h"
 #include "main/command_args.h"
 #include "main/commands.h"
 
@@ -10,16 +11,13 @@
 
 namespace {
 
+using balcora::testing_support::error_of;
+
 using balcora::commands::CommandServices;
 using balcora::commands::dispatch_command;
 using balcora::commands::Json;
 
 CommandServices services(bool updater) { return CommandServices{"store.balcora.vendalume", updater, nullptr}; }
-
-std::string error_of(const balcora::framework::CommandResult& result) {
-  const auto* error = std::get_if<balcora::framework::CommandError>(&result);
-  return error ? error->text : std::string("<no error>");
-}
 
 struct RefusalCase {
   const char* command;

@@ -2,6 +2,7 @@
 // texts, the log lines and the shape of the answers. The real spooler is tested in
 // tests/integration/cups.
 
+#include "support/command_results.h"
 #include "printer/raw_printing.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace {
+
+using balcora::testing_support::answer_of;
+using balcora::testing_support::error_of;
+using balcora::testing_support::LogLine;
+using balcora::testing_support::RecordedLog;
 
 using balcora::commands::CommandServices;
 using balcora::framework::CommandError;
@@ -46,32 +52,7 @@ class FakeSpooler final : public balcora::platform::Spooler {
   }
 };
 
-struct LogLine {
-  Level level;
-  std::string target;
-  std::string message;
-  bool operator==(const LogLine&) const = default;
-};
 
-struct Recorded {
-  std::vector<LogLine> lines;
-  CommandServices services() {
-    return CommandServices{"store.balcora.vendalume", true,
-                           [this](Level level, std::string_view target, std::string_view message) {
-                             lines.push_back(LogLine{level, std::string(target), std::string(message)});
-                           }};
-  }
-};
-
-std::string error_of(const CommandResult& result) {
-  const auto* error = std::get_if<CommandError>(&result);
-  return error ? error->text : "<no error>";
-}
-
-std::string answer_of(const CommandResult& result) {
-  const auto* value = std::get_if<Json>(&result);
-  return value ? value->dump() : "<error: " + error_of(result) + ">";
-}
 
 const std::vector<std::uint8_t> receipt = {0x1B, 0x40, 'O', 'i', 0x00, 0x1D, 0x56, 0x00, 0xFF, '\n'};
 
@@ -99,7 +80,7 @@ TEST(PrintersList, ASpoolerFailureIsItsTextAlone) {
 
 TEST(PrintRaw, EmptyBytesAreRefusedBeforeThePrinterIsLookedAt) {
   FakeSpooler spooler;
-  Recorded log;
+  RecordedLog log;
   const auto result = balcora::printer::print_raw(spooler, log.services(), "Sem nome", {}, std::nullopt);
   EXPECT_EQ(error_of(result), "Nada para imprimir");
   EXPECT_TRUE(spooler.jobs.empty());
@@ -109,7 +90,7 @@ TEST(PrintRaw, EmptyBytesAreRefusedBeforeThePrinterIsLookedAt) {
 TEST(PrintRaw, ASuccessfulJobAnswersItsIdAndLogsOneInfoLine) {
   FakeSpooler spooler;
   spooler.outcome = RawJobOutcome{4294967295u, receipt.size(), std::nullopt};
-  Recorded log;
+  RecordedLog log;
   const auto result = balcora::printer::print_raw(spooler, log.services(), "Balcão", receipt, "Pedido 12");
 
   EXPECT_EQ(answer_of(result), "4294967295");
@@ -124,7 +105,7 @@ TEST(PrintRaw, ASuccessfulJobAnswersItsIdAndLogsOneInfoLine) {
 TEST(PrintRaw, AJobWithoutANameIsTitledWithTheProductName) {
   FakeSpooler spooler;
   spooler.outcome = RawJobOutcome{3, receipt.size(), std::nullopt};
-  Recorded log;
+  RecordedLog log;
   balcora::printer::print_raw(spooler, log.services(), "Balcão", receipt, std::nullopt);
   ASSERT_EQ(spooler.jobs.size(), 1u);
   EXPECT_EQ(spooler.jobs[0].job_name, "Balcora");
@@ -154,7 +135,7 @@ TEST_P(PrintRawFailure, AnswersTheTextAndLogsOneWarnLine) {
   const auto& c = GetParam();
   FakeSpooler spooler;
   spooler.outcome = c.outcome;
-  Recorded log;
+  RecordedLog log;
   const std::vector<std::uint8_t> bytes(64, 0x1B);
 
   const auto result = balcora::printer::print_raw(spooler, log.services(), "Cozinha", bytes, std::nullopt);

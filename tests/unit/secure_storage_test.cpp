@@ -1,6 +1,7 @@
 // The secure-storage commands over a fake credential store, and the UTF-16 measure of the limit.
 // The same commands against a real Secret Service: tests/integration/secret_service.
 
+#include "support/command_results.h"
 #include "main/secure_storage.h"
 #include "platform/utf16_length.h"
 
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+using balcora::testing_support::error_of;
+using balcora::testing_support::value_of;
 
 using balcora::commands::CredentialStoreAccess;
 using balcora::commands::secure_delete_in;
@@ -67,14 +71,6 @@ class SecureStorage : public testing::Test {
   };
 };
 
-std::string error_of(const CommandResult& result) {
-  const auto* error = std::get_if<CommandError>(&result);
-  return error ? error->text : "<no error: " + std::get<Json>(result).dump() + ">";
-}
-Json value_of(const CommandResult& result) {
-  const auto* value = std::get_if<Json>(&result);
-  return value ? *value : Json("<error: " + std::get<CommandError>(result).text + ">");
-}
 
 std::string repeat(std::string_view piece, std::size_t times) {
   std::string text;

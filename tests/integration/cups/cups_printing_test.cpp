@@ -6,6 +6,7 @@
 //   NoScheduler    CUPS_SERVER names a socket nobody listens on
 // The CUPS texts are compared in English: the tests run with LC_ALL=C.
 
+#include "support/command_results.h"
 #include "main/commands.h"
 #include "main/native_commands.h"
 
@@ -25,6 +26,11 @@
 
 namespace {
 
+using balcora::testing_support::answer_of;
+using balcora::testing_support::error_of;
+using balcora::testing_support::LogLine;
+using balcora::testing_support::RecordedLog;
+
 namespace fs = std::filesystem;
 using balcora::commands::CommandServices;
 using balcora::commands::Json;
@@ -32,32 +38,7 @@ using balcora::framework::CommandError;
 using balcora::framework::CommandResult;
 using balcora::log::Level;
 
-struct LogLine {
-  Level level;
-  std::string target;
-  std::string message;
-  bool operator==(const LogLine&) const = default;
-};
 
-struct Recorded {
-  std::vector<LogLine> lines;
-  CommandServices services() {
-    return CommandServices{"store.balcora.vendalume", true,
-                           [this](Level level, std::string_view target, std::string_view message) {
-                             lines.push_back(LogLine{level, std::string(target), std::string(message)});
-                           }};
-  }
-};
-
-std::string error_of(const CommandResult& result) {
-  const auto* error = std::get_if<CommandError>(&result);
-  return error ? error->text : "<no error>";
-}
-
-std::string answer_of(const CommandResult& result) {
-  const auto* value = std::get_if<Json>(&result);
-  return value ? value->dump() : "<error: " + error_of(result) + ">";
-}
 
 // What run-with-cupsd tells the tests; without it they would talk to the machine's own CUPS.
 std::string from_wrapper(const char* variable) {
@@ -148,7 +129,7 @@ class ThreeQueues : public testing::Test {
 };
 
 TEST_F(ThreeQueues, ListsThePrintersInOrderWithTheSecondDefault) {
-  Recorded log;
+  RecordedLog log;
   const auto answer = answer_of(balcora::commands::printers_list(log.services()));
   EXPECT_EQ(answer, expected_list(1));
   // Spelled out once, so that the key order is seen as the interface reads it.
@@ -165,7 +146,7 @@ TEST_F(ThreeQueues, ListsThePrintersInOrderWithTheSecondDefault) {
 TEST_F(ThreeQueues, ADefaultThatNoLongerExistsMarksNoPrinter) {
   // The user's own default (which CUPS takes before the server's) names a removed queue.
   ASSERT_EQ(setenv("LPDEST", "Removida", 1), 0);
-  const auto answer = answer_of(balcora::commands::printers_list(Recorded().services()));
+  const auto answer = answer_of(balcora::commands::printers_list(RecordedLog().services()));
   unsetenv("LPDEST");
   EXPECT_EQ(answer, expected_list(-1));
 }
@@ -185,7 +166,7 @@ class ThreeQueuesPrint : public ThreeQueues, public testing::WithParamInterface<
 TEST_P(ThreeQueuesPrint, TheQueueGetsExactlyTheBytes) {
   const auto& c = GetParam();
   const std::string& printer = queues[c.queue];
-  Recorded log;
+  RecordedLog log;
 
   const auto result = balcora::commands::printer_print_raw(log.services(), printer, c.bytes, c.job_name);
 
@@ -221,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ThreeQueues, PrintsThroughTheCommandTable) {
-  Recorded log;
+  RecordedLog log;
   const auto args = Json::parse(R"({"name":")" + queues[0] + R"(","bytes":[27,64,0,29,86,0,255],"jobName":null})");
   const auto result = balcora::commands::dispatch_command(log.services(), "printer_print_raw", args);
   ASSERT_TRUE(result.has_value());
@@ -234,7 +215,7 @@ TEST_F(ThreeQueues, PrintsThroughTheCommandTable) {
 }
 
 TEST_F(ThreeQueues, AnUnknownPrinterIsNotFoundWithOneWarnLine) {
-  Recorded log;
+  RecordedLog log;
   const auto result = balcora::commands::printer_print_raw(log.services(), "Nao-Existe", {0x1B, 0x40}, std::nullopt);
   const std::string expected = "Impressora \"Nao-Existe\" não encontrada: The printer or class does not exist.";
   EXPECT_EQ(error_of(result), expected);
@@ -244,7 +225,7 @@ TEST_F(ThreeQueues, AnUnknownPrinterIsNotFoundWithOneWarnLine) {
 
 TEST_F(ThreeQueues, EmptyBytesPrintNothingAndLogNothing) {
   const std::size_t jobs_before = captured_job_count();
-  Recorded log;
+  RecordedLog log;
   for (const auto& printer : {queues[0], std::string("Nao-Existe")}) {
     EXPECT_EQ(error_of(balcora::commands::printer_print_raw(log.services(), printer, {}, std::nullopt)),
               "Nada para imprimir");
@@ -254,13 +235,13 @@ TEST_F(ThreeQueues, EmptyBytesPrintNothingAndLogNothing) {
 }
 
 TEST(NoQueues, ListsNoPrinters) {
-  EXPECT_EQ(answer_of(balcora::commands::printers_list(Recorded().services())), "[]");
+  EXPECT_EQ(answer_of(balcora::commands::printers_list(RecordedLog().services())), "[]");
 }
 
 TEST(RejectingQueue, TheJobIsRefusedWithCupsText) {
   const auto queues = words(from_wrapper("BALCORA_CUPS_QUEUES"));
   ASSERT_EQ(queues.size(), 1u);
-  Recorded log;
+  RecordedLog log;
   const auto result = balcora::commands::printer_print_raw(log.services(), queues[0], {0x1B, 0x40}, std::nullopt);
   const std::string expected = "A impressora recusou o trabalho: Destination \"" + queues[0] + "\" is not accepting jobs.";
   EXPECT_EQ(error_of(result), expected);
@@ -269,7 +250,7 @@ TEST(RejectingQueue, TheJobIsRefusedWithCupsText) {
 }
 
 TEST(NoScheduler, ListingFailsWithCupsTextAlone) {
-  Recorded log;
+  RecordedLog log;
   const auto result = balcora::commands::printers_list(log.services());
   ASSERT_FALSE(balcora::framework::is_ok(result)) << answer_of(result);
   EXPECT_FALSE(error_of(result).empty());
@@ -277,7 +258,7 @@ TEST(NoScheduler, ListingFailsWithCupsTextAlone) {
 }
 
 TEST(NoScheduler, PrintingFindsNoPrinter) {
-  Recorded log;
+  RecordedLog log;
   const auto result = balcora::commands::printer_print_raw(log.services(), "Balcao", {0x1B, 0x40}, std::nullopt);
   const std::string text = error_of(result);
   const std::string prefix = "Impressora \"Balcao\" não encontrada: ";

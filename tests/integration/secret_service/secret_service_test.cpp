@@ -3,6 +3,7 @@
 // secret-tool, a separate client, and what secret-tool (or libsecret with other content types)
 // writes is read by the commands, so both sides of the keyring are seen.
 
+#include "support/command_results.h"
 #include "main/command_services.h"
 #include "main/native_commands.h"
 
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using balcora::testing_support::error_of;
+using balcora::testing_support::value_of;
 
 using balcora::commands::CommandServices;
 using balcora::framework::CommandError;
@@ -105,14 +109,6 @@ void store_by_libsecret(const std::string& key, std::string_view bytes, const ch
   ASSERT_TRUE(stored) << ErrorPtr(raw_error)->message;
 }
 
-std::string error_of(const CommandResult& result) {
-  const auto* error = std::get_if<CommandError>(&result);
-  return error ? error->text : "<no error: " + std::get<Json>(result).dump() + ">";
-}
-Json value_of(const CommandResult& result) {
-  const auto* value = std::get_if<Json>(&result);
-  return value ? *value : Json("<error: " + std::get<CommandError>(result).text + ">");
-}
 
 std::string repeat(std::string_view piece, std::size_t times) {
   std::string text;
