@@ -22,6 +22,8 @@ export interface StubStore {
   primaryColor: string | null;
   /** Switches that bind cashiers; a key missing here is refused to a cashier. */
   permissions: PermissionSetting[];
+  /** false: sign-in naming this store is refused like an unknown store (absent: active). */
+  active?: boolean;
 }
 
 export interface StubUser {
@@ -33,6 +35,10 @@ export interface StubUser {
   /** Plain text on purpose: this is test equipment, never a real account. */
   password: string;
   active: boolean;
+  /** Shown in the seller lists (absent: true). */
+  isSeller?: boolean;
+  /** Largest discount this user may give (absent: no limit of their own). */
+  maxDiscountPercent?: number | null;
 }
 
 export interface SessionUser {
@@ -124,6 +130,20 @@ export interface IdempotencyRecord {
   answer: RecordedAnswer | undefined;
 }
 
+/** A password link sent by e-mail; good for one use until it expires. */
+export interface PasswordResetGrant {
+  userId: string;
+  expiresAt: number;
+  used: boolean;
+}
+
+/** An e-mail the stand-in "sent"; tests read the link's token from here. */
+export interface SentEmail {
+  to: string;
+  kind: "password-reset";
+  token: string;
+}
+
 export interface StubState {
   stores: StubStore[];
   users: StubUser[];
@@ -133,6 +153,10 @@ export interface StubState {
   refreshTokens: Map<string, RefreshGrant>;
   /** Keyed by route, store and Idempotency-Key; see idempotency.ts. */
   idempotency: Map<string, IdempotencyRecord>;
+  /** Device credentials the server knows, with the store each was issued for. */
+  deviceCredentials: Map<string, { storeId: string }>;
+  passwordResets: Map<string, PasswordResetGrant>;
+  outbox: SentEmail[];
 }
 
 export function createState(): StubState {
@@ -144,6 +168,9 @@ export function createState(): StubState {
     accessTokens: new Map(),
     refreshTokens: new Map(),
     idempotency: new Map(),
+    deviceCredentials: new Map(),
+    passwordResets: new Map(),
+    outbox: [],
   };
 }
 

@@ -3,7 +3,8 @@
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { healthRoutes } from "./health.js";
+import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes];
 }

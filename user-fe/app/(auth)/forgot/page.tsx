@@ -1,0 +1,5 @@
+import { ForgotPasswordPage } from "@/features/auth/components/ForgotPasswordPage";
+
+export default function Page() {
+  return <ForgotPasswordPage />;
+}

@@ -1,0 +1,5 @@
+import { LoginPage } from "@/features/auth/components/LoginPage";
+
+export default function Page() {
+  return <LoginPage />;
+}

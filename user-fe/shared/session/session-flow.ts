@@ -1,0 +1,125 @@
+// The session's steps without React: start, sign-in and sign-out. The provider holds the state
+// they report.
+
+import { apiBaseUrl, LOCAL_KEYS, multiStore, pinnedStoreSlug, resolveStoreSlug, SECURE_KEYS } from "@/shared/config";
+import { platform } from "@/shared/platform";
+import { ApiError, clearSessionExpiredFlag, NetworkError, type SessionUser } from "@/shared/api";
+import { authApi, type LoginRequest } from "./auth-api";
+import type { DeviceHooks } from "./device-hooks";
+import { OfflineLoginError, StoreRequiredError } from "./errors";
+import { readLocal, readStoredUser, removeLocal, writeStoredUser } from "./stored-session";
+
+export interface SessionState {
+  user: SessionUser | null;
+  offlineSession: boolean;
+}
+
+export interface StartOutcome {
+  // null: keep the user already in memory, or take the stored one when there is none.
+  user: SessionUser | null | "keep-or-stored";
+  offlineSession?: boolean;
+  retryOnline: boolean;
+}
+
+async function secureRead(key: string): Promise<string | null> {
+  try {
+    return await platform.secureGet(key);
+  } catch {
+    return null;
+  }
+}
+
+export async function startSession(): Promise<StartOutcome> {
+  if (readLocal(LOCAL_KEYS.token) === null) {
+    const stored = readLocal(LOCAL_KEYS.offlineSession) === null ? null : readStoredUser();
+    return { user: stored, offlineSession: stored !== null, retryOnline: false };
+  }
+  try {
+    const user = await authApi.getMe();
+    writeStoredUser(user);
+    return { user, retryOnline: false };
+  } catch (error) {
+    if (error instanceof ApiError && error.status === 401) {
+      removeLocal(LOCAL_KEYS.token, LOCAL_KEYS.user);
+      return { user: null, retryOnline: false };
+    }
+    // The server is out of reach or failing: stay with who was signed in and ask again later.
+    return { user: "keep-or-stored", retryOnline: readStoredUser() !== null };
+  }
+}
+
+export interface LoginArguments {
+  email: string;
+  password: string;
+  keepConnected?: boolean;
+  slug?: string | null;
+}
+
+export async function signIn(args: LoginArguments, hooks: DeviceHooks): Promise<SessionState> {
+  const deviceCredential = (await secureRead(SECURE_KEYS.deviceCredential)) || undefined;
+  const slug = resolveStoreSlug(pinnedStoreSlug, args.slug) ?? undefined;
+  const request = (credential: string | undefined): LoginRequest => ({
+    email: args.email,
+    password: args.password,
+    keepConnected: args.keepConnected ?? false,
+    ...(slug === undefined ? {} : { slug }),
+    ...(credential === undefined ? {} : { deviceCredential: credential }),
+  });
+
+  let sentCredential = deviceCredential;
+  let session;
+  try {
+    try {
+      session = await authApi.login(request(sentCredential));
+    } catch (error) {
+      const refusedDevice = error instanceof ApiError && error.status === 403 && sentCredential !== undefined;
+      if (!refusedDevice || (await authApi.deviceCredentialKnown(sentCredential!))) throw error;
+      await hooks.forgetDeviceCredential();
+      hooks.notifyDeviceChange();
+      sentCredential = undefined;
+      session = await authApi.login(request(undefined));
+    }
+  } catch (error) {
+    if (error instanceof NetworkError && sentCredential !== undefined) return signInOffline(args, hooks, error);
+    throw error;
+  }
+
+  if (multiStore && !session.user.storeId) throw new StoreRequiredError();
+  await platform.secureSet(SECURE_KEYS.refreshToken, session.refreshToken);
+  removeLocal(LOCAL_KEYS.offlineSession);
+  window.localStorage.setItem(LOCAL_KEYS.token, session.token);
+  writeStoredUser(session.user);
+  clearSessionExpiredFlag();
+  if (sentCredential !== undefined) hooks.rememberOperator(args.email, args.password, session.user).catch(() => {});
+  return { user: session.user, offlineSession: false };
+}
+
+async function signInOffline(args: LoginArguments, hooks: DeviceHooks, networkError: NetworkError): Promise<SessionState> {
+  const verdict = await hooks.verifyOperatorOffline(args.email, args.password);
+  if (verdict.status === "unavailable") throw networkError;
+  if (verdict.status === "refused") throw new OfflineLoginError(verdict.reason);
+  removeLocal(LOCAL_KEYS.token);
+  writeStoredUser(verdict.user);
+  window.localStorage.setItem(LOCAL_KEYS.offlineSession, JSON.stringify({ userId: verdict.user.id, since: new Date().toISOString() }));
+  clearSessionExpiredFlag();
+  return { user: verdict.user, offlineSession: true };
+}
+
+// The local session ends at once; telling the server is best effort and never waited for, so
+// signing out works without a connection.
+export function signOut(): void {
+  removeLocal(LOCAL_KEYS.offlineSession, LOCAL_KEYS.token, LOCAL_KEYS.user);
+  clearSessionExpiredFlag();
+  void revokeRefreshToken();
+}
+
+async function revokeRefreshToken(): Promise<void> {
+  const refreshToken = await secureRead(SECURE_KEYS.refreshToken);
+  await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
+  if (!refreshToken) return;
+  await fetch(apiBaseUrl + "/auth/logout", {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify({ refreshToken }),
+  }).catch(() => {});
+}

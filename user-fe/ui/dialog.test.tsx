@@ -1,0 +1,112 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { ConfirmDialog } from "./confirm-dialog";
+import { Dialog, DialogBody, DialogFooter, DialogHeader } from "./dialog";
+
+afterEach(cleanup);
+
+function Page({ onClose }: { onClose?: () => void }) {
+  const [open, setOpen] = useState(false);
+  const close = () => {
+    onClose?.();
+    setOpen(false);
+  };
+  return (
+    <>
+      <button type="button" onClick={() => setOpen(true)}>
+        Abrir
+      </button>
+      <Dialog open={open} onClose={close}>
+        <DialogHeader title="Novo cliente" onClose={close} />
+        <DialogBody>
+          <input aria-label="Nome" />
+          <button type="button" disabled>
+            Desligado
+          </button>
+          <a>sem endereço</a>
+        </DialogBody>
+        <DialogFooter>
+          <button type="button">Salvar</button>
+        </DialogFooter>
+      </Dialog>
+    </>
+  );
+}
+
+describe("Dialog", () => {
+  test("focus goes in, Tab and Shift+Tab cycle inside, Escape closes and focus returns", async () => {
+    const user = userEvent.setup();
+    render(<Page />);
+    const opener = screen.getByRole("button", { name: "Abrir" });
+    await user.click(opener);
+
+    const dialog = screen.getByRole("dialog", { name: "Novo cliente" });
+    const close = screen.getByRole("button", { name: "Fechar" });
+    const save = screen.getByRole("button", { name: "Salvar" });
+    expect(document.activeElement).toBe(close);
+    expect(document.body.style.overflow).toBe("hidden");
+
+    await user.tab();
+    expect(document.activeElement).toBe(screen.getByLabelText("Nome"));
+    await user.tab();
+    expect(document.activeElement).toBe(save);
+    await user.tab();
+    expect(document.activeElement).toBe(close);
+    await user.tab({ shift: true });
+    expect(document.activeElement).toBe(save);
+    expect(dialog.contains(document.activeElement)).toBe(true);
+
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(document.activeElement).toBe(opener);
+    expect(document.body.style.overflow).toBe("");
+  });
+
+  test("a click on the backdrop closes it", async () => {
+    const user = userEvent.setup();
+    const onClose = vi.fn();
+    render(<Page onClose={onClose} />);
+    await user.click(screen.getByRole("button", { name: "Abrir" }));
+    const backdrop = screen.getByRole("dialog").previousElementSibling as HTMLElement;
+    await user.click(backdrop);
+    expect(onClose).toHaveBeenCalledTimes(1);
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});
+
+describe("ConfirmDialog", () => {
+  test("is an alert dialog named by its title whose Cancel gets the focus on the next frame", async () => {
+    vi.useFakeTimers({ toFake: ["requestAnimationFrame", "cancelAnimationFrame"] });
+    try {
+      const onConfirm = vi.fn();
+      render(
+        <ConfirmDialog
+          open
+          title="Excluir produto?"
+          message="Essa ação não pode ser desfeita."
+          confirmLabel="Excluir"
+          variant="destructive"
+          onConfirm={onConfirm}
+          onClose={() => {}}
+        />,
+      );
+      screen.getByRole("alertdialog", { name: "Excluir produto?" });
+      const cancel = screen.getByRole("button", { name: "Cancelar" });
+      act(() => vi.advanceTimersToNextFrame());
+      expect(document.activeElement).toBe(cancel);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  test("while loading both buttons are disabled and the confirm reads Aguarde...", () => {
+    render(
+      <ConfirmDialog open title="Cancelar venda?" message="" confirmLabel="Confirmar" loading onConfirm={() => {}} onClose={() => {}} />,
+    );
+    expect(screen.getByRole<HTMLButtonElement>("button", { name: "Cancelar" }).disabled).toBe(true);
+    expect(screen.getByRole<HTMLButtonElement>("button", { name: "Aguarde..." }).disabled).toBe(true);
+  });
+});

@@ -1,0 +1,155 @@
+"use client";
+
+import { X } from "lucide-react";
+import {
+  createContext,
+  useContext,
+  useEffect,
+  useId,
+  useRef,
+  type HTMLAttributes,
+  type KeyboardEvent,
+  type ReactNode,
+} from "react";
+import { createPortal } from "react-dom";
+import { cn } from "@/shared/format";
+import { Button } from "./button";
+import { focusableWithin } from "./focusable";
+import { UI_TEXTS } from "./texts";
+
+export interface DialogProps {
+  open: boolean;
+  onClose: () => void;
+  position?: "center" | "bottom";
+  size?: "default" | "wide";
+  // The dialog's accessible name; without it the dialog is named by its DialogHeader's title.
+  ariaLabel?: string;
+  role?: "dialog" | "alertdialog";
+  className?: string;
+  children?: ReactNode;
+}
+
+const TitleIdContext = createContext<string | undefined>(undefined);
+
+export function Dialog({
+  open,
+  onClose,
+  position = "center",
+  size = "default",
+  ariaLabel,
+  role = "dialog",
+  className,
+  children,
+}: DialogProps) {
+  const panelRef = useRef<HTMLDivElement>(null);
+  const titleId = useId();
+  const latestOnClose = useRef(onClose);
+  useEffect(() => {
+    latestOnClose.current = onClose;
+  });
+
+  useEffect(() => {
+    if (!open) return;
+    const previouslyFocused = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const panel = panelRef.current;
+    if (panel) (focusableWithin(panel)[0] ?? panel).focus();
+    // Restoring what was there (not "") keeps an outer dialog's lock when an inner one closes.
+    const previousOverflow = document.body.style.overflow;
+    document.body.style.overflow = "hidden";
+    return () => {
+      document.body.style.overflow = previousOverflow;
+      if (previouslyFocused?.isConnected) previouslyFocused.focus();
+    };
+  }, [open]);
+
+  if (!open || typeof document === "undefined") return null;
+
+  // Handled on the panel, not the document: a dialog opened from inside another one gets the key
+  // first and stops it, so one Escape closes one dialog.
+  function handleKeyDown(event: KeyboardEvent<HTMLDivElement>) {
+    const panel = panelRef.current;
+    if (!panel) return;
+    if (event.key === "Escape") {
+      event.stopPropagation();
+      event.preventDefault();
+      latestOnClose.current();
+      return;
+    }
+    if (event.key !== "Tab") return;
+    event.stopPropagation();
+    const focusable = focusableWithin(panel);
+    if (focusable.length === 0) {
+      event.preventDefault();
+      panel.focus();
+      return;
+    }
+    const first = focusable[0];
+    const last = focusable[focusable.length - 1];
+    const active = document.activeElement;
+    if (event.shiftKey && (active === first || active === panel || !panel.contains(active))) {
+      event.preventDefault();
+      last.focus();
+    } else if (!event.shiftKey && (active === last || !panel.contains(active))) {
+      event.preventDefault();
+      first.focus();
+    }
+  }
+
+  const bottom = position === "bottom";
+  return createPortal(
+    <div className={cn("fixed inset-0 z-50 flex justify-center", bottom ? "items-end" : "items-center p-4")}>
+      <div aria-hidden="true" className="absolute inset-0 bg-black/50 backdrop-blur-sm" onClick={() => onClose()} />
+      <div
+        ref={panelRef}
+        role={role}
+        aria-modal="true"
+        aria-label={ariaLabel}
+        aria-labelledby={ariaLabel ? undefined : titleId}
+        tabIndex={-1}
+        onKeyDown={handleKeyDown}
+        className={cn(
+          "thin-scrollbar relative flex w-full flex-col overflow-y-auto bg-surface text-foreground shadow-xl focus:outline-none",
+          bottom
+            ? "max-h-[92vh] rounded-t-[var(--radius-lg)] pb-[env(safe-area-inset-bottom)]"
+            : "max-h-[90vh] max-w-lg rounded-[var(--radius-lg)]",
+          !bottom && size === "wide" && "sm:max-w-[80vw]",
+          className,
+        )}
+      >
+        <TitleIdContext.Provider value={ariaLabel ? undefined : titleId}>{children}</TitleIdContext.Provider>
+      </div>
+    </div>,
+    document.body,
+  );
+}
+Dialog.displayName = "Dialog";
+
+export interface DialogHeaderProps {
+  title: ReactNode;
+  onClose?: () => void;
+  className?: string;
+}
+
+export function DialogHeader({ title, onClose, className }: DialogHeaderProps) {
+  const titleId = useContext(TitleIdContext);
+  return (
+    <div className={cn("flex items-start justify-between gap-3 border-b border-border px-5 py-4", className)}>
+      <h2 id={titleId} className="text-base font-semibold leading-tight">
+        {title}
+      </h2>
+      {onClose && (
+        <Button variant="ghost" size="icon" aria-label={UI_TEXTS.close} onClick={onClose} className="-my-1.5 -mr-2 size-8">
+          <X aria-hidden="true" />
+        </Button>
+      )}
+    </div>
+  );
+}
+
+export function DialogBody({ className, ...props }: HTMLAttributes<HTMLDivElement>) {
+  return <div className={cn("p-5", className)} {...props} />;
+}
+
+export function DialogFooter({ className, ...props }: HTMLAttributes<HTMLDivElement>) {
+  return <div className={cn("flex flex-wrap justify-end gap-3 border-t border-border px-5 py-4", className)} {...props} />;
+}

@@ -1,0 +1,58 @@
+export { Slot } from "./slot";
+export { Button, type ButtonProps } from "./button";
+export { buttonVariants, type ButtonVariantProps } from "./button-variants";
+export { Card, CardHeader, CardTitle, CardDescription, CardContent, CardFooter } from "./card";
+export { Input, type InputProps } from "./input";
+export { inputClassName } from "./input-classes";
+export { Textarea, type TextareaProps } from "./textarea";
+export { Select, type SelectProps, type SelectOption } from "./select";
+export { Checkbox, type CheckboxProps } from "./checkbox";
+export { Label } from "./label";
+export { PasswordInput, type PasswordInputProps } from "./password-input";
+export { Spinner } from "./spinner";
+export { LoadingState, type LoadingStateProps } from "./loading-state";
+export { LoadErrorAlert, loadErrorText, type LoadErrorAlertProps } from "./load-error-alert";
+export { Badge, type BadgeProps } from "./badge";
+export { badgeVariants, type BadgeVariantProps } from "./badge-variants";
+export { StatusBadge, type StatusBadgeProps } from "./status-badge";
+export { STATUS_LOOKS, statusLook, type StatusTone, type StatusLook } from "./status-table";
+export { PageHeader, type PageHeaderProps } from "./page-header";
+export { PageTitleContext, type PageTitleSetter } from "./page-title";
+export { FilterChips, type FilterChip, type FilterChipsProps } from "./filter-chips";
+export { Tabs, TabPanel, type TabItem, type TabsProps, type TabPanelProps } from "./tabs";
+export { Switch, type SwitchProps } from "./switch";
+export { ProgressStat, type ProgressStatProps } from "./progress-stat";
+export { Avatar, type AvatarProps } from "./avatar";
+export { initialsOf } from "./initials";
+export { MaskedInput, type MaskedInputProps } from "./masked-input";
+export { applyMask, onlyDigits, type MaskKind } from "./masks";
+export { useFormattedInput, type FormattedInputOptions } from "./use-formatted-input";
+export { MoneyInput, type MoneyInputProps } from "./money-input";
+export { QuantityInput, type QuantityInputProps } from "./quantity-input";
+export { parseMoneyInput, formatMoneyInput, parseQuantityInput, formatQuantityInput } from "./number-entry";
+export {
+  FormField,
+  fieldId,
+  type FormFieldProps,
+  type FormFieldConfig,
+  type FormFieldType,
+  type AnyControl,
+} from "./form-field";
+export { SchemaForm, type SchemaFormProps } from "./schema-form";
+export { Dialog, DialogHeader, DialogBody, DialogFooter, type DialogProps, type DialogHeaderProps } from "./dialog";
+export { ConfirmDialog, type ConfirmDialogProps } from "./confirm-dialog";
+export {
+  DataTable,
+  type DataTableProps,
+  type DataTableColumn,
+  type DataTableSelection,
+  type RowKey,
+} from "./data-table";
+export { Pagination, type PaginationProps } from "./pagination";
+export { pageWindow, pageCount, type PageSlot } from "./page-window";
+export { usePagedQuery, type PagedFetcher, type PageAnswer, type PagedQueryResult } from "./use-paged-query";
+export { useUrlFilters, readFilters, filtersHref, type FiltersState, type FilterDefaults } from "./use-url-filters";
+export { useLocalFilters } from "./use-local-filters";
+export { useDraftAutosave, DRAFT_SAVE_DELAY_MS, type DraftAutosave } from "./use-draft-autosave";
+export { DRAFT_MAX_AGE_MS, type DraftEnvelope } from "./draft-store";
+export { UI_TEXTS } from "./texts";

@@ -1,0 +1,33 @@
+"use client";
+
+import { Input, type InputProps } from "./input";
+import { formatMoneyInput, parseMoneyInput, sanitizeDecimalText } from "./number-entry";
+import { UI_TEXTS } from "./texts";
+import { useFormattedInput } from "./use-formatted-input";
+
+export interface MoneyInputProps extends Omit<InputProps, "value" | "defaultValue" | "onChange" | "type"> {
+  value: number | null | undefined;
+  onValueChange?: (value: number) => void;
+}
+
+export function MoneyInput({ value, onValueChange, onBlur, placeholder, ...props }: MoneyInputProps) {
+  const binding = useFormattedInput<number>({
+    value: value ?? 0,
+    onValueChange,
+    format: formatMoneyInput,
+    parse: parseMoneyInput,
+    sanitize: sanitizeDecimalText,
+    onBlur,
+  });
+  return (
+    <Input
+      type="text"
+      inputMode="decimal"
+      autoComplete="off"
+      placeholder={placeholder ?? UI_TEXTS.moneyPlaceholder}
+      {...props}
+      {...binding}
+    />
+  );
+}
+MoneyInput.displayName = "MoneyInput";

@@ -1,0 +1,85 @@
+// @vitest-environment jsdom
+import { act, cleanup, renderHook } from "@testing-library/react";
+import { useSyncExternalStore } from "react";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+
+// A stand-in for the router: one address, replaced in place, that re-renders its readers.
+const address = vi.hoisted(() => {
+  let href = "/vendas";
+  const listeners = new Set<() => void>();
+  return {
+    get: () => href,
+    set(next: string) {
+      href = next;
+      listeners.forEach((listener) => listener());
+    },
+    subscribe(listener: () => void) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  };
+});
+
+vi.mock("next/navigation", () => ({
+  useRouter: () => ({ replace: (href: string) => address.set(href) }),
+  usePathname: () => address.get().split("?")[0],
+  useSearchParams: () => {
+    const href = useSyncExternalStore(address.subscribe, address.get);
+    return new URLSearchParams(href.split("?")[1] ?? "");
+  },
+}));
+
+const { useUrlFilters, readFilters } = await import("./use-url-filters");
+const { useLocalFilters } = await import("./use-local-filters");
+
+const defaults = { search: "", onlyOpen: false, sellerId: 0, status: "todas" };
+
+beforeEach(() => address.set("/vendas"));
+afterEach(cleanup);
+
+describe("useUrlFilters", () => {
+  test("round trip: only values off their defaults reach the address", () => {
+    const { result } = renderHook(() => useUrlFilters("/vendas", defaults));
+    act(() => result.current.setFilter({ onlyOpen: true, search: "ana" }));
+    expect(address.get()).toBe("/vendas?search=ana&onlyOpen=true");
+    expect(result.current.filters).toEqual({ ...defaults, search: "ana", onlyOpen: true });
+
+    act(() => result.current.setPage(3));
+    expect(address.get()).toBe("/vendas?search=ana&onlyOpen=true&page=3");
+    expect(result.current.page).toBe(3);
+
+    act(() => result.current.setFilter({ onlyOpen: false }));
+    expect(address.get()).toBe("/vendas?search=ana");
+    expect(result.current.page).toBe(1);
+
+    act(() => result.current.setPage(1));
+    expect(address.get()).toBe("/vendas?search=ana");
+
+    act(() => result.current.resetFilters());
+    expect(address.get()).toBe("/vendas");
+    expect(result.current.filters).toEqual(defaults);
+  });
+
+  test.each([
+    ["onlyOpen=true&sellerId=7&page=2", { onlyOpen: true, sellerId: 7 }],
+    ["onlyOpen=yes&sellerId=abc", { onlyOpen: false, sellerId: 0 }],
+    ["sellerId=0&status=paga", { sellerId: 0, status: "paga" }],
+  ])("reading %j keeps each filter's type", (query, expected) => {
+    expect(readFilters(new URLSearchParams(query), defaults)).toEqual({ ...defaults, ...expected });
+  });
+
+  test("a page below 1 or not a number reads as 1", () => {
+    address.set("/vendas?page=-4");
+    const { result } = renderHook(() => useUrlFilters("/vendas", defaults));
+    expect(result.current.page).toBe(1);
+  });
+});
+
+test("useLocalFilters merges a change and goes back to page 1", () => {
+  const { result } = renderHook(() => useLocalFilters(defaults));
+  act(() => result.current.setPage(4));
+  act(() => result.current.setFilter({ search: "x" }));
+  expect(result.current.page).toBe(1);
+  expect(result.current.filters).toEqual({ ...defaults, search: "x" });
+  expect(address.get()).toBe("/vendas");
+});
