@@ -33,7 +33,8 @@ export function makeHome() {
       return existsSync(this.logFile) ? readFileSync(this.logFile, "utf8") : "";
     },
     remove() {
-      rmSync(root, { recursive: true, force: true });
+      // Web processes of a closed session may still be writing their caches for a moment.
+      rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
   };
 }
