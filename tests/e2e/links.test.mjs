@@ -80,7 +80,7 @@ test("link clicks reach the default browser only as the page script says", async
       opened().map((u) => u.replace(/\/$/, "")).sort(),
       expected.map((u) => new URL(u).toString().replace(/\/$/, "")).sort(),
     );
-    assert.equal(await session.execute("return location.href"), "balcora://app/index.html");
+    assert.equal(await session.execute("return location.origin"), "balcora://app", "the window stays in the app");
   } finally {
     await shell.stop();
   }

@@ -21,7 +21,9 @@ test("the window shows the embedded interface and the bridge answers", async () 
   const shell = await startShell(h);
   try {
     const { session } = shell;
-    assert.equal(await session.execute("return location.origin + location.pathname"), "balcora://app/index.html");
+    // The window opened the configured page (the interface may then move on, to sign-in).
+    assert.equal(await session.execute("return performance.getEntriesByType('navigation')[0].name"), "balcora://app/index.html");
+    assert.equal(await session.execute("return location.origin"), "balcora://app");
     assert.equal(await session.execute("return document.title"), "Balcora · Sua loja não para");
     // Opens at the configured size and cannot be made smaller than the minimum.
     const opened = await session.request("GET", "/window/rect");
