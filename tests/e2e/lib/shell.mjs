@@ -24,7 +24,10 @@ export function makeHome() {
     XDG_CACHE_HOME: join(root, "cache"),
     XDG_RUNTIME_DIR: join(root, "runtime"),
   };
-  for (const dir of Object.values(env)) mkdirSync(dir, { recursive: true, mode: 0o700 });
+  const folders = Object.values(env);
+  // Nothing to gain from a GPU shader cache under Xvfb; it only outlives the browser's exit.
+  env.MESA_SHADER_CACHE_DISABLE = "true";
+  for (const dir of folders) mkdirSync(dir, { recursive: true, mode: 0o700 });
   return {
     root,
     env,
@@ -33,8 +36,13 @@ export function makeHome() {
       return existsSync(this.logFile) ? readFileSync(this.logFile, "utf8") : "";
     },
     remove() {
-      // Web processes of a closed session may still be writing their caches for a moment.
-      rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      // Web processes of a closed session may still be writing for a moment; a leftover temporary
+      // folder is no test failure.
+      try {
+        rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      } catch (error) {
+        console.warn(`left ${root} behind: ${error.message}`);
+      }
     },
   };
 }
