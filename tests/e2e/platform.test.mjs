@@ -3,33 +3,17 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
+import { interfaceBundle } from "./lib/bundle.mjs";
 import { makeHome, startShell } from "./lib/shell.mjs";
 
-const userFe = resolve(new URL("../../user-fe", import.meta.url).pathname);
-const esbuild = createRequire(join(userFe, "package.json"))("esbuild");
-
 // The platform layer as one script that leaves it on window for the test.
-async function platformBundle() {
-  const result = await esbuild.build({
-    stdin: {
-      contents: `import { platform, getPlatformKind } from "./shared/platform";
+const platformBundle = () =>
+  interfaceBundle(
+    `import { platform, getPlatformKind } from "./shared/platform";
         window.__platformUnderTest = { platform, getPlatformKind };`,
-      resolveDir: userFe,
-      loader: "ts",
-    },
-    bundle: true,
-    format: "iife",
-    write: false,
-    jsx: "automatic",
-    logLevel: "silent",
-    // The build constants keep their defaults, as in an export built without settings.
-    define: { "process.env": "{}" },
-  });
-  return result.outputFiles[0].text;
-}
+  );
 
 const h = makeHome();
 const answerFile = join(h.root, "save-dialog-answer");

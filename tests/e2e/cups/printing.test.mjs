@@ -4,34 +4,20 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
 import { existsSync, readdirSync, readFileSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
+import { interfaceBundle } from "../lib/bundle.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 
-const userFe = resolve(new URL("../../../user-fe", import.meta.url).pathname);
-const esbuild = createRequire(join(userFe, "package.json"))("esbuild");
 const capture = process.env.BALCORA_CUPS_CAPTURE;
 const queue = process.env.BALCORA_CUPS_DEFAULT;
 
-async function printingBundle() {
-  const result = await esbuild.build({
-    stdin: {
-      contents: `import { printDirect, directPrintJob, loadPrinterSettings } from "./shared/printing";
+const printingBundle = () =>
+  interfaceBundle(
+    `import { printDirect, directPrintJob, loadPrinterSettings } from "./shared/printing";
         import { receipt } from "./shared/printing/fixtures.testing";
         window.__printingUnderTest = { printDirect, directPrintJob, loadPrinterSettings, receipt };`,
-      resolveDir: userFe,
-      loader: "ts",
-    },
-    bundle: true,
-    format: "iife",
-    write: false,
-    jsx: "automatic",
-    logLevel: "silent",
-    define: { "process.env": "{}" },
-  });
-  return result.outputFiles[0].text;
-}
+  );
 
 const h = makeHome();
 let shell;
