@@ -41,13 +41,17 @@ function lineBlocks(line: ReceiptLine): PrintBlock {
   );
 }
 
-export interface NonFiscalReceiptInput {
+// What every sale document is built from.
+export interface SaleDocumentInput {
   company: DocumentCompany | null;
   fallbackName: string;
   lines: ReceiptLine[];
   discount: number;
   total: number;
   payments: DocumentPayment[];
+}
+
+export interface NonFiscalReceiptInput extends SaleDocumentInput {
   issuedAt: string;
   saleId: string;
   operator: string | null;
@@ -101,13 +105,7 @@ export interface DanfeFiscalFields {
   nfceEmissionType: number | null;
 }
 
-export interface DanfeInput {
-  company: DocumentCompany | null;
-  fallbackName: string;
-  lines: ReceiptLine[];
-  discount: number;
-  total: number;
-  payments: DocumentPayment[];
+export interface DanfeInput extends SaleDocumentInput {
   customerDocument: string | null;
   issuedAt: string;
   fiscal: DanfeFiscalFields;
