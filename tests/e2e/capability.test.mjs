@@ -3,17 +3,10 @@
 
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
-import { makeHome, startShell } from "./lib/shell.mjs";
+import { homeTracker, invoke, startShell } from "./lib/shell.mjs";
 
-const homes = [];
-function home() {
-  const h = makeHome();
-  homes.push(h);
-  return h;
-}
-after(() => homes.forEach((h) => h.remove()));
+const home = homeTracker(after);
 
-const invoke = (cmd, args = {}) => [`return await window.__BALCORA__.invoke(args[0], args[1]);`, cmd, args];
 const refusal = (cmd) => `Command ${cmd} not allowed by the capability of this window`;
 
 test("the bridge checks every call against the window's capability", async () => {

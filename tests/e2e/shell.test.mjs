@@ -4,17 +4,10 @@
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { executable, identifier, makeHome, runDirect, startLines, startShell } from "./lib/shell.mjs";
+import { executable, homeTracker, identifier, invoke, runDirect, startLines, startShell } from "./lib/shell.mjs";
 
-const homes = [];
-function home() {
-  const h = makeHome();
-  homes.push(h);
-  return h;
-}
-after(() => homes.forEach((h) => h.remove()));
+const home = homeTracker(after);
 
-const invoke = (cmd, args) => [`return await window.__BALCORA__.invoke(args[0], args[1]);`, cmd, args];
 
 test("the window shows the embedded interface and the bridge answers", async () => {
   const h = home();

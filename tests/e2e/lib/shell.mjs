@@ -88,3 +88,17 @@ export function runDirect(home, args = [], { binary = executable(), timeoutMs = 
 export function startLines(log) {
   return log.split("\n").filter((line) => /\]\[INFO\]\[vendalume_desktop\] Balcora .* started/.test(line));
 }
+
+// Homes made by one test file, removed when the file's tests end: `const home = homeTracker(after)`.
+export function homeTracker(after) {
+  const homes = [];
+  after(() => homes.forEach((h) => h.remove()));
+  return () => {
+    const h = makeHome();
+    homes.push(h);
+    return h;
+  };
+}
+
+// Arguments for session.evaluate() that call one command through the bridge.
+export const invoke = (cmd, args = {}) => [`return await window.__BALCORA__.invoke(args[0], args[1]);`, cmd, args];
