@@ -1,0 +1,53 @@
+// Pure rules of the cash register: labels, the colour of a difference, the order of the close
+// count and the requests the dialogs send.
+
+import { fromCents, toCents } from "@/shared/format";
+import type { CashCloseRequest, CashCountLine, CashMovementKind } from "@/shared/records";
+import { COUNTER_PAYMENT_METHODS } from "@/shared/sales";
+import { CASH_TEXTS } from "./texts";
+
+export function cashSessionLabel(number: number | null | undefined): string {
+  return number === null || number === undefined ? "Caixa deste computador" : `Caixa ${number}`;
+}
+
+export type DifferenceTone = "open" | "neutral" | "negative" | "positive";
+
+// Below half a centavo a difference is rounding, not money missing from the drawer.
+export function differenceTone(value: number | null | undefined): DifferenceTone {
+  if (value === null || value === undefined) return "open";
+  if (Math.abs(value) < 0.005) return "neutral";
+  return value < 0 ? "negative" : "positive";
+}
+
+// The methods with something expected come first, each group in the counter's order.
+export function closeCountOrder(lines: readonly CashCountLine[] | null | undefined): string[] {
+  const expected = new Map((lines ?? []).map((line) => [line.method, line.expected]));
+  const has = (method: string) => (expected.get(method) ?? 0) > 0;
+  return [...COUNTER_PAYMENT_METHODS.filter(has), ...COUNTER_PAYMENT_METHODS.filter((method) => !has(method))];
+}
+
+export function countDifference(counted: number, expected: number): number {
+  return fromCents(toCents(counted) - toCents(expected));
+}
+
+export function buildCloseRequest(counted: Record<string, number>, closingChange: number, notes: string): CashCloseRequest {
+  const counts = COUNTER_PAYMENT_METHODS.filter((method) => (counted[method] ?? 0) > 0).map((method) => ({
+    method,
+    countedAmount: counted[method]!,
+  }));
+  const request: CashCloseRequest = { counts, closingChange };
+  if (notes.trim() !== "") request.notes = notes.trim();
+  return request;
+}
+
+export function movementError(kind: CashMovementKind, amount: number, note: string): string | null {
+  if (!(amount > 0)) return CASH_TEXTS.amountRequired;
+  if (kind === "sangria" && note.trim() === "") return CASH_TEXTS.reasonRequired;
+  return null;
+}
+
+export function newIdempotencyKey(): string {
+  const cryptoApi = globalThis.crypto as Crypto | undefined;
+  if (cryptoApi && typeof cryptoApi.randomUUID === "function") return cryptoApi.randomUUID();
+  return Date.now().toString(36) + "-" + Math.random().toString(36).slice(2);
+}

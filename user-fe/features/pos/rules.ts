@@ -1,0 +1,228 @@
+// The counter's pure rules: discount limits, split payments, the scanner's outcome, the phone
+// guess, and the sale request with its idempotency key. Money is compared in whole centavos (and
+// the split tolerance in tenths of a centavo), never as floats.
+
+import { fromCents, toCents, toNumber } from "@/shared/format";
+import type { Product } from "@/shared/records";
+import type { CreateSaleRequest, SalePayment } from "@/features/sales";
+import type { SellerOption } from "@/shared/offline";
+import { hasRoomForOneMore, isOutOfStock, isSerialized, type CartItem, type CartState } from "./cart";
+import { POS_TEXTS } from "./texts";
+
+export * from "./cart";
+
+// ---------------------------------------------------------------- seller and discount
+
+export interface DiscountLimit {
+  name: string;
+  maxDiscountPercent: number;
+}
+
+export function sellerDiscountLimit(
+  sellers: readonly SellerOption[],
+  chosenSellerId: string | null,
+  currentUserId: string | null | undefined,
+): DiscountLimit | null {
+  const id = chosenSellerId ?? currentUserId;
+  const seller = id ? sellers.find((candidate) => candidate.id === id) : undefined;
+  if (!seller || seller.maxDiscountPercent === null || seller.maxDiscountPercent === undefined) return null;
+  return { name: seller.name, maxDiscountPercent: seller.maxDiscountPercent };
+}
+
+const basisPoints = (percent: number) => Math.round(100 * percent);
+
+export function exceedsDiscountLimit(subtotal: number, discount: number, maxDiscountPercent: number | null | undefined): boolean {
+  if (maxDiscountPercent === null || maxDiscountPercent === undefined || !(discount > 0)) return false;
+  return 10000 * toCents(discount) > toCents(subtotal) * basisPoints(maxDiscountPercent);
+}
+
+// The largest discount the limit allows on this subtotal, in reais.
+export function maxAllowedDiscount(subtotal: number, maxDiscountPercent: number): number {
+  return fromCents(Math.floor((toCents(subtotal) * basisPoints(maxDiscountPercent)) / 10000));
+}
+
+export type DiscountMode = "percent" | "fixed";
+
+// Rounded to the centavo before it is shown, compared or sent: 10 % of 33,33 is 3,33, not
+// 3,333, or a Pix of exactly the shown total would fall short.
+export function discountPreview(subtotal: number, amount: number, mode: DiscountMode): number {
+  const subtotalCents = toCents(subtotal);
+  const wanted = mode === "percent" ? toCents((subtotal * amount) / 100) : toCents(amount);
+  return fromCents(Math.max(0, Math.min(subtotalCents, wanted)));
+}
+
+export function discountPercentBadge(discount: number, subtotal: number): number {
+  return subtotal > 0 ? Math.round((discount / subtotal) * 100) : 0;
+}
+
+export function isPrivilegedRole(role: string | null | undefined): boolean {
+  return role === "admin" || role === "manager";
+}
+
+// A discount applied earlier is checked again whenever the cart, the seller or the limit changes:
+// it never stands above the subtotal, and for someone who may not authorise more, never above
+// the limit. Answers the discount to keep.
+export function reconcileDiscount(
+  discount: number,
+  subtotal: number,
+  limit: DiscountLimit | null,
+  privileged: boolean,
+): number {
+  if (!(discount > 0)) return 0;
+  let cents = Math.min(toCents(discount), Math.max(0, toCents(subtotal)));
+  if (limit && !privileged && exceedsDiscountLimit(subtotal, fromCents(cents), limit.maxDiscountPercent)) {
+    cents = toCents(maxAllowedDiscount(subtotal, limit.maxDiscountPercent));
+  }
+  return fromCents(cents);
+}
+
+export function formatPercentNumber(value: number): string {
+  return value.toLocaleString("pt-BR", { maximumFractionDigits: 2 });
+}
+
+// ---------------------------------------------------------------- payments
+
+export type CounterMethod = "dinheiro" | "pix" | "debito" | "credito" | "credito_parcelado";
+export const INSTALLMENT_CHOICES: readonly number[] = Array.from({ length: 23 }, (_, index) => index + 2);
+
+export interface PaymentLine {
+  method: CounterMethod;
+  amount: number;
+  installments?: number;
+}
+
+// Thousandths of a real: the split tolerance of 0,001 is one of these, exactly.
+function toMillis(amount: number): number {
+  return Math.round(Number((amount * 1000).toPrecision(15))) + 0;
+}
+
+export function paidCents(lines: readonly PaymentLine[]): number {
+  return lines.reduce((sum, line) => sum + toCents(line.amount), 0);
+}
+
+export function leftToPay(total: number, lines: readonly PaymentLine[]): number {
+  return fromCents(Math.max(0, toCents(total) - paidCents(lines)));
+}
+
+export function splitChange(total: number, lines: readonly PaymentLine[]): number {
+  return fromCents(Math.max(0, paidCents(lines) - toCents(total)));
+}
+
+export function isFullyPaid(total: number, lines: readonly PaymentLine[]): boolean {
+  return paidCents(lines) >= toCents(total);
+}
+
+export function cashChange(total: number, received: number): number {
+  return fromCents(Math.max(0, toCents(received) - toCents(total)));
+}
+
+export type SplitAddResult = { ok: true; line: PaymentLine } | { ok: false; left: number };
+
+// Only cash gives change: another method may cover at most what is left, within 0,001.
+export function checkSplitLine(total: number, lines: readonly PaymentLine[], line: PaymentLine): SplitAddResult {
+  const left = leftToPay(total, lines);
+  if (line.method !== "dinheiro" && toMillis(line.amount) > toMillis(left) + 1) return { ok: false, left };
+  // Within the tolerance a card line is taken as exactly what is left.
+  const cents = line.method === "dinheiro" ? toCents(line.amount) : Math.min(toCents(line.amount), toCents(left));
+  const kept: PaymentLine = { method: line.method, amount: fromCents(cents) };
+  if (line.method === "credito_parcelado") kept.installments = line.installments ?? 2;
+  return { ok: true, line: kept };
+}
+
+export function installmentAmount(total: number, count: number): number {
+  return fromCents(Math.round(toCents(total) / count));
+}
+
+export function toSalePayments(lines: readonly PaymentLine[]): SalePayment[] {
+  return lines.map((line) =>
+    line.method === "credito_parcelado"
+      ? { method: line.method, amount: line.amount, installments: line.installments ?? 2 }
+      : { method: line.method, amount: line.amount },
+  );
+}
+
+export function hasCashPayment(payments: readonly { method: string }[]): boolean {
+  return payments.some((payment) => payment.method === "dinheiro");
+}
+
+// ---------------------------------------------------------------- the sale request
+
+export function buildSaleRequest(cart: CartState, payments: SalePayment[], emitNFCe: boolean): CreateSaleRequest {
+  const request: CreateSaleRequest = {
+    items: cart.items.map((item) =>
+      item.itemId
+        ? { productId: item.product.id, quantity: item.quantity, unitPrice: item.unitPrice, itemId: item.itemId }
+        : { productId: item.product.id, quantity: item.quantity, unitPrice: item.unitPrice },
+    ),
+    payments,
+    discount: cart.discount,
+    emitNFCe,
+  };
+  if (cart.customer) request.customerId = cart.customer.id;
+  if (cart.sellerUserId) request.sellerUserId = cart.sellerUserId;
+  return request;
+}
+
+export interface SaleAttempt {
+  key: string;
+  // The request the key was made for; another request gets another key.
+  fingerprint: string;
+  // The last try may have reached the server (the answer was lost): only then is the key kept.
+  reusable: boolean;
+}
+
+// The key of a confirmation: the previous one when the same sale is retried after a failure
+// that may have recorded it, a new one otherwise (first try, an edit, or a definite refusal,
+// whose answer the server would only replay).
+export function saleAttemptFor(previous: SaleAttempt | null, request: CreateSaleRequest, newKey: () => string): SaleAttempt {
+  const fingerprint = JSON.stringify(request);
+  if (previous && previous.reusable && previous.fingerprint === fingerprint) return previous;
+  return { key: newKey(), fingerprint, reusable: false };
+}
+
+export function afterSaleFailure(attempt: SaleAttempt, mayHaveReachedServer: boolean): SaleAttempt {
+  return { ...attempt, reusable: mayHaveReachedServer };
+}
+
+// ---------------------------------------------------------------- scanner
+
+export type ScanOutcome =
+  | { kind: "error"; message: string }
+  | { kind: "pick-unit"; product: Product; message: string }
+  | { kind: "add"; product: Product; message: string };
+
+// Judged against the cart as it is when the lookup answers, not when the code was read.
+export function scanOutcome(code: string, product: Product | undefined, items: readonly CartItem[]): ScanOutcome {
+  if (!product) return { kind: "error", message: POS_TEXTS.codeNotFound(code) };
+  if (isOutOfStock(product)) return { kind: "error", message: POS_TEXTS.outOfStock(product.name) };
+  if (isSerialized(product)) return { kind: "pick-unit", product, message: POS_TEXTS.pickUnit(product.name) };
+  if (!hasRoomForOneMore([...items], product)) {
+    return { kind: "error", message: POS_TEXTS.onlyInStock(product.name, toNumber(product.stock)) };
+  }
+  return { kind: "add", product, message: POS_TEXTS.added(product.name) };
+}
+
+// ---------------------------------------------------------------- customers
+
+export function looksLikePhone(text: string): boolean {
+  const trimmed = text.trim();
+  if (trimmed === "" || !/^[\d\s()+-]+$/.test(trimmed)) return false;
+  let digits = trimmed.replace(/\D/g, "");
+  if ((digits.length === 12 || digits.length === 13) && digits.startsWith("55")) digits = digits.slice(2);
+  if (digits.length === 11) return digits[2] === "9";
+  return digits.length >= 8 && digits.length <= 10;
+}
+
+export function customerInitials(name: string): string {
+  return name
+    .trim()
+    .split(/\s+/)
+    .filter(Boolean)
+    .slice(0, 2)
+    .map((word) => word[0]!.toUpperCase())
+    .join("");
+}
+
+export function itemsLabel(count: number): string {
+  return count === 1 ? "item" : "itens";
+}
