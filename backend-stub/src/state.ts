@@ -2,6 +2,7 @@
 // it in place from the seeds, so references that tests hold (stub.state) stay valid.
 
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
+import type { CashMovementRecord, CashSessionRecord } from "./seeds/cash-register.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -24,6 +25,10 @@ export interface StubStore {
   permissions: PermissionSetting[];
   /** false: sign-in naming this store is refused like an unknown store (absent: active). */
   active?: boolean;
+  /** The store sells only while a cash-register session is open (absent: false). */
+  requireOpenCashRegister?: boolean;
+  /** Each user keeps an own cash-register session (absent: false). */
+  cashRegisterPerUser?: boolean;
 }
 
 export interface StubUser {
@@ -157,6 +162,8 @@ export interface StubState {
   deviceCredentials: Map<string, { storeId: string }>;
   passwordResets: Map<string, PasswordResetGrant>;
   outbox: SentEmail[];
+  cashSessions: CashSessionRecord[];
+  cashMovements: CashMovementRecord[];
 }
 
 export function createState(): StubState {
@@ -171,6 +178,8 @@ export function createState(): StubState {
     deviceCredentials: new Map(),
     passwordResets: new Map(),
     outbox: [],
+    cashSessions: [],
+    cashMovements: [],
   };
 }
 

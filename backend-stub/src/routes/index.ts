@@ -2,9 +2,11 @@
 
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
+import { cashRegisterRoutes } from "./cash-register.js";
 import { healthRoutes } from "./health.js";
+import { posRoutes } from "./pos.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...cashRegisterRoutes, ...posRoutes];
 }
