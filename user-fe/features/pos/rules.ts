@@ -226,3 +226,22 @@ export function customerInitials(name: string): string {
 export function itemsLabel(count: number): string {
   return count === 1 ? "item" : "itens";
 }
+
+// ---------------------------------------------------------------- after recording
+
+export type ResultView = "danfe" | "pending" | "rejection";
+
+export function viewForResult(status: string): ResultView {
+  if (status === "autorizada" || status === "contingencia") return "danfe";
+  if (status === "pendente") return "pending";
+  return "rejection";
+}
+
+export function saleSummaryLabel(itemCount: number, customerName: string | null | undefined): string {
+  const base = `${itemCount.toLocaleString("pt-BR")} ${itemsLabel(itemCount)}`;
+  return customerName ? base + " · " + customerName : base;
+}
+
+export function isContingency(result: { status: string; nfceEmissionType: number | null; nfceProtocol: string | null }): boolean {
+  return result.status === "contingencia" || (result.nfceEmissionType === 9 && !result.nfceProtocol);
+}

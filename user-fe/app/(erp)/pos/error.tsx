@@ -1,0 +1,7 @@
+"use client";
+
+import { PosErrorPage } from "@/features/pos";
+
+export default function PosError({ reset }: { error: Error; reset: () => void }) {
+  return <PosErrorPage reset={reset} />;
+}

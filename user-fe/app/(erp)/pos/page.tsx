@@ -1,0 +1,5 @@
+import { PointOfSalePage } from "@/features/pos";
+
+export default function PosPage() {
+  return <PointOfSalePage />;
+}

@@ -1,0 +1,375 @@
+"use client";
+
+import { useRouter } from "next/navigation";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import type { Product, ProductItem } from "@/shared/records";
+import { useOfflineSync, type SellerOption } from "@/shared/offline";
+import { usePrinterSettings } from "@/shared/printing";
+import { useAuth } from "@/shared/session";
+import { CounterCashRegisterPanel, useCounterCashRegister } from "@/features/cash-register";
+import { PageHeader } from "@/ui";
+import { posApi } from "../api";
+import { isOutOfStock, isSerialized, tracksStock, type CartItem } from "../cart";
+import { useCounterAccess } from "../hooks/useCounterAccess";
+import { useCounterKeys, type CounterKey } from "../hooks/useCounterKeys";
+import { useFiscalOffer } from "../hooks/useFiscalOffer";
+import { usePaymentForm } from "../hooks/usePaymentForm";
+import { useProductSearch } from "../hooks/useProductSearch";
+import { useReceiptCompany } from "../hooks/useReceiptCompany";
+import { useSalePrinting } from "../hooks/useSalePrinting";
+import { useSaleRecording } from "../hooks/useSaleRecording";
+import { useScannerMode } from "../hooks/useScannerMode";
+import { usePOS } from "../POSProvider";
+import { saleDocument } from "../receipt";
+import { isPrivilegedRole, reconcileDiscount, scanOutcome, sellerDiscountLimit } from "../rules";
+import { POS_TEXTS } from "../texts";
+import { CancelSaleDialog } from "./CancelSaleDialog";
+import { DiscountDialog } from "./DiscountDialog";
+import { IdentifyCustomerDialog } from "./IdentifyCustomerDialog";
+import { NfcePendingDialog } from "./NfcePendingDialog";
+import { PaymentDialog, willEmitNfce } from "./PaymentDialog";
+import { PosCartPanel } from "./PosCartPanel";
+import { PosSearchBar, type ScanFeedback } from "./PosSearchBar";
+import { ProductGrid } from "./ProductGrid";
+import { RecoveredCartBanner } from "./RecoveredCartBanner";
+import { SaleCompleteView } from "./SaleCompleteView";
+import { SaleErrorDialog } from "./SaleErrorDialog";
+import { SellerSelect } from "./SellerSelect";
+import { UnitPickerDialog } from "./UnitPickerDialog";
+
+export type PosView = "none" | "customer" | "discount" | "payment" | "cancel-confirm" | "unit-search" | "danfe" | "pending" | "rejection";
+
+export function PointOfSalePage() {
+  const router = useRouter();
+  const pos = usePOS();
+  const offline = useOfflineSync();
+  const { catalog, register } = offline;
+  const { user } = useAuth();
+  const can = useCounterAccess();
+  const fiscal = useFiscalOffer();
+  const receipt = useReceiptCompany();
+  const { settings: printerSettings } = usePrinterSettings();
+  const [scannerMode, setScannerMode] = useScannerMode();
+  const [search, setSearch] = useState("");
+  const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
+  const [view, setView] = useState<PosView>("none");
+  const [unitProduct, setUnitProduct] = useState<Product | null>(null);
+  const [sellers, setSellers] = useState<SellerOption[]>([]);
+  const [notice, setNotice] = useState<string | null>(null);
+  const [emitNfce, setEmitNfce] = useState(false);
+  const searchRef = useRef<HTMLInputElement>(null);
+  const { products, failed, reload } = useProductSearch(catalog, search);
+  const payment = usePaymentForm();
+
+  const canDiscount = can("apply_discount");
+  const canCancel = can("cancel_sale");
+  const canOperate = can("cash_register_operate");
+  const canView = can("cash_register_view");
+  const privileged = isPrivilegedRole(user?.role);
+
+  useEffect(() => {
+    catalog.sellers().then(setSellers, () => setSellers([]));
+  }, [catalog]);
+  useEffect(() => setEmitNfce(fiscal.ready), [fiscal.ready]);
+
+  const cash = useCounterCashRegister({
+    register,
+    canOperate,
+    canView,
+    outboxEmpty: offline.queue.pending === 0,
+    notify: setNotice,
+  });
+  const recording = useSaleRecording({ offline, onRecorded: pos.clearCart, onRegisterRefused: cash.afterRefusedSale });
+
+  // A discount given earlier is checked again whenever the cart or the seller changes.
+  const limit = sellerDiscountLimit(sellers, pos.sellerUserId, user?.id);
+  useEffect(() => {
+    const kept = reconcileDiscount(pos.discount, pos.subtotal, limit, privileged);
+    if (kept !== pos.discount) pos.setDiscount(kept);
+  }, [pos, limit, privileged]);
+
+  const focusSearch = useCallback(() => {
+    const input = searchRef.current;
+    if (!input) return;
+    input.focus();
+    input.select();
+  }, []);
+
+  useEffect(() => {
+    if (scannerMode && view === "none" && !unitProduct) focusSearch();
+  }, [scannerMode, view, unitProduct, focusSearch]);
+
+  function openUnitPicker(product: Product) {
+    setUnitProduct(product);
+    setView("unit-search");
+  }
+
+  function addProduct(product: Product): boolean {
+    if (isOutOfStock(product)) return false;
+    if (isSerialized(product)) {
+      openUnitPicker(product);
+      return true;
+    }
+    const added = tracksStock(product) ? pos.tryAddItem(product) : (pos.addItem(product), true);
+    if (added && scannerMode) focusSearch();
+    return added;
+  }
+
+  async function scan(code: string) {
+    setFeedback(null);
+    let found: Product | undefined;
+    try {
+      found = (await catalog.products(undefined, code))[0];
+    } catch {
+      setFeedback({ kind: "error", message: POS_TEXTS.lookupFailed });
+      focusSearch();
+      return;
+    }
+    // Judged against the cart as it is now, when the lookup has answered.
+    const outcome = scanOutcome(code, found, pos.items);
+    if (outcome.kind === "pick-unit") {
+      openUnitPicker(outcome.product);
+      setSearch("");
+      setFeedback({ kind: "success", message: outcome.message });
+      return;
+    }
+    if (outcome.kind === "add") {
+      const added = tracksStock(outcome.product) ? pos.tryAddItem(outcome.product) : (pos.addItem(outcome.product), true);
+      setFeedback(added ? { kind: "success", message: outcome.message } : scanOutcomeAfterRace(outcome.product));
+      if (added) setSearch("");
+    } else {
+      setFeedback({ kind: "error", message: outcome.message });
+    }
+    focusSearch();
+  }
+
+  function scanOutcomeAfterRace(product: Product): ScanFeedback {
+    return { kind: "error", message: POS_TEXTS.onlyInStock(product.name, Number(product.stock)) };
+  }
+
+  function enter() {
+    const text = search.trim();
+    if (text === "") return;
+    if (scannerMode) {
+      void scan(text);
+      return;
+    }
+    if (products.length === 1) {
+      addProduct(products[0]!);
+      setSearch("");
+    }
+  }
+
+  function pickUnit(product: Product, unit: ProductItem) {
+    pos.addSerializedItem(product, unit);
+    closeUnitPicker();
+  }
+
+  function closeUnitPicker() {
+    setUnitProduct(null);
+    setView("none");
+  }
+
+  const empty = pos.items.length === 0;
+  useCounterKeys((key: CounterKey) => {
+    if (empty || view !== "none") return;
+    if (key === "F2") setView("customer");
+    else if (key === "F3" && canDiscount) setView("discount");
+    else if (key === "F4") setView("payment");
+    else if (key === "F8" && canCancel) setView("cancel-confirm");
+  });
+
+  function closePayment() {
+    payment.reset();
+    setView("none");
+  }
+
+  function confirmSale() {
+    const payments = payment.payments(pos.total);
+    void recording.confirm({
+      cart: { items: pos.items, customer: pos.customer, discount: pos.discount, sellerUserId: pos.sellerUserId },
+      itemCount: pos.itemCount,
+      subtotal: pos.subtotal,
+      total: pos.total,
+      payments,
+      cashReceived: payment.cashReceived,
+      emitNfce: willEmitNfce(fiscal, emitNfce),
+      cashSessionId: cash.current?.session?.id ?? null,
+      operatorEmail: user?.email ?? "",
+    });
+  }
+
+  // Leaving the payment view once the recording answered: the result decides what comes next.
+  useEffect(() => {
+    if (recording.resultView) setView(recording.resultView);
+  }, [recording.resultView]);
+  useEffect(() => {
+    if (recording.failure) setView("rejection");
+  }, [recording.failure]);
+
+  const finished = recording.finished;
+  const document = useMemo(
+    () => (finished ? saleDocument(finished, { company: receipt.company, fallbackName: receipt.fallbackName, paper: receipt.paper }) : null),
+    [finished, receipt.company, receipt.fallbackName, receipt.paper],
+  );
+  const printing = useSalePrinting({
+    finished,
+    showing: view === "danfe",
+    settings: printerSettings,
+    document,
+    printThroughDialog: () => {},
+  });
+
+  function newSale() {
+    if (offline.active) void offline.syncNow();
+    pos.clearCart();
+    printing.resetPrint();
+    recording.reset();
+    payment.reset();
+    setView("none");
+    reload();
+  }
+
+  const preparing = offline.active && !offline.ready;
+  const sale = recording.finished;
+  return (
+    <div className="space-y-4">
+      <PageHeader title={POS_TEXTS.pageTitle} />
+      {preparing && (
+        <p role="status" className="text-sm text-muted">
+          {POS_TEXTS.preparing}
+          {offline.progress ? POS_TEXTS.preparingProgress(offline.progress.finished, offline.progress.total) : ""}
+          {POS_TEXTS.preparingTail}
+        </p>
+      )}
+      <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
+      {notice && (
+        <p role="status" className="text-sm text-status-authorized">
+          {notice}
+        </p>
+      )}
+      {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
+      <div className="flex flex-col gap-4 lg:flex-row">
+        <div className="min-w-0 flex-1 space-y-4">
+          <PosSearchBar
+            inputRef={searchRef}
+            search={search}
+            onSearchChange={(text) => {
+              setSearch(text);
+              setFeedback(null);
+            }}
+            onEnter={enter}
+            scannerMode={scannerMode}
+            onScannerModeChange={(on) => {
+              setScannerMode(on);
+              setFeedback(null);
+            }}
+            feedback={feedback}
+          />
+          <ProductGrid products={products} failed={failed} searching={search.trim() !== ""} onPick={addProduct} />
+        </div>
+        <PosCartPanel
+          pos={pos}
+          canDiscount={canDiscount}
+          canCancel={canCancel}
+          sellerSlot={
+            <SellerSelect
+              id="pos-seller"
+              value={pos.sellerUserId}
+              onChange={pos.setSellerUserId}
+              sellers={sellers}
+              currentUser={user ? { id: user.id, name: user.name } : null}
+              disabled={!can("change_seller")}
+            />
+          }
+          onIdentify={() => setView("customer")}
+          onDiscount={() => setView("discount")}
+          onCheckout={() => setView("payment")}
+          onCancel={() => setView("cancel-confirm")}
+        />
+      </div>
+
+      <UnitPickerDialog product={view === "unit-search" ? unitProduct : null} catalog={catalog} onPick={pickUnit} onClose={closeUnitPicker} />
+      <IdentifyCustomerDialog
+        open={view === "customer"}
+        catalog={catalog}
+        createCustomer={catalog.local ? offline.recordCustomer : posApi.createCustomer}
+        onChoose={(customer) => {
+          pos.setCustomer(customer);
+          setView("none");
+        }}
+        onClose={() => setView("none")}
+      />
+      <DiscountDialog
+        open={view === "discount"}
+        subtotal={pos.subtotal}
+        discount={pos.discount}
+        limit={limit}
+        privileged={privileged}
+        canApply={canDiscount}
+        onApply={(discount) => {
+          pos.setDiscount(discount);
+          setView("none");
+        }}
+        onClose={() => setView("none")}
+      />
+      <CancelSaleDialog
+        open={view === "cancel-confirm"}
+        itemCount={pos.itemCount}
+        canCancel={canCancel}
+        onConfirm={() => {
+          pos.clearCart();
+          setView("none");
+        }}
+        onClose={() => setView("none")}
+      />
+      <PaymentDialog
+        open={view === "payment"}
+        total={pos.total}
+        form={payment}
+        fiscal={fiscal}
+        emitNfce={emitNfce}
+        onEmitNfceChange={setEmitNfce}
+        saving={recording.saving}
+        onConfirm={confirmSale}
+        onClose={closePayment}
+      />
+      {sale && (
+        <NfcePendingDialog open={view === "pending"} consulting={recording.retrying} error={recording.retryError} onConsult={recording.retryNfce} onContinue={newSale} />
+      )}
+      {sale && view === "rejection" && !recording.failure && (
+        <SaleErrorDialog open result={sale.result} retryError={recording.retryError} retrying={recording.retrying} onRetry={recording.retryNfce} onContinue={newSale} />
+      )}
+      {recording.failure && (
+        <SaleErrorDialog
+          open={view === "rejection"}
+          message={recording.failure.message}
+          maybeRecorded={recording.failure.maybeRecorded}
+          onRetry={() => {
+            recording.dismissFailure();
+            setView("payment");
+          }}
+          onBack={() => {
+            recording.dismissFailure();
+            closePayment();
+          }}
+        />
+      )}
+      {sale && document && view === "danfe" && (
+        <SaleCompleteView
+          finished={sale}
+          document={document}
+          printState={printing.state}
+          direct={printing.direct}
+          onPrint={() => void printing.printNow()}
+          onPrintWarranty={(_item: CartItem) => {}}
+          onNewSale={newSale}
+          onBackToDashboard={() => {
+            newSale();
+            router.push("/dashboard");
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,31 @@
+"use client";
+
+import type { Product } from "@/shared/records";
+import { POS_TEXTS } from "../texts";
+import { ProductTile } from "./ProductTile";
+
+export interface ProductGridProps {
+  products: Product[];
+  failed: boolean;
+  searching: boolean;
+  onPick: (product: Product) => void;
+}
+
+export function ProductGrid({ products, failed, searching, onPick }: ProductGridProps) {
+  return (
+    <section aria-label={searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers} className="space-y-3">
+      <h2 className="text-sm font-semibold text-muted">{searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers}</h2>
+      {products.length === 0 ? (
+        <p role={failed ? "alert" : undefined} className="py-8 text-center text-sm text-muted">
+          {failed ? POS_TEXTS.loadError : POS_TEXTS.noProducts}
+        </p>
+      ) : (
+        <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 lg:grid-cols-4 2xl:grid-cols-6">
+          {products.map((product) => (
+            <ProductTile key={product.id} product={product} onPick={onPick} />
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,41 @@
+"use client";
+
+import { Package } from "lucide-react";
+import { cn, formatCurrency, toNumber } from "@/shared/format";
+import type { Product } from "@/shared/records";
+import { Badge } from "@/ui";
+import { isOutOfStock, isSerialized, tracksStock } from "../cart";
+import { POS_TEXTS } from "../texts";
+
+export function ProductTile({ product, onPick }: { product: Product; onPick: (product: Product) => void }) {
+  const image = product.images?.[0]?.url;
+  const dimmed = isOutOfStock(product);
+  const stock = toNumber(product.stock);
+  return (
+    <button
+      type="button"
+      disabled={dimmed}
+      onClick={() => onPick(product)}
+      className={cn(
+        "flex flex-col overflow-hidden rounded-[var(--radius)] border border-border bg-surface text-left transition-colors hover:border-primary",
+        dimmed && "cursor-not-allowed opacity-50",
+      )}
+    >
+      <div className="flex aspect-[4/3] items-center justify-center bg-surface-2">
+        {image ? <img src={image} alt="" className="size-full object-cover" /> : <Package aria-hidden="true" className="size-8 text-muted" />}
+      </div>
+      <div className="flex flex-1 flex-col gap-1 p-2">
+        <span className="line-clamp-2 text-sm font-medium">{product.name}</span>
+        <span className="text-sm font-semibold text-primary">{formatCurrency(toNumber(product.price))}</span>
+        <div className="flex flex-wrap items-center gap-1 text-xs">
+          {tracksStock(product) && (
+            <span className={cn("text-muted", stock <= toNumber(product.minStock) && "font-medium text-status-pending")}>
+              {stock.toLocaleString("pt-BR") + POS_TEXTS.stockSuffix}
+            </span>
+          )}
+          {isSerialized(product) && <Badge variant="secondary">{POS_TEXTS.unitBadge}</Badge>}
+        </div>
+      </div>
+    </button>
+  );
+}

@@ -1,0 +1,105 @@
+"use client";
+
+import { useCallback, useState } from "react";
+import { parseBrDecimal } from "@/shared/format";
+import type { SalePayment } from "@/features/sales";
+import { checkSplitLine, leftToPay, toSalePayments, type CounterMethod, type PaymentLine } from "../rules";
+
+export type PaymentTab = CounterMethod | "multiplos";
+
+const twoDecimals = (amount: number) => amount.toFixed(2).replace(".", ",");
+
+// The payment dialog's inputs live with the page, so "Tentar de novo" after a failure reopens the
+// dialog exactly as it was.
+export function usePaymentForm() {
+  const [tab, setTab] = useState<PaymentTab>("pix");
+  const [method, setMethod] = useState<CounterMethod>("pix");
+  const [installments, setInstallments] = useState(2);
+  const [received, setReceived] = useState("");
+  const [lines, setLines] = useState<PaymentLine[]>([]);
+  const [splitMethod, setSplitMethodState] = useState<CounterMethod>("dinheiro");
+  const [splitAmount, setSplitAmountState] = useState("");
+  const [splitInstallments, setSplitInstallments] = useState(2);
+  const [splitError, setSplitError] = useState<{ method: CounterMethod; left: number } | null>(null);
+
+  const chooseTab = useCallback((next: PaymentTab) => {
+    setTab(next);
+    if (next !== "multiplos") setMethod(next);
+  }, []);
+
+  const setSplitMethod = useCallback((next: CounterMethod) => {
+    setSplitMethodState(next);
+    setSplitError(null);
+  }, []);
+  const setSplitAmount = useCallback((next: string) => {
+    setSplitAmountState(next);
+    setSplitError(null);
+  }, []);
+
+  const addSplit = useCallback(
+    (total: number) => {
+      const amount = parseBrDecimal(splitAmount);
+      if (!(amount > 0)) return;
+      const result = checkSplitLine(total, lines, { method: splitMethod, amount, installments: splitInstallments });
+      if (!result.ok) {
+        setSplitError({ method: splitMethod, left: result.left });
+        return;
+      }
+      const next = [...lines, result.line];
+      setLines(next);
+      const left = leftToPay(total, next);
+      setSplitAmountState(left > 0 ? twoDecimals(left) : "");
+    },
+    [lines, splitAmount, splitMethod, splitInstallments],
+  );
+
+  const removeSplit = useCallback((index: number) => {
+    setLines((current) => current.filter((_, position) => position !== index));
+    setSplitError(null);
+  }, []);
+
+  const reset = useCallback(() => {
+    setReceived("");
+    setLines([]);
+    setSplitAmountState("");
+    setSplitError(null);
+    setSplitMethodState("dinheiro");
+  }, []);
+
+  const payments = useCallback(
+    (total: number): SalePayment[] => {
+      if (tab === "multiplos") return toSalePayments(lines);
+      return method === "credito_parcelado" ? [{ method, amount: total, installments }] : [{ method, amount: total }];
+    },
+    [tab, lines, method, installments],
+  );
+
+  // Only shown and printed: the server never hears of the cash handed over.
+  const cashReceived = tab === "dinheiro" && received.trim() !== "" ? parseBrDecimal(received) : null;
+
+  return {
+    tab,
+    chooseTab,
+    method,
+    installments,
+    setInstallments,
+    received,
+    setReceived,
+    lines,
+    splitMethod,
+    setSplitMethod,
+    splitAmount,
+    setSplitAmount,
+    splitInstallments,
+    setSplitInstallments,
+    splitError,
+    addSplit,
+    removeSplit,
+    reset,
+    payments,
+    cashReceived,
+    twoDecimals,
+  };
+}
+
+export type PaymentForm = ReturnType<typeof usePaymentForm>;

@@ -1,0 +1,58 @@
+"use client";
+
+import { useCallback, useEffect, useRef, useState } from "react";
+import { canPrintDirect, printDirect, printErrorMessage, type PrinterSettings, type PrintDocument } from "@/shared/printing";
+import type { FinishedSale } from "./useSaleRecording";
+import { opensDrawer } from "../receipt";
+
+export type DirectPrintState = { kind: "idle" } | { kind: "printing" } | { kind: "ok" } | { kind: "error"; message: string };
+
+export interface SalePrintingOptions {
+  finished: FinishedSale | null;
+  // The finished-sale view is on screen.
+  showing: boolean;
+  settings: PrinterSettings | null;
+  document: PrintDocument | null;
+  printThroughDialog: (document: PrintDocument) => void;
+}
+
+// Lives with the page, not the view: the page remembers the last sale printed by itself, so the
+// view of the same sale shown again never prints it a second time.
+export function useSalePrinting({ finished, showing, settings, document, printThroughDialog }: SalePrintingOptions) {
+  const [state, setState] = useState<DirectPrintState>({ kind: "idle" });
+  const lastAutoPrinted = useRef<string | null>(null);
+  const direct = canPrintDirect(settings);
+
+  const printNow = useCallback(async () => {
+    if (!finished || !document) return;
+    if (!direct || !settings) {
+      printThroughDialog(document);
+      return;
+    }
+    setState({ kind: "printing" });
+    try {
+      await printDirect(document, settings, { cash: opensDrawer(finished) });
+      setState({ kind: "ok" });
+    } catch (error) {
+      setState({ kind: "error", message: printErrorMessage(error) });
+    }
+  }, [finished, document, direct, settings, printThroughDialog]);
+
+  const saleId = finished?.result.sale.id ?? null;
+  const autoPrint = direct && settings?.autoPrint === true;
+  const latestPrint = useRef(printNow);
+  latestPrint.current = printNow;
+  useEffect(() => {
+    if (!showing || !autoPrint || saleId === null || lastAutoPrinted.current === saleId) return;
+    // Marked when the print starts, not when it is scheduled: a schedule cancelled by a re-render
+    // must not count as printed.
+    const timer = setTimeout(() => {
+      lastAutoPrinted.current = saleId;
+      void latestPrint.current();
+    }, 0);
+    return () => clearTimeout(timer);
+  }, [showing, autoPrint, saleId]);
+
+  const resetPrint = useCallback(() => setState({ kind: "idle" }), []);
+  return { state, direct, printNow, resetPrint };
+}
