@@ -13,8 +13,13 @@ const salePath = (saleId: string) => "/sales/" + pathSegment(saleId);
 export const salesApi = {
   searchPosProducts: (search?: string, barcode?: string) =>
     apiJson<PosProduct[]>("/pos/products" + buildQuery({ search: emptyToUndefined(search), barcode: emptyToUndefined(barcode) })),
-  createSale: (request: CreateSaleRequest) =>
-    apiJson<SaleResult>("/sales", { method: "POST", body: JSON.stringify(request) }),
+  // The key makes a retry of the same sale after a lost answer safe: the server records it once.
+  createSale: (request: CreateSaleRequest, options: { idempotencyKey?: string } = {}) =>
+    apiJson<SaleResult>("/sales", {
+      method: "POST",
+      body: JSON.stringify(request),
+      headers: options.idempotencyKey ? { "Idempotency-Key": options.idempotencyKey } : undefined,
+    }),
   emitNfce: (saleId: string) => apiJson<SaleResult>(salePath(saleId) + "/nfce", { method: "POST" }),
   cancelNfce: (saleId: string, reason: string) =>
     apiJson<Sale>(salePath(saleId) + "/nfce/cancel", { method: "POST", body: JSON.stringify({ reason }) }),

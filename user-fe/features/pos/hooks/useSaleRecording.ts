@@ -5,7 +5,6 @@ import { ApiError, NetworkError, apiErrorMessage } from "@/shared/api";
 import type { OfflineSyncContext } from "@/shared/offline";
 import { salesApi, type SalePayment, type SaleResult } from "@/features/sales";
 import { newIdempotencyKey } from "@/features/cash-register";
-import { posApi } from "../api";
 import type { CartState } from "../cart";
 import { queuedSaleResult } from "../offline-result";
 import { afterSaleFailure, buildSaleRequest, saleAttemptFor, saleSummaryLabel, viewForResult, type ResultView, type SaleAttempt } from "../rules";
@@ -113,7 +112,7 @@ export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: Sal
         const current = saleAttemptFor(attempt.current, request, newIdempotencyKey);
         attempt.current = current;
         try {
-          const result = await posApi.createSale(request, current.key);
+          const result = await salesApi.createSale(request, { idempotencyKey: current.key });
           settle({ ...base, result, paymentsSent: checkout.payments });
         } catch (error) {
           const maybeRecorded = error instanceof NetworkError || (error instanceof ApiError && error.status >= 500);
