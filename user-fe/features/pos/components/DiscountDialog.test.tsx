@@ -1,0 +1,40 @@
+// @vitest-environment jsdom
+import { cleanup, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { DISCOUNT_TEXTS } from "../texts";
+import { DiscountDialog } from "./DiscountDialog";
+
+const limit = { name: "Carla", maxDiscountPercent: 10 };
+afterEach(cleanup);
+
+function open(privileged: boolean, onApply = vi.fn()) {
+  render(<DiscountDialog open subtotal={100} discount={0} limit={limit} privileged={privileged} canApply onApply={onApply} onClose={() => {}} />);
+  return onApply;
+}
+
+describe("DiscountDialog with a limit of 10 % on 100,00", () => {
+  test.each([
+    [false, "10", DISCOUNT_TEXTS.withinLimit("Carla", "10"), false],
+    [false, "10,01", DISCOUNT_TEXTS.needsManager("Carla", "10"), true],
+    [true, "10,01", DISCOUNT_TEXTS.managerApproved("Carla", "10"), false],
+  ])("privileged %s, fixed %s: %s", async (privileged, typed, text, blocked) => {
+    const onApply = open(privileged);
+    await userEvent.click(screen.getByRole("button", { name: DISCOUNT_TEXTS.fixedMode }));
+    await userEvent.type(screen.getByLabelText(DISCOUNT_TEXTS.discount), typed);
+    expect(screen.getByText(text)).toBeTruthy();
+    const apply = screen.getByRole("button", { name: DISCOUNT_TEXTS.apply }) as HTMLButtonElement;
+    expect(apply.disabled).toBe(blocked);
+    if (!blocked) {
+      await userEvent.click(apply);
+      expect(onApply).toHaveBeenCalledWith(Number(typed.replace(",", ".")));
+    }
+  });
+
+  test("a percentage is applied as an amount rounded to the centavo", async () => {
+    const onApply = vi.fn();
+    render(<DiscountDialog open subtotal={33.33} discount={0} limit={null} privileged={false} canApply onApply={onApply} onClose={() => {}} />);
+    await userEvent.type(screen.getByLabelText(DISCOUNT_TEXTS.discount), "10{Enter}");
+    expect(onApply).toHaveBeenCalledWith(3.33);
+  });
+});

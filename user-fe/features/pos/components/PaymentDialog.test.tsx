@@ -1,0 +1,59 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, renderHook, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, describe, expect, test } from "vitest";
+import { usePaymentForm, type PaymentForm } from "../hooks/usePaymentForm";
+import { PAYMENT_TEXTS } from "../texts";
+import { PaymentDialog } from "./PaymentDialog";
+
+const noFiscal = { loaded: true, available: false, ready: false, missing: null };
+const nbsp = (text: string) => text.replace(/\u00a0/g, " ");
+
+function Harness({ form }: { form: PaymentForm }) {
+  return <PaymentDialog open total={100} form={form} fiscal={noFiscal} emitNfce={false} onEmitNfceChange={() => {}} saving={false} onConfirm={() => {}} onClose={() => {}} />;
+}
+
+afterEach(cleanup);
+
+describe("PaymentDialog, split payments on 100,00", () => {
+  test("Pix 60 then Débito 50 is refused with R$ 40,00 left; Dinheiro 50 gives Troco 10,00 and unlocks the confirm button", async () => {
+    const hook = renderHook(() => usePaymentForm());
+    const view = render(<Harness form={hook.result.current} />);
+    const rerender = () => view.rerender(<Harness form={hook.result.current} />);
+    act(() => hook.result.current.chooseTab("multiplos"));
+    rerender();
+    const confirm = () => screen.getByRole("button", { name: PAYMENT_TEXTS.confirm });
+
+    const add = async (method: string, amount: string) => {
+      act(() => hook.result.current.setSplitMethod(method as never));
+      act(() => hook.result.current.setSplitAmount(amount));
+      rerender();
+      await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.add }));
+      rerender();
+    };
+    await add("pix", "60");
+    expect(hook.result.current.splitAmount).toBe("40,00");
+    expect((confirm() as HTMLButtonElement).disabled).toBe(true);
+
+    await add("debito", "50");
+    expect(nbsp(screen.getByRole("alert").textContent ?? "")).toBe("Débito não gera troco — máximo R$ 40,00.");
+    expect(hook.result.current.lines).toHaveLength(1);
+
+    await add("dinheiro", "50");
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(nbsp(screen.getByText("Troco").nextSibling?.textContent ?? "")).toBe("R$ 10,00");
+    expect((confirm() as HTMLButtonElement).disabled).toBe(false);
+    expect(hook.result.current.payments(100)).toEqual([
+      { method: "pix", amount: 60 },
+      { method: "dinheiro", amount: 50 },
+    ]);
+  });
+
+  test("a single method pays the whole total; Parcelado carries its instalments", () => {
+    const { result } = renderHook(() => usePaymentForm());
+    expect(result.current.payments(100)).toEqual([{ method: "pix", amount: 100 }]);
+    act(() => result.current.chooseTab("credito_parcelado"));
+    act(() => result.current.setInstallments(6));
+    expect(result.current.payments(100)).toEqual([{ method: "credito_parcelado", amount: 100, installments: 6 }]);
+  });
+});
