@@ -3,8 +3,9 @@
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { healthRoutes } from "./health.js";
+import { saleRoutes } from "./sales.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes];
 }
