@@ -40,7 +40,9 @@ beforeEach(() => {
 });
 afterEach(cleanup);
 
-describe("receipt preview page", () => {
+// Every change re-encodes the sample, and the library's automatic code pages take a good part of a
+// second per receipt on a busy machine (see bench/receipt_encode.mjs): room beyond the default 5 s.
+describe("receipt preview page", { timeout: 30_000 }, () => {
   it("without the development flag shows only its notice", () => {
     env.devTools = false;
     render(<ReceiptPreviewPage />);
