@@ -68,7 +68,8 @@ function danfeFull(paper: PaperKind): PrintDocument {
   });
 }
 
-function danfeMinimal(paper: PaperKind): PrintDocument {
+// Always on the narrow roll, whatever paper the page previews the bytes on.
+function danfeMinimal(): PrintDocument {
   return buildDanfeNfce({
     company: { name: shop.name, cnpj: shop.cnpj },
     fallbackName: "Loja",
@@ -89,7 +90,7 @@ function danfeMinimal(paper: PaperKind): PrintDocument {
       nfceEmissionType: 1,
     },
     approxTaxes: null,
-    paper,
+    paper: "bobina58",
   });
 }
 
@@ -159,7 +160,7 @@ function receiptReprint(paper: PaperKind): PrintDocument {
 
 export const SAMPLES: readonly { id: SampleId; label: string; build: (paper: PaperKind, printer: string) => PrintDocument }[] = [
   { id: "danfe-full", label: "DANFE NFC-e, todas as divisões", build: (paper) => danfeFull(paper) },
-  { id: "danfe-minimal", label: "DANFE NFC-e, mínimo", build: (paper) => danfeMinimal(paper) },
+  { id: "danfe-minimal", label: "DANFE NFC-e, mínimo", build: () => danfeMinimal() },
   { id: "danfe-contingency", label: "DANFE NFC-e, contingência", build: (paper) => danfeContingency(paper) },
   { id: "receipt-pos", label: "Comprovante não fiscal, PDV", build: (paper) => receiptPos(paper) },
   { id: "receipt-reprint", label: "Comprovante não fiscal, reimpressão", build: (paper) => receiptReprint(paper) },

@@ -8,7 +8,7 @@ const PAGE_WIDTH_MM: Record<PaperKind, number> = { bobina80: 72, bobina58: 48, a
 
 const SIZE_CLASS: Record<BlockSize, string> = { small: "text-[9px]", normal: "", large: "text-[12px]" };
 
-// A QR smaller than this is hard for phone cameras to read on screen and on a dialog printout.
+// Never drawn smaller than this, on screen or on a dialog printout, whatever the block asks for.
 const MIN_QR_PX = 110;
 export const qrPixels = (minSizeMm: number) => Math.max(MIN_QR_PX, Math.ceil((minSizeMm * 96) / 25.4));
 
