@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { ADMIN, CASHIER, useStub } from "./support.js";
+import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 describe("cash-register sessions", () => {
   const fx = useStub();
@@ -49,14 +49,15 @@ describe("cash-register sessions", () => {
       { id: "s-2", total: 100, discount: 5, subtotal: 105, payments: [{ method: "pix", amount: 60 }, { method: "dinheiro", amount: "40" }] },
       { id: "s-3", total: 30, discount: 0, subtotal: 30, payments: [{ method: "credito", amount: 30 }], status: "cancelada" },
     ];
-    (fx.stub.state as unknown as { sales: unknown[] }).sales = sales.map((sale) => ({
+    fx.stub.state.sales = sales.map((sale) => ({
+      storeId: "store-1",
       status: "autorizada",
       date: new Date().toISOString(),
       nfceNumber: null,
       operator: "admin@loja.test",
       cashRegisterSessionId: sessionId,
       ...sale,
-    }));
+    })) as never;
     assert.equal((await post(admin, `/cash-register/sessions/${sessionId}/movements`, { kind: "suprimento", amount: 20, idempotencyKey: "k-1" })).status, 201);
     assert.equal((await post(admin, `/cash-register/sessions/${sessionId}/movements`, { kind: "sangria", amount: 70, note: "cofre", idempotencyKey: "k-2" })).status, 201);
     // The same key again is the same withdrawal, answered again and recorded once.
@@ -111,5 +112,66 @@ describe("cash-register sessions", () => {
     assert.equal((await get(cashier, "/cash-register/current")).body.session, null);
     assert.equal((await post(cashier, "/cash-register/sessions", { openingChange: 20 })).status, 201);
     assert.equal((await get(cashier, "/cash-register/current")).body.session.openingChange, 20);
+  });
+});
+
+describe("counter sales", () => {
+  const fx = useStub();
+  const sale = (overrides: Record<string, unknown> = {}) => ({
+    items: [{ productId: "prod-4", quantity: 1, unitPrice: 100 }],
+    payments: [{ method: "dinheiro", amount: 100 }],
+    discount: 0,
+    emitNFCe: false,
+    ...overrides,
+  });
+  const postSale = async (email: string, body: unknown, key?: string) => {
+    const headers: Record<string, string> = { "Content-Type": "application/json" };
+    if (key) headers["Idempotency-Key"] = key;
+    const res = await fx.callAs(await fx.signIn(email), "/sales", { method: "POST", headers, body: JSON.stringify(body) });
+    return { status: res.status, body: (await res.json()) as any };
+  };
+
+  it("a store that sells only with an open register refuses with 422 until one is opened, then files the sale under it", async () => {
+    fx.stub.state.stores[0]!.requireOpenCashRegister = true;
+    const before = fx.stub.state.sales.length;
+    const refused = await postSale(CASHIER, sale());
+    assert.equal(refused.status, 422);
+    assert.equal(fx.stub.state.sales.length, before);
+    const cashier = await fx.signIn(CASHIER);
+    const res = await fx.callAs(cashier, "/cash-register/sessions", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ openingChange: 50 }) });
+    const { id } = (await res.json()) as { id: string };
+    assert.equal((await postSale(CASHIER, sale())).status, 201);
+    assert.equal(fx.stub.state.sales.length, before + 1);
+    assert.equal(fx.stub.state.sales.at(-1)!.cashRegisterSessionId, id);
+    const report = (await (await fx.callAs(cashier, `/cash-register/sessions/${id}`)).json()) as any;
+    assert.equal(report.lines[0].expected, 150);
+  });
+
+  it("the seller's discount limit binds cashiers; managers may authorise more", async () => {
+    fx.stub.state.users.find((user) => user.email === CASHIER)!.maxDiscountPercent = 10;
+    const within = sale({ discount: 10, payments: [{ method: "pix", amount: 90 }] });
+    const over = sale({ discount: 10.01, payments: [{ method: "pix", amount: 89.99 }] });
+    assert.equal((await postSale(CASHIER, within)).status, 201);
+    const refused = await postSale(CASHIER, over);
+    assert.equal(refused.status, 403);
+    assert.equal(refused.body.message, "Desconto acima do limite de 10% de Carla Dias.");
+    assert.equal((await postSale(ADMIN, { ...over, sellerUserId: "user-cashier" })).status, 201);
+  });
+
+  it("the same idempotency key records one sale, however often it is sent", async () => {
+    const before = fx.stub.state.sales.length;
+    const first = await postSale(CASHIER, sale(), "venda-1");
+    const again = await postSale(CASHIER, sale(), "venda-1");
+    assert.equal(first.status, 201);
+    assert.equal(again.status, 201);
+    assert.equal(again.body.sale.id, first.body.sale.id);
+    assert.equal(fx.stub.state.sales.length, before + 1);
+  });
+
+  it("cancelling a recorded sale needs cancel_sale", async () => {
+    const { body } = await postSale(CASHIER, sale());
+    const cancel = async (email: string) => (await fx.callAs(await fx.signIn(email), `/sales/${body.sale.id}/cancel`, { method: "POST" })).status;
+    assert.equal(await cancel(CASHIER), 403);
+    assert.equal(await cancel(MANAGER), 200);
   });
 });

@@ -20,11 +20,11 @@ describe("counter catalogue", () => {
   });
 
   it("an empty search lists today's best sellers first, then the rest by name", async () => {
-    (fx.stub.state as unknown as { sales: unknown[] }).sales = [
-      { date: new Date().toISOString(), status: "autorizada", items: [{ productId: "prod-4", quantity: 3 }] },
-      { date: new Date().toISOString(), status: "autorizada", items: [{ productId: "prod-2", quantity: 1 }] },
-      { date: "2020-01-01T12:00:00.000Z", status: "autorizada", items: [{ productId: "prod-3", quantity: 9 }] },
-    ];
+    fx.stub.state.sales = [
+      { storeId: "store-1", date: new Date().toISOString(), status: "autorizada", items: [{ productId: "prod-4", quantity: 3 }] },
+      { storeId: "store-1", date: new Date().toISOString(), status: "autorizada", items: [{ productId: "prod-2", quantity: 1 }] },
+      { storeId: "store-1", date: "2020-01-01T12:00:00.000Z", status: "autorizada", items: [{ productId: "prod-3", quantity: 9 }] },
+    ] as never;
     const list = await names("");
     assert.deepEqual(list.slice(0, 2), ["Pilha Alcalina AA (par)", "Açúcar Cristal 1 kg"]);
     assert.ok(!list.includes("Café Solúvel 200 g (fora de linha)"));

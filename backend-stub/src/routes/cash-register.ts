@@ -11,29 +11,12 @@ import { paginate } from "../paging.js";
 import { json } from "../reply.js";
 import type { StubState, StubStore, StubUser } from "../state.js";
 import type { CashCount, CashSessionRecord } from "../seeds/cash-register.js";
+import type { StubSale } from "../sales/records.js";
 
 export const COUNTER_METHODS = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"] as const;
 export const CASH_REQUIRED_MESSAGE = "Esta loja só vende com o caixa aberto. Abra o caixa para vender.";
 const SHOP_TIME_ZONE = "America/Sao_Paulo";
 
-/** What the cash check reads of a recorded sale. */
-export interface CashSaleView {
-  id: string;
-  date: string;
-  status: string;
-  subtotal: number;
-  discount: number;
-  total: number;
-  payments: { method: string; amount: number | string }[];
-  nfceNumber: number | null;
-  operator: string;
-  cashRegisterSessionId?: string | null;
-}
-
-// The sales resource keeps its own records; the cash check only reads them.
-function recordedSales(state: StubState): CashSaleView[] {
-  return ((state as unknown as { sales?: CashSaleView[] }).sales ?? []) as CashSaleView[];
-}
 
 const cents = (amount: number | string) => Math.round(Number(amount) * 100);
 const reais = (value: number) => value / 100 + 0;
@@ -125,12 +108,12 @@ interface CountLine {
   difference: number | null;
 }
 
-function sessionSales(state: StubState, sessionId: string): CashSaleView[] {
-  return recordedSales(state).filter((sale) => sale.cashRegisterSessionId === sessionId && sale.status !== "cancelada");
+function sessionSales(state: StubState, sessionId: string): StubSale[] {
+  return state.sales.filter((sale) => sale.cashRegisterSessionId === sessionId && sale.status !== "cancelada");
 }
 
 // Cash taken in beyond the total went back as change: only what stayed counts as a cash sale.
-function salesByMethod(sales: CashSaleView[]): Map<string, number> {
+function salesByMethod(sales: StubSale[]): Map<string, number> {
   const byMethod = new Map<string, number>();
   for (const sale of sales) {
     const paid = sale.payments.reduce((sum, payment) => sum + cents(payment.amount), 0);

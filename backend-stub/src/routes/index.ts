@@ -5,8 +5,9 @@ import { authRoutes } from "./auth.js";
 import { cashRegisterRoutes } from "./cash-register.js";
 import { healthRoutes } from "./health.js";
 import { posRoutes } from "./pos.js";
+import { saleRoutes } from "./sales.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...cashRegisterRoutes, ...posRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...cashRegisterRoutes, ...posRoutes];
 }

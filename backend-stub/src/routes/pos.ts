@@ -3,26 +3,10 @@
 
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { json } from "../reply.js";
-import type { Product, StubState } from "../state.js";
+import type { Product } from "../state.js";
 
 const MAX_RESULTS = 50;
 const SHOP_TIME_ZONE = "America/Sao_Paulo";
-
-interface SoldLine {
-  productId: string;
-  quantity: number;
-}
-
-interface SaleWithItems {
-  date: string;
-  status: string;
-  storeId?: string;
-  items: SoldLine[];
-}
-
-function recordedSales(state: StubState): SaleWithItems[] {
-  return ((state as unknown as { sales?: SaleWithItems[] }).sales ?? []) as SaleWithItems[];
-}
 
 export function foldText(text: string | null | undefined): string {
   return (text ?? "").normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
@@ -53,8 +37,8 @@ function sellable(ctx: RequestContext): Product[] {
 function bestSellersToday(ctx: RequestContext, products: Product[]): Product[] {
   const today = shopDay(new Date());
   const sold = new Map<string, number>();
-  for (const sale of recordedSales(ctx.state)) {
-    if (sale.status === "cancelada" || (sale.storeId && sale.storeId !== ctx.store?.id)) continue;
+  for (const sale of ctx.state.sales) {
+    if (sale.status === "cancelada" || sale.storeId !== ctx.store?.id) continue;
     if (shopDay(new Date(sale.date)) !== today) continue;
     for (const line of sale.items) sold.set(line.productId, (sold.get(line.productId) ?? 0) + line.quantity);
   }

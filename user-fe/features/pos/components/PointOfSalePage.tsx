@@ -4,7 +4,7 @@ import { useRouter } from "next/navigation";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
-import { usePrinterSettings } from "@/shared/printing";
+import { PrintDocumentView, usePrint, usePrinterSettings, WarrantyTerm } from "@/shared/printing";
 import { useAuth } from "@/shared/session";
 import { CounterCashRegisterPanel, useCounterCashRegister } from "@/features/cash-register";
 import { PageHeader } from "@/ui";
@@ -49,6 +49,7 @@ export function PointOfSalePage() {
   const fiscal = useFiscalOffer();
   const receipt = useReceiptCompany();
   const { settings: printerSettings } = usePrinterSettings();
+  const print = usePrint();
   const [scannerMode, setScannerMode] = useScannerMode();
   const [search, setSearch] = useState("");
   const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
@@ -217,7 +218,7 @@ export function PointOfSalePage() {
     showing: view === "danfe",
     settings: printerSettings,
     document,
-    printThroughDialog: () => {},
+    printThroughDialog: (printed) => print(<PrintDocumentView document={printed} />, { paper: printed.paper }),
   });
 
   function newSale() {
@@ -362,7 +363,25 @@ export function PointOfSalePage() {
           printState={printing.state}
           direct={printing.direct}
           onPrint={() => void printing.printNow()}
-          onPrintWarranty={(_item: CartItem) => {}}
+          onPrintWarranty={(item: CartItem) =>
+            print(
+              <WarrantyTerm
+                productName={item.product.name}
+                warrantyMonths={item.product.warrantyMonths ?? null}
+                customProperties={(item.product.customProperties ?? []).map((property) => ({
+                  attributeId: property.attributeId,
+                  name: property.name ?? "",
+                  value: property.value,
+                }))}
+                itemAttributeValues={item.itemAttributeValues ?? []}
+                customer={sale.cart.customer}
+                companyName={receipt.fallbackName}
+                companyDocument={receipt.document}
+                purchaseDate={sale.result.sale.date || new Date()}
+              />,
+              { paper: "a4" },
+            )
+          }
           onNewSale={newSale}
           onBackToDashboard={() => {
             newSale();

@@ -4,7 +4,7 @@ import { CheckCircle2 } from "lucide-react";
 import { useState } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { formatNfceKey, formatNfceNumber, formatNfceSeries } from "@/shared/sales";
-import type { PrintDocument } from "@/shared/printing";
+import { PrintDocumentView, type PrintDocument } from "@/shared/printing";
 import { downloadNfceXml } from "@/features/sales";
 import { Button, StatusBadge } from "@/ui";
 import type { CartItem } from "../cart";
@@ -13,7 +13,6 @@ import type { FinishedSale } from "../hooks/useSaleRecording";
 import { isFiscal } from "../receipt";
 import { isContingency } from "../rules";
 import { COMPLETE_TEXTS } from "../texts";
-import { ReceiptPreview } from "./ReceiptPreview";
 
 export interface SaleCompleteViewProps {
   finished: FinishedSale;
@@ -66,7 +65,7 @@ export function SaleCompleteView({ finished, document, printState, direct, onPri
     <div role="region" aria-label={COMPLETE_TEXTS.done} className="fixed inset-0 z-40 overflow-y-auto bg-background p-6">
       <div className="mx-auto grid max-w-5xl gap-8 md:grid-cols-[auto_1fr]">
         <div className="md:w-[340px]">
-          <ReceiptPreview document={document} />
+          <PrintDocumentView document={document} />
         </div>
         <div className="space-y-5">
           <div className="flex items-center gap-2">

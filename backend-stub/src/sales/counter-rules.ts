@@ -1,0 +1,39 @@
+// What the server enforces for a sale taken at the counter: a store that sells only with an open
+// cash register refuses the sale while none is open, and no one gives more discount than the
+// seller's limit unless they are an administrator or a manager.
+
+import type { RequestContext } from "../context.js";
+import { HttpError } from "../errors.js";
+import { currentSession, sessionForNewSale } from "../routes/cash-register.js";
+import type { StubUser } from "../state.js";
+import type { SaleCheck } from "./create.js";
+
+const signedIn = (ctx: RequestContext): StubUser => ctx.user as StubUser;
+const cents = (amount: number) => Math.round(amount * 100);
+
+export function discountLimitMessage(limit: number, name: string): string {
+  return `Desconto acima do limite de ${limit.toLocaleString("pt-BR")}% de ${name}.`;
+}
+
+export const COUNTER_SALE_CHECKS: SaleCheck[] = [
+  (ctx) => {
+    if (ctx.store) sessionForNewSale(ctx.state, ctx.store, signedIn(ctx));
+  },
+  (ctx, input) => {
+    const user = signedIn(ctx);
+    if (input.discount <= 0 || user.role === "admin" || user.role === "manager") return;
+    const sellerId = input.sellerUserId ?? user.id;
+    const seller = ctx.state.users.find((candidate) => candidate.id === sellerId);
+    const limit = seller?.maxDiscountPercent;
+    if (!seller || limit === null || limit === undefined) return;
+    // Whole centavos against hundredths of a percent: exactly the limit is allowed.
+    if (10000 * cents(input.discount) > cents(input.subtotal) * Math.round(100 * limit)) {
+      throw new HttpError(403, discountLimitMessage(limit, seller.name));
+    }
+  },
+];
+
+export function cashSessionOfSale(ctx: RequestContext): string | null {
+  if (!ctx.store || !ctx.user) return null;
+  return currentSession(ctx.state, ctx.store, ctx.user)?.id ?? null;
+}
