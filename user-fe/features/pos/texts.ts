@@ -47,6 +47,7 @@ export const POS_TEXTS = {
   cancelSale: "Cancelar venda",
   noCancelPermission: "Sem permissão para cancelar vendas",
   removeLine: "Remover",
+  quantity: "Quantidade",
   decrease: "Diminuir",
   increase: "Aumentar",
 

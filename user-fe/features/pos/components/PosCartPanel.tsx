@@ -49,7 +49,9 @@ function CartLine({ item, items, pos }: { item: CartItem; items: CartItem[]; pos
         <Button variant="secondary" size="icon" aria-label={POS_TEXTS.decrease} onClick={() => pos.updateQuantity(item.product.id, item.quantity - 1)}>
           <Minus aria-hidden="true" />
         </Button>
-        <span className="w-8 text-center text-sm tabular-nums">{item.quantity.toLocaleString("pt-BR")}</span>
+        <span aria-label={POS_TEXTS.quantity} className="w-8 text-center text-sm tabular-nums">
+          {item.quantity.toLocaleString("pt-BR")}
+        </span>
         <Button
           variant="secondary"
           size="icon"

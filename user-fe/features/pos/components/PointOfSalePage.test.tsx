@@ -1,0 +1,156 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import type { ReactNode } from "react";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { INACTIVE_OFFLINE_SYNC, type CatalogSource, type OfflineSyncContext, type RegisterSource } from "@/shared/offline";
+import { OfflineSyncReactContext } from "@/shared/offline/inactive-sync";
+import { PrintProvider } from "@/shared/printing";
+import type { Product } from "@/shared/records";
+import { product, unit } from "../fixtures.testing";
+import { POSProvider } from "../POSProvider";
+import { PAYMENT_TEXTS, POS_TEXTS } from "../texts";
+import { PointOfSalePage } from "./PointOfSalePage";
+
+const createSale = vi.fn();
+vi.mock("@/features/sales", async (original) => ({
+  ...(await original<typeof import("@/features/sales")>()),
+  salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() },
+}));
+vi.mock("@/shared/session", () => ({
+  useAuth: () => ({ user: { id: "u-1", name: "Carla Dias", email: "caixa@loja.test", role: "cashier", storeId: "store-1" }, isAdminOrManager: false }),
+}));
+vi.mock("next/navigation", () => ({ useRouter: () => ({ push: vi.fn(), replace: vi.fn() }) }));
+
+const coffee = product({ id: "p-coffee", name: "Café", barcode: "111", stock: 2 });
+const lastOne = product({ id: "p-last", name: "Pilha", barcode: "222", stock: 1 });
+const phone = product({ id: "p-phone", name: "Celular", barcode: "333", trackingType: "serialized", stock: 5 });
+const catalogue = [coffee, lastOne, phone];
+
+let lookups: ((products: Product[]) => void)[] = [];
+let deferLookups = false;
+
+function fakeCatalog(): CatalogSource {
+  return {
+    local: false,
+    products: vi.fn(async (search?: string, barcode?: string) => {
+      if (barcode !== undefined) {
+        const found = catalogue.filter((candidate) => candidate.barcode === barcode);
+        if (!deferLookups) return found;
+        return new Promise<Product[]>((resolve) => lookups.push(() => resolve(found)));
+      }
+      return search ? catalogue.filter((candidate) => candidate.name.toLowerCase().includes(search.toLowerCase())) : catalogue;
+    }),
+    availableUnits: vi.fn(async () => ({ data: [unit("u-1"), unit("u-2")], total: 2, page: 1, perPage: 3 })),
+    searchUnits: vi.fn(async () => []),
+    searchCustomers: vi.fn(async () => []),
+    sellers: vi.fn(async () => []),
+  };
+}
+
+const register: RegisterSource = {
+  local: false,
+  current: async () => ({ requireOpenCashRegister: false, cashRegisterPerUser: false, session: null, suggestedOpeningChange: null }),
+  open: vi.fn(),
+  movement: vi.fn(),
+  close: vi.fn(),
+};
+
+function renderCounter() {
+  const offline: OfflineSyncContext = { ...INACTIVE_OFFLINE_SYNC, catalog: fakeCatalog(), register };
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <PrintProvider>
+      <OfflineSyncReactContext.Provider value={offline}>
+        <POSProvider>{children}</POSProvider>
+      </OfflineSyncReactContext.Provider>
+    </PrintProvider>
+  );
+  return render(<PointOfSalePage />, { wrapper });
+}
+
+const searchBox = () => screen.getByRole("textbox", { name: /Bipe o código|Digite o nome/ });
+const cart = () => within(screen.getByRole("complementary", { name: POS_TEXTS.cart }));
+
+async function scan(code: string) {
+  await userEvent.clear(searchBox());
+  await userEvent.type(searchBox(), code + "{Enter}");
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  localStorage.setItem("erp_pos_scanner_mode", "1");
+  lookups = [];
+  deferLookups = false;
+  createSale.mockReset();
+});
+afterEach(cleanup);
+
+describe("the counter's scanner", () => {
+  test("three scans of a product with stock 2 add 2, then say only 2 are in stock", async () => {
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    await scan("111");
+    expect(await screen.findByText("Café adicionado.")).toBeTruthy();
+    await scan("111");
+    await scan("111");
+    expect(await screen.findByText("Café: só há 2 em estoque.")).toBeTruthy();
+    expect(cart().getByLabelText(POS_TEXTS.quantity).textContent).toBe("2");
+  });
+
+  test("two fast scans of the last unit answered together add one", async () => {
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    deferLookups = true;
+    fireEvent.change(searchBox(), { target: { value: "222" } });
+    fireEvent.keyDown(searchBox(), { key: "Enter" });
+    fireEvent.change(searchBox(), { target: { value: "222" } });
+    fireEvent.keyDown(searchBox(), { key: "Enter" });
+    await waitFor(() => expect(lookups).toHaveLength(2));
+    await act(async () => lookups.forEach((answer) => answer([])));
+    expect(await screen.findByText("Pilha: só há 1 em estoque.")).toBeTruthy();
+    expect(cart().getAllByRole("listitem")).toHaveLength(1);
+    expect(cart().getByLabelText(POS_TEXTS.quantity).textContent).toBe("1");
+  });
+
+  test("a serialized product opens the unit picker; the same unit chosen twice is one line", async () => {
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    for (let round = 0; round < 2; round++) {
+      await scan("333");
+      const picker = await screen.findByRole("dialog", { name: POS_TEXTS.unitPickerTitle("Celular") });
+      await userEvent.click(await within(picker).findByRole("button", { name: "IMEI: 35u-1" }));
+    }
+    expect(cart().getAllByText(POS_TEXTS.unitSelected)).toHaveLength(1);
+  });
+});
+
+describe("the counter's keys and the recorded sale", () => {
+  test("F4 typed in the search box does nothing; elsewhere it opens the payment once the cart has items", async () => {
+    localStorage.removeItem("erp_pos_scanner_mode");
+    renderCounter();
+    await userEvent.type(searchBox(), "caf");
+    await screen.findByText(POS_TEXTS.searchResults);
+    fireEvent.keyDown(searchBox(), { key: "F4" });
+    fireEvent.keyDown(document.body, { key: "F4" });
+    expect(screen.queryByRole("dialog")).toBeNull();
+    const results = () => within(screen.getByRole("region", { name: POS_TEXTS.searchResults })).getAllByRole("button");
+    await waitFor(() => expect(results()).toHaveLength(1));
+    fireEvent.keyDown(searchBox(), { key: "Enter" });
+    expect((searchBox() as HTMLInputElement).value).toBe("");
+    fireEvent.keyDown(document.body, { key: "F4" });
+    expect(await screen.findByRole("dialog", { name: /Pagamento/ })).toBeTruthy();
+  });
+
+  test("once the sale is recorded the draft holds no items, so a reload offers nothing", async () => {
+    localStorage.removeItem("erp_pos_scanner_mode");
+    createSale.mockResolvedValue({ status: "autorizada", nfceNumber: null, sale: { id: "sale-1", date: "2026-06-01T12:00:00Z", payments: [], operator: "Carla Dias" } });
+    renderCounter();
+    await userEvent.click(await screen.findByRole("button", { name: /Café/ }));
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
+    await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }));
+    expect(await screen.findByRole("region", { name: "Venda concluída" })).toBeTruthy();
+    const draft = JSON.parse(localStorage.getItem("pos-draft:cart") ?? "null");
+    expect(draft?.data?.items ?? []).toEqual([]);
+    expect(createSale.mock.calls[0]![1]).toEqual({ idempotencyKey: expect.any(String) });
+  });
+});
