@@ -1,0 +1,174 @@
+// The counter's main road in Chromium against the stand-in: a cashier opens the register, sells
+// by scanner and by search, picks a serialized unit, identifies the customer, gives a discount
+// within the limit, splits the payment with change, records the sale and prints the receipt
+// through the print dialog; a closed register and a lost answer are handled on the way.
+
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import type { BrowserContext, Page } from "playwright-core";
+import { AUTH_TEXTS } from "../features/auth/texts";
+import { CASH_TEXTS } from "../features/cash-register/texts";
+import { COMPLETE_TEXTS, DISCOUNT_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SALE_FLOW_TEXTS } from "../features/pos/texts";
+import { openPage, startE2e, type E2e } from "./harness";
+
+let e2e: E2e;
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+// Refused requests (the 422 of a closed register, the dropped answer) are reported by the browser
+// itself as console errors; they are expected here.
+const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
+
+before(async () => {
+  e2e = await startE2e();
+});
+after(() => e2e.close());
+beforeEach(async () => {
+  e2e.stub.control.reset();
+  const store = e2e.stub.state.stores[0]!;
+  store.requireOpenCashRegister = true;
+  e2e.stub.state.users.find((user) => user.email === "caixa@loja.test")!.maxDiscountPercent = 10;
+  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
+  // The print dialog cannot be driven headless: count its openings and end each job at once.
+  await context.addInitScript(() => {
+    const counted = window as unknown as { printed: number };
+    counted.printed = 0;
+    window.print = () => {
+      counted.printed += 1;
+      setTimeout(() => window.dispatchEvent(new Event("afterprint")), 50);
+    };
+  });
+});
+afterEach(async () => {
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+async function signInAsCashier(): Promise<void> {
+  await page.goto("/login/");
+  await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
+  await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
+  await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+  await page.waitForURL((url) => url.pathname !== "/login/");
+  await page.goto("/pos/");
+}
+
+const searchBox = () => page.getByRole("textbox", { name: /Bipe o código|Digite o nome/ });
+const cart = () => page.getByRole("complementary", { name: POS_TEXTS.cart });
+
+async function openRegister(): Promise<void> {
+  const dialog = page.getByRole("dialog", { name: CASH_TEXTS.openTitle });
+  await dialog.getByText(CASH_TEXTS.forcedReason).waitFor();
+  await dialog.getByLabel(CASH_TEXTS.openingChange).fill("100");
+  await dialog.getByRole("button", { name: CASH_TEXTS.open, exact: true }).click();
+  await page.getByText("Caixa 1 aberto.").first().waitFor();
+}
+
+async function scan(code: string, expected: string): Promise<void> {
+  await searchBox().fill(code);
+  await searchBox().press("Enter");
+  await page.getByText(expected).waitFor();
+}
+
+async function addCoffeeAndPay(): Promise<void> {
+  await page.getByRole("region", { name: POS_TEXTS.bestSellers }).getByRole("button", { name: /Café Torrado/ }).click();
+  await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
+}
+
+describe("the counter", () => {
+  it("sells the main road and starts a new sale", async () => {
+    await signInAsCashier();
+    await openRegister();
+
+    await page.getByLabel(POS_TEXTS.scannerLabel).first().click();
+    await scan("7891000100103", "Café Torrado 500 g adicionado.");
+    await scan("7891000300305", "Pilha Alcalina AA (par) adicionado.");
+    await page.getByLabel(POS_TEXTS.scannerLabel).first().click();
+    await searchBox().fill("açúcar");
+    await page.getByRole("region", { name: POS_TEXTS.searchResults }).getByRole("button", { name: /Açúcar Cristal/ }).waitFor();
+    await searchBox().press("Enter");
+    await cart().getByText("Açúcar Cristal 1 kg").waitFor();
+
+    await cart().getByRole("button", { name: POS_TEXTS.identifyCustomer }).click();
+    const customers = page.getByRole("dialog", { name: POS_TEXTS.customerTitle });
+    await customers.getByLabel(POS_TEXTS.customerSearchPlaceholder).fill("joão");
+    await customers.getByRole("button", { name: /João da Silva/ }).click();
+    await cart().getByText("João da Silva").waitFor();
+
+    // 18,90 + 12,00 + 5,49 = 36,39; 10 % of it rounds to 3,64, the limit of Carla Dias.
+    await cart().getByRole("button", { name: POS_TEXTS.addDiscount }).click();
+    const discount = page.getByRole("dialog", { name: DISCOUNT_TEXTS.title });
+    await discount.getByLabel(DISCOUNT_TEXTS.discount).fill("10");
+    await discount.getByText(DISCOUNT_TEXTS.withinLimit("Carla Dias", "10")).waitFor();
+    await discount.getByRole("button", { name: DISCOUNT_TEXTS.apply }).click();
+    await cart().getByText("−R$ 3,64".replace(" ", "\u00a0")).waitFor();
+
+    await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
+    const payment = page.getByRole("dialog", { name: /Pagamento/ });
+    await payment.getByRole("tab", { name: /Múltiplos/ }).click();
+    await payment.getByLabel(PAYMENT_TEXTS.splitMethod).selectOption("pix");
+    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("20");
+    await payment.getByRole("button", { name: PAYMENT_TEXTS.add, exact: true }).click();
+    await payment.getByLabel(PAYMENT_TEXTS.splitMethod).selectOption("dinheiro");
+    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("20");
+    await payment.getByRole("button", { name: PAYMENT_TEXTS.add, exact: true }).click();
+    await payment.getByText("R$ 7,25".replace(" ", "\u00a0")).waitFor();
+    await payment.getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+
+    const done = page.getByRole("region", { name: COMPLETE_TEXTS.done });
+    await done.waitFor();
+    const recorded = e2e.stub.state.sales.at(-1)!;
+    assert.equal(recorded.total, 32.75);
+    assert.equal(recorded.discount, 3.64);
+    assert.equal(recorded.customerId, "cust-1");
+    assert.deepEqual(recorded.payments, [
+      { method: "pix", amount: 20 },
+      { method: "dinheiro", amount: 20 },
+    ]);
+    assert.equal(recorded.cashRegisterSessionId, e2e.stub.state.cashSessions[0]!.id);
+
+    await done.getByRole("button", { name: COMPLETE_TEXTS.printReceipt }).click();
+    await page.waitForFunction(() => (window as unknown as { printed: number }).printed === 1);
+    await done.getByRole("button", { name: COMPLETE_TEXTS.newSale }).click();
+    await cart().getByText(POS_TEXTS.emptyCart).waitFor();
+    await page.reload();
+    await cart().getByText(POS_TEXTS.emptyCart).waitFor();
+    assert.equal(await page.getByText(POS_TEXTS.recoveredPrefix).count(), 0);
+  });
+
+  it("a sale refused because the register closed opens the register dialog again", async () => {
+    await signInAsCashier();
+    const before = e2e.stub.state.sales.length;
+    await page.getByRole("dialog", { name: CASH_TEXTS.openTitle }).getByRole("button", { name: CASH_TEXTS.cancel }).click();
+    await addCoffeeAndPay();
+    await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    await page.getByRole("alertdialog", { name: SALE_FLOW_TEXTS.failedTitle }).waitFor();
+    await page.getByRole("dialog", { name: CASH_TEXTS.openTitle }).getByText(CASH_TEXTS.forcedReason).waitFor();
+    assert.equal(e2e.stub.state.sales.length, before);
+  });
+
+  it("an answer lost on the way records the sale once when tried again", async () => {
+    await signInAsCashier();
+    await openRegister();
+    let dropped = false;
+    await page.route(/\/api\/v1\/sales\?/, async (route) => {
+      if (dropped || route.request().method() !== "POST") return route.continue();
+      dropped = true;
+      await route.fetch();
+      await route.abort("failed");
+    });
+    const before = e2e.stub.state.sales.length;
+    await addCoffeeAndPay();
+    await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    const failure = page.getByRole("alertdialog", { name: SALE_FLOW_TEXTS.failedTitle });
+    await failure.getByText(SALE_FLOW_TEXTS.maybeRecordedHint).waitFor();
+    await failure.getByRole("button", { name: SALE_FLOW_TEXTS.retry }).click();
+    await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    await page.getByRole("region", { name: COMPLETE_TEXTS.done }).waitFor();
+    assert.equal(e2e.stub.state.sales.length, before + 1);
+    const keys = e2e.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+    assert.equal(keys.length, 2);
+    assert.equal(keys[0]!.headers["idempotency-key"], keys[1]!.headers["idempotency-key"]);
+  });
+});
