@@ -2,6 +2,8 @@
 // it in place from the seeds, so references that tests hold (stub.state) stay valid.
 
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
+import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
+import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -77,6 +79,8 @@ export interface Product {
   origin: number;
   csosn: string;
   images: { fileId: string; url: string }[];
+  /** The rest of the catalogue record (tax data, warranty, custom properties) as last written. */
+  details?: Record<string, unknown>;
 }
 
 export interface CustomerAddress {
@@ -149,6 +153,8 @@ export interface StubState {
   users: StubUser[];
   products: Product[];
   customers: Customer[];
+  catalogue: CatalogueState;
+  customerRecords: CustomerRecordsState;
   accessTokens: Map<string, AccessGrant>;
   refreshTokens: Map<string, RefreshGrant>;
   /** Keyed by route, store and Idempotency-Key; see idempotency.ts. */
@@ -165,6 +171,8 @@ export function createState(): StubState {
     users: seedUsers(),
     products: seedProducts(),
     customers: seedCustomers(),
+    catalogue: seedCatalogue(),
+    customerRecords: seedCustomerRecords(),
     accessTokens: new Map(),
     refreshTokens: new Map(),
     idempotency: new Map(),

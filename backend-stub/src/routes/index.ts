@@ -2,9 +2,12 @@
 
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
+import { customerRoutes } from "./customers.js";
+import { fileRoutes } from "./files.js";
 import { healthRoutes } from "./health.js";
+import { catalogueRoutes } from "./products.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes];
 }
