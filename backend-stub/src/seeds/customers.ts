@@ -26,15 +26,32 @@ export interface StubCustomerReferences {
   complementaryCharges: number;
 }
 
+/** A sale as the sales list answers it, reduced to what the customer's history shows. */
 export interface StubCustomerSale {
   id: string;
   customerId: string;
-  number: number;
-  createdAt: string;
+  date: string;
+  items: unknown[];
+  subtotal: number;
+  discount: number;
   total: number;
-  status: string;
+  payments: { method: string; amount: number }[];
   paymentMethod: string;
-  customerName: string;
+  status: string;
+  operator: string;
+  sellerUserId: string | null;
+  rejectionReason: string | null;
+  nfceStatusCode: string | null;
+  nfceStatusMessage: string | null;
+  nfceNumber: number | null;
+  nfceSeries: number | null;
+  nfceKey: string | null;
+  nfceProtocol: string | null;
+  nfceAuthorizedAt: string | null;
+  nfceEnvironment: number | null;
+  nfceEmissionType: number | null;
+  nfceQrCode: string | null;
+  nfceContingencyAt: string | null;
 }
 
 export interface StubCustomerQuote {
@@ -56,15 +73,31 @@ export interface CustomerRecordsState {
 }
 
 export function seedCustomerRecords(): CustomerRecordsState {
-  const sale = (id: string, customerId: string, number: number, createdAt: string, total: number, customerName: string): StubCustomerSale => ({
+  const sale = (id: string, customerId: string, date: string, total: number): StubCustomerSale => ({
     id,
     customerId,
-    number,
-    createdAt,
+    date,
+    items: [],
+    subtotal: total,
+    discount: 0,
     total,
-    status: "completed",
-    paymentMethod: "cash",
-    customerName,
+    payments: [{ method: "dinheiro", amount: total }],
+    paymentMethod: "dinheiro",
+    status: "autorizada",
+    operator: "Carla Dias",
+    sellerUserId: null,
+    rejectionReason: null,
+    nfceStatusCode: null,
+    nfceStatusMessage: null,
+    nfceNumber: null,
+    nfceSeries: null,
+    nfceKey: null,
+    nfceProtocol: null,
+    nfceAuthorizedAt: null,
+    nfceEnvironment: null,
+    nfceEmissionType: null,
+    nfceQrCode: null,
+    nfceContingencyAt: null,
   });
   return {
     assets: [
@@ -80,9 +113,9 @@ export function seedCustomerRecords(): CustomerRecordsState {
       },
     ],
     sales: [
-      sale("sale-c1", "cust-1", 101, "2025-05-02T13:10:00.000Z", 48.1, "João da Silva"),
-      sale("sale-c2", "cust-1", 117, "2025-05-11T18:45:00.000Z", 52.2, "João da Silva"),
-      sale("sale-c3", "cust-1", 130, "2025-05-20T14:32:00.000Z", 54, "João da Silva"),
+      sale("sale-c1", "cust-1", "2025-05-02T13:10:00.000Z", 48.1),
+      sale("sale-c2", "cust-1", "2025-05-11T18:45:00.000Z", 52.2),
+      sale("sale-c3", "cust-1", "2025-05-20T14:32:00.000Z", 54),
     ],
     quotes: [
       // 22:00 in São Paulo on 10 June is already 11 June in UTC.
