@@ -42,6 +42,12 @@ const customerSearches = () =>
     .filter((request) => request.method === "GET" && request.path === "/customers" && request.query.search !== undefined)
     .map((request) => request.query.search);
 
+async function waitForSearchOf(text: string): Promise<void> {
+  const answered = () => e2e.stub.control.requests().some((request) => request.path === "/customers" && request.query.search === text && request.status !== null);
+  for (let attempt = 0; attempt < 100 && !answered(); attempt += 1) await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.ok(answered(), `no search for ${text}`);
+}
+
 describe("customer register", () => {
   it("creates a customer and finds it in the list", async () => {
     await signInAs("admin@loja.test");
@@ -96,8 +102,9 @@ describe("customer register", () => {
       await page.getByRole("link", { name: "Maria Oliveira" }).waitFor();
       e2e.stub.control.clearRequests();
       await page.getByPlaceholder(T.searchPlaceholder).pressSequentially(typed, { delay: 20 });
-      await page.getByRole("link", { name: found }).waitFor();
+      await waitForSearchOf(typed);
       await page.waitForFunction((count) => document.querySelectorAll("tbody tr").length === count, 1);
+      await page.getByRole("link", { name: found }).waitFor();
       // Keys typed in a run are not each sent: the list waits for the typing to stop. (A loaded
       // machine may pause between two keys, so an early part of the text may go out too.)
       const searches = customerSearches();
@@ -136,6 +143,19 @@ describe("archiving", () => {
     await page.getByRole("status").getByText(T.restored).waitFor();
     await page.getByText(T.emptyArchived).waitFor();
     assert.equal(archived.archivedAt, null);
+  });
+
+  it("a refusal of the server reaches the page", async () => {
+    const archived = e2e.stub.state.customers.find((customer) => customer.id === "cust-3")!;
+    archived.archivedAt = "2025-06-03T12:00:00.000Z";
+    await signInAs("gerente@loja.test");
+    await page.goto("/customers/view/?id=cust-3");
+    await page.getByText(T.archivedBanner).waitFor();
+    // The role changed on the server after this page was signed in.
+    e2e.stub.state.users.find((user) => user.email === "gerente@loja.test")!.role = "cashier";
+    await page.getByRole("button", { name: T.restore }).click();
+    await page.getByRole("alert").getByText("Seu perfil não tem acesso a esta função.").waitFor();
+    assert.ok(archived.archivedAt);
   });
 
   it("a cashier sees no archive controls, not even through the address", async () => {
