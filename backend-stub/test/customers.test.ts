@@ -48,7 +48,7 @@ describe("customers", () => {
     const archived = await fx.callAs(manager, "/customers/cust-1", { method: "DELETE" });
     const answer = (await archived.json()) as { result: string; references: Record<string, number> };
     assert.equal(answer.result, "archived");
-    assert.equal(answer.references.sales, 3);
+    assert.deepEqual(answer.references, { sales: 1, quotes: 1, serviceOrders: 0, serviceInvoices: 0, financialTitles: 0, recurrences: 0, subscriptions: 0, complementaryCharges: 0 });
     const stored = (await (await fx.callAs(manager, "/customers/cust-1")).json()) as { archivedAt: string | null; archivedBy: string };
     assert.ok(stored.archivedAt);
     assert.equal(stored.archivedBy, "Gabriel Lima");
@@ -63,6 +63,14 @@ describe("customers", () => {
 
     const restored = (await (await fx.callAs(manager, "/customers/cust-1/restore", { method: "POST" })).json()) as { archivedAt: string | null };
     assert.equal(restored.archivedAt, null);
+  });
+
+  it("lists the customer's sales from the sales records, newest first", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const [first] = fx.stub.state.sales.filter((sale) => sale.customerId === "cust-1");
+    fx.stub.state.sales.push({ ...structuredClone(first!), id: "sale-later", date: "2030-01-01T10:00:00.000Z" });
+    const page = (await (await fx.callAs(admin, "/customers/cust-1/sales?perPage=50")).json()) as { data: { id: string }[] };
+    assert.deepEqual(page.data.map((sale) => sale.id), ["sale-later", first!.id]);
   });
 
   it("refuses a cashier the archived list, deletion and restore, and serves the normal list", async () => {

@@ -116,6 +116,8 @@ describe("customer register", () => {
 
 describe("archiving", () => {
   it("deleting a customer with sales archives it with the references, and restore brings it back", async () => {
+    const [sale] = e2e.stub.state.sales.filter((candidate) => candidate.customerId === "cust-1");
+    for (const id of ["sale-2001", "sale-2002"]) e2e.stub.state.sales.push({ ...structuredClone(sale!), id });
     await signInAs("gerente@loja.test");
     await page.goto("/customers/view/?id=cust-1");
     await page.getByRole("button", { name: T.deleteCustomer }).click();

@@ -7,6 +7,7 @@ import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
+import { toSale } from "../sales/records.js";
 import type { StubCustomerAsset, StubCustomerReferences } from "../seeds/customers.js";
 import type { Customer, CustomerAddress } from "../state.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "./fields.js";
@@ -105,10 +106,14 @@ function applyCustomerBody(customer: Customer, body: Body): void {
   if (typeof body.active === "boolean") customer.active = body.active;
 }
 
+function customerSales(ctx: RequestContext, customerId: string) {
+  return ctx.state.sales.filter((sale) => sale.customerId === customerId && sale.storeId === ctx.store?.id);
+}
+
 function referencesOf(ctx: RequestContext, customerId: string): StubCustomerReferences {
   const records = ctx.state.customerRecords;
   return {
-    sales: records.sales.filter((sale) => sale.customerId === customerId).length,
+    sales: customerSales(ctx, customerId).length,
     quotes: records.quotes.filter((quote) => quote.customerId === customerId).length,
     serviceOrders: 0,
     serviceInvoices: 0,
@@ -252,7 +257,8 @@ export const customerRoutes: RouteDefinition[] = [
     path: "/customers/:id/sales",
     handler: (ctx) => {
       const customer = findCustomer(ctx);
-      return json(paginate(ctx.state.customerRecords.sales.filter((sale) => sale.customerId === customer.id), ctx.query));
+      const newestFirst = [...customerSales(ctx, customer.id)].sort((a, b) => b.date.localeCompare(a.date));
+      return json(paginate(newestFirst.map(toSale), ctx.query));
     },
   },
   {

@@ -6,8 +6,9 @@ import { customerRoutes } from "./customers.js";
 import { fileRoutes } from "./files.js";
 import { healthRoutes } from "./health.js";
 import { catalogueRoutes } from "./products.js";
+import { saleRoutes } from "./sales.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes];
 }
