@@ -175,3 +175,23 @@ describe("counter sales", () => {
     assert.equal(await cancel(MANAGER), 200);
   });
 });
+
+describe("serialized units at the counter", () => {
+  const fx = useStub();
+
+  it("a unit is sold once and leaves the available list", async () => {
+    const state = fx.stub.state;
+    state.products.push({ ...state.products[0]!, id: "prod-phone", name: "Celular", trackingType: "serialized", stock: 2, barcode: "7890000000001" });
+    state.catalogue.items.push(
+      { id: "unit-1", storeId: "store-1", productId: "prod-phone", status: "available", cost: null, createdAt: "2026-01-01T00:00:00.000Z", attributeValues: [{ attributeId: "attr-3", value: "SN-001" }] },
+      { id: "unit-2", storeId: "store-1", productId: "prod-phone", status: "available", cost: null, createdAt: "2026-01-01T00:00:00.000Z", attributeValues: [{ attributeId: "attr-3", value: "SN-002" }] },
+    );
+    const session = await fx.signIn(CASHIER);
+    const body = { items: [{ productId: "prod-phone", quantity: 1, unitPrice: 18.9, itemId: "unit-1" }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false };
+    const post = () => fx.callAs(session, "/sales", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+    assert.equal((await post()).status, 201);
+    assert.equal((await post()).status, 409);
+    const available = (await (await fx.callAs(session, "/products/prod-phone/items?status=available")).json()) as { data: { id: string }[] };
+    assert.deepEqual(available.data.map((unit) => unit.id), ["unit-2"]);
+  });
+});

@@ -3,11 +3,14 @@
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { cashRegisterRoutes } from "./cash-register.js";
+import { customerRoutes } from "./customers.js";
+import { fileRoutes } from "./files.js";
 import { healthRoutes } from "./health.js";
 import { posRoutes } from "./pos.js";
+import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...cashRegisterRoutes, ...posRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...cashRegisterRoutes, ...posRoutes];
 }

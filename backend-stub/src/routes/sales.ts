@@ -9,7 +9,7 @@ import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json, text } from "../reply.js";
 import { newSale, readCreateSale, SALE_CHECKS } from "../sales/create.js";
-import { cashSessionOfSale } from "../sales/counter-rules.js";
+import { cashSessionOfSale, markUnitsSold } from "../sales/counter-rules.js";
 import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/nfce.js";
 import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleItemRecord, type SaleStatus, type StubSale } from "../sales/records.js";
 import type { StubState } from "../state.js";
@@ -115,6 +115,7 @@ export const saleRoutes: RouteDefinition[] = [
       for (const check of SALE_CHECKS) check(ctx, input);
       const sale = newSale(ctx, input, fiscalNow(ctx.state.fiscal));
       sale.cashRegisterSessionId = cashSessionOfSale(ctx);
+      markUnitsSold(ctx, sale.items.map((item) => item.itemId));
       ctx.state.sales.push(sale);
       moveStock(ctx.state, sale.items, -1);
       if (input.emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);

@@ -16,6 +16,15 @@ export function discountLimitMessage(limit: number, name: string): string {
 }
 
 export const COUNTER_SALE_CHECKS: SaleCheck[] = [
+  // A serialized unit is sold once: it must be this product's and still available.
+  (ctx, input) => {
+    input.items.forEach((line, index) => {
+      if (line.itemId === null) return;
+      const unit = ctx.state.catalogue.items.find((item) => item.id === line.itemId && item.storeId === ctx.store?.id);
+      if (!unit || unit.productId !== line.product.id) throw new HttpError(422, `Item ${index + 1}: unidade não encontrada.`);
+      if (unit.status !== "available") throw new HttpError(409, `Item ${index + 1}: esta unidade já foi vendida.`);
+    });
+  },
   (ctx) => {
     if (ctx.store) sessionForNewSale(ctx.state, ctx.store, signedIn(ctx));
   },
@@ -36,4 +45,11 @@ export const COUNTER_SALE_CHECKS: SaleCheck[] = [
 export function cashSessionOfSale(ctx: RequestContext): string | null {
   if (!ctx.store || !ctx.user) return null;
   return currentSession(ctx.state, ctx.store, ctx.user)?.id ?? null;
+}
+
+export function markUnitsSold(ctx: RequestContext, itemIds: readonly (string | null)[]): void {
+  for (const itemId of itemIds) {
+    const unit = itemId === null ? undefined : ctx.state.catalogue.items.find((item) => item.id === itemId);
+    if (unit) unit.status = "sold";
+  }
 }

@@ -1,6 +1,6 @@
-// The customer created at the counter.
+// The customer created at the counter goes to the customer register as it is.
 
-import { apiJson } from "@/shared/api";
+import { customersApi } from "@/features/customers";
 import type { Customer, CustomerType } from "@/shared/records";
 
 export interface QuickCustomer {
@@ -12,6 +12,5 @@ export interface QuickCustomer {
 }
 
 export const posApi = {
-  createCustomer: (customer: QuickCustomer) =>
-    apiJson<Customer>("/customers", { method: "POST", body: JSON.stringify({ ...customer, address: null, active: true }) }),
+  createCustomer: (customer: QuickCustomer): Promise<Customer> => customersApi.createCustomer({ ...customer, address: null, active: true }),
 };

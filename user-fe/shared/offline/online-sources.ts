@@ -31,8 +31,11 @@ export const onlineCatalog: CatalogSource = {
     );
     return { data: page.data, total: page.total, page: 1, perPage: pageSize } satisfies UnitPage;
   },
-  searchUnits: (productId, text) =>
-    apiJson<ProductItem[]>(productPath(productId) + "/items/search" + buildQuery({ q: text })),
+  // The unit search answers sold units too; the counter offers only what can still be sold.
+  searchUnits: async (productId, text) =>
+    (await apiJson<ProductItem[]>(productPath(productId) + "/items/search" + buildQuery({ q: text }))).filter(
+      (unit) => unit.status === "available",
+    ),
   searchCustomers: (text) => apiJson<Customer[]>("/customers/search" + buildQuery({ q: text })),
   sellers: async () => {
     const people = await apiJson<SellerOption[]>("/users/sellers");

@@ -5,7 +5,8 @@ import { formatDocument, formatPhone } from "@/shared/format";
 import type { Customer, CustomerType } from "@/shared/records";
 import type { CatalogSource } from "@/shared/offline";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MaskedInput, applyMask, onlyDigits } from "@/ui";
-import { useCounterCustomerSearch } from "../hooks/useCounterCustomerSearch";
+import { useCustomerSearch } from "@/features/customers";
+import { ApiError } from "@/shared/api";
 import type { QuickCustomer } from "../api";
 import { customerInitials, looksLikePhone } from "../rules";
 import { POS_TEXTS } from "../texts";
@@ -18,9 +19,11 @@ export interface IdentifyCustomerDialogProps {
   onClose: () => void;
 }
 
+// The server says "already registered" or answers 409 for a document that is already on file.
 export function customerCreateError(error: unknown): string {
   const message = error instanceof Error ? error.message : "";
-  return message.includes("already registered") ? POS_TEXTS.duplicateCustomer : POS_TEXTS.createCustomerFailed;
+  const duplicate = message.includes("already registered") || (error instanceof ApiError && error.status === 409);
+  return duplicate ? POS_TEXTS.duplicateCustomer : POS_TEXTS.createCustomerFailed;
 }
 
 function resultDetail(customer: Customer): string {
@@ -34,7 +37,6 @@ export function IdentifyCustomerDialog(props: IdentifyCustomerDialogProps) {
 }
 
 function IdentifyCustomer({ catalog, createCustomer, onChoose, onClose }: IdentifyCustomerDialogProps) {
-  const [search, setSearch] = useState("");
   const [type, setType] = useState<CustomerType>("PF");
   const [document, setDocument] = useState("");
   const [name, setName] = useState("");
@@ -43,10 +45,10 @@ function IdentifyCustomer({ catalog, createCustomer, onChoose, onClose }: Identi
   const [email, setEmail] = useState("");
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const { results, searched } = useCounterCustomerSearch(catalog, search);
+  const { query: search, results, loading, search: runSearch } = useCustomerSearch(catalog.searchCustomers);
 
   function changeSearch(text: string) {
-    setSearch(text);
+    runSearch(text);
     if (!phoneEdited) setPhone(looksLikePhone(text) ? applyMask("phone", text) : "");
   }
 
@@ -77,7 +79,7 @@ function IdentifyCustomer({ catalog, createCustomer, onChoose, onClose }: Identi
     }
   }
 
-  const showEmpty = search.trim().length >= 2 && searched && results.length === 0;
+  const showEmpty = search.trim().length >= 2 && !loading && results.length === 0;
   return (
     <Dialog open onClose={onClose}>
       <DialogHeader title={POS_TEXTS.customerTitle} onClose={onClose} />
