@@ -99,3 +99,28 @@ describe("CloseCashRegisterDialog", () => {
     );
   });
 });
+
+describe("useCounterCashRegister", () => {
+  test("the forced opening shows by itself, not again once the register is open, and again after a refused sale", async () => {
+    const { renderHook, act } = await import("@testing-library/react");
+    const { useCounterCashRegister } = await import("../hooks/useCounterCashRegister");
+    let session: unknown = null;
+    const register = fakeRegister({
+      current: vi.fn(async () => ({ requireOpenCashRegister: true, cashRegisterPerUser: false, session, suggestedOpeningChange: null }) as never),
+    });
+    const { result } = renderHook(() => useCounterCashRegister({ register, canOperate: true, canView: true, outboxEmpty: true, notify: () => {} }));
+    await waitFor(() => expect(result.current.dialog).toEqual({ kind: "open", forced: true }));
+    session = { id: "s-1", number: 1 };
+    act(() => result.current.opened({ id: "s-1", number: 1, queued: false }));
+    await waitFor(() => expect(result.current.current?.session).toEqual({ id: "s-1", number: 1 }));
+    expect(result.current.dialog).toEqual({ kind: "none" });
+
+    session = null;
+    act(() => result.current.dismiss());
+    act(() => result.current.afterRefusedSale());
+    await waitFor(() => expect(result.current.dialog).toEqual({ kind: "open", forced: true }));
+    act(() => result.current.dismiss());
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(result.current.dialog).toEqual({ kind: "none" });
+  });
+});

@@ -40,15 +40,21 @@ export function useCounterCashRegister({ register, canOperate, canView, outboxEm
   const [closeLines, setCloseLines] = useState<CashCountLine[] | null>(null);
   // Dismissing the forced dialog keeps it away until the next refused sale.
   const [forcedDismissed, setForcedDismissed] = useState(false);
+  // False while a reload is under way: the register just opened must not be offered again on the
+  // strength of the answer from before.
+  const [fresh, setFresh] = useState(false);
   const sequence = useRef(0);
 
   const reload = useCallback(async () => {
     const mine = ++sequence.current;
+    setFresh(false);
     try {
       const answer = await register.current();
       if (mine === sequence.current) setCurrent(answer);
     } catch {
       if (mine === sequence.current) setCurrent(null);
+    } finally {
+      if (mine === sequence.current) setFresh(true);
     }
   }, [register]);
 
@@ -56,7 +62,7 @@ export function useCounterCashRegister({ register, canOperate, canView, outboxEm
     void reload();
   }, [reload]);
 
-  const mustOpen = current !== null && current.requireOpenCashRegister && current.session === null && canOperate;
+  const mustOpen = fresh && current !== null && current.requireOpenCashRegister && current.session === null && canOperate;
   useEffect(() => {
     if (mustOpen && !forcedDismissed && dialog.kind === "none") setDialog({ kind: "open", forced: true });
   }, [mustOpen, forcedDismissed, dialog.kind]);
