@@ -29,6 +29,19 @@ beforeEach(async () => {
   const store = e2e.stub.state.stores[0]!;
   store.requireOpenCashRegister = true;
   e2e.stub.state.users.find((user) => user.email === "caixa@loja.test")!.maxDiscountPercent = 10;
+  const state = e2e.stub.state;
+  state.products.push({ ...state.products[0]!, id: "prod-phone", name: "Celular Modelo X", sku: "CEL-X", barcode: "7890000000017", trackingType: "serialized", price: 50, stock: 2 });
+  for (const serial of ["SN-001", "SN-002"]) {
+    state.catalogue.items.push({
+      id: "unit-" + serial,
+      storeId: "store-1",
+      productId: "prod-phone",
+      status: "available",
+      cost: null,
+      createdAt: "2026-01-01T00:00:00.000Z",
+      attributeValues: [{ attributeId: "attr-3", value: serial }],
+    });
+  }
   ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
   // The print dialog cannot be driven headless: count its openings and end each job at once.
   await context.addInitScript(() => {
@@ -86,9 +99,16 @@ describe("the counter", () => {
     await scan("7891000300305", "Pilha Alcalina AA (par) adicionado.");
     await page.getByLabel(POS_TEXTS.scannerLabel).first().click();
     await searchBox().fill("açúcar");
-    await page.getByRole("region", { name: POS_TEXTS.searchResults }).getByRole("button", { name: /Açúcar Cristal/ }).waitFor();
+    // The heading changes at the first key; the list only once the search has answered.
+    await page.waitForFunction((label) => document.querySelectorAll(`section[aria-label="${label}"] button`).length === 1, POS_TEXTS.searchResults);
     await searchBox().press("Enter");
     await cart().getByText("Açúcar Cristal 1 kg").waitFor();
+
+    await searchBox().fill("celular");
+    await page.getByRole("region", { name: POS_TEXTS.searchResults }).getByRole("button", { name: /Celular Modelo X/ }).click();
+    const picker = page.getByRole("dialog", { name: POS_TEXTS.unitPickerTitle("Celular Modelo X") });
+    await picker.getByRole("button", { name: "Número de série: SN-002" }).click();
+    await cart().getByText(POS_TEXTS.unitSelected).waitFor();
 
     await cart().getByRole("button", { name: POS_TEXTS.identifyCustomer }).click();
     const customers = page.getByRole("dialog", { name: POS_TEXTS.customerTitle });
@@ -96,35 +116,36 @@ describe("the counter", () => {
     await customers.getByRole("button", { name: /João da Silva/ }).click();
     await cart().getByText("João da Silva").waitFor();
 
-    // 18,90 + 12,00 + 5,49 = 36,39; 10 % of it rounds to 3,64, the limit of Carla Dias.
+    // 18,90 + 12,00 + 5,49 + 50,00 = 86,39; 10 % of it rounds to 8,64, the limit of Carla Dias.
     await cart().getByRole("button", { name: POS_TEXTS.addDiscount }).click();
     const discount = page.getByRole("dialog", { name: DISCOUNT_TEXTS.title });
     await discount.getByLabel(DISCOUNT_TEXTS.discount).fill("10");
     await discount.getByText(DISCOUNT_TEXTS.withinLimit("Carla Dias", "10")).waitFor();
     await discount.getByRole("button", { name: DISCOUNT_TEXTS.apply }).click();
-    await cart().getByText("−R$ 3,64".replace(" ", "\u00a0")).waitFor();
+    await cart().getByText("−R$ 8,64".replace(" ", "\u00a0")).waitFor();
 
     await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
     const payment = page.getByRole("dialog", { name: /Pagamento/ });
     await payment.getByRole("tab", { name: /Múltiplos/ }).click();
     await payment.getByLabel(PAYMENT_TEXTS.splitMethod).selectOption("pix");
-    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("20");
+    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("50");
     await payment.getByRole("button", { name: PAYMENT_TEXTS.add, exact: true }).click();
     await payment.getByLabel(PAYMENT_TEXTS.splitMethod).selectOption("dinheiro");
-    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("20");
+    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("30");
     await payment.getByRole("button", { name: PAYMENT_TEXTS.add, exact: true }).click();
-    await payment.getByText("R$ 7,25".replace(" ", "\u00a0")).waitFor();
+    await payment.getByText("R$ 2,25".replace(" ", "\u00a0")).waitFor();
     await payment.getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
 
     const done = page.getByRole("region", { name: COMPLETE_TEXTS.done });
     await done.waitFor();
     const recorded = e2e.stub.state.sales.at(-1)!;
-    assert.equal(recorded.total, 32.75);
-    assert.equal(recorded.discount, 3.64);
+    assert.equal(recorded.total, 77.75);
+    assert.equal(recorded.discount, 8.64);
+    assert.equal(recorded.items.find((item) => item.productId === "prod-phone")?.itemId, "unit-SN-002");
     assert.equal(recorded.customerId, "cust-1");
     assert.deepEqual(recorded.payments, [
-      { method: "pix", amount: 20 },
-      { method: "dinheiro", amount: 20 },
+      { method: "pix", amount: 50 },
+      { method: "dinheiro", amount: 30 },
     ]);
     assert.equal(recorded.cashRegisterSessionId, e2e.stub.state.cashSessions[0]!.id);
 
