@@ -36,78 +36,95 @@ const percentile = (values: number[], p: number) => sorted(values)[Math.min(valu
 const line = (label: string, values: number[]) =>
   console.log(`  ${label.padEnd(44)} median ${percentile(values, 50).toFixed(1).padStart(7)} ms   p95 ${percentile(values, 95).toFixed(1).padStart(7)} ms`);
 
-const e2e = await startE2e();
-try {
-  const template = e2e.stub.state.products[0]!;
-  e2e.stub.state.products.push(...catalogue(template));
-  const { page, context } = await openPage(e2e, [/Failed to load resource/, /net::ERR_/]);
-  await page.goto("/login/");
-  await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
-  await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
-  await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
-  await page.waitForURL((url) => url.pathname !== "/login/");
-  await page.goto("/pos/");
-  const box = page.getByLabel("Digite o nome, o SKU ou o código do produto...");
-  await box.waitFor();
+async function main(): Promise<void> {
+  const e2e = await startE2e();
+  try {
+    const template = e2e.stub.state.products[0]!;
+    e2e.stub.state.products.push(...catalogue(template));
+    const { page, context } = await openPage(e2e, [/Failed to load resource/, /net::ERR_/]);
+    await page.goto("/login/");
+    await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
+    await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
+    await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+    await page.waitForURL((url) => url.pathname !== "/login/");
+    await page.goto("/pos/");
+    const box = page.getByLabel("Digite o nome, o SKU ou o código do produto...");
+    await box.waitFor();
 
-  const session = await e2e.stub.control.signIn("caixa@loja.test");
-  const total: number[] = [];
-  const request: number[] = [];
-  const bare: number[] = [];
-  const interfaceShare: number[] = [];
+    const session = await e2e.stub.control.signIn("caixa@loja.test");
+    const total: number[] = [];
+    const request: number[] = [];
+    const bare: number[] = [];
+    const interfaceShare: number[] = [];
+    const beforeRequest: number[] = [];
+    const afterAnswer: number[] = [];
 
-  for (let run = 0; run < RUNS; run++) {
-    const query = QUERIES[run % QUERIES.length]!;
-    await box.fill(query.slice(0, -1));
-    await page.waitForTimeout(TYPING_PAUSE_MS * 2);
-    await page.evaluate(() => performance.clearResourceTimings());
-    const expected = (await (await fetch(`${e2e.stub.url}/pos/products?search=${encodeURIComponent(query)}&storeId=store-1`, {
-      headers: { Authorization: "Bearer " + session.token },
-    })).json()) as { name: string }[];
-    const firstName = expected[0]?.name ?? null;
+    for (let run = 0; run < RUNS; run++) {
+      const query = QUERIES[run % QUERIES.length]!;
+      await box.fill(query.slice(0, -1));
+      await page.waitForTimeout(TYPING_PAUSE_MS * 2);
+      await page.evaluate(() => performance.clearResourceTimings());
+      const expected = (await (await fetch(`${e2e.stub.url}/pos/products?search=${encodeURIComponent(query)}&storeId=store-1`, {
+        headers: { Authorization: "Bearer " + session.token },
+      })).json()) as { name: string }[];
+      const firstName = expected[0]?.name ?? null;
 
-    const keyAt = await page.evaluate(() => performance.now());
-    await box.press(query.slice(-1));
-    const rendered = await page.evaluate(
-      ({ firstName }) =>
-        new Promise<number>((resolve) => {
-          const grid = () => document.querySelector('section[aria-label="Resultados da busca"]');
-          const matches = () => {
-            const first = grid()?.querySelector("button span");
-            return firstName === null ? grid()?.textContent?.includes("Nenhum produto encontrado") : first?.textContent === firstName;
-          };
-          const check = () => {
-            if (matches()) requestAnimationFrame(() => resolve(performance.now()));
-            else requestAnimationFrame(check);
-          };
-          check();
-        }),
-      { firstName },
-    );
-    // Timings were cleared after the partial query's answer, so the only request left is this one.
-    const timing = await page.evaluate(() => {
-      const entries = performance.getEntriesByType("resource") as PerformanceResourceTiming[];
-      const entry = entries.filter((candidate) => candidate.name.includes("/pos/products?")).pop();
-      return entry ? { start: entry.startTime, end: entry.responseEnd } : null;
-    });
-    if (!timing) throw new Error("no request seen for " + query);
+      // The key's own time, taken in the page when the browser dispatches it; the grid's time,
+      // when the answer's tiles are in the document (a mutation observer sees the commit itself).
+      // Handed over as text: the loader's helpers for named functions do not exist in the page.
+      await page.evaluate(`window.__lastKey = null; window.__rendered = new Promise((resolve) => {
+        const firstName = ${JSON.stringify(firstName)};
+        addEventListener("keydown", () => { window.__lastKey = performance.now(); }, { capture: true, once: true });
+        const done = () => {
+          const answered = performance.getEntriesByType("resource").some((entry) => entry.name.includes("/pos/products?"));
+          const grid = document.querySelector('section[aria-label="Resultados da busca"]');
+          const first = grid && grid.querySelector("button span");
+          return answered && (firstName === null ? grid && grid.textContent.includes("Nenhum produto encontrado") : first && first.textContent === firstName);
+        };
+        const observer = new MutationObserver(() => {
+          if (!done()) return;
+          observer.disconnect();
+          resolve(performance.now());
+        });
+        observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+      })`);
+      await box.press(query.slice(-1));
+      const rendered = (await page.evaluate("window.__rendered")) as number;
+      const keyAt = (await page.evaluate("window.__lastKey")) as number;
+      // Timings were cleared after the partial query's answer, so the only request left is this one.
+      const timing = await page.evaluate(() => {
+        const entries = performance.getEntriesByType("resource") as PerformanceResourceTiming[];
+        const entry = entries.filter((candidate) => candidate.name.includes("/pos/products?")).pop();
+        return entry ? { start: entry.startTime, end: entry.responseEnd } : null;
+      });
+      if (!timing) throw new Error("no request seen for " + query);
 
-    const started = performance.now();
-    await fetch(`${e2e.stub.url}/pos/products?search=${encodeURIComponent(query)}&storeId=store-1`, { headers: { Authorization: "Bearer " + session.token } }).then((res) => res.json());
-    bare.push(performance.now() - started);
+      const started = performance.now();
+      await fetch(`${e2e.stub.url}/pos/products?search=${encodeURIComponent(query)}&storeId=store-1`, { headers: { Authorization: "Bearer " + session.token } }).then((res) => res.json());
+      bare.push(performance.now() - started);
 
-    total.push(rendered - keyAt);
-    request.push(timing.end - timing.start);
-    interfaceShare.push(Math.max(0, timing.start - keyAt - TYPING_PAUSE_MS) + (rendered - timing.end));
+      total.push(rendered - keyAt);
+      request.push(timing.end - timing.start);
+      beforeRequest.push(Math.max(0, timing.start - keyAt - TYPING_PAUSE_MS));
+      afterAnswer.push(rendered - timing.end);
+      interfaceShare.push(beforeRequest.at(-1)! + afterAnswer.at(-1)!);
+    }
+    await context.close();
+
+    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs:`);
+    line("last key to grid rendered", total);
+    line("request in the page (resource timing)", request);
+    line("bare request from Node (baseline)", bare);
+    line(`  last key to request, beyond the ${TYPING_PAUSE_MS} ms pause`, beforeRequest);
+    line("  answer to grid in the document", afterAnswer);
+    line("interface's own share", interfaceShare);
+    console.log(`  target: the interface adds under 16 ms (median ${percentile(interfaceShare, 50) < 16 ? "met" : "NOT met"})`);
+  } finally {
+    await e2e.close();
   }
-  await context.close();
-
-  console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs:`);
-  line("last key to grid rendered", total);
-  line("request in the page (resource timing)", request);
-  line("bare request from Node (baseline)", bare);
-  line(`interface's own share (beyond the ${TYPING_PAUSE_MS} ms pause)`, interfaceShare);
-  console.log(`  target: the interface adds under 16 ms (median ${percentile(interfaceShare, 50) < 16 ? "met" : "NOT met"})`);
-} finally {
-  await e2e.close();
 }
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

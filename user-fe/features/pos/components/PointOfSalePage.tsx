@@ -105,6 +105,11 @@ export function PointOfSalePage() {
     setView("unit-search");
   }
 
+  // Stable across renders, so the memoised grid is not redrawn at every keystroke.
+  const latestAdd = useRef<(product: Product) => boolean>(() => false);
+  const pickProduct = useCallback((product: Product) => void latestAdd.current(product), []);
+  latestAdd.current = addProduct;
+
   function addProduct(product: Product): boolean {
     if (isOutOfStock(product)) return false;
     if (isSerialized(product)) {
@@ -267,7 +272,7 @@ export function PointOfSalePage() {
             }}
             feedback={feedback}
           />
-          <ProductGrid products={products} failed={failed} searching={search.trim() !== ""} onPick={addProduct} />
+          <ProductGrid products={products} failed={failed} searching={search.trim() !== ""} onPick={pickProduct} />
         </div>
         <PosCartPanel
           pos={pos}

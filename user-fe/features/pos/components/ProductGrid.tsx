@@ -1,5 +1,6 @@
 "use client";
 
+import { memo } from "react";
 import type { Product } from "@/shared/records";
 import { POS_TEXTS } from "../texts";
 import { ProductTile } from "./ProductTile";
@@ -11,7 +12,8 @@ export interface ProductGridProps {
   onPick: (product: Product) => void;
 }
 
-export function ProductGrid({ products, failed, searching, onPick }: ProductGridProps) {
+// Memoised: a keystroke in the search box changes nothing here until the answer arrives.
+export const ProductGrid = memo(function ProductGrid({ products, failed, searching, onPick }: ProductGridProps) {
   return (
     <section aria-label={searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers} className="space-y-3">
       <h2 className="text-sm font-semibold text-muted">{searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers}</h2>
@@ -28,4 +30,4 @@ export function ProductGrid({ products, failed, searching, onPick }: ProductGrid
       )}
     </section>
   );
-}
+});

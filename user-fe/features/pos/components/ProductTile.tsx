@@ -1,13 +1,14 @@
 "use client";
 
 import { Package } from "lucide-react";
+import { memo } from "react";
 import { cn, formatCurrency, toNumber } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import { Badge } from "@/ui";
 import { isOutOfStock, isSerialized, tracksStock } from "../cart";
 import { POS_TEXTS } from "../texts";
 
-export function ProductTile({ product, onPick }: { product: Product; onPick: (product: Product) => void }) {
+export const ProductTile = memo(function ProductTile({ product, onPick }: { product: Product; onPick: (product: Product) => void }) {
   const image = product.images?.[0]?.url;
   const dimmed = isOutOfStock(product);
   const stock = toNumber(product.stock);
@@ -38,4 +39,4 @@ export function ProductTile({ product, onPick }: { product: Product; onPick: (pr
       </div>
     </button>
   );
-}
+});
