@@ -3,8 +3,9 @@
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { healthRoutes } from "./health.js";
+import { settingsRoutes } from "./settings.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...settingsRoutes];
 }
