@@ -1,0 +1,2 @@
+export { OfflineSyncProvider, useOfflineSync } from "./inactive-sync";
+export type { OfflineSyncContext } from "./types";
