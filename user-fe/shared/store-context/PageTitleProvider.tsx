@@ -16,8 +16,16 @@ export function PageTitleProvider({ children }: { children: ReactNode }) {
     setTimeout(() => setPageTitle(next), 0);
   }, []);
 
+  // The framework writes the root layout's default title into the head again after a client
+  // navigation, possibly after this effect ran: keep the document's title ours.
   useEffect(() => {
-    document.title = title;
+    const keepTitle = () => {
+      if (document.title !== title) document.title = title;
+    };
+    keepTitle();
+    const observer = new MutationObserver(keepTitle);
+    observer.observe(document.head, { childList: true, subtree: true, characterData: true });
+    return () => observer.disconnect();
   }, [title]);
 
   return <PageTitleContext.Provider value={setter}>{children}</PageTitleContext.Provider>;
