@@ -7,6 +7,7 @@ import type { FailureOptions, Scripts } from "./scripts.js";
 import type { Sessions } from "./sessions.js";
 import { resetState, type LoginResponse, type StubState } from "./state.js";
 import { SEED_STORE_ID } from "./seeds.js";
+import { createSalesControl, type SalesControl } from "./sales/control.js";
 
 export interface StubControl {
   /** Fresh seed state: tokens, idempotency records, delays, failures, the log and the TTL go back
@@ -40,6 +41,8 @@ export interface StubControl {
   removeTestRoutes(): void;
   /** Turns a cashier switch of a store on or off, adding the key when the store lacks it. */
   setPermission(permissionKey: string, enabled: boolean, storeId?: string): void;
+  /** The sales resource: scripted NFC-e outcomes and the fiscal clock. */
+  sales: SalesControl;
 }
 
 export interface ControlParts {
@@ -54,6 +57,7 @@ export interface ControlParts {
 export function createControl(parts: ControlParts): StubControl {
   const { state, sessions, router, scripts, log } = parts;
   return {
+    sales: createSalesControl(state),
     reset() {
       resetState(state);
       sessions.restoreDefaults();

@@ -1,7 +1,9 @@
 // The stand-in's whole in-memory world. One StubState belongs to one running stub; reset() refills
 // it in place from the seeds, so references that tests hold (stub.state) stay valid.
 
+import { createFiscalScript, type FiscalScript, type StubSale } from "./sales/records.js";
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
+import { seedSales } from "./seeds/sales.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -170,6 +172,9 @@ export interface StubState {
   deviceCredentials: Map<string, { storeId: string }>;
   passwordResets: Map<string, PasswordResetGrant>;
   outbox: SentEmail[];
+  sales: StubSale[];
+  /** Scripted NFC-e answers and the clock of the fiscal deadlines. */
+  fiscal: FiscalScript;
 }
 
 export function createState(): StubState {
@@ -184,6 +189,8 @@ export function createState(): StubState {
     deviceCredentials: new Map(),
     passwordResets: new Map(),
     outbox: [],
+    sales: seedSales(),
+    fiscal: createFiscalScript(),
   };
 }
 

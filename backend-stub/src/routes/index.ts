@@ -3,9 +3,10 @@
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { healthRoutes } from "./health.js";
+import { saleRoutes } from "./sales.js";
 import { settingsRoutes } from "./settings.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...settingsRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...settingsRoutes];
 }
