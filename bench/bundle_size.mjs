@@ -1,8 +1,9 @@
 // First-load JavaScript of a few pages of the interface's export, and the export's total size,
-// so that each change can see what it adds. Reads user-fe/out (build it first with next build).
+// each beside the recorded figure, so that each change can see what it adds. Reads user-fe/out
+// (build it first with next build).
 //   node bench/bundle_size.mjs [--write]   (--write records the figures in bench/bundle-size.json)
 
-import { readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { brotliCompressSync, gzipSync } from "node:zlib";
 
@@ -43,10 +44,13 @@ const record = {
   export: { files: all.length, bytes: all.reduce((sum, file) => sum + statSync(file).size, 0) },
 };
 
+const recorded = existsSync(recordFile) ? JSON.parse(readFileSync(recordFile, "utf8")) : null;
 const kb = (n) => (n / 1024).toFixed(1).padStart(8) + " KiB";
-console.log("page                scripts      raw          gzip         brotli");
+const delta = (now, then) => (then === undefined ? "" : ` (${now - then >= 0 ? "+" : ""}${((now - then) / 1024).toFixed(1)} KiB)`);
+console.log("page                scripts      raw          gzip         brotli   (brotli against the record)");
 for (const [page, figure] of Object.entries(pages)) {
-  console.log(`${page.padEnd(18)} ${String(figure.scripts).padStart(7)} ${kb(figure.bytes)} ${kb(figure.gzip)} ${kb(figure.brotli)}`);
+  const before = recorded?.pages?.[page]?.brotli;
+  console.log(`${page.padEnd(18)} ${String(figure.scripts).padStart(7)} ${kb(figure.bytes)} ${kb(figure.gzip)} ${kb(figure.brotli)}${delta(figure.brotli, before)}`);
 }
-console.log(`export: ${record.export.files} files, ${kb(record.export.bytes).trim()}`);
+console.log(`export: ${record.export.files} files, ${kb(record.export.bytes).trim()}${delta(record.export.bytes, recorded?.export?.bytes)}`);
 if (process.argv.includes("--write")) writeFileSync(recordFile, JSON.stringify(record, null, 2) + "\n");
