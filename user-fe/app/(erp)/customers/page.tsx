@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { CustomerListPage } from "@/features/customers";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.customers} />;
+  return (
+    <Suspense>
+      <CustomerListPage />
+    </Suspense>
+  );
 }

@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { NewCustomerPage } from "@/features/customers";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.newCustomer} />;
+  return <NewCustomerPage />;
 }
