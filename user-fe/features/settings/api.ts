@@ -2,17 +2,11 @@
 
 import { apiJson, apiPath, buildQuery } from "@/shared/api";
 import type { Person } from "@/shared/session";
-import type { CompanySettings, FeatureFlag, PermissionSetting } from "@/shared/store-context";
+import type { CompanySettings } from "@/shared/records";
+import type { FeatureFlag, PermissionSetting } from "@/shared/store-context";
 
-export type {
-  AssetConfig,
-  AssetPreset,
-  CompanySettings,
-  FeatureFlag,
-  FeatureKey,
-  PermissionKey,
-  PermissionSetting,
-} from "@/shared/store-context";
+export type { AssetConfig, CompanySettings } from "@/shared/records";
+export type { FeatureFlag, FeatureKey, PermissionKey, PermissionSetting } from "@/shared/store-context";
 
 export type ReadinessStatus = "valid" | "warning" | "missing";
 

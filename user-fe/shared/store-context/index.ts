@@ -7,16 +7,6 @@ export {
   type PermissionSetting,
   type Branding,
 } from "./records";
-export type {
-  AssetConfig,
-  AssetPreset,
-  BlingIssuerUnit,
-  CertificateStatus,
-  CompanySettings,
-  FiscalEnvironment,
-  ReceiptPaper,
-  TaxRegime,
-} from "./company-settings";
 export { brandConstants, iconUrl } from "./brand";
 export { featureEnabled, permissionGranted, documentTitle, DEFAULT_BRANDING } from "./rules";
 export { FeaturesProvider, useFeatures, FEATURES_PATH, type FeaturesContextValue } from "./FeaturesProvider";

@@ -1,23 +1,9 @@
 import type { CustomerAddress } from "@/shared/format";
+import type { AssetConfig } from "./customer";
 
 // The store's company, fiscal and behaviour settings. Many layers read them (receipts, the
 // counter, quotes, customers' assets, invoices, finance), so the record lives here rather than
 // inside the settings feature.
-
-export type AssetPreset = "oficina" | "assistencia" | "climatizacao" | "generico";
-
-// What the store serves (vehicles, devices, equipment); without it every asset feature is hidden.
-export interface AssetConfig {
-  preset: AssetPreset;
-  nounSingular: string;
-  nounPlural: string;
-  identifierLabel: string;
-  identifierKey: string;
-  descriptionLabel: string;
-  descriptionKey: string;
-  fields: { key: string; label: string }[];
-}
-
 
 export type TaxRegime = "simples" | "presumido" | "real";
 export type FiscalEnvironment = "homologacao" | "producao";
