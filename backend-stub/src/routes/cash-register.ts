@@ -25,6 +25,10 @@ function shopDate(at: Date): string {
   return at.toLocaleDateString("sv-SE", { timeZone: SHOP_TIME_ZONE });
 }
 
+// The company settings say it; the store's own switches stand in where a test sets them directly.
+const requiresOpen = (store: StubStore) => store.company?.requireOpenCashRegister === true || store.requireOpenCashRegister === true;
+const perUser = (store: StubStore) => store.company?.cashRegisterPerUser === true || store.cashRegisterPerUser === true;
+
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(403, "Usuário sem loja.");
   return ctx.store;
@@ -46,7 +50,7 @@ function storeSessions(state: StubState, storeId: string): CashSessionRecord[] {
 
 function visibleSessions(state: StubState, store: StubStore, user: StubUser): CashSessionRecord[] {
   const all = storeSessions(state, store.id);
-  return store.cashRegisterPerUser ? all.filter((session) => session.openedByUserId === user.id) : all;
+  return perUser(store) ? all.filter((session) => session.openedByUserId === user.id) : all;
 }
 
 /** The session the user sells into: their own open one first, then the most recently opened. */
@@ -60,7 +64,7 @@ export function currentSession(state: StubState, store: StubStore, user: StubUse
 /** For the sales resource: the open session a new sale belongs to; 422 while a required one is closed. */
 export function sessionForNewSale(state: StubState, store: StubStore, user: StubUser): CashSessionRecord | null {
   const session = currentSession(state, store, user);
-  if (!session && store.requireOpenCashRegister) throw new HttpError(422, CASH_REQUIRED_MESSAGE);
+  if (!session && requiresOpen(store)) throw new HttpError(422, CASH_REQUIRED_MESSAGE);
   return session;
 }
 
@@ -213,7 +217,7 @@ function openSession(ctx: RequestContext) {
   const shift = optionalText(input.shift, "shift", 30);
   const notes = optionalText(input.notes, "notes", 1000);
   const open = storeSessions(ctx.state, store.id).filter((session) => session.status === "open");
-  const blocking = store.cashRegisterPerUser ? open.filter((session) => session.openedByUserId === user.id) : open;
+  const blocking = perUser(store) ? open.filter((session) => session.openedByUserId === user.id) : open;
   if (blocking.length > 0) throw new HttpError(409, "Já existe um caixa aberto.");
   const now = new Date();
   const number = storeSessions(ctx.state, store.id).reduce((max, session) => Math.max(max, session.number), 0) + 1;
@@ -303,8 +307,8 @@ export const cashRegisterRoutes: RouteDefinition[] = [
       const session = currentSession(ctx.state, store, user);
       const closed = lastClosed(visibleSessions(ctx.state, store, user));
       return json({
-        requireOpenCashRegister: store.requireOpenCashRegister === true,
-        cashRegisterPerUser: store.cashRegisterPerUser === true,
+        requireOpenCashRegister: requiresOpen(store),
+        cashRegisterPerUser: perUser(store),
         session: session && {
           id: session.id,
           date: session.date,

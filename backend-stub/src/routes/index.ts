@@ -9,8 +9,9 @@ import { healthRoutes } from "./health.js";
 import { posRoutes } from "./pos.js";
 import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
+import { settingsRoutes } from "./settings.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...cashRegisterRoutes, ...posRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...cashRegisterRoutes, ...posRoutes];
 }

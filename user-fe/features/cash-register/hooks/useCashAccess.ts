@@ -1,15 +1,13 @@
 "use client";
 
-import { useAuth } from "@/shared/session";
+import { PERMISSIONS, usePermissions } from "@/shared/store-context";
 
 export interface CashAccess {
   canOperate: boolean;
   canView: boolean;
 }
 
-// Placeholder until the store's permission switches reach this branch: admins and managers hold
-// every permission; cashiers are refused here rather than trusted.
 export function useCashAccess(): CashAccess {
-  const { isAdminOrManager } = useAuth();
-  return { canOperate: isAdminOrManager, canView: isAdminOrManager };
+  const { hasPermission } = usePermissions();
+  return { canOperate: hasPermission(PERMISSIONS.CASH_REGISTER_OPERATE), canView: hasPermission(PERMISSIONS.CASH_REGISTER_VIEW) };
 }

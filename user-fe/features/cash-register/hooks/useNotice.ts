@@ -1,10 +1,7 @@
 "use client";
 
-import { useCallback, useState } from "react";
+import { useToast } from "@/shared/store-context";
 
-// Placeholder for the frame's notices: the last notice, shown by the page itself.
 export function useNotice(): { notice: string | null; notify: (message: string) => void } {
-  const [notice, setNotice] = useState<string | null>(null);
-  const notify = useCallback((message: string) => setNotice(message), []);
-  return { notice, notify };
+  return { notice: null, notify: useToast() };
 }

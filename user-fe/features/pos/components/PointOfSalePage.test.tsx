@@ -20,6 +20,10 @@ vi.mock("@/features/sales", async (original) => ({
 vi.mock("@/shared/session", () => ({
   useAuth: () => ({ user: { id: "u-1", name: "Carla Dias", email: "caixa@loja.test", role: "cashier", storeId: "store-1" }, isAdminOrManager: false }),
 }));
+vi.mock("@/shared/store-context", () => ({ useToast: () => () => {} }));
+vi.mock("../hooks/useCounterAccess", () => ({ useCounterAccess: () => () => true }));
+vi.mock("../hooks/useFiscalOffer", () => ({ useFiscalOffer: () => ({ loaded: true, available: false, ready: false, missing: null }) }));
+vi.mock("../hooks/useReceiptCompany", () => ({ useReceiptCompany: () => ({ company: null, fallbackName: "Loja", paper: "bobina80", document: null }) }));
 vi.mock("next/navigation", () => ({ useRouter: () => ({ push: vi.fn(), replace: vi.fn() }) }));
 
 const coffee = product({ id: "p-coffee", name: "Café", barcode: "111", stock: 2 });

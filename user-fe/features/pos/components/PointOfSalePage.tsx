@@ -6,6 +6,7 @@ import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
 import { PrintDocumentView, usePrint, usePrinterSettings, WarrantyTerm } from "@/shared/printing";
 import { useAuth } from "@/shared/session";
+import { useToast } from "@/shared/store-context";
 import { CounterCashRegisterPanel, useCounterCashRegister } from "@/features/cash-register";
 import { PageHeader } from "@/ui";
 import { posApi } from "../api";
@@ -45,6 +46,7 @@ export function PointOfSalePage() {
   const offline = useOfflineSync();
   const { catalog, register } = offline;
   const { user } = useAuth();
+  const toast = useToast();
   const can = useCounterAccess();
   const fiscal = useFiscalOffer();
   const receipt = useReceiptCompany();
@@ -56,7 +58,6 @@ export function PointOfSalePage() {
   const [view, setView] = useState<PosView>("none");
   const [unitProduct, setUnitProduct] = useState<Product | null>(null);
   const [sellers, setSellers] = useState<SellerOption[]>([]);
-  const [notice, setNotice] = useState<string | null>(null);
   const [emitNfce, setEmitNfce] = useState(false);
   const searchRef = useRef<HTMLInputElement>(null);
   const { products, failed, reload } = useProductSearch(catalog, search);
@@ -78,7 +79,7 @@ export function PointOfSalePage() {
     canOperate,
     canView,
     outboxEmpty: offline.queue.pending === 0,
-    notify: setNotice,
+    notify: toast,
   });
   const recording = useSaleRecording({ offline, onRecorded: pos.clearCart, onRegisterRefused: cash.afterRefusedSale });
 
@@ -249,11 +250,6 @@ export function PointOfSalePage() {
         </p>
       )}
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
-      {notice && (
-        <p role="status" className="text-sm text-status-authorized">
-          {notice}
-        </p>
-      )}
       {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
       <div className="flex flex-col gap-4 lg:flex-row">
         <div className="min-w-0 flex-1 space-y-4">

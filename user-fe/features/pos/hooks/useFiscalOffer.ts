@@ -1,5 +1,9 @@
 "use client";
 
+import { useEffect, useState } from "react";
+import { settingsApi } from "@/features/settings";
+import { useCanEmitNfce } from "@/shared/store-context";
+
 export interface FiscalOffer {
   // The readiness request has finished (successfully or not).
   loaded: boolean;
@@ -10,7 +14,21 @@ export interface FiscalOffer {
   missing: string | null;
 }
 
-// Placeholder until the store's features and fiscal readiness reach this branch: no NFC-e offer.
 export function useFiscalOffer(): FiscalOffer {
-  return { loaded: true, available: false, ready: false, missing: null };
+  const canEmit = useCanEmitNfce();
+  const [answer, setAnswer] = useState<{ enabled: boolean; ready: boolean; missing: string | null } | null | undefined>(undefined);
+  useEffect(() => {
+    let alive = true;
+    settingsApi.getFiscalReadiness().then(
+      ({ nfce }) => alive && setAnswer({ enabled: nfce.enabled, ready: nfce.ready, missing: nfce.items.find((item) => item.status === "missing")?.label ?? null }),
+      () => alive && setAnswer(null),
+    );
+    return () => {
+      alive = false;
+    };
+  }, []);
+  if (answer === undefined) return { loaded: false, available: false, ready: false, missing: null };
+  // A readiness that could not be read does not switch NFC-e off; it only is not ready.
+  const available = canEmit && answer?.enabled !== false;
+  return { loaded: true, available, ready: answer?.ready === true, missing: answer?.missing ?? null };
 }

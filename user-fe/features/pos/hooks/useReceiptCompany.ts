@@ -1,6 +1,11 @@
 "use client";
 
+import { useEffect, useState } from "react";
+import { settingsApi } from "@/features/settings";
+import { formatCnpj } from "@/shared/format";
 import type { DocumentCompany, PaperKind } from "@/shared/printing";
+import type { CompanySettings } from "@/shared/records";
+import { useBranding } from "@/shared/store-context";
 
 export interface ReceiptCompany {
   company: DocumentCompany | null;
@@ -10,7 +15,29 @@ export interface ReceiptCompany {
   document: string | null;
 }
 
-// Placeholder until the company settings reach this branch.
+export function companyDocument(settings: Pick<CompanySettings, "cnpj" | "ie"> | null): string | null {
+  if (!settings?.cnpj) return null;
+  return "CNPJ " + formatCnpj(settings.cnpj) + (settings.ie ? " IE " + settings.ie : "");
+}
+
+// Loaded once when the counter opens; without them the receipt carries the store's trade name.
 export function useReceiptCompany(): ReceiptCompany {
-  return { company: null, fallbackName: "", paper: "bobina80", document: null };
+  const branding = useBranding();
+  const [settings, setSettings] = useState<CompanySettings | null>(null);
+  useEffect(() => {
+    let alive = true;
+    settingsApi.getCompanySettings().then(
+      (answer) => alive && setSettings(answer),
+      () => alive && setSettings(null),
+    );
+    return () => {
+      alive = false;
+    };
+  }, []);
+  return {
+    company: settings,
+    fallbackName: settings?.tradeName || branding.tradeName,
+    paper: settings?.receiptPaper ?? "bobina80",
+    document: companyDocument(settings),
+  };
 }
