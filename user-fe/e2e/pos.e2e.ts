@@ -116,13 +116,13 @@ describe("the counter", () => {
     await customers.getByRole("button", { name: /João da Silva/ }).click();
     await cart().getByText("João da Silva").waitFor();
 
-    // 18,90 + 12,00 + 5,49 + 50,00 = 86,39; 10 % of it rounds to 8,64, the limit of Carla Dias.
+    // 18,90 + 12,00 + 5,49 + 50,00 = 86,39; 5 % of it rounds to 4,32, within the 10 % of Carla Dias.
     await cart().getByRole("button", { name: POS_TEXTS.addDiscount }).click();
     const discount = page.getByRole("dialog", { name: DISCOUNT_TEXTS.title });
-    await discount.getByLabel(DISCOUNT_TEXTS.discount).fill("10");
+    await discount.getByLabel(DISCOUNT_TEXTS.discount).fill("5");
     await discount.getByText(DISCOUNT_TEXTS.withinLimit("Carla Dias", "10")).waitFor();
     await discount.getByRole("button", { name: DISCOUNT_TEXTS.apply }).click();
-    await cart().getByText("−R$ 8,64".replace(" ", "\u00a0")).waitFor();
+    await cart().getByText("−R$ 4,32".replace(" ", "\u00a0")).waitFor();
 
     await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
     const payment = page.getByRole("dialog", { name: /Pagamento/ });
@@ -131,21 +131,21 @@ describe("the counter", () => {
     await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("50");
     await payment.getByRole("button", { name: PAYMENT_TEXTS.add, exact: true }).click();
     await payment.getByLabel(PAYMENT_TEXTS.splitMethod).selectOption("dinheiro");
-    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("30");
+    await payment.getByLabel(PAYMENT_TEXTS.splitAmount).fill("40");
     await payment.getByRole("button", { name: PAYMENT_TEXTS.add, exact: true }).click();
-    await payment.getByText("R$ 2,25".replace(" ", "\u00a0")).waitFor();
+    await payment.getByText("R$ 7,93".replace(" ", "\u00a0")).waitFor();
     await payment.getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
 
     const done = page.getByRole("region", { name: COMPLETE_TEXTS.done });
     await done.waitFor();
     const recorded = e2e.stub.state.sales.at(-1)!;
-    assert.equal(recorded.total, 77.75);
-    assert.equal(recorded.discount, 8.64);
+    assert.equal(recorded.total, 82.07);
+    assert.equal(recorded.discount, 4.32);
     assert.equal(recorded.items.find((item) => item.productId === "prod-phone")?.itemId, "unit-SN-002");
     assert.equal(recorded.customerId, "cust-1");
     assert.deepEqual(recorded.payments, [
       { method: "pix", amount: 50 },
-      { method: "dinheiro", amount: 30 },
+      { method: "dinheiro", amount: 40 },
     ]);
     assert.equal(recorded.cashRegisterSessionId, e2e.stub.state.cashSessions[0]!.id);
 
