@@ -1,2 +1,3 @@
 export * from "./product";
 export * from "./customer";
+export * from "./cash-register";
