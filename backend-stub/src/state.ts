@@ -2,6 +2,7 @@
 // it in place from the seeds, so references that tests hold (stub.state) stay valid.
 
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
+import { seedSyncState, type SyncState } from "./seeds/sync.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -157,6 +158,8 @@ export interface StubState {
   deviceCredentials: Map<string, { storeId: string }>;
   passwordResets: Map<string, PasswordResetGrant>;
   outbox: SentEmail[];
+  /** Offline operation: devices, pushed commands and what they created, pull cursors. */
+  sync: SyncState;
 }
 
 export function createState(): StubState {
@@ -171,6 +174,7 @@ export function createState(): StubState {
     deviceCredentials: new Map(),
     passwordResets: new Map(),
     outbox: [],
+    sync: seedSyncState(),
   };
 }
 

@@ -2,9 +2,11 @@
 
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
+import { deviceRoutes } from "./devices.js";
 import { healthRoutes } from "./health.js";
+import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...syncRoutes, ...deviceRoutes];
 }
