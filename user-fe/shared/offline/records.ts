@@ -3,9 +3,9 @@
 // are kept untouched.
 
 import type { SessionUser } from "@/shared/api";
-import type { CapturePoint, CustomerType, Product, ProductItemStatus } from "@/shared/records";
+import type { CapturePoint, CashSession, CustomerType, Product, ProductItemStatus } from "@/shared/records";
 
-export type { Product };
+export type { CashSession, Product };
 
 export interface OfflineUnitAttribute {
   attributeId: string;
@@ -66,20 +66,6 @@ export interface OfflineConfig {
   company: OfflineCompany | null;
   features: OfflineFeature[];
   permissions: OfflinePermission[];
-  [field: string]: unknown;
-}
-
-export interface CashSession {
-  id: string;
-  date: string;
-  number: number | null;
-  shift: string | null;
-  status: "open" | "closed";
-  openedAt: string;
-  openedByUserId: string;
-  openingChange: number;
-  closingChange: number | null;
-  closedAt: string | null;
   [field: string]: unknown;
 }
 
