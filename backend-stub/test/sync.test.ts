@@ -154,6 +154,9 @@ describe("devices and issues", () => {
       body: JSON.stringify({ appVersion: "1.2.0", pendingCount: 2, rejectedCount: 0, oldestPendingAt: "2020-01-01T00:00:00.000Z" }),
     });
     assert.equal(beat.status, 204);
+    const me = await fx.call("/devices/me", { headers: { "x-device-credential": credential } });
+    assert.deepEqual(((await me.json()) as { name: string; storeId: string }), { id: "device-1", name: "Caixa 1", storeId: "store-1" });
+    assert.equal((await fx.call("/devices/me", { headers: { "x-device-credential": "dc_x" } })).status, 401);
     const admin = await fx.signIn(ADMIN);
     const devices = (await (await fx.callAs(admin, "/devices")).json()) as Array<{ name: string; attention: string | null; pendingCount: number }>;
     assert.deepEqual(devices.map(({ name, attention, pendingCount }) => ({ name, attention, pendingCount })), [{ name: "Caixa 1", attention: "queue_stuck", pendingCount: 2 }]);

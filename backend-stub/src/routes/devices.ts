@@ -87,7 +87,15 @@ function listDevices(ctx: RequestContext) {
   );
 }
 
+// Which store a credential belongs to, so that a computer never synchronises one store's copy for
+// a user of another.
+function whoAmI(ctx: RequestContext) {
+  const device = deviceOf(ctx);
+  return json({ id: device.id, name: device.name, storeId: device.storeId });
+}
+
 export const deviceRoutes: RouteDefinition[] = [
   { method: "POST", path: "/devices/heartbeat", public: true, handler: heartbeat },
+  { method: "GET", path: "/devices/me", public: true, handler: whoAmI },
   { method: "GET", path: "/devices", guards: [requireRole("admin", "manager")], handler: listDevices },
 ];

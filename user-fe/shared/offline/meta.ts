@@ -7,6 +7,8 @@ export const META_KEYS = {
   lastSeq: "lastSeq",
   snapshotDone: "snapshotDone",
   lastSyncAt: "lastSyncAt",
+  // The store of this computer's device credential; kept across store changes, like lastSeq.
+  credentialStore: "credentialStore",
 } as const;
 
 export const cursorKey = (collection: string): string => "cursor:" + collection;

@@ -95,7 +95,7 @@ export async function searchLocalUnits(db: OfflineDb, productId: string, text: s
 }
 
 // A customer quick-created here lacks the fields the server adds; they take their empty values.
-const serveCustomer = (customer: OfflineCustomer): Customer => ({
+export const serveCustomer = (customer: OfflineCustomer): Customer => ({
   address: null,
   archivedAt: null,
   archivedBy: null,

@@ -1,5 +1,9 @@
 // One command recorded on this computer, and the types of command the server understands.
 
+import type { OutboxState, OutboxSummaryLabel } from "./types";
+
+export type { OutboxState, OutboxSummaryLabel };
+
 export const OutboxType = {
   SALE_CREATE: "sale.create",
   CUSTOMER_CREATE: "customer.create",
@@ -22,14 +26,6 @@ export const OTHER_TYPE_LABEL = "Registro";
 
 export function outboxTypeLabel(type: string): string {
   return OUTBOX_TYPE_LABELS[type] ?? OTHER_TYPE_LABEL;
-}
-
-export type OutboxState = "pending" | "acked" | "settled" | "rejected";
-
-export interface OutboxSummaryLabel {
-  label: string;
-  // Reais, or null when the command moves no money.
-  total: number | null;
 }
 
 export interface OutboxRecord {

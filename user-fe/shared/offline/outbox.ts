@@ -69,7 +69,6 @@ export interface CustomerPayload {
   document?: string | null;
   phone?: string | null;
   email?: string | null;
-  [field: string]: unknown;
 }
 
 const digitsOrNull = (value: unknown): string | null => {

@@ -103,10 +103,10 @@ export class SyncEngine {
     const db = this.db;
     await db.transaction("rw", [...COPY_TABLES.map((name) => db.table(name)), db.meta], async () => {
       if ((await boundStoreId(db)) === storeId) return;
-      const lastSeq = await db.meta.get(META_KEYS.lastSeq);
+      const kept = (await db.meta.bulkGet([META_KEYS.lastSeq, META_KEYS.credentialStore])).filter((record) => record !== undefined);
       await Promise.all([...COPY_TABLES.map((name) => db.table(name).clear()), db.meta.clear()]);
       await db.meta.put({ key: META_KEYS.storeId, value: storeId });
-      if (lastSeq) await db.meta.put(lastSeq);
+      if (kept.length > 0) await db.meta.bulkPut(kept);
     });
   }
 

@@ -1,0 +1,68 @@
+// What the signed-in pages read of offline operation through useOfflineSync.
+
+import type { Customer, CustomerType } from "@/shared/records";
+import type { CatalogSource, RegisterSource } from "./sources";
+
+export interface SyncProgress {
+  finished: number;
+  total: number;
+}
+
+export interface QueueCounts {
+  pending: number;
+  rejected: number;
+}
+
+// How a record is listed in this computer's queue.
+export interface OutboxSummaryLabel {
+  label: string;
+  total: number | null;
+}
+
+export interface OfflineSaleRequest {
+  items: { productId: string; quantity: number; unitPrice: number; itemId?: string }[];
+  payments: { method: string; amount: number; installments?: number }[];
+  customerId: string | null;
+  discount: number;
+  sellerUserId: string | null;
+  cashRegisterSessionId: string | null;
+}
+
+export type OutboxState = "pending" | "acked" | "rejected" | "settled";
+
+export interface OfflineSaleAnswer {
+  saleId: string;
+  occurredAt: string;
+  state: OutboxState;
+  flags: string[];
+  reason: string | null;
+}
+
+export interface OfflineCustomerPayload {
+  type: CustomerType;
+  name: string;
+  document: string | null;
+  phone: string | null;
+  email: string | null;
+}
+
+export interface OfflineSyncContext {
+  active: boolean;
+  ready: boolean;
+  progress: SyncProgress | null;
+  lastSyncAt: string | null;
+  error: string | null;
+  syncNow: () => Promise<void>;
+  queue: QueueCounts;
+  queueVersion: number;
+  catalog: CatalogSource;
+  register: RegisterSource;
+  recordSale: (request: OfflineSaleRequest, summary: OutboxSummaryLabel) => Promise<OfflineSaleAnswer>;
+  recordCustomer: (payload: OfflineCustomerPayload) => Promise<Customer>;
+  recordStockMovement: (payload: Record<string, unknown>, summary: OutboxSummaryLabel) => Promise<OfflineStockMovementAnswer>;
+}
+
+export interface OfflineStockMovementAnswer {
+  // True while the entry waits in this computer's queue.
+  queued: boolean;
+}
