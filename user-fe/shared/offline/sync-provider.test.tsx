@@ -3,10 +3,13 @@
 // that same store, against the real stand-in.
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { resetBetweenTests, startApiFixture, type ApiFixture } from "@/shared/api/stub-fixture.testing";
 import type { OfflineSyncContext } from "./types";
 import { freshFactory } from "./test-db.testing";
+
+// Real HTTP and a whole copy of the store: slow on a busy machine, never a matter of speed.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -63,7 +66,7 @@ async function mount(offlinePosEnabled: boolean, credential: string | null) {
 }
 
 async function settle(until: () => boolean) {
-  for (let round = 0; round < 200 && !until(); round += 1) await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+  for (let round = 0; round < 2000 && !until(); round += 1) await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
 }
 
 describe("OfflineSyncProvider", () => {

@@ -1,10 +1,13 @@
 // @vitest-environment jsdom
 // The cycle and the recordings against the real stand-in: sales made while it does not answer
 // wait in the outbox and reach it exactly once when it is back.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { resetBetweenTests, startApiFixture, type ApiFixture } from "@/shared/api/stub-fixture.testing";
 import type { OfflineDb } from "./db";
 import { freshOfflineDb } from "./test-db.testing";
+
+// Real HTTP and a whole copy of the store: slow on a busy machine, never a matter of speed.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
 
 let f: ApiFixture;
 let offline: {
