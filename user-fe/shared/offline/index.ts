@@ -37,3 +37,13 @@ export {
 export { reportQueueStatus, listDevices, listSyncIssues, resolveSyncIssue, type DeviceSyncStatus, type SyncIssue } from "./sync-api";
 export { syncAttentionText } from "./sync-attention";
 export { readOfflineStoreConfig } from "./offline-config-reader";
+export {
+  isServiceWorkerPlatform,
+  registerServiceWorker,
+  unregisterServiceWorker,
+  requestPersistentStorage,
+  isStoragePersisted,
+  activateWaitingWorker,
+  SERVICE_WORKER_URL,
+  SHELL_CACHE_PREFIX,
+} from "./service-worker";

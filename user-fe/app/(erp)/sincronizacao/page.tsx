@@ -1,0 +1,12 @@
+"use client";
+
+import { Suspense } from "react";
+import { SyncPage } from "@/features/sync";
+
+export default function SincronizacaoPage() {
+  return (
+    <Suspense>
+      <SyncPage />
+    </Suspense>
+  );
+}
