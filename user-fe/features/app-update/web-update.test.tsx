@@ -16,7 +16,7 @@ function fakeBrowser() {
     removeEventListener: vi.fn(),
   };
   const cacheNames = ["erp-shell-v1", "erp-shell-v2", "outro"];
-  const cacheStore = { keys: vi.fn(async () => cacheNames), delete: vi.fn(async () => true) };
+  const cacheStore = { keys: vi.fn(async () => cacheNames), delete: vi.fn(async (_name: string) => true) };
   Object.defineProperty(navigator, "serviceWorker", { value: container, configurable: true });
   vi.stubGlobal("caches", cacheStore);
   return { container, registration, waiting, cacheStore };
