@@ -5,6 +5,7 @@ import type { CapturePoint, Customer, Product, ProductItem } from "@/shared/reco
 import type { OfflineDb } from "./db";
 import { byName, foldAccents } from "./fold";
 import { computeLocalDeltas, type LocalDeltas } from "./local-deltas";
+import { productIndex, type IndexedProduct } from "./product-index";
 import type { OfflineAttribute, OfflineCustomer, OfflineUnit } from "./records";
 import type { SellerOption } from "./sources";
 
@@ -23,10 +24,10 @@ function withDelta(product: Product, deltas: LocalDeltas, round: boolean): Produ
   return { ...product, stock: round ? Math.round(stock * 1000) / 1000 : stock };
 }
 
-function matchesSearch(product: Product, q: string): boolean {
+function matchesSearch({ product, name, sku }: IndexedProduct, q: string): boolean {
   if (!product.active || product.type !== "product") return false;
   if (q === "") return true;
-  return foldAccents(product.name).includes(q) || foldAccents(product.sku).includes(q) || (product.barcode ?? "").includes(q);
+  return name.includes(q) || sku.includes(q) || (product.barcode ?? "").includes(q);
 }
 
 export async function searchLocalProducts(db: OfflineDb, search?: string | null, barcode?: string | null): Promise<Product[]> {
@@ -37,24 +38,26 @@ export async function searchLocalProducts(db: OfflineDb, search?: string | null,
     return product && product.type === "product" ? [serveProduct(withDelta(product, deltas, true))] : [];
   }
   const q = foldAccents(search).trim();
-  return (await db.products.toArray())
-    .filter((product) => matchesSearch(product, q))
-    .map((product) => withDelta(product, deltas, true))
-    .filter((product) => product.stock > 0 || product.trackingType === "none")
-    .sort(byName)
-    .slice(0, LOCAL_PRODUCT_LIMIT)
-    .map(serveProduct);
+  // The index is sorted by name: the first matches that can be sold are the answer.
+  const found: Product[] = [];
+  for (const entry of await productIndex(db)) {
+    if (!matchesSearch(entry, q)) continue;
+    const product = withDelta(entry.product, deltas, true);
+    if (product.stock <= 0 && product.trackingType !== "none") continue;
+    found.push(serveProduct(product));
+    if (found.length === LOCAL_PRODUCT_LIMIT) break;
+  }
+  return found;
 }
 
 // For the manual stock entry: stock is shown as it stands, even at zero or below.
 export async function searchLocalProductsByName(db: OfflineDb, search: string, limit = LOCAL_NAME_SEARCH_LIMIT): Promise<Product[]> {
   const deltas = await computeLocalDeltas(db);
   const q = foldAccents(search).trim();
-  return (await db.products.toArray())
-    .filter((product) => matchesSearch(product, q))
-    .sort(byName)
+  return (await productIndex(db))
+    .filter((entry) => matchesSearch(entry, q))
     .slice(0, limit)
-    .map((product) => serveProduct(withDelta(product, deltas, false)));
+    .map((entry) => serveProduct(withDelta(entry.product, deltas, false)));
 }
 
 // A unit in the server's shape; its values carry only what the counter reads.
