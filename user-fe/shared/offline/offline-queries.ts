@@ -24,10 +24,9 @@ function withDelta(product: Product, deltas: LocalDeltas, round: boolean): Produ
   return { ...product, stock: round ? Math.round(stock * 1000) / 1000 : stock };
 }
 
-function matchesSearch({ product, name, sku }: IndexedProduct, q: string): boolean {
+function matchesSearch({ product, haystack }: IndexedProduct, q: string): boolean {
   if (!product.active || product.type !== "product") return false;
-  if (q === "") return true;
-  return name.includes(q) || sku.includes(q) || (product.barcode ?? "").includes(q);
+  return q === "" || haystack.includes(q);
 }
 
 export async function searchLocalProducts(db: OfflineDb, search?: string | null, barcode?: string | null): Promise<Product[]> {

@@ -7,17 +7,17 @@ describe("the product index", () => {
   it("is rebuilt after the products table changes, also through a pulled page", async () => {
     const db = freshOfflineDb();
     await db.products.put({ id: "p1", name: "Água", sku: "AG" } as never);
-    expect((await productIndex(db)).map((entry) => entry.name)).toEqual(["agua"]);
+    expect((await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0])).toEqual(["agua"]);
     expect(await productIndex(db)).toBe(await productIndex(db));
 
     await db.products.put({ id: "p2", name: "Açúcar", sku: "AC" } as never);
-    expect((await productIndex(db)).map((entry) => entry.name)).toEqual(["acucar", "agua"]);
+    expect((await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0])).toEqual(["acucar", "agua"]);
 
     const engine = new SyncEngine(db, {
       push: async () => ({ results: [] }),
       pull: async (collection) => ({ upserts: collection === "products" ? [{ id: "p3", name: "Pão", sku: "PA" }] : [], deletes: collection === "products" ? ["p1"] : [], cursor: "1", more: false }),
     });
     await engine.pullAll();
-    expect((await productIndex(db)).map((entry) => entry.name)).toEqual(["acucar", "pao"]);
+    expect((await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0])).toEqual(["acucar", "pao"]);
   });
 });

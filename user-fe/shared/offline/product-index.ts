@@ -9,9 +9,12 @@ import { byName, foldAccents } from "./fold";
 
 export interface IndexedProduct {
   product: Product;
-  name: string;
-  sku: string;
+  // The folded name and SKU and the barcode, in one text so a keystroke makes one comparison.
+  haystack: string;
 }
+
+// Never typed in a search, so a match never spans two fields.
+const SEPARATOR = "\u0000";
 
 const PRODUCTS_PART = `idb://${OFFLINE_DB_NAME}/products/`;
 const built = new WeakMap<OfflineDb, Promise<IndexedProduct[]>>();
@@ -35,7 +38,7 @@ export function productIndex(db: OfflineDb): Promise<IndexedProduct[]> {
   const building = db.products.toArray().then((products) =>
     products
       .sort(byName)
-      .map((product) => ({ product, name: foldAccents(product.name), sku: foldAccents(product.sku) })),
+      .map((product) => ({ product, haystack: [foldAccents(product.name), foldAccents(product.sku), product.barcode ?? ""].join(SEPARATOR) })),
   );
   built.set(db, building);
   generations.set(db, generation);

@@ -124,11 +124,11 @@ export class SyncEngine {
     const storeId = await boundStoreId(this.db);
     if (storeId === null) return counts;
     for (let batchNumber = 0; batchNumber < MAX_PUSH_BATCHES; batchNumber += 1) {
-      const batch = await this.db.outbox
-        .orderBy("seq")
-        .filter((record) => record.state === "pending" && record.storeId === storeId)
-        .limit(PUSH_BATCH_SIZE)
-        .toArray();
+      // Read through the state index in one go: a cursor walk over the outbox costs far more.
+      const batch = (await this.db.outbox.where("state").equals("pending").toArray())
+        .filter((record) => record.storeId === storeId)
+        .sort((a, b) => a.seq - b.seq)
+        .slice(0, PUSH_BATCH_SIZE);
       if (batch.length === 0) break;
       let answer: { results: PushResult[] };
       try {
@@ -139,16 +139,14 @@ export class SyncEngine {
       }
       const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
       let mustStop = false;
-      await this.db.transaction("rw", this.db.outbox, async () => {
-        const now = new Date().toISOString();
-        for (const record of batch) {
-          const next = applyVerdict(record, byId.get(record.id), now);
-          if (next.state === "pending") mustStop = true;
-          else if (next.state === "rejected") counts.rejected += 1;
-          else counts.sent += 1;
-          await this.db.outbox.put(next);
-        }
-      });
+      const now = new Date().toISOString();
+      const verdicts = batch.map((record) => applyVerdict(record, byId.get(record.id), now));
+      for (const next of verdicts) {
+        if (next.state === "pending") mustStop = true;
+        else if (next.state === "rejected") counts.rejected += 1;
+        else counts.sent += 1;
+      }
+      await this.db.transaction("rw", this.db.outbox, () => this.db.outbox.bulkPut(verdicts));
       if (mustStop) break;
     }
     return counts;

@@ -6,6 +6,7 @@ import type { SessionUser } from "@/shared/api";
 import type { Customer } from "@/shared/records";
 import type { OfflineDb } from "./db";
 import { serveCustomer } from "./offline-queries";
+import { productIndex } from "./product-index";
 import { enqueueCommand, enqueueSale, outboxSummary, purgeSettled, recordCustomerOffline } from "./outbox";
 import { OutboxType, type OutboxRecord, type OutboxSummary, type OutboxSummaryLabel } from "./outbox-record";
 import { NO_SESSION_MESSAGE } from "./offline-sources";
@@ -92,6 +93,8 @@ export class SyncSession {
       this.update({ error: messageOf(error) });
       return;
     }
+    // The counter's first keystroke should not pay for folding the whole catalogue.
+    void productIndex(this.options.db).catch(() => {});
     const after = await this.engine.status();
     this.update({ ready: after.snapshotDone, lastSyncAt: after.lastSyncAt, progress: null, error: pushError === null ? null : messageOf(pushError) });
     const summary = await this.refreshCounts();
