@@ -133,8 +133,10 @@ describe("GET /sync/pull", () => {
 
   it("serves the store's configuration, staff and other collections, and refuses unknown ones", async () => {
     const credential = fx.stub.control.issueDeviceCredential();
-    const [config] = (await pull(credential, "config")).upserts as unknown as Array<{ features: Array<{ featureKey: string }>; permissions: unknown[] }>;
+    Object.assign(fx.stub.state.stores[0]!, { cashRegisterPerUser: true });
+    const [config] = (await pull(credential, "config")).upserts as unknown as Array<{ company: Record<string, unknown>; features: Array<{ featureKey: string }>; permissions: unknown[] }>;
     assert.ok(config!.features.some((feature) => feature.featureKey === "offline_pos"));
+    assert.deepEqual(config!.company, { requireOpenCashRegister: false, cashRegisterPerUser: true });
     assert.ok(config!.permissions.length > 0);
     assert.deepEqual((await pull(credential, "people")).upserts.map((person) => person.id).sort(), ["user-admin", "user-cashier", "user-manager"]);
     for (const collection of ["cashSessions", "productItems", "customers", "attributes"]) await pull(credential, collection);

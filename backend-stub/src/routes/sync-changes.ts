@@ -4,7 +4,7 @@
 // tracker notices them on the next pull. A cursor is the revision of the last record served.
 
 import type { ChangeTracker } from "../seeds/sync.js";
-import type { StubState } from "../state.js";
+import type { StubState, StubStore } from "../state.js";
 import { toStaffMember } from "./users.js";
 
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
@@ -19,18 +19,8 @@ function withoutStore<T extends { storeId: string }>(record: T): Omit<T, "storeI
 
 export function collectionRows(state: StubState, storeId: string, collection: SyncCollection): Row[] {
   switch (collection) {
-    case "config": {
-      const store = state.stores.find((candidate) => candidate.id === storeId);
-      const config = state.sync.configs.get(storeId);
-      return [
-        {
-          id: "config",
-          company: config?.company ?? { requireOpenCashRegister: false, cashRegisterPerUser: false },
-          features: config?.features ?? [],
-          permissions: (store?.permissions ?? []).map(({ permissionKey, enabled }) => ({ permissionKey, enabled })),
-        },
-      ];
-    }
+    case "config":
+      return [configRow(state, storeId)];
     case "people":
       return state.users.filter((user) => user.storeId === storeId).map((user) => ({ ...toStaffMember(user) }));
     case "cashSessions":
@@ -44,6 +34,29 @@ export function collectionRows(state: StubState, storeId: string, collection: Sy
     case "attributes":
       return state.sync.attributes.filter((attribute) => attribute.storeId === storeId).map(withoutStore);
   }
+}
+
+// Other routes may keep the store's company settings, feature list and cash-register switches on
+// the store itself; those win over the offline seeds.
+type StoreSettings = { features?: Array<{ featureKey: string; enabled: boolean }>; company?: Record<string, unknown>; requireOpenCashRegister?: boolean; cashRegisterPerUser?: boolean };
+
+function configRow(state: StubState, storeId: string): Row {
+  const store = state.stores.find((candidate) => candidate.id === storeId) as (StubStore & StoreSettings) | undefined;
+  const seeded = state.sync.configs.get(storeId);
+  const company: Record<string, unknown> = { requireOpenCashRegister: false, cashRegisterPerUser: false, ...seeded?.company, ...store?.company };
+  if (store?.requireOpenCashRegister !== undefined) company.requireOpenCashRegister = store.requireOpenCashRegister;
+  if (store?.cashRegisterPerUser !== undefined) company.cashRegisterPerUser = store.cashRegisterPerUser;
+  return {
+    id: "config",
+    company,
+    features: (store?.features ?? seeded?.features ?? []).map(({ featureKey, enabled }) => ({ featureKey, enabled })),
+    permissions: (store?.permissions ?? []).map(({ permissionKey, enabled }) => ({ permissionKey, enabled })),
+  };
+}
+
+/** Whether each user keeps an own cash-register session in this store. */
+export function cashRegisterPerUser(state: StubState, storeId: string): boolean {
+  return (configRow(state, storeId).company as { cashRegisterPerUser?: unknown }).cashRegisterPerUser === true;
 }
 
 function trackerOf(state: StubState, storeId: string, collection: SyncCollection): ChangeTracker {

@@ -4,6 +4,7 @@
 
 import type { PushVerdict, SyncDevice, SyncedSaleItem, SyncIssueRecord } from "../seeds/sync.js";
 import type { Customer, StubState, StubUser } from "../state.js";
+import { cashRegisterPerUser } from "./sync-changes.js";
 
 export interface PushedCommand {
   id: string;
@@ -164,7 +165,7 @@ function openSession(ctx: Context): Applied {
   const payload = command.payload;
   const id = idOf(payload);
   if (state.sync.cashSessions.some((session) => session.id === id)) rejectWith("id_conflict");
-  const perUser = state.sync.configs.get(device.storeId)?.company.cashRegisterPerUser === true;
+  const perUser = cashRegisterPerUser(state, device.storeId);
   const ofStore = state.sync.cashSessions.filter((session) => session.storeId === device.storeId);
   const alreadyOpen = ofStore.some((session) => session.status === "open" && (!perUser || session.openedByUserId === operator.id));
   const number = ofStore.reduce((highest, session) => Math.max(highest, session.number), 0) + 1;
