@@ -8,6 +8,7 @@ import type { Sessions } from "./sessions.js";
 import { resetState, type LoginResponse, type StubState } from "./state.js";
 import { SEED_STORE_ID } from "./seeds.js";
 import { issueDeviceCredential } from "./routes/devices.js";
+import { createSalesControl, type SalesControl } from "./sales/control.js";
 
 export interface StubControl {
   /** Fresh seed state: tokens, idempotency records, delays, failures, the log and the TTL go back
@@ -43,6 +44,8 @@ export interface StubControl {
   setPermission(permissionKey: string, enabled: boolean, storeId?: string): void;
   /** A new device credential for a store (default the seeded one), as a computer receives it. */
   issueDeviceCredential(storeId?: string, name?: string): string;
+  /** The sales resource: scripted NFC-e outcomes and the fiscal clock. */
+  sales: SalesControl;
 }
 
 export interface ControlParts {
@@ -57,6 +60,7 @@ export interface ControlParts {
 export function createControl(parts: ControlParts): StubControl {
   const { state, sessions, router, scripts, log } = parts;
   return {
+    sales: createSalesControl(state),
     reset() {
       resetState(state);
       sessions.restoreDefaults();

@@ -1,8 +1,12 @@
 // The stand-in's whole in-memory world. One StubState belongs to one running stub; reset() refills
 // it in place from the seeds, so references that tests hold (stub.state) stay valid.
 
+import { createFiscalScript, type FiscalScript, type StubSale } from "./sales/records.js";
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
 import { seedSyncState, type SyncState } from "./seeds/sync.js";
+import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
+import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
+import { seedSales } from "./seeds/sales.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -78,6 +82,8 @@ export interface Product {
   origin: number;
   csosn: string;
   images: { fileId: string; url: string }[];
+  /** The rest of the catalogue record (tax data, warranty, custom properties) as last written. */
+  details?: Record<string, unknown>;
 }
 
 export interface CustomerAddress {
@@ -150,6 +156,8 @@ export interface StubState {
   users: StubUser[];
   products: Product[];
   customers: Customer[];
+  catalogue: CatalogueState;
+  customerRecords: CustomerRecordsState;
   accessTokens: Map<string, AccessGrant>;
   refreshTokens: Map<string, RefreshGrant>;
   /** Keyed by route, store and Idempotency-Key; see idempotency.ts. */
@@ -160,6 +168,9 @@ export interface StubState {
   outbox: SentEmail[];
   /** Offline operation: devices, pushed commands and what they created, pull cursors. */
   sync: SyncState;
+  sales: StubSale[];
+  /** Scripted NFC-e answers and the clock of the fiscal deadlines. */
+  fiscal: FiscalScript;
 }
 
 export function createState(): StubState {
@@ -168,6 +179,8 @@ export function createState(): StubState {
     users: seedUsers(),
     products: seedProducts(),
     customers: seedCustomers(),
+    catalogue: seedCatalogue(),
+    customerRecords: seedCustomerRecords(),
     accessTokens: new Map(),
     refreshTokens: new Map(),
     idempotency: new Map(),
@@ -175,6 +188,8 @@ export function createState(): StubState {
     passwordResets: new Map(),
     outbox: [],
     sync: seedSyncState(),
+    sales: seedSales(),
+    fiscal: createFiscalScript(),
   };
 }
 

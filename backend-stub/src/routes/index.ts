@@ -2,11 +2,15 @@
 
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
+import { customerRoutes } from "./customers.js";
 import { deviceRoutes } from "./devices.js";
+import { fileRoutes } from "./files.js";
 import { healthRoutes } from "./health.js";
+import { catalogueRoutes } from "./products.js";
+import { saleRoutes } from "./sales.js";
 import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...syncRoutes, ...deviceRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...syncRoutes, ...deviceRoutes];
 }

@@ -15,3 +15,8 @@ export const NON_FISCAL_COPY_LABELS = ["Via do cliente", "Via da loja"] as const
 
 export const printErrorText = (message: string) =>
   `Não foi possível imprimir (${message}). Confira se a impressora está ligada e com papel, e use Reimprimir.`;
+
+export const WARRANTY_TEXTS = {
+  title: "TERMO DE GARANTIA",
+  notCovered: "Esta garantia não cobre danos decorrentes de mau uso do produto.",
+} as const;

@@ -1,0 +1,432 @@
+// Catalogue: products and services, their serialized units, categories and custom properties.
+// Cost is withheld from a cashier without the view_cost switch, as the real server withholds it.
+
+import type { RequestContext, RouteDefinition } from "../context.js";
+import { HttpError } from "../errors.js";
+import { hasPermission } from "../guards.js";
+import { paginate } from "../paging.js";
+import { json, noContent } from "../reply.js";
+import type { StubCategory, StubProductAttribute, StubProductItem } from "../seeds/catalogue.js";
+import type { Product } from "../state.js";
+import { fileUrl } from "./files.js";
+import { bodyOf, includesFolded, newId, optionalNumber, optionalText, requiredText, type Body } from "./fields.js";
+
+export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
+export const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";
+export const ATTRIBUTE_NOT_FOUND_MESSAGE = "Propriedade não encontrada.";
+export const ITEM_NOT_FOUND_MESSAGE = "Unidade não encontrada.";
+export const DUPLICATE_CATEGORY_MESSAGE = "Já existe uma categoria com este nome.";
+export const MAX_PRODUCT_IMAGES = 4;
+const QUOTABLE_LIMIT = 20;
+
+const DETAIL_DEFAULTS = {
+  cst: "",
+  icmsAliquot: 0,
+  pisAliquot: 0,
+  cofinsAliquot: 0,
+  serviceCode: null,
+  issRate: null,
+  cTribMun: null,
+  nbs: null,
+  warrantyAvailable: false,
+  warrantyMonths: null,
+  customProperties: [] as { attributeId: string; value: string }[],
+};
+
+// Fields kept as they are written; the rest of the body is ignored.
+const PLAIN_FIELDS = ["name", "sku", "barcode", "description", "category", "unit", "ncm", "cfop", "csosn"] as const;
+const NUMBER_FIELDS = ["price", "stock", "minStock", "origin"] as const;
+const DETAIL_FIELDS = Object.keys(DETAIL_DEFAULTS);
+
+function storeProducts(ctx: RequestContext): Product[] {
+  return ctx.state.products.filter((product) => product.storeId === ctx.store?.id);
+}
+
+function findProduct(ctx: RequestContext, id: string | undefined): Product {
+  const product = storeProducts(ctx).find((candidate) => candidate.id === id);
+  if (!product) throw new HttpError(404, PRODUCT_NOT_FOUND_MESSAGE);
+  return product;
+}
+
+function attributeName(ctx: RequestContext, attributeId: string): string | undefined {
+  return ctx.state.catalogue.attributes.find((attribute) => attribute.id === attributeId)?.name;
+}
+
+function toProductAnswer(ctx: RequestContext, product: Product): Record<string, unknown> {
+  const { storeId: _storeId, details, ...record } = product;
+  const merged = { ...DETAIL_DEFAULTS, ...details };
+  const answer: Record<string, unknown> = {
+    ...record,
+    ...merged,
+    customProperties: merged.customProperties.map((value) => ({ ...value, name: attributeName(ctx, value.attributeId) ?? "" })),
+  };
+  if (!ctx.user || !hasPermission(ctx.user, ctx.store, "view_cost")) delete answer.cost;
+  return answer;
+}
+
+function tracksStock(product: Product): boolean {
+  return product.type !== "service" && product.trackingType !== "none";
+}
+
+function isLowStock(product: Product): boolean {
+  return tracksStock(product) && product.minStock > 0 && product.stock <= product.minStock;
+}
+
+function applyProductBody(product: Product, body: Body): void {
+  for (const field of PLAIN_FIELDS) {
+    if (!(field in body)) continue;
+    product[field] = optionalText(body, field) ?? "";
+  }
+  for (const field of NUMBER_FIELDS) {
+    const value = optionalNumber(body, field);
+    if (value !== undefined) product[field] = value;
+  }
+  if ("cost" in body) product.cost = body.cost === null ? null : (optionalNumber(body, "cost") ?? null);
+  if (typeof body.active === "boolean") product.active = body.active;
+  if (body.type === "product" || body.type === "service") product.type = body.type;
+  if (body.trackingType === "aggregate" || body.trackingType === "serialized" || body.trackingType === "none") product.trackingType = body.trackingType;
+  if (product.type === "service") product.trackingType = "aggregate";
+  const details: Record<string, unknown> = { ...product.details };
+  for (const field of DETAIL_FIELDS) if (field in body) details[field] = body[field];
+  product.details = details;
+}
+
+function listProducts(ctx: RequestContext) {
+  const search = ctx.query.get("search")?.trim() ?? "";
+  const category = ctx.query.get("category") ?? "";
+  const type = ctx.query.get("type") ?? "";
+  const active = ctx.query.get("active");
+  const lowStock = ctx.query.get("lowStock") === "true";
+  const matches = storeProducts(ctx).filter(
+    (product) =>
+      (search === "" || includesFolded(product.name, search) || includesFolded(product.sku, search)) &&
+      (category === "" || product.category === category) &&
+      (type === "" || product.type === type) &&
+      (active === null || active === "" || product.active === (active === "true")) &&
+      (!lowStock || isLowStock(product)),
+  );
+  const page = paginate(matches, ctx.query);
+  return json({ data: page.data.map((product) => toProductAnswer(ctx, product)), total: page.total });
+}
+
+function createProduct(ctx: RequestContext) {
+  const body = bodyOf(ctx);
+  const product: Product = {
+    id: newId("prod"),
+    storeId: ctx.store!.id,
+    name: requiredText(body, "name", "Informe o nome do produto."),
+    sku: "",
+    barcode: "",
+    description: "",
+    type: "product",
+    trackingType: "aggregate",
+    price: 0,
+    cost: null,
+    stock: 0,
+    minStock: 0,
+    active: true,
+    category: "",
+    unit: "UN",
+    ncm: "",
+    cfop: "",
+    origin: 0,
+    csosn: "",
+    images: [],
+  };
+  applyProductBody(product, body);
+  ctx.state.products.push(product);
+  return json(toProductAnswer(ctx, product), 201);
+}
+
+function productItems(ctx: RequestContext, productId: string): StubProductItem[] {
+  return ctx.state.catalogue.items.filter((item) => item.productId === productId && item.storeId === ctx.store?.id);
+}
+
+function toItemAnswer(ctx: RequestContext, item: StubProductItem) {
+  const { storeId: _storeId, ...record } = item;
+  return {
+    ...record,
+    cost: ctx.user && hasPermission(ctx.user, ctx.store, "view_cost") ? record.cost : null,
+    attributeValues: record.attributeValues.map((value) => {
+      const attribute = ctx.state.catalogue.attributes.find((candidate) => candidate.id === value.attributeId);
+      return { ...value, attribute: attribute ? { id: attribute.id, name: attribute.name, type: attribute.type } : undefined };
+    }),
+  };
+}
+
+function readAttributeValues(body: Body): { attributeId: string; value: string }[] {
+  const values = body.attributeValues;
+  if (!Array.isArray(values)) throw new HttpError(400, "Informe os valores das propriedades.");
+  return values.map((entry: unknown) => {
+    const { attributeId, value } = (entry ?? {}) as Body;
+    if (typeof attributeId !== "string" || typeof value !== "string") throw new HttpError(400, "Valor de propriedade inválido.");
+    return { attributeId, value };
+  });
+}
+
+const productRoutes: RouteDefinition[] = [
+  { method: "GET", path: "/products", handler: listProducts },
+  {
+    method: "GET",
+    path: "/products/low-stock",
+    handler: (ctx) => json(storeProducts(ctx).filter((product) => product.active && isLowStock(product)).map((product) => toProductAnswer(ctx, product))),
+  },
+  {
+    method: "GET",
+    path: "/products/quotable",
+    handler: (ctx) => {
+      const search = ctx.query.get("search")?.trim() ?? "";
+      const matches = storeProducts(ctx).filter(
+        (product) => product.active && (search === "" || includesFolded(product.name, search) || includesFolded(product.sku, search)),
+      );
+      return json(matches.slice(0, QUOTABLE_LIMIT).map((product) => toProductAnswer(ctx, product)));
+    },
+  },
+  { method: "GET", path: "/products/:id", handler: (ctx) => json(toProductAnswer(ctx, findProduct(ctx, ctx.params.id))) },
+  { method: "POST", path: "/products", handler: createProduct },
+  {
+    method: "PATCH",
+    path: "/products/:id",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      const body = bodyOf(ctx);
+      if ("name" in body) requiredText(body, "name", "Informe o nome do produto.");
+      applyProductBody(product, body);
+      return json(toProductAnswer(ctx, product));
+    },
+  },
+  {
+    method: "POST",
+    path: "/products/:id/images",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      const fileId = requiredText(bodyOf(ctx), "fileId", "Informe o arquivo.");
+      const file = ctx.state.catalogue.files.find((candidate) => candidate.id === fileId && candidate.storeId === ctx.store?.id);
+      if (!file || file.status !== "confirmed") throw new HttpError(404, "Arquivo não encontrado.");
+      if (product.images.length >= MAX_PRODUCT_IMAGES) throw new HttpError(400, "O produto já tem 4 imagens.");
+      product.images.push({ fileId, url: fileUrl(ctx, file) });
+      return json(toProductAnswer(ctx, product));
+    },
+  },
+  {
+    method: "DELETE",
+    path: "/products/:id/images/:fileId",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      product.images = product.images.filter((image) => image.fileId !== ctx.params.fileId);
+      return json(toProductAnswer(ctx, product));
+    },
+  },
+  {
+    method: "GET",
+    path: "/products/:id/items",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      const status = ctx.query.get("status");
+      const items = productItems(ctx, product.id).filter((item) => !status || item.status === status);
+      const page = paginate(items, ctx.query);
+      return json({ data: page.data.map((item) => toItemAnswer(ctx, item)), total: page.total });
+    },
+  },
+  {
+    method: "GET",
+    path: "/products/:id/items/search",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      const q = ctx.query.get("q")?.trim() ?? "";
+      const items = q === "" ? [] : productItems(ctx, product.id).filter((item) => item.attributeValues.some((value) => includesFolded(value.value, q)));
+      return json(items.map((item) => toItemAnswer(ctx, item)));
+    },
+  },
+  {
+    method: "PATCH",
+    path: "/products/:id/items/:itemId",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      const item = productItems(ctx, product.id).find((candidate) => candidate.id === ctx.params.itemId);
+      if (!item) throw new HttpError(404, ITEM_NOT_FOUND_MESSAGE);
+      item.attributeValues = readAttributeValues(bodyOf(ctx));
+      return json(toItemAnswer(ctx, item));
+    },
+  },
+  {
+    method: "POST",
+    path: "/products/:id/convert-to-serialized",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      if (product.type === "service") throw new HttpError(400, "Serviços não têm unidades.");
+      if (product.trackingType === "serialized") throw new HttpError(409, "O produto já é controlado por unidade.");
+      const createdAt = new Date().toISOString();
+      for (let n = 0; n < Math.max(0, Math.floor(product.stock)); n += 1) {
+        ctx.state.catalogue.items.push({ id: newId("item"), storeId: product.storeId, productId: product.id, status: "available", cost: product.cost, createdAt, attributeValues: [] });
+      }
+      product.trackingType = "serialized";
+      return noContent();
+    },
+  },
+  {
+    method: "POST",
+    path: "/products/:id/convert-to-aggregate",
+    handler: (ctx) => {
+      const product = findProduct(ctx, ctx.params.id);
+      if (bodyOf(ctx).confirmed !== true) throw new HttpError(400, "Confirme a conversão.");
+      if (product.trackingType !== "serialized") throw new HttpError(409, "O produto não é controlado por unidade.");
+      ctx.state.catalogue.items = ctx.state.catalogue.items.filter((item) => item.productId !== product.id || item.status !== "available");
+      product.trackingType = "aggregate";
+      return noContent();
+    },
+  },
+];
+
+function storeCategories(ctx: RequestContext): StubCategory[] {
+  return ctx.state.catalogue.categories.filter((category) => category.storeId === ctx.store?.id);
+}
+
+function findCategory(ctx: RequestContext): StubCategory {
+  const category = storeCategories(ctx).find((candidate) => candidate.id === ctx.params.id);
+  if (!category) throw new HttpError(404, CATEGORY_NOT_FOUND_MESSAGE);
+  return category;
+}
+
+function refuseDuplicateCategory(ctx: RequestContext, name: string, exceptId?: string): void {
+  if (storeCategories(ctx).some((category) => category.id !== exceptId && category.name.toLowerCase() === name.toLowerCase())) {
+    throw new HttpError(409, DUPLICATE_CATEGORY_MESSAGE);
+  }
+}
+
+const toCategoryAnswer = ({ storeId: _storeId, ...category }: StubCategory) => category;
+
+const categoryRoutes: RouteDefinition[] = [
+  {
+    method: "GET",
+    path: "/categories",
+    handler: (ctx) => {
+      const search = ctx.query.get("search")?.trim() ?? "";
+      const page = paginate(storeCategories(ctx).filter((category) => search === "" || includesFolded(category.name, search)), ctx.query);
+      return json({ data: page.data.map(toCategoryAnswer), total: page.total });
+    },
+  },
+  { method: "GET", path: "/categories/names", handler: (ctx) => json(storeCategories(ctx).map((category) => category.name)) },
+  {
+    method: "POST",
+    path: "/categories",
+    handler: (ctx) => {
+      const body = bodyOf(ctx);
+      const name = requiredText(body, "name", "Informe o nome da categoria.");
+      refuseDuplicateCategory(ctx, name);
+      const category: StubCategory = { id: newId("cat"), storeId: ctx.store!.id, name, description: optionalText(body, "description") ?? "", createdAt: new Date().toISOString() };
+      ctx.state.catalogue.categories.push(category);
+      return json(toCategoryAnswer(category), 201);
+    },
+  },
+  {
+    method: "PATCH",
+    path: "/categories/:id",
+    handler: (ctx) => {
+      const category = findCategory(ctx);
+      const body = bodyOf(ctx);
+      if ("name" in body) {
+        const name = requiredText(body, "name", "Informe o nome da categoria.");
+        refuseDuplicateCategory(ctx, name, category.id);
+        category.name = name;
+      }
+      if ("description" in body) category.description = optionalText(body, "description") ?? "";
+      return json(toCategoryAnswer(category));
+    },
+  },
+  {
+    method: "DELETE",
+    path: "/categories/:id",
+    handler: (ctx) => {
+      const category = findCategory(ctx);
+      ctx.state.catalogue.categories = ctx.state.catalogue.categories.filter((candidate) => candidate !== category);
+      return noContent();
+    },
+  },
+];
+
+function storeAttributes(ctx: RequestContext): StubProductAttribute[] {
+  return ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id);
+}
+
+function applyAttributeBody(attribute: StubProductAttribute, body: Body): void {
+  if ("name" in body) attribute.name = requiredText(body, "name", "Informe o nome da propriedade.");
+  if (body.type === "text" || body.type === "number" || body.type === "boolean") attribute.type = body.type;
+  if (body.scope === "global" || body.scope === "category") attribute.scope = body.scope;
+  if (typeof body.required === "boolean") attribute.required = body.required;
+  if (body.capturePoint === "PRODUCT_DEFINITION" || body.capturePoint === "INVENTORY_ENTRY") attribute.capturePoint = body.capturePoint;
+  if ("categoryName" in body) attribute.categoryName = optionalText(body, "categoryName") ?? null;
+  if (attribute.scope === "global") attribute.categoryName = null;
+  else if (!attribute.categoryName) throw new HttpError(400, "Informe a categoria da propriedade.");
+}
+
+const toAttributeAnswer = ({ storeId: _storeId, ...attribute }: StubProductAttribute) => attribute;
+
+const attributeRoutes: RouteDefinition[] = [
+  {
+    method: "GET",
+    path: "/product-attributes",
+    handler: (ctx) => {
+      const scope = ctx.query.get("scope");
+      const page = paginate(storeAttributes(ctx).filter((attribute) => !scope || attribute.scope === scope), ctx.query);
+      return json({ data: page.data.map(toAttributeAnswer), total: page.total });
+    },
+  },
+  {
+    method: "GET",
+    path: "/product-attributes/applicable",
+    handler: (ctx) => {
+      const category = ctx.query.get("category");
+      const capturePoint = ctx.query.get("capturePoint");
+      const applicable = storeAttributes(ctx).filter(
+        (attribute) =>
+          (attribute.scope === "global" || (category !== null && attribute.categoryName === category)) &&
+          (!capturePoint || attribute.capturePoint === capturePoint),
+      );
+      return json(applicable.map(toAttributeAnswer));
+    },
+  },
+  {
+    method: "POST",
+    path: "/product-attributes",
+    handler: (ctx) => {
+      const attribute: StubProductAttribute = {
+        id: newId("attr"),
+        storeId: ctx.store!.id,
+        name: "",
+        type: "text",
+        scope: "global",
+        categoryName: null,
+        required: false,
+        capturePoint: "PRODUCT_DEFINITION",
+      };
+      const body = bodyOf(ctx);
+      requiredText(body, "name", "Informe o nome da propriedade.");
+      applyAttributeBody(attribute, body);
+      ctx.state.catalogue.attributes.push(attribute);
+      return json(toAttributeAnswer(attribute), 201);
+    },
+  },
+  {
+    method: "PATCH",
+    path: "/product-attributes/:id",
+    handler: (ctx) => {
+      const attribute = storeAttributes(ctx).find((candidate) => candidate.id === ctx.params.id);
+      if (!attribute) throw new HttpError(404, ATTRIBUTE_NOT_FOUND_MESSAGE);
+      applyAttributeBody(attribute, bodyOf(ctx));
+      return json(toAttributeAnswer(attribute));
+    },
+  },
+  {
+    method: "DELETE",
+    path: "/product-attributes/:id",
+    handler: (ctx) => {
+      const attribute = storeAttributes(ctx).find((candidate) => candidate.id === ctx.params.id);
+      if (!attribute) throw new HttpError(404, ATTRIBUTE_NOT_FOUND_MESSAGE);
+      ctx.state.catalogue.attributes = ctx.state.catalogue.attributes.filter((candidate) => candidate !== attribute);
+      return noContent();
+    },
+  },
+];
+
+export const catalogueRoutes: RouteDefinition[] = [...productRoutes, ...categoryRoutes, ...attributeRoutes];

@@ -1,0 +1,184 @@
+// The sales resource: recording a sale, its NFC-e (issue, re-send, transmit, cancel, XML), the
+// lists and the counter's product search. NFC-e answers and the fiscal clock are scripted through
+// control.sales.
+
+import type { RequestContext, RouteDefinition } from "../context.js";
+import { HttpError } from "../errors.js";
+import { requirePermission } from "../guards.js";
+import { idempotent } from "../idempotency.js";
+import { paginate } from "../paging.js";
+import { json, text } from "../reply.js";
+import { newSale, readCreateSale, SALE_CHECKS } from "../sales/create.js";
+import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/nfce.js";
+import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleItemRecord, type SaleStatus, type StubSale } from "../sales/records.js";
+import type { StubState } from "../state.js";
+
+const DEFAULT_RECENT = 10;
+const MAX_RECENT = 50;
+const REASON_MIN = 15;
+const REASON_MAX = 255;
+
+const storeSales = (ctx: RequestContext) => ctx.state.sales.filter((sale) => sale.storeId === ctx.store?.id);
+
+function findSale(ctx: RequestContext): StubSale {
+  const sale = storeSales(ctx).find((candidate) => candidate.id === ctx.params.id);
+  if (!sale) throw new HttpError(404, "Venda não encontrada.");
+  return sale;
+}
+
+const newestFirst = (a: StubSale, b: StubSale) => Date.parse(b.date) - Date.parse(a.date);
+
+// Sales are filtered by the shop's calendar day, not by UTC.
+const shopDay = new Intl.DateTimeFormat("en-CA", { timeZone: "America/Sao_Paulo", year: "numeric", month: "2-digit", day: "2-digit" });
+
+function dayParam(query: URLSearchParams, name: string): string | null {
+  const raw = query.get(name);
+  if (raw === null || raw === "") return null;
+  if (!/^\d{4}-\d{2}-\d{2}$/.test(raw) || Number.isNaN(Date.parse(raw))) {
+    throw new HttpError(400, `Parâmetro ${name} inválido: use uma data no formato AAAA-MM-DD.`);
+  }
+  return raw;
+}
+
+function statusParam(query: URLSearchParams): SaleStatus | null {
+  const raw = query.get("status");
+  if (raw === null || raw === "") return null;
+  if (!SALE_STATUSES.includes(raw as SaleStatus)) throw new HttpError(400, "Parâmetro status inválido.");
+  return raw as SaleStatus;
+}
+
+// Goods leave the stock when sold and come back when the sale is cancelled; services have none.
+function moveStock(state: StubState, items: readonly SaleItemRecord[], direction: 1 | -1): void {
+  for (const item of items) {
+    const product = state.products.find((p) => p.id === item.productId);
+    if (product && product.type === "product" && product.trackingType !== "none") {
+      product.stock = Math.round((product.stock + direction * item.quantity) * 1000) / 1000;
+    }
+  }
+}
+
+function detail(ctx: RequestContext, sale: StubSale) {
+  const record = toSale(sale);
+  return {
+    ...record,
+    items: record.items.map((item) => ({
+      ...item,
+      productItem: null,
+      product: ctx.state.products.some((p) => p.id === item.productId)
+        ? { warrantyAvailable: false, warrantyMonths: null, customProperties: [] }
+        : null,
+    })),
+  };
+}
+
+const folded = (value: string) => value.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
+
+export const saleRoutes: RouteDefinition[] = [
+  {
+    method: "GET",
+    path: "/pos/products",
+    handler: (ctx) => {
+      const barcode = ctx.query.get("barcode")?.trim() ?? "";
+      const search = folded(ctx.query.get("search")?.trim() ?? "");
+      const products = ctx.state.products.filter((p) => p.storeId === ctx.store?.id && p.active);
+      if (barcode !== "") return json(products.filter((p) => p.barcode === barcode));
+      if (search === "") return json(products);
+      return json(products.filter((p) => [p.name, p.sku, p.barcode].some((field) => folded(field).includes(search))));
+    },
+  },
+  {
+    method: "GET",
+    path: "/sales",
+    handler: (ctx) => {
+      const status = statusParam(ctx.query);
+      const from = dayParam(ctx.query, "from");
+      const to = dayParam(ctx.query, "to");
+      const matches = storeSales(ctx)
+        .filter((sale) => {
+          const day = shopDay.format(new Date(sale.date));
+          return (status === null || sale.status === status) && (from === null || day >= from) && (to === null || day <= to);
+        })
+        .sort(newestFirst)
+        .map(toSale);
+      return json(paginate(matches, ctx.query));
+    },
+  },
+  {
+    method: "GET",
+    path: "/sales/recent",
+    handler: (ctx) => {
+      const raw = ctx.query.get("limit");
+      if (raw !== null && raw !== "" && (!/^\d+$/.test(raw) || Number(raw) < 1)) {
+        throw new HttpError(400, "Parâmetro limit inválido: use um número inteiro a partir de 1.");
+      }
+      const limit = raw === null || raw === "" ? DEFAULT_RECENT : Math.min(Number(raw), MAX_RECENT);
+      return json(storeSales(ctx).sort(newestFirst).slice(0, limit).map(toSale));
+    },
+  },
+  {
+    method: "GET",
+    path: "/sales/:id",
+    handler: (ctx) => json(detail(ctx, findSale(ctx))),
+  },
+  {
+    method: "POST",
+    path: "/sales",
+    handler: idempotent((ctx) => {
+      const input = readCreateSale(ctx);
+      for (const check of SALE_CHECKS) check(ctx, input);
+      const sale = newSale(ctx, input, fiscalNow(ctx.state.fiscal));
+      ctx.state.sales.push(sale);
+      moveStock(ctx.state, sale.items, -1);
+      if (input.emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+      return json(toSaleResult(sale), 201);
+    }),
+  },
+  {
+    method: "POST",
+    path: "/sales/:id/nfce",
+    handler: (ctx) => {
+      const sale = findSale(ctx);
+      sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+      return json(toSaleResult(sale));
+    },
+  },
+  {
+    method: "POST",
+    path: "/sales/:id/nfce/cancel",
+    guards: [requirePermission("cancel_sale")],
+    handler: (ctx) => {
+      const sale = findSale(ctx);
+      const reason = typeof (ctx.body as { reason?: unknown } | undefined)?.reason === "string" ? ((ctx.body as { reason: string }).reason).trim() : "";
+      if (reason.length < REASON_MIN || reason.length > REASON_MAX) throw new HttpError(422, "O motivo precisa ter entre 15 e 255 caracteres.");
+      cancelNfce(sale, ctx.state.fiscal);
+      moveStock(ctx.state, sale.items, 1);
+      return json(toSale(sale));
+    },
+  },
+  {
+    method: "GET",
+    path: "/sales/:id/nfce/xml",
+    handler: (ctx) => {
+      const sale = findSale(ctx);
+      if (sale.nfceKey === null || (sale.status !== "autorizada" && sale.status !== "cancelada") || sale.nfceProtocol === null) {
+        throw new HttpError(404, "Esta venda não tem XML de NFC-e autorizada.");
+      }
+      return text(nfceXml(sale), 200, "application/xml; charset=utf-8");
+    },
+  },
+  {
+    method: "POST",
+    path: "/sales/:id/cancel",
+    guards: [requirePermission("cancel_sale")],
+    handler: (ctx) => {
+      const sale = findSale(ctx);
+      if (sale.status === "cancelada") throw new HttpError(409, SALE_CANCELLED_MESSAGE);
+      if (sale.nfceProtocol !== null || sale.nfceEmissionType === 9) {
+        throw new HttpError(422, "Esta venda tem NFC-e: cancele a NFC-e em vez da venda.");
+      }
+      sale.status = "cancelada";
+      moveStock(ctx.state, sale.items, 1);
+      return json(toSale(sale));
+    },
+  },
+];

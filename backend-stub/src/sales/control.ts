@@ -1,0 +1,40 @@
+// The scripting handle of the sales resource, reached as `control.sales`.
+
+import type { StubState } from "../state.js";
+import type { NfceOutcome } from "./records.js";
+
+export interface SalesControl {
+  /**
+   * What the state answers when an NFC-e is next sent: for one sale, or (without a sale id) for every
+   * sale without an outcome of its own. The default is "authorized". A rejection may carry its reason.
+   */
+  setNfceOutcome(outcome: NfceOutcome, options?: { saleId?: string; rejectionReason?: string }): void;
+  /** Fixes the clock of the fiscal deadlines (30-minute cancellation, 24-hour contingency); null: real time. */
+  setNow(time: Date | string | number | null): void;
+  /** Moves the fixed clock on (fixing it at the current time first). */
+  advanceClock(ms: number): void;
+  now(): number;
+}
+
+export function createSalesControl(state: StubState): SalesControl {
+  const script = () => state.fiscal;
+  return {
+    setNfceOutcome(outcome, options = {}) {
+      if (options.saleId === undefined) script().defaultOutcome = outcome;
+      else script().outcomes.set(options.saleId, outcome);
+      if (options.rejectionReason !== undefined) script().rejectionReason = options.rejectionReason;
+    },
+    setNow(time) {
+      if (time === null) script().fixedNow = null;
+      else {
+        const at = time instanceof Date ? time.getTime() : typeof time === "number" ? time : Date.parse(time);
+        if (Number.isNaN(at)) throw new Error(`backend-stub: not a time: ${String(time)}`);
+        script().fixedNow = at;
+      }
+    },
+    advanceClock(ms) {
+      script().fixedNow = (script().fixedNow ?? Date.now()) + ms;
+    },
+    now: () => script().fixedNow ?? Date.now(),
+  };
+}

@@ -1,0 +1,65 @@
+// Customers' assets and the history besides sales that keeps a deleted customer archived (the
+// sales are the sales resource's own records).
+
+import { SEED_STORE_ID } from "../seeds.js";
+
+export interface StubCustomerAsset {
+  id: string;
+  storeId: string;
+  customerId: string;
+  identifier: string | null;
+  description: string;
+  attributes: Record<string, string>;
+  notes: string | null;
+  active: boolean;
+}
+
+export interface StubCustomerReferences {
+  sales: number;
+  quotes: number;
+  serviceOrders: number;
+  serviceInvoices: number;
+  financialTitles: number;
+  recurrences: number;
+  subscriptions: number;
+  complementaryCharges: number;
+}
+
+export interface StubCustomerQuote {
+  id: string;
+  customerId: string;
+  number: number;
+  createdAt: string;
+  total: number;
+  status: string;
+  assetId: string | null;
+}
+
+export interface CustomerRecordsState {
+  assets: StubCustomerAsset[];
+  quotes: StubCustomerQuote[];
+  /** Other history (service orders, invoices, titles…) counted by customer id. */
+  otherReferences: Record<string, Partial<StubCustomerReferences>>;
+}
+
+export function seedCustomerRecords(): CustomerRecordsState {
+  return {
+    assets: [
+      {
+        id: "asset-1",
+        storeId: SEED_STORE_ID,
+        customerId: "cust-3",
+        identifier: "ABC1D23",
+        description: "Fiat Fiorino 2019",
+        attributes: { color: "Branco" },
+        notes: null,
+        active: true,
+      },
+    ],
+    quotes: [
+      // 22:00 in São Paulo on 10 June is already 11 June in UTC.
+      { id: "quote-c1", customerId: "cust-1", number: 12, createdAt: "2025-06-11T01:00:00.000Z", total: 320, status: "sent", assetId: null },
+    ],
+    otherReferences: {},
+  };
+}

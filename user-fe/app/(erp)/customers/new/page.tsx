@@ -1,0 +1,5 @@
+import { NewCustomerPage } from "@/features/customers";
+
+export default function Page() {
+  return <NewCustomerPage />;
+}

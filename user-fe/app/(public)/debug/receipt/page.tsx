@@ -1,0 +1,5 @@
+import { ReceiptPreviewPage } from "@/features/receipt-preview";
+
+export default function Page() {
+  return <ReceiptPreviewPage />;
+}

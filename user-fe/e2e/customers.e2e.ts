@@ -1,0 +1,182 @@
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import type { BrowserContext, Page } from "playwright-core";
+import { CUSTOMER_TEXTS as T } from "../features/customers/texts";
+import { openPage, startE2e, type E2e } from "./harness";
+
+let e2e: E2e;
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+// The company settings come with the store's own layer; until then the stand-in answers 404 and
+// the pages carry on without assets, which the browser reports as a failed resource.
+const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
+
+before(async () => {
+  e2e = await startE2e();
+});
+after(() => e2e.close());
+beforeEach(async () => {
+  e2e.stub.control.reset();
+  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
+});
+afterEach(async () => {
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+async function signInAs(email: string): Promise<void> {
+  const session = await e2e.stub.control.signIn(email);
+  await context.addInitScript((s) => {
+    if (localStorage.getItem("erp_token")) return;
+    localStorage.setItem("erp_token", s.token);
+    localStorage.setItem("erp_user", JSON.stringify(s.user));
+    localStorage.setItem("erp_refresh_token", s.refreshToken);
+  }, session);
+}
+
+const customerSearches = () =>
+  e2e.stub.control
+    .requests()
+    .filter((request) => request.method === "GET" && request.path === "/customers" && request.query.search !== undefined)
+    .map((request) => request.query.search);
+
+async function waitForSearchOf(text: string): Promise<void> {
+  const answered = () => e2e.stub.control.requests().some((request) => request.path === "/customers" && request.query.search === text && request.status !== null);
+  for (let attempt = 0; attempt < 100 && !answered(); attempt += 1) await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.ok(answered(), `no search for ${text}`);
+}
+
+describe("customer register", () => {
+  it("creates a customer and finds it in the list", async () => {
+    await signInAs("admin@loja.test");
+    await page.goto("/customers/new/");
+    await page.getByLabel(T.namePF, { exact: true }).fill("Beatriz Nogueira");
+    await page.getByLabel(T.phone, { exact: true }).fill("21998887777");
+    await page.getByLabel(T.cpfLabel, { exact: true }).fill("39053344705");
+    await page.getByLabel(T.city, { exact: true }).fill("Niterói");
+    await page.getByRole("button", { name: T.save }).first().click();
+    await page.waitForURL((url) => url.pathname === "/customers/");
+    await page.getByRole("link", { name: "Beatriz Nogueira" }).waitFor();
+    const created = e2e.stub.state.customers.find((customer) => customer.name === "Beatriz Nogueira");
+    assert.deepEqual(
+      { document: created?.document, phone: created?.phone, email: created?.email, address: created?.address },
+      { document: "39053344705", phone: "21998887777", email: null, address: { city: "Niterói" } },
+    );
+  });
+
+  it("refuses a 10-digit CPF on the field and a repeated CPF with the server's 409", async () => {
+    await signInAs("admin@loja.test");
+    await page.goto("/customers/new/");
+    await page.getByLabel(T.namePF, { exact: true }).fill("Repetido");
+    await page.getByLabel(T.cpfLabel, { exact: true }).fill("5299822472");
+    await page.getByRole("button", { name: T.save }).first().click();
+    await page.getByText(T.cpfLength).waitFor();
+    await page.getByLabel(T.cpfLabel, { exact: true }).fill("52998224725");
+    await page.getByRole("button", { name: T.save }).first().click();
+    await page.getByRole("alert").getByText(T.duplicateCpf).waitFor();
+  });
+
+  it("opens with edit=1 filled and formatted, and saves the change", async () => {
+    await signInAs("gerente@loja.test");
+    await page.goto("/customers/view/?id=cust-1&edit=1");
+    await page.getByRole("heading", { name: T.editingTitle }).waitFor();
+    assert.equal(await page.getByLabel(T.cpfLabel, { exact: true }).inputValue(), "529.982.247-25");
+    assert.equal(await page.getByLabel(T.phone, { exact: true }).inputValue(), "(11) 98765-4321");
+    await page.getByLabel(T.namePF, { exact: true }).fill("João da Silva Santos");
+    await page.getByRole("button", { name: T.saveChanges }).click();
+    await page.getByRole("status").getByText(T.saved).waitFor();
+    await page.getByRole("heading", { name: "João da Silva Santos" }).waitFor();
+    assert.equal(e2e.stub.state.customers.find((customer) => customer.id === "cust-1")?.name, "João da Silva Santos");
+  });
+
+  for (const [what, typed, found] of [
+    ["name", "Padaria", "Padaria Pão Quente Ltda"],
+    ["phone", "98765", "João da Silva"],
+    ["document", "111.444", "Maria Oliveira"],
+  ] as const) {
+    it(`searches by ${what} once the typing stops`, async () => {
+      await signInAs("admin@loja.test");
+      await page.goto("/customers/");
+      await page.getByRole("link", { name: "Maria Oliveira" }).waitFor();
+      e2e.stub.control.clearRequests();
+      await page.getByPlaceholder(T.searchPlaceholder).pressSequentially(typed, { delay: 20 });
+      await waitForSearchOf(typed);
+      await page.waitForFunction((count) => document.querySelectorAll("tbody tr").length === count, 1);
+      await page.getByRole("link", { name: found }).waitFor();
+      // Keys typed in a run are not each sent: the list waits for the typing to stop. (A loaded
+      // machine may pause between two keys, so an early part of the text may go out too.)
+      const searches = customerSearches();
+      assert.equal(searches.at(-1), typed);
+      assert.ok(searches.length < typed.length, `one search per pause, not per key: ${JSON.stringify(searches)}`);
+    });
+  }
+});
+
+describe("archiving", () => {
+  it("deleting a customer with sales archives it with the references, and restore brings it back", async () => {
+    const [sale] = e2e.stub.state.sales.filter((candidate) => candidate.customerId === "cust-1");
+    for (const id of ["sale-2001", "sale-2002"]) e2e.stub.state.sales.push({ ...structuredClone(sale!), id });
+    await signInAs("gerente@loja.test");
+    await page.goto("/customers/view/?id=cust-1");
+    await page.getByRole("button", { name: T.deleteCustomer }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: T.deleteConfirm, exact: true }).click();
+    await page
+      .getByText("Cliente arquivado: tem 3 vendas, 1 orçamento, por isso não foi apagado. Saiu das listas e do PDV; o histórico continua.")
+      .waitFor();
+    assert.equal(await page.getByRole("button", { name: T.deleteCustomer }).count(), 0);
+
+    await page.getByRole("button", { name: T.restore }).click();
+    await page.getByRole("status").getByText(T.restored).waitFor();
+    await page.getByRole("button", { name: T.deleteCustomer }).waitFor();
+    assert.equal(await page.getByText(T.archivedBanner).count(), 0);
+  });
+
+  it("the archived list restores a customer", async () => {
+    const archived = e2e.stub.state.customers.find((customer) => customer.id === "cust-3")!;
+    archived.archivedAt = "2025-06-03T12:00:00.000Z";
+    archived.archivedBy = "Ana Souza";
+    await signInAs("admin@loja.test");
+    await page.goto("/customers/?typeLabel=" + encodeURIComponent(T.chipArchived));
+    await page.getByText(T.archivedNote).waitFor();
+    await page.getByText("Arquivado em 03/06/2025 por Ana Souza").waitFor();
+    await page.getByRole("button", { name: T.restore }).click();
+    await page.getByRole("status").getByText(T.restored).waitFor();
+    await page.getByText(T.emptyArchived).waitFor();
+    assert.equal(archived.archivedAt, null);
+  });
+
+  it("a refusal of the server reaches the page", async () => {
+    const archived = e2e.stub.state.customers.find((customer) => customer.id === "cust-3")!;
+    archived.archivedAt = "2025-06-03T12:00:00.000Z";
+    await signInAs("gerente@loja.test");
+    await page.goto("/customers/view/?id=cust-3");
+    await page.getByText(T.archivedBanner).waitFor();
+    // The role changed on the server after this page was signed in.
+    e2e.stub.state.users.find((user) => user.email === "gerente@loja.test")!.role = "cashier";
+    await page.getByRole("button", { name: T.restore }).click();
+    await page.getByRole("alert").getByText("Seu perfil não tem acesso a esta função.").waitFor();
+    assert.ok(archived.archivedAt);
+  });
+
+  it("a cashier sees no archive controls, not even through the address", async () => {
+    const archived = e2e.stub.state.customers.find((customer) => customer.id === "cust-3")!;
+    archived.archivedAt = "2025-06-03T12:00:00.000Z";
+    await signInAs("caixa@loja.test");
+    await page.goto("/customers/?typeLabel=" + encodeURIComponent(T.chipArchived));
+    await page.getByRole("link", { name: "Maria Oliveira" }).waitFor();
+    assert.equal(await page.getByRole("button", { name: T.chipArchived }).count(), 0);
+    assert.equal(await page.getByText(T.archivedNote).count(), 0);
+    assert.equal(await page.getByRole("link", { name: "Padaria Pão Quente Ltda" }).count(), 0);
+    assert.ok(e2e.stub.control.requests().every((request) => request.query.archived === undefined));
+
+    await page.goto("/customers/view/?id=cust-2");
+    await page.getByRole("heading", { name: "Maria Oliveira" }).waitFor();
+    assert.equal(await page.getByRole("button", { name: T.deleteCustomer }).count(), 0);
+
+    await page.goto("/customers/view/?id=cust-3");
+    await page.getByText(T.archivedBanner).waitFor();
+    assert.equal(await page.getByRole("button", { name: T.restore }).count(), 0);
+  });
+});

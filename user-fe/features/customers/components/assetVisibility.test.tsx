@@ -1,0 +1,89 @@
+// @vitest-environment jsdom
+// Every asset column, hint and card follows the store's assetConfig.
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import type { AssetConfig } from "@/shared/records";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+const VEHICLES: AssetConfig = {
+  preset: "vehicles",
+  nounSingular: "Veículo",
+  nounPlural: "Veículos",
+  identifierLabel: "Placa",
+  identifierKey: "plate",
+  descriptionLabel: "Modelo",
+  descriptionKey: "model",
+  fields: [{ key: "color", label: "Cor" }],
+};
+
+const customer = {
+  id: "cust-3",
+  type: "PJ",
+  name: "Padaria Pão Quente Ltda",
+  document: "11222333000181",
+  phone: null,
+  email: null,
+  address: null,
+  active: true,
+  archivedAt: null,
+  archivedBy: null,
+  purchases: 0,
+  totalSpent: 0,
+  lastPurchase: null,
+  assets: [{ id: "asset-1", identifier: "ABC1D23", description: "Fiorino", attributes: { color: "Branco" }, notes: null, active: true }],
+};
+
+let settings: { assetConfig: AssetConfig | null } = { assetConfig: null };
+const answers: Record<string, unknown> = {
+  "/customers/cust-3": customer,
+  "/customers/cust-3/sales": { data: [] },
+  "/customers/cust-3/quotes": { data: [{ id: "q1", number: 7, createdAt: "2025-06-11T01:00:00.000Z", total: 10, status: "sent", asset: customer.assets[0] }] },
+  "/customers/cust-3/assets": customer.assets,
+  "/customers": { data: [customer], total: 1 },
+};
+vi.mock("@/shared/api", async (original) => ({
+  ...(await original<object>()),
+  apiJson: vi.fn(async (path: string) => (path === "/settings/company" ? settings : answers[path.split("?")[0]!])),
+}));
+const router = { push: vi.fn(), replace: vi.fn() };
+vi.mock("next/navigation", () => ({
+  useRouter: () => router,
+  usePathname: () => "/customers",
+  useSearchParams: () => new URLSearchParams("id=cust-3"),
+}));
+vi.mock("@/shared/session", () => ({ useAuth: () => ({ isAdminOrManager: true, user: { role: "admin" } }) }));
+
+const { CustomerDetailPage } = await import("./CustomerDetailPage");
+const { CustomerListPage } = await import("./CustomerListPage");
+
+afterEach(cleanup);
+
+async function renderSettled(element: React.ReactElement) {
+  render(element);
+  await act(async () => new Promise((resolve) => setTimeout(resolve, 350)));
+}
+
+describe("customer assets follow the store's assetConfig", () => {
+  it.each([
+    ["with assetConfig", VEHICLES, true],
+    ["without assetConfig", null, false],
+  ])("customer page %s", async (_name, config, shown) => {
+    settings = { assetConfig: config };
+    await renderSettled(<CustomerDetailPage />);
+    expect(screen.getByText("10/06/2025")).toBeTruthy();
+    expect(screen.queryByText("Veículos") !== null).toBe(shown);
+    expect(screen.queryByRole("columnheader", { name: "Veículo" }) !== null).toBe(shown);
+    expect(screen.queryByRole("button", { name: "Editar ABC1D23 · Fiorino" }) !== null).toBe(shown);
+  });
+
+  it.each([
+    ["with assetConfig", VEHICLES, true, "Buscar por nome, telefone, documento ou placa..."],
+    ["without assetConfig", null, false, "Buscar por nome, telefone ou documento..."],
+  ])("customer list %s", async (_name, config, shown, placeholder) => {
+    settings = { assetConfig: config };
+    await renderSettled(<CustomerListPage />);
+    expect(screen.getByPlaceholderText(placeholder)).toBeTruthy();
+    expect(screen.queryByRole("columnheader", { name: "Veículos" }) !== null).toBe(shown);
+  });
+});

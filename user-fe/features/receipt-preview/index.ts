@@ -1,0 +1,1 @@
+export { ReceiptPreviewPage } from "./components/ReceiptPreviewPage";
