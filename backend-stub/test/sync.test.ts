@@ -10,8 +10,10 @@ function command(type: string, payload: Record<string, unknown>, operatorUserId 
   return { id: `cmd-${seq}`, seq, type, occurredAt: "2026-03-10T13:00:00.000Z", operatorUserId, payload };
 }
 const saleOf = (items: unknown[], extra: Record<string, unknown> = {}) =>
-  command("sale.create", { id: `sale-${seq + 1}`, items, payments: [{ method: "dinheiro", amount: 18.9 }], discount: 0, emitNFCe: false, ...extra });
+  command("sale.create", { id: `offline-sale-${seq + 1}`, items, payments: [{ method: "dinheiro", amount: 18.9 }], discount: 0, emitNFCe: false, ...extra });
 const coffee = { productId: "prod-1", quantity: 1, unitPrice: 18.9 };
+// The sales pushed by these tests, apart from the seeded ones.
+const pushedSales = (fx: ReturnType<typeof useStub>) => fx.stub.state.sales.filter((sale) => sale.id.startsWith("offline-sale-"));
 
 describe("POST /sync/push", () => {
   const fx = useStub();
@@ -36,12 +38,12 @@ describe("POST /sync/push", () => {
     const { results } = await push(credential, [sale]);
     assert.deepEqual(results, [{ id: sale.id, status: "accepted", result: { saleId: sale.payload.id }, flags: [], reason: null }]);
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")!.stock, 39);
-    assert.deepEqual(fx.stub.state.sync.sales.map((recorded) => recorded.id), [sale.payload.id]);
+    assert.deepEqual(pushedSales(fx).map((recorded) => [recorded.id, recorded.status, recorded.nfceEmissionType, recorded.operator]), [[sale.payload.id, "autorizada", 1, "Carla Dias"]]);
 
     const again = await push(credential, [sale]);
     assert.equal(again.results[0]!.status, "duplicate");
     assert.deepEqual(again.results[0]!.result, { saleId: sale.payload.id });
-    assert.equal(fx.stub.state.sync.sales.length, 1);
+    assert.equal(pushedSales(fx).length, 1);
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")!.stock, 39);
   });
 
@@ -72,10 +74,10 @@ describe("POST /sync/push", () => {
     fx.stub.state.sync.retryOnce.add(batch[1]!.id);
     const first = await push(credential, batch);
     assert.deepEqual(first.results.map((result) => result.status), ["accepted", "retry", "retry"]);
-    assert.equal(fx.stub.state.sync.sales.length, 1);
+    assert.equal(pushedSales(fx).length, 1);
     const second = await push(credential, batch);
     assert.deepEqual(second.results.map((result) => result.status), ["duplicate", "accepted", "accepted"]);
-    assert.equal(fx.stub.state.sync.sales.length, 3);
+    assert.equal(pushedSales(fx).length, 3);
   });
 
   it("cash sessions are numbered and dated by the server; customers and stock entries keep the client's ids", async () => {
@@ -84,7 +86,7 @@ describe("POST /sync/push", () => {
     const entry = command("inventoryMovement.create", {
       date: "2026-03-10",
       type: "entrada",
-      items: [{ productId: "prod-4", quantity: 2, cost: 6.8, unitItems: [{ id: "unit-1", attributeValues: [{ attributeId: "attr-imei", value: "3569" }] }, { id: "unit-2", attributeValues: [] }] }],
+      items: [{ productId: "prod-4", quantity: 2, cost: 6.8, unitItems: [{ id: "unit-1", attributeValues: [{ attributeId: "attr-3", value: "3569" }] }, { id: "unit-2", attributeValues: [] }] }],
       reason: "Compra",
       notes: null,
     });
@@ -100,7 +102,7 @@ describe("POST /sync/push", () => {
     assert.equal(fx.stub.state.sync.cashSessions[0]!.status, "closed");
     assert.ok(fx.stub.state.customers.some((customer) => customer.id === "cust-new"));
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-4")!.stock, 27);
-    assert.deepEqual(fx.stub.state.sync.productItems.map((unit) => [unit.id, unit.attributes[0]?.name]), [["unit-1", "IMEI"], ["unit-2", undefined]]);
+    assert.deepEqual(fx.stub.state.catalogue.items.filter((unit) => unit.id.startsWith("unit-")).map((unit) => [unit.id, unit.status, unit.attributeValues[0]?.value]), [["unit-1", "available", "3569"], ["unit-2", "available", undefined]]);
   });
 });
 

@@ -27,12 +27,20 @@ export function collectionRows(state: StubState, storeId: string, collection: Sy
       return state.sync.cashSessions.filter((session) => session.storeId === storeId).map(({ counts: _counts, notes: _notes, ...session }) => withoutStore(session));
     case "products":
       return state.products.filter((product) => product.storeId === storeId).map((product) => ({ customProperties: [], ...withoutStore(product) }));
-    case "productItems":
-      return state.sync.productItems.filter((unit) => unit.storeId === storeId).map(withoutStore);
+    case "productItems": {
+      // Units travel with their values' names, so the counter can show them without a lookup.
+      const names = new Map(state.catalogue.attributes.map((attribute) => [attribute.id, attribute.name]));
+      return state.catalogue.items
+        .filter((unit) => unit.storeId === storeId)
+        .map(({ storeId: _storeId, attributeValues, ...unit }) => ({
+          ...unit,
+          attributes: attributeValues.map((value) => ({ attributeId: value.attributeId, name: names.get(value.attributeId) ?? "", value: value.value })),
+        }));
+    }
     case "customers":
       return state.customers.filter((customer) => customer.storeId === storeId).map(withoutStore);
     case "attributes":
-      return state.sync.attributes.filter((attribute) => attribute.storeId === storeId).map(withoutStore);
+      return state.catalogue.attributes.filter((attribute) => attribute.storeId === storeId).map(withoutStore);
   }
 }
 

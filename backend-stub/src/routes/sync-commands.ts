@@ -2,7 +2,8 @@
 // refused for what the customer already took home (stock, units, discount, a closed register):
 // it enters with warning flags. Only a command that cannot be recorded at all is rejected.
 
-import type { PushVerdict, SyncDevice, SyncedSaleItem, SyncIssueRecord } from "../seeds/sync.js";
+import { NO_NFCE, type SaleItemRecord } from "../sales/records.js";
+import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
 import type { Customer, StubState, StubUser } from "../state.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
 
@@ -66,35 +67,43 @@ function productOf(ctx: Context, productId: unknown) {
   return product ?? rejectWith("product_not_found");
 }
 
+interface SaleLine {
+  productId: string;
+  quantity: number;
+  unitPrice: number;
+  itemId: string | null;
+}
+
+// Recorded in the sales resource with the client's id, as an authorised sale without NFC-e.
 function applySale(ctx: Context): Applied {
   const { state, device, command } = ctx;
   const payload = command.payload;
   const id = idOf(payload);
   if (payload.emitNFCe === true) rejectWith("nfce_offline_not_allowed");
   if (!Array.isArray(payload.items) || payload.items.length === 0 || !Array.isArray(payload.payments)) rejectWith("invalid_payload");
-  if (state.sync.sales.some((sale) => sale.id === id)) rejectWith("id_conflict");
+  if (state.sales.some((sale) => sale.id === id)) rejectWith("id_conflict");
 
-  const items: SyncedSaleItem[] = (payload.items as Payload[]).map((item) => ({
+  const lines: SaleLine[] = (payload.items as Payload[]).map((item) => ({
     productId: String(item.productId ?? ""),
     quantity: amount(item.quantity),
     unitPrice: amount(item.unitPrice),
     itemId: text(item.itemId),
   }));
-  if (items.some((item) => item.quantity <= 0)) rejectWith("invalid_payload");
-  const products = items.map((item) => productOf(ctx, item.productId));
+  if (lines.some((line) => line.quantity <= 0)) rejectWith("invalid_payload");
+  const products = lines.map((line) => productOf(ctx, line.productId));
 
   const flags = new Set<string>();
-  items.forEach((item, index) => {
+  lines.forEach((line, index) => {
     const product = products[index]!;
     if (!product.active) flags.add("product_inactive");
-    if (cents(item.unitPrice) !== cents(product.price)) flags.add("price_stale");
-    if (item.itemId !== null) {
-      const unit = state.sync.productItems.find((candidate) => candidate.id === item.itemId);
+    if (cents(line.unitPrice) !== cents(product.price)) flags.add("price_stale");
+    if (line.itemId !== null) {
+      const unit = state.catalogue.items.find((candidate) => candidate.id === line.itemId && candidate.storeId === device.storeId);
       if (!unit || unit.status !== "available") flags.add("unit_conflict");
       if (unit) unit.status = "sold";
     }
-    if (product.trackingType !== "none") {
-      product.stock = Math.round((product.stock - item.quantity) * 1000) / 1000;
+    if (product.type === "product" && product.trackingType !== "none") {
+      product.stock = Math.round((product.stock - line.quantity) * 1000) / 1000;
       if (product.stock < 0) flags.add("stock_negative");
     }
   });
@@ -104,7 +113,7 @@ function applySale(ctx: Context): Applied {
   if (sessionId !== null && state.sync.cashSessions.find((session) => session.id === sessionId)?.status !== "open") flags.add("register_closed");
 
   const discount = amount(payload.discount);
-  const subtotal = items.reduce((sum, item) => sum + cents(item.unitPrice * item.quantity), 0) / 100;
+  const subtotal = lines.reduce((sum, line) => sum + cents(line.unitPrice * line.quantity), 0) / 100;
   const sellerUserId = text(payload.sellerUserId);
   const seller = sellerUserId === null ? ctx.operator : state.users.find((user) => user.id === sellerUserId);
   if (sellerUserId !== null && (!seller || !seller.active || seller.storeId !== device.storeId)) flags.add("seller_invalid");
@@ -116,20 +125,37 @@ function applySale(ctx: Context): Applied {
     if (!mayDiscount) flags.add("discount_not_allowed");
   }
   const total = Math.round((subtotal - discount) * 100) / 100;
-  state.sync.sales.push({
+  const payments = (payload.payments as Payload[]).map((payment) => ({
+    method: String(payment.method),
+    amount: amount(payment.amount),
+    ...(payment.installments ? { installments: amount(payment.installments) } : {}),
+  }));
+  const items: SaleItemRecord[] = lines.map((line, index) => ({
+    id: `${id}-${index + 1}`,
+    saleId: id,
+    productId: line.productId,
+    productName: products[index]!.name,
+    quantity: line.quantity,
+    unitPrice: line.unitPrice,
+    itemId: line.itemId,
+  }));
+  state.sales.push({
+    ...NO_NFCE,
+    nfceEmissionType: 1,
     id,
     storeId: device.storeId,
-    commandId: command.id,
-    deviceId: device.id,
     date: command.occurredAt,
     customerId,
     items,
-    payments: (payload.payments as Payload[]).map((payment) => ({ method: String(payment.method), amount: amount(payment.amount), ...(payment.installments ? { installments: amount(payment.installments) } : {}) })),
+    subtotal,
     discount,
     total,
-    operatorUserId: command.operatorUserId,
-    sellerUserId,
-    cashRegisterSessionId: sessionId,
+    payments,
+    paymentMethod: payments[0]?.method ?? "dinheiro",
+    status: "autorizada",
+    operator: ctx.operator.name,
+    sellerUserId: sellerUserId ?? ctx.operator.id,
+    rejectionReason: null,
   });
   return { result: { saleId: id }, flags: [...flags], sale: { id, total } };
 }
@@ -232,9 +258,8 @@ function moveStock(ctx: Context): Applied {
   const type = text(payload.type) ?? "entrada";
   const items = payload.items as Payload[];
   const products = items.map((item) => productOf(ctx, item.productId));
-  const names = new Map(state.sync.attributes.map((attribute) => [attribute.id, attribute.name]));
   const newUnitIds = type === "entrada" ? items.flatMap((item) => (Array.isArray(item.unitItems) ? (item.unitItems as Payload[]) : []).map((unit) => text(unit.id) ?? rejectWith("invalid_payload"))) : [];
-  if (new Set(newUnitIds).size !== newUnitIds.length || newUnitIds.some((unitId) => state.sync.productItems.some((unit) => unit.id === unitId))) rejectWith("id_conflict");
+  if (new Set(newUnitIds).size !== newUnitIds.length || newUnitIds.some((unitId) => state.catalogue.items.some((unit) => unit.id === unitId))) rejectWith("id_conflict");
   const flags = new Set<string>();
   items.forEach((item, index) => {
     const product = products[index]!;
@@ -245,18 +270,20 @@ function moveStock(ctx: Context): Applied {
       for (const unit of item.unitItems as Payload[]) {
         const unitId = text(unit.id)!;
         const values = Array.isArray(unit.attributeValues) ? (unit.attributeValues as Payload[]) : [];
-        state.sync.productItems.push({
+        state.catalogue.items.push({
           id: unitId,
           storeId: device.storeId,
           productId: product.id,
           status: "available",
-          attributes: values.map((value) => ({ attributeId: String(value.attributeId), name: names.get(String(value.attributeId)) ?? "", value: String(value.value ?? "") })),
+          cost: item.cost == null ? null : amount(item.cost),
+          createdAt: command.occurredAt,
+          attributeValues: values.map((value) => ({ attributeId: String(value.attributeId), value: String(value.value ?? "") })),
         });
       }
     }
     if (type === "saida" && Array.isArray(item.itemIds)) {
       for (const unitId of item.itemIds) {
-        const unit = state.sync.productItems.find((candidate) => candidate.id === unitId);
+        const unit = state.catalogue.items.find((candidate) => candidate.id === unitId && candidate.storeId === device.storeId);
         if (!unit || unit.status !== "available") flags.add("unit_conflict");
         if (unit) unit.status = "sold";
       }

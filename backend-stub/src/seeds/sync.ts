@@ -1,6 +1,8 @@
-// What offline operation needs of the stand-in: the computers that hold a device credential, the
-// commands they pushed and what those commands created, the store's offline configuration and the
-// change trackers behind the pull cursors. A function, so every reset hands out fresh objects.
+// What offline operation needs of the stand-in beyond the shop's own records: the computers that
+// hold a device credential, the verdicts on the commands they pushed, the cash sessions and
+// movements those commands created, the store's offline configuration and the change trackers
+// behind the pull cursors. Sales, customers, products and units go to their own resources. A
+// function, so every reset hands out fresh objects.
 
 import { SEED_STORE_ID } from "../seeds.js";
 
@@ -21,29 +23,6 @@ export interface PushVerdict {
   result: Record<string, unknown> | null;
   flags: string[];
   reason: string | null;
-}
-
-export interface SyncedSaleItem {
-  productId: string;
-  quantity: number;
-  unitPrice: number;
-  itemId: string | null;
-}
-
-export interface SyncedSale {
-  id: string;
-  storeId: string;
-  commandId: string;
-  deviceId: string;
-  date: string;
-  customerId: string | null;
-  items: SyncedSaleItem[];
-  payments: { method: string; amount: number; installments?: number }[];
-  discount: number;
-  total: number;
-  operatorUserId: string;
-  sellerUserId: string | null;
-  cashRegisterSessionId: string | null;
 }
 
 export interface SyncedCashSession {
@@ -84,23 +63,6 @@ export interface SyncedInventoryMovement {
   userId: string;
 }
 
-export interface UnitRecord {
-  id: string;
-  storeId: string;
-  productId: string;
-  status: "available" | "sold" | "returned";
-  attributes: { attributeId: string; name: string; value: string }[];
-}
-
-export interface AttributeRecord {
-  id: string;
-  storeId: string;
-  name: string;
-  capturePoint: "PRODUCT_DEFINITION" | "INVENTORY_ENTRY";
-  scope: "global" | "category";
-  categoryName: string | null;
-}
-
 export interface SyncIssueRecord {
   id: string;
   storeId: string;
@@ -133,12 +95,9 @@ export interface SyncState {
   devices: SyncDevice[];
   /** The first verdict of every command id, replayed to a repeated push. */
   verdicts: Map<string, PushVerdict>;
-  sales: SyncedSale[];
   cashSessions: SyncedCashSession[];
   cashMovements: SyncedCashMovement[];
   inventoryMovements: SyncedInventoryMovement[];
-  productItems: UnitRecord[];
-  attributes: AttributeRecord[];
   issues: SyncIssueRecord[];
   configs: Map<string, OfflineStoreConfig>;
   trackers: Map<string, ChangeTracker>;
@@ -156,15 +115,9 @@ export function seedSyncState(): SyncState {
   return {
     devices: [],
     verdicts: new Map(),
-    sales: [],
     cashSessions: [],
     cashMovements: [],
     inventoryMovements: [],
-    productItems: [],
-    attributes: [
-      { id: "attr-imei", storeId: SEED_STORE_ID, name: "IMEI", capturePoint: "INVENTORY_ENTRY", scope: "global", categoryName: null },
-      { id: "attr-voltagem", storeId: SEED_STORE_ID, name: "Voltagem", capturePoint: "PRODUCT_DEFINITION", scope: "category", categoryName: "Utilidades" },
-    ],
     issues: [],
     configs: new Map([
       [

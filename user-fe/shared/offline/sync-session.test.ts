@@ -74,8 +74,8 @@ describe("a computer selling offline against the stand-in", () => {
     f.stub.control.resume();
     await session.cycle();
     expect(session.state).toMatchObject({ error: null, queue: { pending: 0, rejected: 0 } });
-    expect(f.stub.state.sync.sales.map((sale) => sale.id).sort()).toEqual(answers.map((answer) => answer.saleId).sort());
-    expect(f.stub.state.sync.sales.map((sale) => sale.payments[0]!.method).sort()).toEqual(["dinheiro", "pix"]);
+    const pushed = f.stub.state.sales.filter((sale) => answers.some((answer) => answer.saleId === sale.id));
+    expect(pushed.map((sale) => sale.payments[0]!.method).sort()).toEqual(["dinheiro", "pix"]);
     expect((await db.outbox.toArray()).map((record) => record.state)).toEqual(["settled", "settled"]);
     expect((await offline.searchLocalProducts(db, "cafe torrado"))[0]!.stock).toBe(f.stub.state.products.find((product) => product.id === "prod-1")!.stock);
     expect(f.stub.state.sync.devices[0]).toMatchObject({ pendingCount: 0, appVersion: "1.4.0" });
