@@ -18,8 +18,8 @@ afterEach(cleanup);
 async function confirmStop() {
   await act(async () => screen.getByRole("button", { name: SYNC_TEXTS.stopHere }).click());
   await act(async () => screen.getByRole("button", { name: SYNC_TEXTS.stopConfirm }).click());
-  await settle();
 }
+const WAIT = { timeout: 10_000 };
 
 describe("BrowserOfflineCard", () => {
   it("shows nothing in a browser without a device credential", async () => {
@@ -32,9 +32,9 @@ describe("BrowserOfflineCard", () => {
     localStorage.setItem("erp_device_credential", "dc_1");
     await enqueueSale(getOfflineDb(), { storeId: "store-1", operatorUserId: "u", payload: {}, summary: { label: "x", total: 1 } });
     render(<BrowserOfflineCard />);
-    await settle();
+    await screen.findByText(SYNC_TEXTS.browserTitle, undefined, WAIT);
     await confirmStop();
-    expect(screen.getByRole("alert").textContent).toBe("Há 1 registro deste navegador ainda não enviado. Conecte e espere a fila esvaziar antes de parar.");
+    expect((await screen.findByRole("alert", undefined, WAIT)).textContent).toBe("Há 1 registro deste navegador ainda não enviado. Conecte e espere a fila esvaziar antes de parar.");
     expect(localStorage.getItem("erp_device_credential")).toBe("dc_1");
   });
 
@@ -42,9 +42,9 @@ describe("BrowserOfflineCard", () => {
     localStorage.setItem("erp_device_credential", "dc_1");
     render(<BrowserOfflineCard />);
     await settle();
-    expect(screen.getByText(SYNC_TEXTS.browserTitle)).toBeTruthy();
+    await screen.findByText(SYNC_TEXTS.browserTitle, undefined, WAIT);
     await confirmStop();
-    expect(screen.getByText(SYNC_TEXTS.stopped)).toBeTruthy();
+    await screen.findByText(SYNC_TEXTS.stopped, undefined, WAIT);
     expect(localStorage.getItem("erp_device_credential")).toBeNull();
   });
 });
