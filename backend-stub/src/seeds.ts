@@ -1,6 +1,7 @@
 // Seed data: one store with its three kinds of user, a few products and customers. Functions, not
 // constants, so every reset hands out fresh objects that earlier tests cannot have changed.
 
+import { everyFeature, LEAN_STORE_ID, leanFeatures, leanStoreUsers, seedCompany } from "./seeds/settings.js";
 import type { Customer, PermissionSetting, Product, StubStore, StubUser } from "./state.js";
 
 export const SEED_STORE_ID = "store-1";
@@ -42,6 +43,18 @@ export function seedStores(): StubStore[] {
       tradeName: "Loja Demo Utilidades",
       primaryColor: "#1d4ed8",
       permissions: seedPermissions(),
+      features: everyFeature(),
+      company: seedCompany({ name: "Loja Demo Comércio Ltda", tradeName: "Loja Demo Utilidades", cnpj: "11222333000181", primaryColor: "#1d4ed8" }),
+    },
+    {
+      id: LEAN_STORE_ID,
+      slug: "mercadinho-enxuto",
+      name: "Mercadinho Enxuto",
+      tradeName: "Mercadinho Enxuto",
+      primaryColor: null,
+      permissions: seedPermissions(),
+      features: leanFeatures(),
+      company: seedCompany({ name: "Mercadinho Enxuto Ltda", tradeName: "Mercadinho Enxuto", cnpj: "11444777000161", primaryColor: null }),
     },
   ];
 }
@@ -51,6 +64,7 @@ export function seedUsers(): StubUser[] {
     { id: "user-admin", name: "Ana Souza", email: "admin@loja.test", role: "admin", storeId: SEED_STORE_ID, password: SEED_PASSWORD, active: true },
     { id: "user-manager", name: "Gabriel Lima", email: "gerente@loja.test", role: "manager", storeId: SEED_STORE_ID, password: SEED_PASSWORD, active: true },
     { id: "user-cashier", name: "Carla Dias", email: "caixa@loja.test", role: "cashier", storeId: SEED_STORE_ID, password: SEED_PASSWORD, active: true },
+    ...leanStoreUsers(SEED_PASSWORD),
   ];
 }
 

@@ -19,6 +19,15 @@ export interface PermissionSetting {
   enabled: boolean;
 }
 
+/** A feature switch of the store, as the settings list answers it. */
+export interface FeatureFlag {
+  featureKey: string;
+  enabled: boolean;
+}
+
+/** The store's company settings: the fields the interface reads, kept as the last PATCH left them. */
+export type CompanySettingsRecord = Record<string, unknown> & { name: string; tradeName: string; shortName: string | null; primaryColor: string | null };
+
 export interface StubStore {
   id: string;
   slug: string;
@@ -27,6 +36,9 @@ export interface StubStore {
   primaryColor: string | null;
   /** Switches that bind cashiers; a key missing here is refused to a cashier. */
   permissions: PermissionSetting[];
+  /** The store's feature list; a key missing here counts as on in the interface. */
+  features?: FeatureFlag[];
+  company?: CompanySettingsRecord;
   /** false: sign-in naming this store is refused like an unknown store (absent: active). */
   active?: boolean;
 }
@@ -44,6 +56,7 @@ export interface StubUser {
   isSeller?: boolean;
   /** Largest discount this user may give (absent: no limit of their own). */
   maxDiscountPercent?: number | null;
+  commissionPercent?: number | null;
 }
 
 export interface SessionUser {

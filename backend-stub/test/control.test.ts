@@ -107,18 +107,23 @@ describe("control", () => {
     assert.equal(fx.stub.state.stores[0]!.permissions.find((p) => p.permissionKey === "cancel_sale")!.enabled, false);
   });
 
-  it("seeds a store with an admin, a manager and a cashier, products and customers", () => {
+  it("seeds the demo store with an admin, a manager and a cashier, a leaner store, products and customers", () => {
     const { stores, users, products, customers } = fx.stub.state;
     assert.deepEqual(
       stores.map(({ id, slug, name }) => ({ id, slug, name })),
-      [{ id: "store-1", slug: "loja-demo", name: "Loja Demo" }],
+      [
+        { id: "store-1", slug: "loja-demo", name: "Loja Demo" },
+        { id: "store-lean", slug: "mercadinho-enxuto", name: "Mercadinho Enxuto" },
+      ],
     );
     assert.deepEqual(
-      users.map(({ email, role, password }) => [email, role, password]),
+      users.map(({ email, role, password, storeId }) => [email, role, password, storeId]),
       [
-        ["admin@loja.test", "admin", "senha123"],
-        ["gerente@loja.test", "manager", "senha123"],
-        ["caixa@loja.test", "cashier", "senha123"],
+        ["admin@loja.test", "admin", "senha123", "store-1"],
+        ["gerente@loja.test", "manager", "senha123", "store-1"],
+        ["caixa@loja.test", "cashier", "senha123", "store-1"],
+        ["gerente@enxuta.test", "manager", "senha123", "store-lean"],
+        ["caixa@enxuta.test", "cashier", "senha123", "store-lean"],
       ],
     );
     assert.ok(products.some((p) => p.type === "service") && products.some((p) => !p.active));

@@ -138,7 +138,7 @@ describe("GET /sync/pull", () => {
     Object.assign(fx.stub.state.stores[0]!, { cashRegisterPerUser: true });
     const [config] = (await pull(credential, "config")).upserts as unknown as Array<{ company: Record<string, unknown>; features: Array<{ featureKey: string }>; permissions: unknown[] }>;
     assert.ok(config!.features.some((feature) => feature.featureKey === "offline_pos"));
-    assert.deepEqual(config!.company, { requireOpenCashRegister: false, cashRegisterPerUser: true });
+    assert.deepEqual([config!.company.requireOpenCashRegister, config!.company.cashRegisterPerUser], [false, true]);
     assert.ok(config!.permissions.length > 0);
     assert.deepEqual((await pull(credential, "people")).upserts.map((person) => person.id).sort(), ["user-admin", "user-cashier", "user-manager"]);
     for (const collection of ["cashSessions", "productItems", "customers", "attributes"]) await pull(credential, collection);

@@ -17,7 +17,8 @@ test("the window shows the embedded interface and the bridge answers", async () 
     // The window opened the configured page (the interface may then move on, to sign-in).
     assert.equal(await session.execute("return performance.getEntriesByType('navigation')[0].name"), "balcora://app/index.html");
     assert.equal(await session.execute("return location.origin"), "balcora://app");
-    assert.equal(await session.execute("return document.title"), "Balcora · Sua loja não para");
+    // Without a session the root page forwards to sign-in, whose heading names the tab.
+    await session.waitFor("return document.title === 'Entrar · Balcora'");
     // Opens at the configured size and cannot be made smaller than the minimum.
     const opened = await session.request("GET", "/window/rect");
     assert.deepEqual([opened.width, opened.height], [1366, 768]);

@@ -1,11 +1,5 @@
-import { SignedInSummary } from "@/features/auth/components/SignedInSummary";
+import { RootRedirect } from "@/features/frame";
 
-export default function HomePage() {
-  return (
-    <main>
-      <h1>Balcora</h1>
-      <p>Sua loja não para.</p>
-      <SignedInSummary />
-    </main>
-  );
+export default function RootPage() {
+  return <RootRedirect />;
 }

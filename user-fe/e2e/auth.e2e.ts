@@ -34,11 +34,11 @@ async function signIn(email: string, password = "senha123"): Promise<void> {
 
 describe("sign-in", () => {
   for (const [email, name] of [["admin@loja.test", "Ana Souza"], ["gerente@loja.test", "Gabriel Lima"], ["caixa@loja.test", "Carla Dias"]]) {
-    it(`signs ${email} in and lands on the home page`, async () => {
+    it(`signs ${email} in and lands on the dashboard`, async () => {
       await page.goto("/login/");
       await signIn(email);
       await page.getByTestId("signed-in").getByText(name).waitFor();
-      assert.equal(new URL(page.url()).pathname, "/");
+      assert.equal(new URL(page.url()).pathname, "/dashboard/");
       assert.ok(await page.evaluate(() => localStorage.getItem("erp_refresh_token")));
     });
   }
@@ -67,11 +67,12 @@ describe("sign-in", () => {
     await page.getByTestId("signed-in").waitFor();
     e2e.stub.control.expireAllAccessTokens();
     e2e.stub.control.revokeRefreshTokens();
-    await page.goto("/?relatorio=semana");
+    await page.goto("/sales/?relatorio=semana");
     await page.getByText(T.sessionExpired).waitFor();
     assert.equal(new URL(page.url()).pathname, "/login/");
     await signIn("admin@loja.test");
     await page.getByTestId("signed-in").waitFor();
+    assert.equal(new URL(page.url()).pathname, "/sales/");
     assert.equal(new URL(page.url()).search, "?relatorio=semana");
   });
 

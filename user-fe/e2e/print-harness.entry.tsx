@@ -38,7 +38,9 @@ function Harness() {
   return <p>aplicação</p>;
 }
 
+// The application's root, as app/providers.tsx renders it: a sibling of the print root.
 const container = document.createElement("div");
+container.id = "app-root";
 document.body.appendChild(container);
 createRoot(container).render(
   <PrintProvider>

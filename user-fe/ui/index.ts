@@ -17,7 +17,7 @@ export { badgeVariants, type BadgeVariantProps } from "./badge-variants";
 export { StatusBadge, type StatusBadgeProps } from "./status-badge";
 export { STATUS_LOOKS, statusLook, type StatusTone, type StatusLook } from "./status-table";
 export { PageHeader, type PageHeaderProps } from "./page-header";
-export { PageTitleContext, type PageTitleSetter } from "./page-title";
+export { PageTitleContext, useReportPageTitle, type PageTitleSetter } from "./page-title";
 export { FilterChips, type FilterChip, type FilterChipsProps } from "./filter-chips";
 export { Tabs, TabPanel, type TabItem, type TabsProps, type TabPanelProps } from "./tabs";
 export { Switch, type SwitchProps } from "./switch";

@@ -8,9 +8,10 @@ import { fileRoutes } from "./files.js";
 import { healthRoutes } from "./health.js";
 import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
+import { settingsRoutes } from "./settings.js";
 import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...syncRoutes, ...deviceRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...syncRoutes, ...deviceRoutes];
 }

@@ -58,7 +58,8 @@ function configRow(state: StubState, storeId: string): Row {
     id: "config",
     company,
     features: (store?.features ?? seeded?.features ?? []).map(({ featureKey, enabled }) => ({ featureKey, enabled })),
-    permissions: (store?.permissions ?? []).map(({ permissionKey, enabled }) => ({ permissionKey, enabled })),
+    // As the settings list answers them, so the copy can stand in for it.
+    permissions: (store?.permissions ?? []).map((setting) => ({ ...setting })),
   };
 }
 

@@ -1,6 +1,8 @@
 // The store's staff, as the selection lists (sellers, operators) read them.
 
 import type { RouteDefinition } from "../context.js";
+import { HttpError } from "../errors.js";
+import { requireRole } from "../guards.js";
 import { json } from "../reply.js";
 import type { Role, StubUser } from "../state.js";
 
@@ -26,10 +28,53 @@ export function toStaffMember(user: StubUser): StaffMember {
   };
 }
 
+function isPercentOrNull(value: unknown): value is number | null {
+  return value === null || (typeof value === "number" && Number.isFinite(value) && value >= 0 && value <= 100);
+}
+
 export const userRoutes: RouteDefinition[] = [
   {
     method: "GET",
     path: "/users",
     handler: (ctx) => json(ctx.state.users.filter((user) => user.storeId === ctx.store?.id).map(toStaffMember)),
   },
+  {
+    method: "GET",
+    path: "/users/sellers",
+    handler: (ctx) =>
+      json(ctx.state.users.filter((user) => user.storeId === ctx.store?.id && user.active && (user.isSeller ?? true)).map(toStaffMember)),
+  },
+  {
+    method: "PATCH",
+    path: "/users/:userId/seller",
+    guards: [requireRole("admin", "manager")],
+    handler: (ctx) => {
+      const user = ctx.state.users.find((candidate) => candidate.id === ctx.params.userId && candidate.storeId === ctx.store?.id);
+      if (!user) throw new HttpError(404, "Usuário não encontrado.");
+      const body = (ctx.body ?? {}) as { isSeller?: unknown; commissionPercent?: unknown; maxDiscountPercent?: unknown };
+      if (typeof body.isSeller !== "boolean" || !isPercentOrNull(body.commissionPercent ?? null) || !isPercentOrNull(body.maxDiscountPercent ?? null)) {
+        throw new HttpError(400, "Dados inválidos.");
+      }
+      user.isSeller = body.isSeller;
+      user.commissionPercent = (body.commissionPercent ?? null) as number | null;
+      user.maxDiscountPercent = (body.maxDiscountPercent ?? null) as number | null;
+      return json(toStoreUser(user));
+    },
+  },
 ];
+
+// A user as the users list of the settings page describes one.
+export function toStoreUser(user: StubUser) {
+  return {
+    id: user.id,
+    name: user.name,
+    email: user.email,
+    role: user.role,
+    status: user.active ? "active" : "inactive",
+    lastActivity: null,
+    storeId: user.storeId,
+    isSeller: user.isSeller ?? true,
+    commissionPercent: user.commissionPercent ?? null,
+    maxDiscountPercent: user.maxDiscountPercent ?? null,
+  };
+}

@@ -3,7 +3,7 @@ import { act, cleanup, render, renderHook, screen } from "@testing-library/react
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { INACTIVE_OFFLINE_SYNC, OfflineSyncReactContext } from "@/shared/offline/inactive-sync";
 import { platform } from "@/shared/platform";
-import { DesktopUpdateBanner } from "./components/DesktopUpdateBanner";
+import { DesktopUpdateBannerView } from "./components/DesktopUpdateBanner";
 import { useAppUpdate } from "./hooks/use-app-update";
 import { desktopBannerText } from "./rules";
 
@@ -60,7 +60,7 @@ describe("DesktopUpdateBanner", () => {
     const value = { ...INACTIVE_OFFLINE_SYNC, queue: { pending, rejected: 0 } };
     const view = (count: number) => (
       <OfflineSyncReactContext.Provider value={value}>
-        <DesktopUpdateBanner cartItemCount={count} />
+        <DesktopUpdateBannerView cartItemCount={count} />
       </OfflineSyncReactContext.Provider>
     );
     const rendered = render(view(cartItemCount));

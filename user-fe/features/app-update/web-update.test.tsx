@@ -2,7 +2,7 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { notifyDeviceChange } from "@/shared/offline";
-import { WebUpdateBanner } from "./components/WebUpdateBanner";
+import { WebUpdateBannerView } from "./components/WebUpdateBanner";
 
 // A browser's service-worker container with one registration whose new version already waits.
 function fakeBrowser() {
@@ -35,11 +35,11 @@ describe("WebUpdateBanner", () => {
   it("with a credential registers the worker and offers the waiting version only with an empty cart", async () => {
     const browser = fakeBrowser();
     localStorage.setItem("erp_device_credential", "dc_1");
-    const view = render(<WebUpdateBanner cartItemCount={1} />);
+    const view = render(<WebUpdateBannerView cartItemCount={1} />);
     await settle();
     expect(browser.container.register).toHaveBeenCalledWith("/sw.js", { scope: "/" });
     expect(screen.queryByRole("status")).toBeNull();
-    view.rerender(<WebUpdateBanner cartItemCount={0} />);
+    view.rerender(<WebUpdateBannerView cartItemCount={0} />);
     expect(screen.getByRole("status").textContent).toContain("Nova versão do Balcora pronta neste navegador.");
     await act(async () => screen.getByRole("button", { name: "Atualizar agora" }).click());
     expect(browser.waiting.postMessage).toHaveBeenCalledWith({ type: "SKIP_WAITING" });
@@ -49,7 +49,7 @@ describe("WebUpdateBanner", () => {
   it("clearing the credential unregisters the worker and removes the erp-shell- caches", async () => {
     const browser = fakeBrowser();
     localStorage.setItem("erp_device_credential", "dc_1");
-    render(<WebUpdateBanner cartItemCount={0} />);
+    render(<WebUpdateBannerView cartItemCount={0} />);
     await settle();
     localStorage.removeItem("erp_device_credential");
     notifyDeviceChange();

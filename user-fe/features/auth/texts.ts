@@ -51,10 +51,8 @@ export const AUTH_TEXTS = {
   submitReset: "Definir senha",
   resetFailedInvite: "Link inválido ou vencido. Peça um novo convite a quem criou o seu acesso.",
   resetFailed: "Link inválido ou expirado. Solicite uma nova recuperação de senha.",
-  signedInAs: "Conectado como",
   signOut: "Sair",
 } as const;
 
-// Where a signed-in user goes when no return path is stored. The signed-in frame with its
-// dashboard is not built yet; until it is, the home page stands in for it.
-export const SIGNED_IN_HOME = "/";
+// Where a signed-in user goes when no return path is stored.
+export const SIGNED_IN_HOME = "/dashboard";

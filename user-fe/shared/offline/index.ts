@@ -1,4 +1,4 @@
-export { OfflineSyncProvider, SYNC_CYCLE_MS, type OfflineSyncProviderProps } from "./sync-provider";
+export { OfflineSyncProvider, OfflineSyncRuntime, SYNC_CYCLE_MS, type OfflineSyncRuntimeProps } from "./sync-provider";
 export { useOfflineSync, INACTIVE_OFFLINE_SYNC, OFFLINE_DISABLED_MESSAGE } from "./inactive-sync";
 export { onlineCatalog, onlineRegister } from "./online-sources";
 export type * from "./sources";

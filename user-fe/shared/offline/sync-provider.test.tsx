@@ -16,7 +16,7 @@ vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
 let f: ApiFixture;
 let modules: {
   AuthProvider: typeof import("@/shared/session").AuthProvider;
-  OfflineSyncProvider: typeof import("./sync-provider").OfflineSyncProvider;
+  OfflineSyncRuntime: typeof import("./sync-provider").OfflineSyncRuntime;
   useOfflineSync: typeof import("./inactive-sync").useOfflineSync;
   setOfflineDbFactory: typeof import("./db").setOfflineDbFactory;
 };
@@ -28,7 +28,7 @@ beforeAll(async () => {
   modules = {
     ...(await import("@/shared/session")),
     useOfflineSync: (await import("./inactive-sync")).useOfflineSync,
-    OfflineSyncProvider: (await import("./sync-provider")).OfflineSyncProvider,
+    OfflineSyncRuntime: (await import("./sync-provider")).OfflineSyncRuntime,
     ...(await import("./db")),
   };
 });
@@ -51,15 +51,15 @@ function Probe() {
 async function mount(offlinePosEnabled: boolean, credential: string | null) {
   await f.signIn("caixa@loja.test");
   if (credential !== null) localStorage.setItem("erp_device_credential", credential);
-  const { AuthProvider, OfflineSyncProvider } = modules;
+  const { AuthProvider, OfflineSyncRuntime } = modules;
   const container = document.createElement("div");
   root = createRoot(container);
   await act(async () => {
     root!.render(
       <AuthProvider>
-        <OfflineSyncProvider offlinePosEnabled={offlinePosEnabled}>
+        <OfflineSyncRuntime offlinePosEnabled={offlinePosEnabled}>
           <Probe />
-        </OfflineSyncProvider>
+        </OfflineSyncRuntime>
       </AuthProvider>,
     );
   });
@@ -69,7 +69,7 @@ async function settle(until: () => boolean) {
   for (let round = 0; round < 2000 && !until(); round += 1) await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
 }
 
-describe("OfflineSyncProvider", () => {
+describe("offline operation for the signed-in user", () => {
   it("stays inactive without the feature, without a credential, or with a credential of another store", async () => {
     f.stub.state.stores.push({ ...f.stub.state.stores[0]!, id: "store-2", slug: "outra" });
     const cases: Array<[string, boolean, () => string | null]> = [

@@ -7,6 +7,7 @@ import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { useOnReconnect } from "@/shared/connectivity";
 import { platform } from "@/shared/platform";
 import { useAuth } from "@/shared/session";
+import { FEATURES, useFeatures } from "@/shared/store-context";
 import { resolveCredentialStore } from "./credential-store";
 import { getOfflineDb } from "./db";
 import { getDeviceCredential, subscribeDeviceChanges } from "./device-credential";
@@ -39,13 +40,20 @@ function useDeviceCredential(enabled: boolean): string | null {
   return credential;
 }
 
-export interface OfflineSyncProviderProps {
+// On for a store that has the feature offline_pos; features still loading do not count, so a
+// store without it never starts a copy.
+export function OfflineSyncProvider({ children }: { children: ReactNode }) {
+  const { loading, hasFeature } = useFeatures();
+  return <OfflineSyncRuntime offlinePosEnabled={!loading && hasFeature(FEATURES.OFFLINE_POS)}>{children}</OfflineSyncRuntime>;
+}
+
+export interface OfflineSyncRuntimeProps {
   children: ReactNode;
   // Whether the signed-in user's store has the feature offline_pos.
   offlinePosEnabled: boolean;
 }
 
-export function OfflineSyncProvider({ children, offlinePosEnabled }: OfflineSyncProviderProps) {
+export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncRuntimeProps) {
   const { user } = useAuth();
   const userRef = useRef(user);
   userRef.current = user;

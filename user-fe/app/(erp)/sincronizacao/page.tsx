@@ -1,9 +1,7 @@
-"use client";
-
 import { Suspense } from "react";
 import { SyncPage } from "@/features/sync";
 
-export default function SincronizacaoPage() {
+export default function Page() {
   return (
     <Suspense>
       <SyncPage />

@@ -2,6 +2,7 @@
 
 import { Download } from "lucide-react";
 import { useEffect, useState } from "react";
+import { usePOS } from "@/features/pos";
 import { useOnReconnect } from "@/shared/connectivity";
 import { useOfflineSync } from "@/shared/offline";
 import { getPlatformKind } from "@/shared/platform";
@@ -18,7 +19,11 @@ export interface UpdateBannerProps {
 
 // Inside the shell: finds and downloads a new version in the background and offers to install it
 // between sales, once this computer's queue is empty.
-export function DesktopUpdateBanner({ cartItemCount }: UpdateBannerProps) {
+export function DesktopUpdateBanner() {
+  return <DesktopUpdateBannerView cartItemCount={usePOS().itemCount} />;
+}
+
+export function DesktopUpdateBannerView({ cartItemCount }: UpdateBannerProps) {
   // Before hydration the page counts as not being in the shell.
   const [desktop, setDesktop] = useState(false);
   useEffect(() => setDesktop(getPlatformKind() === "desktop"), []);

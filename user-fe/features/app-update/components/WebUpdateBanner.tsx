@@ -2,6 +2,7 @@
 
 import { RefreshCw } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
+import { usePOS } from "@/features/pos";
 import { useOnReconnect } from "@/shared/connectivity";
 import {
   activateWaitingWorker,
@@ -19,7 +20,11 @@ import { UpdateStrip } from "./UpdateStrip";
 
 // In a browser that sells offline: the service worker keeps the app available without a
 // connection, and a newer version of it is offered between sales.
-export function WebUpdateBanner({ cartItemCount }: UpdateBannerProps) {
+export function WebUpdateBanner() {
+  return <WebUpdateBannerView cartItemCount={usePOS().itemCount} />;
+}
+
+export function WebUpdateBannerView({ cartItemCount }: UpdateBannerProps) {
   const [supported, setSupported] = useState(false);
   useEffect(() => setSupported(isServiceWorkerPlatform()), []);
   return supported ? <WebUpdates cartItemCount={cartItemCount} /> : null;

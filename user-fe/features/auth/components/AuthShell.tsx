@@ -1,14 +1,15 @@
 "use client";
 
 import { ShieldCheck, Store } from "lucide-react";
-import { useEffect, type ReactNode } from "react";
+import type { ReactNode } from "react";
+import { usePageTitle, useBranding } from "@/shared/store-context";
 import { AUTH_TEXTS as T } from "../texts";
 
 // The frame of the sign-in pages: the brand panel on wide screens, the page's content beside it.
 export function AuthShell({ children }: { children: ReactNode }) {
-  useEffect(() => {
-    document.title = T.pageTitle;
-  }, []);
+  usePageTitle(T.pageTitle);
+  // The last store signed in on this computer (a many-store build caches it), else the product.
+  const { tradeName } = useBranding();
   return (
     <div className="flex min-h-screen bg-background text-foreground">
       <aside
@@ -17,7 +18,7 @@ export function AuthShell({ children }: { children: ReactNode }) {
       >
         <div className="flex items-center gap-2 font-semibold">
           <Store aria-hidden="true" className="size-6" />
-          <span>Balcora</span>
+          <span>{tradeName}</span>
         </div>
         <div className="flex flex-col gap-3">
           <h2 className="text-2xl font-semibold">{T.brandHeading}</h2>

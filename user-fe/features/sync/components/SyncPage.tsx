@@ -1,6 +1,7 @@
 "use client";
 
 import { useOfflineSync } from "@/shared/offline";
+import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { PageHeader, TabPanel, Tabs, useUrlFilters } from "@/ui";
 import { selectedTab, syncTabs } from "../rules";
@@ -13,7 +14,7 @@ const DEFAULTS = { tab: "", issues: ISSUE_FILTER.open as string };
 export function SyncPage() {
   const { active } = useOfflineSync();
   const { isAdminOrManager } = useAuth();
-  const { filters, page, setFilter, setPage } = useUrlFilters("/sincronizacao", DEFAULTS);
+  const { filters, page, setFilter, setPage } = useUrlFilters(routes.sync, DEFAULTS);
   const tabs = syncTabs(active, isAdminOrManager);
   const tab = selectedTab(tabs, filters.tab);
 

@@ -43,8 +43,8 @@ const receiptNode = (): ReactNode => <div data-receipt="non-fiscal">cupom</div>;
 const settle = () => act(async () => {});
 
 describe("PrintProvider", () => {
-  it("puts the application in #app-root and the print root beside it in the body", () => {
-    expect(screen.getByText("aplicação").closest("#app-root")).not.toBeNull();
+  it("keeps the application out of the print root, which sits directly in the body", () => {
+    expect(screen.getByText("aplicação").closest("#print-root")).toBeNull();
     expect(printRoot().parentElement).toBe(document.body);
   });
 

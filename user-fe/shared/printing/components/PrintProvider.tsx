@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import type { PaperKind } from "../model";
-import { addRollPageRule, APP_ROOT_ID, PRINT_ROOT_ID, removePageRule, ROLL_WIDTH_MM } from "./page-rule";
+import { addRollPageRule, PRINT_ROOT_ID, removePageRule, ROLL_WIDTH_MM } from "./page-rule";
 import { PrintContext, type PrintFunction } from "./print-context";
 import { waitForPrintContent } from "./wait-for-content";
 
@@ -15,8 +15,8 @@ interface PrintJob {
 
 let nextJobId = 1;
 
-// Wraps the whole interface: the application lives in #app-root and the job being printed in
-// #print-root beside it, so the print stylesheet can show the one and hide the other.
+// Wraps the whole interface: the job being printed goes to #print-root, a child of the body beside
+// everything else, so the print stylesheet can show it alone.
 export function PrintProvider({ children }: { children: ReactNode }) {
   const [job, setJob] = useState<PrintJob | null>(null);
   const [mounted, setMounted] = useState(false);
@@ -56,7 +56,7 @@ export function PrintProvider({ children }: { children: ReactNode }) {
 
   return (
     <PrintContext.Provider value={print}>
-      <div id={APP_ROOT_ID}>{children}</div>
+      {children}
       {mounted && createPortal(<div id={PRINT_ROOT_ID}>{job?.node}</div>, document.body)}
     </PrintContext.Provider>
   );

@@ -1,7 +1,6 @@
 import type { PaperKind } from "../model";
 
 export const PRINT_ROOT_ID = "print-root";
-export const APP_ROOT_ID = "app-root";
 export const PAGE_RULE_ID = "print-page-size";
 
 // A4 has no width here: the stylesheet's own A4 rule applies to it.

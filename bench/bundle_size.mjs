@@ -1,0 +1,56 @@
+// First-load JavaScript of a few pages of the interface's export, and the export's total size,
+// each beside the recorded figure, so that each change can see what it adds. Reads user-fe/out
+// (build it first with next build).
+//   node bench/bundle_size.mjs [--write]   (--write records the figures in bench/bundle-size.json)
+
+import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { brotliCompressSync, gzipSync } from "node:zlib";
+
+const outDir = resolve(new URL("../user-fe/out", import.meta.url).pathname);
+const recordFile = resolve(new URL("./bundle-size.json", import.meta.url).pathname);
+const PAGES = ["/login", "/dashboard", "/pos"];
+
+function filesUnder(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory() ? filesUnder(join(dir, entry.name)) : [join(dir, entry.name)],
+  );
+}
+
+// The scripts a page's HTML loads before it is interactive: every script element with a source.
+function firstLoadScripts(page) {
+  const html = readFileSync(join(outDir, page, "index.html"), "utf8");
+  return [...new Set([...html.matchAll(/<script[^>]*\bsrc="([^"]+\.js)"/g)].map((match) => match[1]))];
+}
+
+function sizes(files) {
+  const bytes = files.map((file) => readFileSync(file));
+  return {
+    bytes: bytes.reduce((sum, b) => sum + b.length, 0),
+    gzip: bytes.reduce((sum, b) => sum + gzipSync(b, { level: 9 }).length, 0),
+    brotli: bytes.reduce((sum, b) => sum + brotliCompressSync(b).length, 0),
+  };
+}
+
+const pages = Object.fromEntries(
+  PAGES.map((page) => {
+    const scripts = firstLoadScripts(page).map((src) => join(outDir, src.replace(/^\//, "")));
+    return [page, { scripts: scripts.length, ...sizes(scripts) }];
+  }),
+);
+const all = filesUnder(outDir);
+const record = {
+  pages,
+  export: { files: all.length, bytes: all.reduce((sum, file) => sum + statSync(file).size, 0) },
+};
+
+const recorded = existsSync(recordFile) ? JSON.parse(readFileSync(recordFile, "utf8")) : null;
+const kb = (n) => (n / 1024).toFixed(1).padStart(8) + " KiB";
+const delta = (now, then) => (then === undefined ? "" : ` (${now - then >= 0 ? "+" : ""}${((now - then) / 1024).toFixed(1)} KiB)`);
+console.log("page                scripts      raw          gzip         brotli   (brotli against the record)");
+for (const [page, figure] of Object.entries(pages)) {
+  const before = recorded?.pages?.[page]?.brotli;
+  console.log(`${page.padEnd(18)} ${String(figure.scripts).padStart(7)} ${kb(figure.bytes)} ${kb(figure.gzip)} ${kb(figure.brotli)}${delta(figure.brotli, before)}`);
+}
+console.log(`export: ${record.export.files} files, ${kb(record.export.bytes).trim()}${delta(record.export.bytes, recorded?.export?.bytes)}`);
+if (process.argv.includes("--write")) writeFileSync(recordFile, JSON.stringify(record, null, 2) + "\n");

@@ -1,0 +1,7 @@
+"use client";
+
+import { ErpErrorPage } from "@/features/frame";
+
+export default function ErpError({ reset }: { error: Error; reset: () => void }) {
+  return <ErpErrorPage reset={reset} />;
+}

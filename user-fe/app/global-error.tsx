@@ -1,0 +1,7 @@
+"use client";
+
+import { GlobalErrorPage } from "@/features/frame";
+
+export default function GlobalError({ reset }: { error: Error; reset: () => void }) {
+  return <GlobalErrorPage reset={reset} />;
+}

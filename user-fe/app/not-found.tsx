@@ -1,0 +1,5 @@
+import { NotFoundPage } from "@/features/frame";
+
+export default function NotFound() {
+  return <NotFoundPage />;
+}

@@ -1,0 +1,163 @@
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import type { BrowserContext, Page } from "playwright-core";
+import { AUTH_TEXTS } from "../features/auth/texts";
+import { FRAME_TEXTS as F } from "../features/frame/texts";
+import { ROUTE_TEXTS as R } from "../shared/routes/texts";
+import { openPage, startE2e, type E2e } from "./harness";
+
+let e2e: E2e;
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+// Signed-out and offline-session pages ask the stand-in for lists it refuses (401): the
+// browser logs those refusals itself.
+const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
+
+before(async () => {
+  e2e = await startE2e();
+});
+after(() => e2e.close());
+beforeEach(async () => {
+  e2e.stub.control.reset();
+  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
+});
+afterEach(async () => {
+  await context.close();
+  assert.deepEqual(problems, []);
+});
+
+async function signIn(email: string): Promise<void> {
+  await page.goto("/login/");
+  await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill(email);
+  await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
+  await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+  await page.waitForURL("**/dashboard/");
+}
+
+const pathname = () => new URL(page.url()).pathname;
+const sidebar = () => page.locator("aside");
+const storedCollapse = () => page.evaluate(() => localStorage.getItem("erp_sidebar_collapsed"));
+
+describe("routes", () => {
+  for (const signedIn of [false, true]) {
+    it(`an unknown path shows "not found" and stays put (${signedIn ? "signed in" : "signed out"})`, async () => {
+      if (signedIn) await signIn("gerente@loja.test");
+      let loads = 0;
+      page.on("load", () => loads++);
+      await page.goto("/nao/existe/?x=1");
+      await page.getByRole("heading", { name: R.notFound }).waitFor();
+      // A reload loop would load the page again once the client router took over.
+      await page.waitForLoadState("networkidle");
+      assert.equal(loads, 1);
+      assert.equal(pathname(), "/nao/existe/");
+      await page.getByRole("link", { name: R.goHome }).click();
+      await page.waitForURL(signedIn ? "**/dashboard/" : "**/login/");
+    });
+  }
+
+  it("a signed-out visit to a signed-in page goes to the sign-in page", async () => {
+    await page.goto("/financeiro/contas/");
+    await page.waitForURL("**/login/");
+  });
+
+  it("the root page forwards: to sign-in without a session, to the dashboard with one", async () => {
+    await page.goto("/");
+    await page.waitForURL("**/login/");
+    await signIn("caixa@loja.test");
+    await page.goto("/");
+    await page.waitForURL("**/dashboard/");
+  });
+
+  it("/reports replaces itself by /reports/sales", async () => {
+    await signIn("gerente@loja.test");
+    await page.goto("/reports/");
+    await page.waitForURL("**/reports/sales/");
+    await page.getByRole("heading", { name: "Relatório de Vendas" }).waitFor();
+  });
+
+  it("a store without the counter hides it and its route says so; a cashier meets the finance restriction", async () => {
+    await signIn("gerente@enxuta.test");
+    await page.getByRole("link", { name: "Clientes" }).waitFor();
+    assert.equal(await page.getByRole("link", { name: "Ponto de Venda" }).count(), 0);
+    await page.goto("/pos/");
+    await page.getByText(R.featureOff).waitFor();
+    await page.getByRole("button", { name: F.signOut }).click();
+    await page.waitForURL("**/login/");
+    await signIn("caixa@loja.test");
+    await page.goto("/financeiro/");
+    await page.getByText(R.financeRestricted).waitFor();
+  });
+});
+
+describe("frame", () => {
+  it("shows the store's colour, names and title", async () => {
+    await signIn("admin@loja.test");
+    await page.getByTestId("store-name").getByText("Loja Demo", { exact: true }).waitFor();
+    await page.getByText("Loja Demo Utilidades").waitFor();
+    await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue("--primary").trim() === "#1d4ed8");
+    await page.waitForFunction(() => document.title === "Dashboard · Loja Demo · Balcora");
+  });
+
+  it("a store without a colour gets the product's", async () => {
+    await signIn("gerente@enxuta.test");
+    await page.getByTestId("store-name").getByText("Mercadinho Enxuto").waitFor();
+    await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue("--primary").trim() === "#0F766E");
+  });
+
+  it("remembers the sidebar's collapse, except on the counter", async () => {
+    await signIn("gerente@loja.test");
+    await page.getByRole("button", { name: F.collapse }).click();
+    await page.waitForSelector('aside[data-collapsed="true"]');
+    assert.equal(await storedCollapse(), "1");
+    await page.reload();
+    await page.waitForSelector('aside[data-collapsed="true"]');
+
+    await page.getByRole("button", { name: F.expand }).click();
+    assert.equal(await storedCollapse(), "0");
+    await page.getByRole("link", { name: "Ponto de Venda" }).click();
+    await page.waitForURL("**/pos/");
+    await page.waitForSelector('aside[data-collapsed="true"]');
+    await page.getByRole("button", { name: F.expand }).click();
+    await page.waitForSelector('aside[data-collapsed="false"]');
+    assert.equal(await storedCollapse(), "0");
+
+    // Expanding on the counter is forgotten once the path changes.
+    await sidebar().getByRole("link", { name: "Dashboard" }).click();
+    await page.waitForURL("**/dashboard/");
+    await page.waitForSelector('aside[data-collapsed="false"]');
+    await sidebar().getByRole("link", { name: "Ponto de Venda" }).click();
+    await page.waitForURL("**/pos/");
+    await page.waitForSelector('aside[data-collapsed="true"]');
+  });
+
+  it("opens the current group and marks only the current child", async () => {
+    await signIn("gerente@loja.test");
+    await page.goto("/products/categories/");
+    const current = page.locator('aside [aria-current="page"]');
+    await current.getByText("Categorias").waitFor();
+    assert.equal(await current.count(), 1);
+    assert.equal(await page.getByRole("button", { name: "Produtos" }).getAttribute("aria-expanded"), "true");
+  });
+
+  it("a notice vanishes after 4 seconds: confirming the password after an offline sign-in", async () => {
+    const { user } = await e2e.stub.control.signIn("caixa@loja.test");
+    await page.clock.install();
+    await page.goto("/login/");
+    await page.evaluate((stored) => {
+      localStorage.setItem("erp_user", stored);
+      localStorage.setItem("erp_offline_session", "1");
+    }, JSON.stringify(user));
+    await page.goto("/dashboard/");
+    await page.getByRole("button", { name: F.backOnline }).click();
+    await page.getByLabel(F.password, { exact: true }).fill("senha123");
+    await page.getByRole("button", { name: F.signIn, exact: true }).click();
+    const notice = page.getByRole("status").getByText(F.reconnected);
+    await notice.waitFor();
+    await page.clock.runFor(3900);
+    assert.equal(await notice.count(), 1);
+    await page.clock.runFor(200);
+    await notice.waitFor({ state: "detached" });
+  });
+});

@@ -1,0 +1,1 @@
+export { POSProvider, usePOS, type POSContextValue } from "./POSProvider";

@@ -1,0 +1,3 @@
+export const STORE_CONTEXT_TEXTS = {
+  closeNotice: "Fechar aviso",
+} as const;

@@ -1,0 +1,39 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { useAuth } from "@/shared/session";
+
+// A list that belongs to the signed-in user (the store's features, its permissions): read again
+// whenever the user object changes, empty without a user or when the read fails. An answer that
+// arrives after the user changed again is dropped.
+export function useUserScopedList<T>(loader: () => Promise<T[]>): { list: T[]; loading: boolean } {
+  const { user } = useAuth();
+  const [list, setList] = useState<T[]>([]);
+  const [loading, setLoading] = useState(true);
+
+  useEffect(() => {
+    let cancelled = false;
+    const pending = setTimeout(() => {
+      if (user === null) {
+        setList([]);
+        setLoading(false);
+        return;
+      }
+      setLoading(true);
+      loader()
+        .catch(() => [] as T[])
+        .then((next) => {
+          if (cancelled) return;
+          setList(next);
+          setLoading(false);
+        });
+    }, 0);
+    return () => {
+      cancelled = true;
+      clearTimeout(pending);
+    };
+    // The loader is fixed per provider; only a new user asks again.
+  }, [user]);
+
+  return { list, loading };
+}
