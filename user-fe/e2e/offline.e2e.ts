@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { AUTH_TEXTS as T } from "../features/auth/texts";
+import { FRAME_TEXTS as F } from "../features/frame/texts";
 import { openPage, startE2e, type E2e } from "./harness";
 
 let e2e: E2e;
@@ -11,7 +12,9 @@ let context: BrowserContext;
 let page: Page;
 let problems: string[];
 
-const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
+// The browser logs refused requests itself; and with a device credential it registers /sw.js,
+// which the web deployment serves and this export does not.
+const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/, /unsupported MIME type/];
 const DAY = 86_400_000;
 
 before(async () => {
@@ -82,7 +85,7 @@ async function signInOnlineThenOut(email: string): Promise<void> {
   const record = await operatorRecord(email);
   assert.ok(record, "the operator was remembered");
   assert.ok(!JSON.stringify(record).includes("senha123"), "never the password itself");
-  await page.getByRole("button", { name: T.signOut }).click();
+  await page.getByRole("button", { name: F.signOut }).first().click();
   await page.waitForURL("**/login/");
 }
 
