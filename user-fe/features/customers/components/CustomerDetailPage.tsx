@@ -77,13 +77,13 @@ export function CustomerDetailPage() {
     }
   }, [loaded, wantsEdit]);
 
-  // Until the customer is read the tab carries the page's word; its header names it after.
+  // Until the page can show the customer the tab carries the page's word; the header names it after.
   const ready = loaded !== null && settingsLoaded;
   usePageTitle(ready ? null : PAGE_TITLES.customerDetail);
 
   const setCustomer = useCallback((customer: Customer) => setLoaded((current) => (current ? { ...current, customer } : current)), []);
 
-  if (!id || !loaded || !ready) return <LoadingState label={T.loadingLabel} />;
+  if (!id || !loaded || !settingsLoaded) return <LoadingState label={T.loadingLabel} />;
   const { customer, sales, quotes } = loaded;
   const archived = customer.archivedAt !== null;
 
