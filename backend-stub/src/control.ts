@@ -7,6 +7,7 @@ import type { FailureOptions, Scripts } from "./scripts.js";
 import type { Sessions } from "./sessions.js";
 import { resetState, type LoginResponse, type StubState } from "./state.js";
 import { SEED_STORE_ID } from "./seeds.js";
+import { issueDeviceCredential } from "./routes/devices.js";
 import { createSalesControl, type SalesControl } from "./sales/control.js";
 
 export interface StubControl {
@@ -41,6 +42,8 @@ export interface StubControl {
   removeTestRoutes(): void;
   /** Turns a cashier switch of a store on or off, adding the key when the store lacks it. */
   setPermission(permissionKey: string, enabled: boolean, storeId?: string): void;
+  /** A new device credential for a store (default the seeded one), as a computer receives it. */
+  issueDeviceCredential(storeId?: string, name?: string): string;
   /** The sales resource: scripted NFC-e outcomes and the fiscal clock. */
   sales: SalesControl;
 }
@@ -94,5 +97,6 @@ export function createControl(parts: ControlParts): StubControl {
       if (setting) setting.enabled = enabled;
       else store.permissions.push({ id: `perm-${store.permissions.length + 1}`, permissionKey, label: permissionKey, description: "", enabled });
     },
+    issueDeviceCredential: (storeId = SEED_STORE_ID, name) => issueDeviceCredential(state, storeId, name),
   };
 }

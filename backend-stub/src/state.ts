@@ -4,6 +4,7 @@
 import { createFiscalScript, type FiscalScript, type StubSale } from "./sales/records.js";
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
 import type { CashMovementRecord, CashSessionRecord } from "./seeds/cash-register.js";
+import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
@@ -183,6 +184,8 @@ export interface StubState {
   deviceCredentials: Map<string, { storeId: string }>;
   passwordResets: Map<string, PasswordResetGrant>;
   outbox: SentEmail[];
+  /** Offline operation: devices, pushed commands and what they created, pull cursors. */
+  sync: SyncState;
   sales: StubSale[];
   /** Scripted NFC-e answers and the clock of the fiscal deadlines. */
   fiscal: FiscalScript;
@@ -204,6 +207,7 @@ export function createState(): StubState {
     deviceCredentials: new Map(),
     passwordResets: new Map(),
     outbox: [],
+    sync: seedSyncState(),
     sales: seedSales(),
     fiscal: createFiscalScript(),
     cashSessions: [],

@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
+import type { AssetConfig } from "../shared/records";
 import { CUSTOMER_TEXTS as T } from "../features/customers/texts";
 import { openPage, startE2e, type E2e } from "./harness";
 
@@ -9,9 +10,9 @@ let context: BrowserContext;
 let page: Page;
 let problems: string[];
 
-// The company settings come with the store's own layer; until then the stand-in answers 404 and
-// the pages carry on without assets, which the browser reports as a failed resource.
-const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
+// The refusals some tests provoke on purpose (a repeated CPF, a role changed on the server); the
+// browser reports each as a failed resource. Anything else still fails the test.
+const PROVOKED_REFUSALS = [/Failed to load resource: the server responded with a status of (403|409)/];
 
 before(async () => {
   e2e = await startE2e();
@@ -19,7 +20,7 @@ before(async () => {
 after(() => e2e.close());
 beforeEach(async () => {
   e2e.stub.control.reset();
-  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
+  ({ context, page, problems } = await openPage(e2e, PROVOKED_REFUSALS));
 });
 afterEach(async () => {
   await context.close();
@@ -115,6 +116,18 @@ describe("customer register", () => {
 });
 
 describe("archiving", () => {
+  it("deleting a customer without history erases it and the notice follows to the list", async () => {
+    await signInAs("gerente@loja.test");
+    await page.goto("/customers/view/?id=cust-2");
+    await page.getByRole("button", { name: T.deleteCustomer }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: T.deleteConfirm, exact: true }).click();
+    await page.waitForURL((url) => url.pathname === "/customers/");
+    await page.getByRole("status").getByText(T.deleted).waitFor();
+    await page.getByRole("link", { name: "João da Silva" }).waitFor();
+    assert.equal(await page.getByRole("link", { name: "Maria Oliveira" }).count(), 0);
+    assert.equal(e2e.stub.state.customers.some((customer) => customer.id === "cust-2"), false);
+  });
+
   it("deleting a customer with sales archives it with the references, and restore brings it back", async () => {
     const [sale] = e2e.stub.state.sales.filter((candidate) => candidate.customerId === "cust-1");
     for (const id of ["sale-2001", "sale-2002"]) e2e.stub.state.sales.push({ ...structuredClone(sale!), id });
@@ -179,4 +192,52 @@ describe("archiving", () => {
     await page.getByText(T.archivedBanner).waitFor();
     assert.equal(await page.getByRole("button", { name: T.restore }).count(), 0);
   });
+});
+
+const VEHICLES: AssetConfig = {
+  preset: "vehicles",
+  nounSingular: "Veículo",
+  nounPlural: "Veículos",
+  identifierLabel: "Placa",
+  identifierKey: "plate",
+  descriptionLabel: "Modelo",
+  descriptionKey: "model",
+  fields: [{ key: "color", label: "Cor" }],
+};
+
+// The store's settings as a manager changes them, through the server.
+async function setAssetConfig(assetConfig: AssetConfig | null): Promise<void> {
+  const { token } = await e2e.stub.control.signIn("admin@loja.test");
+  const answer = await fetch(`${e2e.stub.url}/settings/company?storeId=store-1`, {
+    method: "PATCH",
+    headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+    body: JSON.stringify({ assetConfig }),
+  });
+  assert.equal(answer.status, 200);
+}
+
+describe("customer assets", () => {
+  for (const [name, config] of [
+    ["with the store's assetConfig", VEHICLES],
+    ["without it", null],
+  ] as const) {
+    it(`list and customer page ${name}`, async () => {
+      await setAssetConfig(config);
+      const shown = config !== null;
+      await signInAs("admin@loja.test");
+      const settingsRead = page.waitForResponse((response) => new URL(response.url()).pathname.endsWith("/settings/company"));
+      await page.goto("/customers/");
+      await settingsRead;
+      await page.getByRole("link", { name: "Padaria Pão Quente Ltda" }).waitFor();
+      await page.getByPlaceholder(shown ? "Buscar por nome, telefone, documento ou placa..." : T.searchPlaceholder).waitFor();
+      assert.equal(await page.getByRole("columnheader", { name: "Veículos" }).count(), shown ? 1 : 0);
+      assert.equal(await page.getByRole("cell", { name: "ABC1D23 Fiat Fiorino 2019" }).count(), shown ? 1 : 0);
+
+      // The customer page shows itself only once the settings are read as well.
+      await page.goto("/customers/view/?id=cust-3");
+      await page.getByRole("heading", { name: "Padaria Pão Quente Ltda" }).waitFor();
+      assert.equal(await page.getByRole("heading", { name: "Veículos" }).count(), shown ? 1 : 0);
+      assert.equal(await page.getByRole("button", { name: "Editar ABC1D23 · Fiat Fiorino 2019" }).count(), shown ? 1 : 0);
+    });
+  }
 });

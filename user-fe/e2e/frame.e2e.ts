@@ -12,8 +12,9 @@ let page: Page;
 let problems: string[];
 
 // Signed-out and offline-session pages ask the stand-in for lists it refuses (401): the
-// browser logs those refusals itself.
-const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
+// browser logs those refusals itself. A browser with a device credential registers /sw.js, which
+// the web deployment serves and this export does not: the browser logs that refusal too.
+const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/, /unsupported MIME type/];
 
 before(async () => {
   e2e = await startE2e();
@@ -34,6 +35,28 @@ async function signIn(email: string): Promise<void> {
   await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
   await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
   await page.waitForURL("**/dashboard/");
+}
+
+// The operator's copy is written once the online session is open, without holding it up.
+async function waitForOperatorCopy(email: string): Promise<void> {
+  const stored = () =>
+    page.evaluate(
+      (key) =>
+        new Promise<boolean>((resolve) => {
+          const open = indexedDB.open("vendalume-offline");
+          open.onerror = () => resolve(false);
+          open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains("operators")) return resolve(false);
+            const read = db.transaction("operators").objectStore("operators").get(key);
+            read.onsuccess = () => resolve(read.result !== undefined);
+            read.onerror = () => resolve(false);
+          };
+        }),
+      email,
+    );
+  for (let round = 0; round < 200 && !(await stored()); round += 1) await page.waitForTimeout(50);
+  assert.ok(await stored(), "the operator was remembered");
 }
 
 const pathname = () => new URL(page.url()).pathname;
@@ -142,14 +165,22 @@ describe("frame", () => {
   });
 
   it("a notice vanishes after 4 seconds: confirming the password after an offline sign-in", async () => {
-    const { user } = await e2e.stub.control.signIn("caixa@loja.test");
+    // A real offline session: a first online sign-in on a computer with a device credential
+    // leaves the operator's copy, and the next sign-in happens with the stand-in unreachable.
+    const credential = e2e.stub.control.issueDeviceCredential();
     await page.clock.install();
     await page.goto("/login/");
-    await page.evaluate((stored) => {
-      localStorage.setItem("erp_user", stored);
-      localStorage.setItem("erp_offline_session", "1");
-    }, JSON.stringify(user));
-    await page.goto("/dashboard/");
+    await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
+    await signIn("caixa@loja.test");
+    await waitForOperatorCopy("caixa@loja.test");
+    await page.getByRole("button", { name: F.signOut }).first().click();
+    await page.waitForURL("**/login/");
+    e2e.stub.control.stopResponding();
+    await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
+    await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
+    await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+    await page.waitForURL("**/dashboard/");
+    e2e.stub.control.resume();
     await page.getByRole("button", { name: F.backOnline }).click();
     await page.getByLabel(F.password, { exact: true }).fill("senha123");
     await page.getByRole("button", { name: F.signIn, exact: true }).click();

@@ -4,14 +4,16 @@ import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { cashRegisterRoutes } from "./cash-register.js";
 import { customerRoutes } from "./customers.js";
+import { deviceRoutes } from "./devices.js";
 import { fileRoutes } from "./files.js";
 import { healthRoutes } from "./health.js";
 import { posRoutes } from "./pos.js";
 import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
 import { settingsRoutes } from "./settings.js";
+import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...cashRegisterRoutes, ...posRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes];
 }

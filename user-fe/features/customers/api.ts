@@ -1,6 +1,6 @@
 import { apiJson, buildQuery, pathSegment } from "@/shared/api";
 import type { Sale } from "@/features/sales";
-import type { AssetConfig, Customer, CustomerAddress, CustomerAsset, CustomerDeleteResult, CustomerType } from "@/shared/records";
+import type { Customer, CustomerAddress, CustomerAsset, CustomerDeleteResult, CustomerType } from "@/shared/records";
 
 export type * from "@/shared/records/customer";
 
@@ -44,10 +44,6 @@ export interface CustomerAssetBody {
   notes: string | null;
 }
 
-export interface CompanySettings {
-  assetConfig?: AssetConfig | null;
-}
-
 type PageParams = { page?: number; perPage?: number };
 
 const customerPath = (id: string) => "/customers/" + pathSegment(id);
@@ -80,9 +76,4 @@ export const customersApi = {
   createCustomerAsset: (id: string, body: CustomerAssetBody) => apiJson<CustomerAsset>(customerPath(id) + "/assets", jsonBody("POST", body)),
   updateCustomerAsset: (id: string, assetId: string, body: CustomerAssetBody) => apiJson<CustomerAsset>(assetPath(id, assetId), jsonBody("PATCH", body)),
   deleteCustomerAsset: (id: string, assetId: string) => apiJson<{ deleted: boolean }>(assetPath(id, assetId), { method: "DELETE" }),
-};
-
-// The store's settings belong to the store context; the customer pages read only assetConfig.
-export const companySettingsApi = {
-  getCompanySettings: () => apiJson<CompanySettings>("/settings/company"),
 };

@@ -1,12 +1,10 @@
 export {
   customersApi,
-  companySettingsApi,
   type CustomerListFilters,
   type CustomerListAnswer,
   type CustomerQuote,
   type CustomerBody,
   type CustomerAssetBody,
-  type CompanySettings,
 } from "./api";
 export type * from "@/shared/records/customer";
 export {
@@ -22,7 +20,6 @@ export {
   type CustomerFormValues,
 } from "./rules";
 export { CUSTOMER_TEXTS, BRAZILIAN_STATES, REFERENCE_NOUNS } from "./texts";
-export { customerRoutes } from "./routes";
 export { useCustomerSearch, CUSTOMER_SEARCH_DELAY_MS, type CustomerSearch, type CustomerSearchFunction } from "./hooks/useCustomerSearch";
 export { useAssetConfig } from "./hooks/useAssetConfig";
 export { CustomerFormFields, type CustomerFormFieldsProps } from "./components/CustomerFormFields";

@@ -24,6 +24,7 @@ export const INACTIVE_OFFLINE_SYNC: OfflineSyncContext = {
   register: onlineRegister,
   recordSale: refuse,
   recordCustomer: refuse,
+  recordStockMovement: refuse,
 };
 
 export const OfflineSyncReactContext = createContext<OfflineSyncContext>(INACTIVE_OFFLINE_SYNC);

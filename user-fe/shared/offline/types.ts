@@ -59,4 +59,10 @@ export interface OfflineSyncContext {
   register: RegisterSource;
   recordSale: (request: OfflineSaleRequest, summary: OutboxSummaryLabel) => Promise<OfflineSaleAnswer>;
   recordCustomer: (payload: OfflineCustomerPayload) => Promise<Customer>;
+  recordStockMovement: (payload: Record<string, unknown>, summary: OutboxSummaryLabel) => Promise<OfflineStockMovementAnswer>;
+}
+
+export interface OfflineStockMovementAnswer {
+  // True while the entry waits in this computer's queue.
+  queued: boolean;
 }

@@ -32,7 +32,7 @@ export function AuthProvider({ children, deviceHooks = noOfflineSignIn }: { chil
   }, []);
 
   const start = useCallback(async () => {
-    const outcome = await startSession();
+    const outcome = await startSession(hooksRef.current);
     if (outcome.user === "keep-or-stored") applyUser(userRef.current ?? readStoredUser());
     else if (outcome.offlineSession !== undefined) applyUser(userRef.current ?? outcome.user);
     else applyUser(outcome.user);

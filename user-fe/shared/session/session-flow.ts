@@ -5,7 +5,7 @@ import { apiBaseUrl, LOCAL_KEYS, multiStore, pinnedStoreSlug, resolveStoreSlug, 
 import { platform } from "@/shared/platform";
 import { ApiError, clearSessionExpiredFlag, NetworkError, type SessionUser } from "@/shared/api";
 import { authApi, type LoginRequest } from "./auth-api";
-import type { DeviceHooks } from "./device-hooks";
+import type { DeviceHooks, OfflineMarker } from "./device-hooks";
 import { OfflineLoginError, StoreRequiredError } from "./errors";
 import { readLocal, readStoredUser, removeLocal, writeStoredUser } from "./stored-session";
 
@@ -29,11 +29,31 @@ async function secureRead(key: string): Promise<string | null> {
   }
 }
 
-export async function startSession(): Promise<StartOutcome> {
-  if (readLocal(LOCAL_KEYS.token) === null) {
-    const stored = readLocal(LOCAL_KEYS.offlineSession) === null ? null : readStoredUser();
-    return { user: stored, offlineSession: stored !== null, retryOnline: false };
+function readOfflineMarker(): OfflineMarker | null {
+  const raw = readLocal(LOCAL_KEYS.offlineSession);
+  if (raw === null) return null;
+  try {
+    const marker = JSON.parse(raw) as Partial<OfflineMarker> | null;
+    return typeof marker?.userId === "string" && typeof marker.since === "string" ? { userId: marker.userId, since: marker.since } : null;
+  } catch {
+    return null;
   }
+}
+
+// Without a token only a session opened offline can continue, and only as the device confirms it.
+async function restoreOfflineSession(hooks: DeviceHooks): Promise<StartOutcome> {
+  const marker = readOfflineMarker();
+  const user = marker === null ? null : await hooks.restoreOfflineSession(marker).catch(() => null);
+  if (user === null) {
+    if (readLocal(LOCAL_KEYS.offlineSession) !== null) removeLocal(LOCAL_KEYS.offlineSession, LOCAL_KEYS.user);
+    return { user: null, offlineSession: false, retryOnline: false };
+  }
+  writeStoredUser(user);
+  return { user, offlineSession: true, retryOnline: false };
+}
+
+export async function startSession(hooks: DeviceHooks): Promise<StartOutcome> {
+  if (readLocal(LOCAL_KEYS.token) === null) return restoreOfflineSession(hooks);
   try {
     const user = await authApi.getMe();
     writeStoredUser(user);

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { SyncPage } from "@/features/sync";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.sync} />;
+  return (
+    <Suspense>
+      <SyncPage />
+    </Suspense>
+  );
 }

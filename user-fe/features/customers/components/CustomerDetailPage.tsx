@@ -5,13 +5,13 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { Sale } from "@/features/sales";
 import { apiErrorMessage } from "@/shared/api";
 import type { Customer } from "@/shared/records";
+import { PAGE_TITLES, routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
+import { useNfceFeature, usePageTitle, useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, LoadingState, PageHeader } from "@/ui";
 import { customersApi, type CustomerQuote } from "../api";
 import { useAssetConfig } from "../hooks/useAssetConfig";
-import { useNotice } from "../hooks/useNotice";
 import { describeCustomerReferences } from "../rules";
-import { customerRoutes } from "../routes";
 import { CUSTOMER_TEXTS as T } from "../texts";
 import { ArchivedBanner } from "./ArchivedBanner";
 import { BackLink } from "./BackLink";
@@ -20,7 +20,6 @@ import { CustomerEditForm, EDIT_FORM_ID } from "./CustomerEditForm";
 import { CustomerQuotesCard, CustomerSalesCard } from "./CustomerHistoryCards";
 import { CustomerProfileCards } from "./CustomerProfileCards";
 import { ErrorAlert } from "./ErrorAlert";
-import { Notice } from "./Notice";
 
 const HISTORY_PAGE = { perPage: 50 };
 
@@ -36,8 +35,10 @@ export function CustomerDetailPage() {
   const id = params.get("id");
   const wantsEdit = params.get("edit") === "1";
   const { isAdminOrManager } = useAuth();
-  const { assetConfig } = useAssetConfig();
-  const { notice, showNotice } = useNotice();
+  // The settings load beside the customer, so the asset card and columns come with the page.
+  const { assetConfig, loaded: settingsLoaded } = useAssetConfig();
+  const toast = useToast();
+  const showsNfce = useNfceFeature();
 
   const [loaded, setLoaded] = useState<Loaded | null>(null);
   const [editing, setEditing] = useState(false);
@@ -52,7 +53,7 @@ export function CustomerDetailPage() {
 
   useEffect(() => {
     if (!id) {
-      router.replace(customerRoutes.list);
+      router.replace(routes.customers.list);
       return;
     }
     let cancelled = false;
@@ -62,7 +63,7 @@ export function CustomerDetailPage() {
       customersApi.listCustomerQuotes(id, HISTORY_PAGE).then((answer) => answer.data, () => [] as CustomerQuote[]),
     ]).then(
       ([customer, sales, quotes]) => !cancelled && setLoaded({ customer, sales, quotes }),
-      () => !cancelled && router.replace(customerRoutes.list),
+      () => !cancelled && router.replace(routes.customers.list),
     );
     return () => {
       cancelled = true;
@@ -76,9 +77,13 @@ export function CustomerDetailPage() {
     }
   }, [loaded, wantsEdit]);
 
+  // Until the page can show the customer the tab carries the page's word; the header names it after.
+  const ready = loaded !== null && settingsLoaded;
+  usePageTitle(ready ? null : PAGE_TITLES.customerDetail);
+
   const setCustomer = useCallback((customer: Customer) => setLoaded((current) => (current ? { ...current, customer } : current)), []);
 
-  if (!id || !loaded) return <LoadingState label={T.loadingLabel} />;
+  if (!id || !loaded || !settingsLoaded) return <LoadingState label={T.loadingLabel} />;
   const { customer, sales, quotes } = loaded;
   const archived = customer.archivedAt !== null;
 
@@ -88,7 +93,7 @@ export function CustomerDetailPage() {
     try {
       setCustomer(await customersApi.restoreCustomer(customer.id));
       setReferences(null);
-      showNotice(T.restored);
+      toast(T.restored);
     } catch (error) {
       setBannerError(apiErrorMessage(error, T.restoreFailed));
     } finally {
@@ -103,8 +108,8 @@ export function CustomerDetailPage() {
       const answer = await customersApi.deleteCustomer(customer.id);
       setDeleteOpen(false);
       if (answer.result === "deleted") {
-        showNotice(T.deleted);
-        router.push(customerRoutes.list);
+        toast(T.deleted);
+        router.push(routes.customers.list);
         return;
       }
       setReferences(describeCustomerReferences(answer.references) || null);
@@ -140,7 +145,7 @@ export function CustomerDetailPage() {
     <div className="space-y-4 xl:col-span-2">
       {!editing && assetConfig && <CustomerAssetsCard customerId={customer.id} config={assetConfig} />}
       {!editing && <CustomerQuotesCard quotes={quotes} assetConfig={assetConfig} />}
-      <CustomerSalesCard sales={sales} />
+      <CustomerSalesCard sales={sales} showsNfce={showsNfce} />
     </div>
   );
 
@@ -148,7 +153,6 @@ export function CustomerDetailPage() {
     <div className="space-y-4">
       <BackLink />
       <PageHeader title={editing ? T.editingTitle : customer.name} actions={actions} />
-      <Notice text={notice} />
       {archived && <ArchivedBanner references={references} canRestore={isAdminOrManager} restoring={restoring} onRestore={() => void restore()} />}
       <ErrorAlert text={bannerError} />
       {editing ? (
@@ -161,7 +165,7 @@ export function CustomerDetailPage() {
               onSaved={(saved) => {
                 setCustomer(saved);
                 setEditing(false);
-                showNotice(T.saved);
+                toast(T.saved);
               }}
             />
           </div>

@@ -2,16 +2,16 @@ import Link from "next/link";
 import { saleColumns, type Sale } from "@/features/sales";
 import { formatCurrency } from "@/shared/format";
 import type { AssetConfig } from "@/shared/records";
+import { routes } from "@/shared/routes";
 import { Card, CardContent, CardHeader, CardTitle, DataTable, StatusBadge, type DataTableColumn } from "@/ui";
 import type { CustomerQuote } from "../api";
 import { quoteDate } from "../detail-rules";
 import { assetLabel } from "../rules";
-import { customerRoutes } from "../routes";
 import { CUSTOMER_TEXTS as T } from "../texts";
 
 function quoteColumns(assetConfig: AssetConfig | null): DataTableColumn<CustomerQuote>[] {
   const columns: (DataTableColumn<CustomerQuote> | null)[] = [
-    { key: "number", label: T.quoteNumber, render: (q) => <Link href={customerRoutes.quoteDetail(q.id)} className="font-mono hover:underline">{q.number}</Link> },
+    { key: "number", label: T.quoteNumber, render: (q) => <Link href={routes.quotes.detail(q.id)} className="font-mono hover:underline">{q.number}</Link> },
     { key: "createdAt", label: T.quoteDate, render: (q) => quoteDate(q.createdAt) },
     assetConfig && { key: "asset", label: assetConfig.nounSingular, render: (q) => (q.asset ? assetLabel(q.asset) : T.none) },
     { key: "total", label: T.quoteTotal, align: "right", render: (q) => formatCurrency(q.total) },
@@ -21,6 +21,7 @@ function quoteColumns(assetConfig: AssetConfig | null): DataTableColumn<Customer
 }
 
 const SALE_COLUMNS: DataTableColumn<Sale>[] = [saleColumns.numberLink, saleColumns.date, saleColumns.total, saleColumns.status];
+const SALE_COLUMNS_WITH_NFCE: DataTableColumn<Sale>[] = [...SALE_COLUMNS, saleColumns.nfce];
 
 export function CustomerQuotesCard({ quotes, assetConfig }: { quotes: CustomerQuote[]; assetConfig: AssetConfig | null }) {
   return (
@@ -35,14 +36,15 @@ export function CustomerQuotesCard({ quotes, assetConfig }: { quotes: CustomerQu
   );
 }
 
-export function CustomerSalesCard({ sales }: { sales: Sale[] }) {
+// The NFC-e column only where the store issues NFC-e.
+export function CustomerSalesCard({ sales, showsNfce }: { sales: Sale[]; showsNfce: boolean }) {
   return (
     <Card>
       <CardHeader>
         <CardTitle>{T.salesCard}</CardTitle>
       </CardHeader>
       <CardContent>
-        <DataTable columns={SALE_COLUMNS} rows={sales} getRowKey={(s) => s.id} emptyMessage={T.noSales} />
+        <DataTable columns={showsNfce ? SALE_COLUMNS_WITH_NFCE : SALE_COLUMNS} rows={sales} getRowKey={(s) => s.id} emptyMessage={T.noSales} />
       </CardContent>
     </Card>
   );

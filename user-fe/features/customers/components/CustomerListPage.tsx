@@ -3,19 +3,18 @@
 import Link from "next/link";
 import { useCallback, useMemo, useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
-import { useAuth } from "@/shared/session";
 import type { Customer } from "@/shared/records";
+import { routes } from "@/shared/routes";
+import { useAuth } from "@/shared/session";
+import { useToast } from "@/shared/store-context";
 import { Button, DataTable, FilterChips, Input, PageHeader, Pagination, Select, usePagedQuery, useUrlFilters } from "@/ui";
 import { customersApi, type CustomerListFilters } from "../api";
 import { useAssetConfig } from "../hooks/useAssetConfig";
-import { useNotice } from "../hooks/useNotice";
 import { CUSTOMER_LIST_DEFAULTS, CUSTOMERS_PER_PAGE, customerChips, customerListQuery, showsArchived } from "../list-rules";
 import { searchPlaceholder } from "../rules";
-import { customerRoutes } from "../routes";
 import { CUSTOMER_TEXTS as T } from "../texts";
 import { customerColumns } from "./customerColumns";
 import { ErrorAlert } from "./ErrorAlert";
-import { Notice } from "./Notice";
 
 const LIST_DEBOUNCE_MS = 300;
 const TYPE_OPTIONS = [
@@ -27,12 +26,12 @@ const TYPE_OPTIONS = [
 export function CustomerListPage() {
   const { isAdminOrManager } = useAuth();
   const { assetConfig } = useAssetConfig();
-  const { filters, page, setFilter, setPage } = useUrlFilters(customerRoutes.list, CUSTOMER_LIST_DEFAULTS);
+  const { filters, page, setFilter, setPage } = useUrlFilters(routes.customers.list, CUSTOMER_LIST_DEFAULTS);
   // The field keeps what is typed; the address follows it, and the list follows the address.
   const [searchText, setSearchText] = useState(filters.search);
   const [restoreError, setRestoreError] = useState<string | null>(null);
   const [restoringId, setRestoringId] = useState<string | null>(null);
-  const { notice, showNotice } = useNotice();
+  const toast = useToast();
 
   const archivedList = showsArchived(filters.typeLabel, isAdminOrManager);
   const query = customerListQuery(filters.search, filters.typeLabel, isAdminOrManager);
@@ -45,7 +44,7 @@ export function CustomerListPage() {
       setRestoringId(customer.id);
       try {
         await customersApi.restoreCustomer(customer.id);
-        showNotice(T.restored);
+        toast(T.restored);
         list.refetch();
       } catch (error) {
         setRestoreError(apiErrorMessage(error, T.restoreFailed));
@@ -53,7 +52,7 @@ export function CustomerListPage() {
         setRestoringId(null);
       }
     },
-    [list, showNotice],
+    [list, toast],
   );
 
   const columns = useMemo(
@@ -72,11 +71,11 @@ export function CustomerListPage() {
           <>
             {isAdminOrManager && (
               <Button variant="secondary" asChild>
-                <Link href={customerRoutes.importCustomers}>{T.importSheet}</Link>
+                <Link href={routes.imports("customers")}>{T.importSheet}</Link>
               </Button>
             )}
             <Button asChild>
-              <Link href={customerRoutes.new}>{T.newCustomer}</Link>
+              <Link href={routes.customers.new}>{T.newCustomer}</Link>
             </Button>
           </>
         }
@@ -103,7 +102,6 @@ export function CustomerListPage() {
         <FilterChips chips={chips} onSelect={(label) => setFilter({ typeLabel: label })} />
       </div>
       {archivedList && <p className="text-sm text-muted-fg">{T.archivedNote}</p>}
-      <Notice text={notice} />
       <ErrorAlert text={restoreError} />
       <DataTable
         columns={columns}

@@ -6,10 +6,10 @@ import { useRouter } from "next/navigation";
 import { useState } from "react";
 import { useForm } from "react-hook-form";
 import type { CustomerType } from "@/shared/records";
+import { routes } from "@/shared/routes";
 import { Button, PageHeader } from "@/ui";
 import { customersApi } from "../api";
 import { customerFormSchema, customerSaveError, NEW_CUSTOMER_DEFAULTS, newCustomerBody, type CustomerFormValues } from "../rules";
-import { customerRoutes } from "../routes";
 import { CUSTOMER_TEXTS as T } from "../texts";
 import { BackLink } from "./BackLink";
 import { CustomerFormFields } from "./CustomerFormFields";
@@ -34,7 +34,7 @@ export function NewCustomerPage() {
     setError(null);
     try {
       await customersApi.createCustomer(newCustomerBody(values));
-      router.push(customerRoutes.list);
+      router.push(routes.customers.list);
     } catch (failure) {
       setError(customerSaveError(failure, values.type));
     }
@@ -55,7 +55,7 @@ export function NewCustomerPage() {
         <CustomerFormFields register={form.register} errors={errors} type={type} onTypeChange={changeType} />
         <div className="flex justify-end gap-2">
           <Button variant="secondary" asChild>
-            <Link href={customerRoutes.list}>{T.cancel}</Link>
+            <Link href={routes.customers.list}>{T.cancel}</Link>
           </Button>
           {saveButton}
         </div>

@@ -1,8 +1,10 @@
 // @vitest-environment jsdom
-// Every asset column, hint and card follows the store's assetConfig.
+// Every asset column, hint and card follows the store's assetConfig; the NFC-e column follows
+// the store's feature; the tab names the customer once it is read.
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { AssetConfig } from "@/shared/records";
+import { PageTitleContext } from "@/ui";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -37,7 +39,9 @@ const customer = {
 let settings: { assetConfig: AssetConfig | null } = { assetConfig: null };
 const answers: Record<string, unknown> = {
   "/customers/cust-3": customer,
-  "/customers/cust-3/sales": { data: [] },
+  "/customers/cust-3/sales": {
+    data: [{ id: "sale-1", date: "2025-06-02T13:10:00.000Z", total: 10, status: "autorizada", nfceNumber: 101, paymentMethod: "dinheiro", customerId: "cust-3" }],
+  },
   "/customers/cust-3/quotes": { data: [{ id: "q1", number: 7, createdAt: "2025-06-11T01:00:00.000Z", total: 10, status: "sent", asset: customer.assets[0] }] },
   "/customers/cust-3/assets": customer.assets,
   "/customers": { data: [customer], total: 1 },
@@ -53,6 +57,12 @@ vi.mock("next/navigation", () => ({
   useSearchParams: () => new URLSearchParams("id=cust-3"),
 }));
 vi.mock("@/shared/session", () => ({ useAuth: () => ({ isAdminOrManager: true, user: { role: "admin" } }) }));
+let storeIssuesNfce = true;
+vi.mock("@/shared/store-context", async (original) => ({
+  ...(await original<object>()),
+  useToast: () => vi.fn(),
+  useNfceFeature: () => storeIssuesNfce,
+}));
 
 const { CustomerDetailPage } = await import("./CustomerDetailPage");
 const { CustomerListPage } = await import("./CustomerListPage");
@@ -85,5 +95,29 @@ describe("customer assets follow the store's assetConfig", () => {
     await renderSettled(<CustomerListPage />);
     expect(screen.getByPlaceholderText(placeholder)).toBeTruthy();
     expect(screen.queryByRole("columnheader", { name: "Veículos" }) !== null).toBe(shown);
+  });
+});
+
+describe("the customer page and the store", () => {
+  it.each([
+    ["issues NFC-e", true],
+    ["does not issue NFC-e", false],
+  ])("the purchase history when the store %s", async (_name, nfce) => {
+    storeIssuesNfce = nfce;
+    await renderSettled(<CustomerDetailPage />);
+    expect(screen.getByText("#sale-1")).toBeTruthy();
+    expect(screen.queryByRole("columnheader", { name: "NFC-e" }) !== null).toBe(nfce);
+  });
+
+  it("names the tab with the page's word while loading and the customer's name once read", async () => {
+    const titles: (string | null)[] = [];
+    render(
+      <PageTitleContext.Provider value={(title) => titles.push(title)}>
+        <CustomerDetailPage />
+      </PageTitleContext.Provider>,
+    );
+    expect(titles).toEqual(["Cliente"]);
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(titles.filter((title) => title !== null)).toEqual(["Cliente", "Padaria Pão Quente Ltda"]);
   });
 });

@@ -3,8 +3,8 @@ import Link from "next/link";
 import type { ReactNode } from "react";
 import { formatCurrency, formatDate, formatDocument, formatPhone } from "@/shared/format";
 import type { AssetConfig, Customer } from "@/shared/records";
+import { routes } from "@/shared/routes";
 import { Avatar, Button, type DataTableColumn } from "@/ui";
-import { customerRoutes } from "../routes";
 import { CUSTOMER_TEXTS as T } from "../texts";
 
 const dash = (value: ReactNode) => value || T.none;
@@ -14,7 +14,7 @@ function CustomerCell({ customer }: { customer: Customer }) {
     <div className="flex items-center gap-3">
       <Avatar name={customer.name} size="sm" />
       <div>
-        <Link href={customerRoutes.detail(customer.id)} className="font-medium hover:underline">
+        <Link href={routes.customers.detail(customer.id)} className="font-medium hover:underline">
           {customer.name}
         </Link>
         <p className="text-xs text-muted-fg">{customer.type === "PF" ? T.chipPF : T.chipPJ}</p>
@@ -81,7 +81,7 @@ export function customerColumns({ assetConfig, archivedList, restoringId, onRest
             {T.restore}
           </Button>
         ) : (
-          <Link href={customerRoutes.detail(c.id)} aria-label={T.openCustomer} className="inline-flex p-1 text-muted-fg hover:text-foreground">
+          <Link href={routes.customers.detail(c.id)} aria-label={T.openCustomer} className="inline-flex p-1 text-muted-fg hover:text-foreground">
             <MoreHorizontal className="size-4" />
           </Link>
         ),

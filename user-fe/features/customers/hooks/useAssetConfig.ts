@@ -1,20 +1,21 @@
 "use client";
 
 import { useEffect, useState } from "react";
+import { settingsApi } from "@/features/settings/api";
 import type { AssetConfig } from "@/shared/records";
-import { companySettingsApi } from "../api";
 
 export interface AssetConfigState {
   assetConfig: AssetConfig | null;
   loaded: boolean;
 }
 
-// The store's word for its customers' items. Read once; a failure means no assets are shown.
+// The store's word for its customers' items, from its company settings. Read once per page, so
+// a change made in the settings shows on the next visit; a failure means no assets are shown.
 export function useAssetConfig(): AssetConfigState {
   const [state, setState] = useState<AssetConfigState>({ assetConfig: null, loaded: false });
   useEffect(() => {
     let cancelled = false;
-    companySettingsApi.getCompanySettings().then(
+    settingsApi.getCompanySettings().then(
       (settings) => !cancelled && setState({ assetConfig: settings?.assetConfig ?? null, loaded: true }),
       () => !cancelled && setState({ assetConfig: null, loaded: true }),
     );

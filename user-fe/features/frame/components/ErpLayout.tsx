@@ -2,6 +2,7 @@
 
 import { useRouter } from "next/navigation";
 import { useEffect, type ReactNode } from "react";
+import { DesktopUpdateBanner, WebUpdateBanner } from "@/features/app-update";
 import { POSProvider } from "@/features/pos";
 import { OfflineSyncProvider } from "@/shared/offline";
 import { routes } from "@/shared/routes";
@@ -28,6 +29,9 @@ export function ErpLayout({ children }: { children: ReactNode }) {
         <div className="flex h-screen">
           <Sidebar />
           <div className="flex min-w-0 flex-1 flex-col">
+            {/* At most one shows: the desktop one inside the shell, the web one in a browser. */}
+            <DesktopUpdateBanner />
+            <WebUpdateBanner />
             <AppHeader />
             <main className="flex-1 overflow-y-auto p-4 lg:p-6">{children}</main>
           </div>

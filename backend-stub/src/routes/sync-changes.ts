@@ -1,0 +1,134 @@
+// The pull side: what each collection holds for a store right now, and the changes since a
+// cursor. Every record gets a revision the first time it is served and a new one whenever it has
+// changed since, so routes that write products or customers need not report their changes: the
+// tracker notices them on the next pull. A cursor is the revision of the last record served.
+
+import type { ChangeTracker } from "../seeds/sync.js";
+import type { StubState, StubStore } from "../state.js";
+import { toStaffMember } from "./users.js";
+
+export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
+export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
+
+type Row = { id: string } & Record<string, unknown>;
+
+function withoutStore<T extends { storeId: string }>(record: T): Omit<T, "storeId"> {
+  const { storeId: _storeId, ...rest } = record;
+  return rest;
+}
+
+export function collectionRows(state: StubState, storeId: string, collection: SyncCollection): Row[] {
+  switch (collection) {
+    case "config":
+      return [configRow(state, storeId)];
+    case "people":
+      return state.users.filter((user) => user.storeId === storeId).map((user) => ({ ...toStaffMember(user) }));
+    case "cashSessions":
+      return state.sync.cashSessions.filter((session) => session.storeId === storeId).map(({ counts: _counts, notes: _notes, ...session }) => withoutStore(session));
+    case "products":
+      return state.products.filter((product) => product.storeId === storeId).map((product) => ({ customProperties: [], ...withoutStore(product) }));
+    case "productItems": {
+      // Units travel with their values' names, so the counter can show them without a lookup.
+      const names = new Map(state.catalogue.attributes.map((attribute) => [attribute.id, attribute.name]));
+      return state.catalogue.items
+        .filter((unit) => unit.storeId === storeId)
+        .map(({ storeId: _storeId, attributeValues, ...unit }) => ({
+          ...unit,
+          attributes: attributeValues.map((value) => ({ attributeId: value.attributeId, name: names.get(value.attributeId) ?? "", value: value.value })),
+        }));
+    }
+    case "customers":
+      return state.customers.filter((customer) => customer.storeId === storeId).map(withoutStore);
+    case "attributes":
+      return state.catalogue.attributes.filter((attribute) => attribute.storeId === storeId).map(withoutStore);
+  }
+}
+
+// Other routes may keep the store's company settings, feature list and cash-register switches on
+// the store itself; those win over the offline seeds.
+type StoreSettings = { features?: Array<{ featureKey: string; enabled: boolean }>; company?: Record<string, unknown>; requireOpenCashRegister?: boolean; cashRegisterPerUser?: boolean };
+
+function configRow(state: StubState, storeId: string): Row {
+  const store = state.stores.find((candidate) => candidate.id === storeId) as (StubStore & StoreSettings) | undefined;
+  const seeded = state.sync.configs.get(storeId);
+  const company: Record<string, unknown> = { requireOpenCashRegister: false, cashRegisterPerUser: false, ...seeded?.company, ...store?.company };
+  if (store?.requireOpenCashRegister !== undefined) company.requireOpenCashRegister = store.requireOpenCashRegister;
+  if (store?.cashRegisterPerUser !== undefined) company.cashRegisterPerUser = store.cashRegisterPerUser;
+  return {
+    id: "config",
+    company,
+    features: (store?.features ?? seeded?.features ?? []).map(({ featureKey, enabled }) => ({ featureKey, enabled })),
+    // As the settings list answers them, so the copy can stand in for it.
+    permissions: (store?.permissions ?? []).map((setting) => ({ ...setting })),
+  };
+}
+
+/** Whether each user keeps an own cash-register session in this store. */
+export function cashRegisterPerUser(state: StubState, storeId: string): boolean {
+  return (configRow(state, storeId).company as { cashRegisterPerUser?: unknown }).cashRegisterPerUser === true;
+}
+
+function trackerOf(state: StubState, storeId: string, collection: SyncCollection): ChangeTracker {
+  const key = `${storeId}|${collection}`;
+  let tracker = state.sync.trackers.get(key);
+  if (!tracker) {
+    tracker = { revisions: new Map(), tombstones: new Map() };
+    state.sync.trackers.set(key, tracker);
+  }
+  return tracker;
+}
+
+function nextRevision(state: StubState, storeId: string): number {
+  const rev = (state.sync.revisions.get(storeId) ?? 0) + 1;
+  state.sync.revisions.set(storeId, rev);
+  return rev;
+}
+
+// Brings the tracker up to date with the collection as it is now; answers the rows by id.
+function refresh(state: StubState, storeId: string, collection: SyncCollection): Map<string, Row> {
+  const tracker = trackerOf(state, storeId, collection);
+  const rows = new Map(collectionRows(state, storeId, collection).map((row) => [row.id, row]));
+  for (const [id, row] of rows) {
+    const fingerprint = JSON.stringify(row);
+    const known = tracker.revisions.get(id);
+    if (known?.fingerprint === fingerprint) continue;
+    tracker.revisions.set(id, { fingerprint, rev: nextRevision(state, storeId) });
+    tracker.tombstones.delete(id);
+  }
+  for (const id of [...tracker.revisions.keys()]) {
+    if (rows.has(id)) continue;
+    tracker.revisions.delete(id);
+    tracker.tombstones.set(id, nextRevision(state, storeId));
+  }
+  return rows;
+}
+
+export interface PullAnswer {
+  upserts: Row[];
+  deletes: string[];
+  cursor: string;
+  more: boolean;
+}
+
+/** null cursor: the snapshot, without deletions; else the changes after that revision. */
+export function pullPage(state: StubState, storeId: string, collection: SyncCollection, cursor: number | null): PullAnswer {
+  const rows = refresh(state, storeId, collection);
+  const tracker = trackerOf(state, storeId, collection);
+  const after = cursor ?? 0;
+  const changes: Array<{ id: string; rev: number; deleted: boolean }> = [];
+  for (const [id, { rev }] of tracker.revisions) if (rev > after) changes.push({ id, rev, deleted: false });
+  if (cursor !== null) for (const [id, rev] of tracker.tombstones) if (rev > after) changes.push({ id, rev, deleted: true });
+  changes.sort((a, b) => a.rev - b.rev);
+  const page = changes.slice(0, state.sync.pageSize);
+  const last = page.at(-1);
+  return {
+    upserts: page.filter((change) => !change.deleted).map((change) => rows.get(change.id)!),
+    deletes: page.filter((change) => change.deleted).map((change) => change.id),
+    cursor: String(last?.rev ?? (cursor === null ? currentRevision(state, storeId) : after)),
+    more: changes.length > page.length,
+  };
+}
+
+function currentRevision(state: StubState, storeId: string): number {
+  return state.sync.revisions.get(storeId) ?? 0;
+}

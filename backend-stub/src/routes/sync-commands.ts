@@ -1,0 +1,347 @@
+// Applying one pushed command the way the shop's server does: a sale made offline is never
+// refused for what the customer already took home (stock, units, discount, a closed register):
+// it enters with warning flags. Only a command that cannot be recorded at all is rejected.
+
+import { NO_NFCE, type SaleItemRecord } from "../sales/records.js";
+import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
+import type { Customer, StubState, StubUser } from "../state.js";
+import { cashRegisterPerUser } from "./sync-changes.js";
+
+export interface PushedCommand {
+  id: string;
+  seq: number;
+  type: string;
+  occurredAt: string;
+  operatorUserId: string;
+  payload: Record<string, unknown>;
+}
+
+type Payload = Record<string, unknown>;
+
+class Rejection extends Error {
+  constructor(readonly code: string) {
+    super(code);
+  }
+}
+
+const rejectWith = (code: string): never => {
+  throw new Rejection(code);
+};
+
+const text = (value: unknown): string | null => (typeof value === "string" && value.trim() !== "" ? value.trim() : null);
+const amount = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : Number(value) || 0);
+const cents = (value: number) => Math.round(value * 100);
+
+const SHOP_TIME_ZONE = "America/Sao_Paulo";
+export function shopDate(iso: string): string {
+  return new Intl.DateTimeFormat("en-CA", { timeZone: SHOP_TIME_ZONE, year: "numeric", month: "2-digit", day: "2-digit" }).format(new Date(iso));
+}
+
+interface Applied {
+  result: Record<string, unknown>;
+  flags: string[];
+  sale?: { id: string; total: number };
+}
+
+interface Context {
+  state: StubState;
+  device: SyncDevice;
+  command: PushedCommand;
+  operator: StubUser;
+}
+
+function operatorOf(state: StubState, device: SyncDevice, command: PushedCommand): StubUser {
+  if (!text(command.operatorUserId)) rejectWith("operator_missing");
+  const user = state.users.find((candidate) => candidate.id === command.operatorUserId);
+  if (!user || !user.active) rejectWith("operator_unknown");
+  if (user!.storeId !== device.storeId) rejectWith("operator_other_store");
+  return user!;
+}
+
+function idOf(payload: Payload): string {
+  return text(payload.id) ?? rejectWith("invalid_payload");
+}
+
+function productOf(ctx: Context, productId: unknown) {
+  const product = ctx.state.products.find((candidate) => candidate.id === productId && candidate.storeId === ctx.device.storeId);
+  return product ?? rejectWith("product_not_found");
+}
+
+interface SaleLine {
+  productId: string;
+  quantity: number;
+  unitPrice: number;
+  itemId: string | null;
+}
+
+// Recorded in the sales resource with the client's id, as an authorised sale without NFC-e.
+function applySale(ctx: Context): Applied {
+  const { state, device, command } = ctx;
+  const payload = command.payload;
+  const id = idOf(payload);
+  if (payload.emitNFCe === true) rejectWith("nfce_offline_not_allowed");
+  if (!Array.isArray(payload.items) || payload.items.length === 0 || !Array.isArray(payload.payments)) rejectWith("invalid_payload");
+  if (state.sales.some((sale) => sale.id === id)) rejectWith("id_conflict");
+
+  const lines: SaleLine[] = (payload.items as Payload[]).map((item) => ({
+    productId: String(item.productId ?? ""),
+    quantity: amount(item.quantity),
+    unitPrice: amount(item.unitPrice),
+    itemId: text(item.itemId),
+  }));
+  if (lines.some((line) => line.quantity <= 0)) rejectWith("invalid_payload");
+  const products = lines.map((line) => productOf(ctx, line.productId));
+
+  const flags = new Set<string>();
+  lines.forEach((line, index) => {
+    const product = products[index]!;
+    if (!product.active) flags.add("product_inactive");
+    if (cents(line.unitPrice) !== cents(product.price)) flags.add("price_stale");
+    if (line.itemId !== null) {
+      const unit = state.catalogue.items.find((candidate) => candidate.id === line.itemId && candidate.storeId === device.storeId);
+      if (!unit || unit.status !== "available") flags.add("unit_conflict");
+      if (unit) unit.status = "sold";
+    }
+    if (product.type === "product" && product.trackingType !== "none") {
+      product.stock = Math.round((product.stock - line.quantity) * 1000) / 1000;
+      if (product.stock < 0) flags.add("stock_negative");
+    }
+  });
+  const customerId = text(payload.customerId);
+  if (customerId !== null && !state.customers.some((customer) => customer.id === customerId && customer.storeId === device.storeId)) flags.add("customer_missing");
+  const sessionId = text(payload.cashRegisterSessionId);
+  if (sessionId !== null && state.sync.cashSessions.find((session) => session.id === sessionId)?.status !== "open") flags.add("register_closed");
+
+  const discount = amount(payload.discount);
+  const subtotal = lines.reduce((sum, line) => sum + cents(line.unitPrice * line.quantity), 0) / 100;
+  const sellerUserId = text(payload.sellerUserId);
+  const seller = sellerUserId === null ? ctx.operator : state.users.find((user) => user.id === sellerUserId);
+  if (sellerUserId !== null && (!seller || !seller.active || seller.storeId !== device.storeId)) flags.add("seller_invalid");
+  if (discount > 0) {
+    const limit = seller?.maxDiscountPercent;
+    if (limit != null && subtotal > 0 && (discount / subtotal) * 100 > limit + 1e-9) flags.add("discount_over_limit");
+    const store = state.stores.find((candidate) => candidate.id === device.storeId);
+    const mayDiscount = ctx.operator.role !== "cashier" || store?.permissions.some((setting) => setting.permissionKey === "apply_discount" && setting.enabled);
+    if (!mayDiscount) flags.add("discount_not_allowed");
+  }
+  const total = Math.round((subtotal - discount) * 100) / 100;
+  const payments = (payload.payments as Payload[]).map((payment) => ({
+    method: String(payment.method),
+    amount: amount(payment.amount),
+    ...(payment.installments ? { installments: amount(payment.installments) } : {}),
+  }));
+  const items: SaleItemRecord[] = lines.map((line, index) => ({
+    id: `${id}-${index + 1}`,
+    saleId: id,
+    productId: line.productId,
+    productName: products[index]!.name,
+    quantity: line.quantity,
+    unitPrice: line.unitPrice,
+    itemId: line.itemId,
+  }));
+  state.sales.push({
+    ...NO_NFCE,
+    nfceEmissionType: 1,
+    id,
+    storeId: device.storeId,
+    date: command.occurredAt,
+    customerId,
+    items,
+    subtotal,
+    discount,
+    total,
+    payments,
+    paymentMethod: payments[0]?.method ?? "dinheiro",
+    status: "autorizada",
+    operator: ctx.operator.name,
+    sellerUserId: sellerUserId ?? ctx.operator.id,
+    rejectionReason: null,
+  });
+  return { result: { saleId: id }, flags: [...flags], sale: { id, total } };
+}
+
+function applyCustomer(ctx: Context): Applied {
+  const { state, device, command } = ctx;
+  const payload = command.payload;
+  const id = idOf(payload);
+  const name = text(payload.name) ?? rejectWith("invalid_payload");
+  if (state.customers.some((customer) => customer.id === id)) rejectWith("id_conflict");
+  const customer: Customer = {
+    id,
+    storeId: device.storeId,
+    type: payload.type === "PJ" ? "PJ" : "PF",
+    name,
+    document: text(payload.document)?.replace(/\D/g, "") || null,
+    phone: text(payload.phone)?.replace(/\D/g, "") || null,
+    email: text(payload.email),
+    address: null,
+    active: true,
+    archivedAt: null,
+    archivedBy: null,
+    purchases: 0,
+    totalSpent: 0,
+    lastPurchase: null,
+  };
+  state.customers.push(customer);
+  return { result: { customerId: id }, flags: [] };
+}
+
+function openSession(ctx: Context): Applied {
+  const { state, device, command, operator } = ctx;
+  const payload = command.payload;
+  const id = idOf(payload);
+  if (state.sync.cashSessions.some((session) => session.id === id)) rejectWith("id_conflict");
+  const perUser = cashRegisterPerUser(state, device.storeId);
+  const ofStore = state.sync.cashSessions.filter((session) => session.storeId === device.storeId);
+  const alreadyOpen = ofStore.some((session) => session.status === "open" && (!perUser || session.openedByUserId === operator.id));
+  const number = ofStore.reduce((highest, session) => Math.max(highest, session.number), 0) + 1;
+  const date = shopDate(command.occurredAt);
+  state.sync.cashSessions.push({
+    id,
+    storeId: device.storeId,
+    date,
+    number,
+    shift: text(payload.shift),
+    status: "open",
+    openedAt: command.occurredAt,
+    openedByUserId: operator.id,
+    openingChange: amount(payload.openingChange),
+    closingChange: null,
+    closedAt: null,
+    notes: text(payload.notes),
+    counts: [],
+  });
+  return { result: { id, number, date }, flags: alreadyOpen ? ["register_already_open"] : [] };
+}
+
+function sessionOf(ctx: Context, sessionId: unknown) {
+  const session = ctx.state.sync.cashSessions.find((candidate) => candidate.id === sessionId && candidate.storeId === ctx.device.storeId);
+  return session ?? rejectWith("session_not_found");
+}
+
+function moveCash(ctx: Context): Applied {
+  const { state, device, command, operator } = ctx;
+  const payload = command.payload;
+  const id = idOf(payload);
+  const session = sessionOf(ctx, payload.sessionId);
+  if (payload.kind !== "sangria" && payload.kind !== "suprimento") rejectWith("invalid_payload");
+  if (state.sync.cashMovements.some((movement) => movement.id === id)) rejectWith("id_conflict");
+  state.sync.cashMovements.push({
+    id,
+    storeId: device.storeId,
+    sessionId: session.id,
+    kind: payload.kind as "sangria" | "suprimento",
+    amount: amount(payload.amount),
+    note: text(payload.note),
+    createdAt: command.occurredAt,
+    userId: operator.id,
+  });
+  return { result: { id, sessionId: session.id, number: session.number }, flags: session.status === "open" ? [] : ["register_closed"] };
+}
+
+function closeSession(ctx: Context): Applied {
+  const { command } = ctx;
+  const session = sessionOf(ctx, command.payload.sessionId);
+  if (session.status === "closed") return { result: { id: session.id, number: session.number }, flags: ["register_closed"] };
+  session.status = "closed";
+  session.closedAt = command.occurredAt;
+  session.closingChange = command.payload.closingChange == null ? null : amount(command.payload.closingChange);
+  session.counts = Array.isArray(command.payload.counts) ? command.payload.counts : [];
+  session.notes = text(command.payload.notes) ?? session.notes;
+  return { result: { id: session.id, number: session.number }, flags: [] };
+}
+
+function moveStock(ctx: Context): Applied {
+  const { state, device, command, operator } = ctx;
+  const payload = command.payload;
+  if (!Array.isArray(payload.items) || payload.items.length === 0) rejectWith("invalid_payload");
+  const type = text(payload.type) ?? "entrada";
+  const items = payload.items as Payload[];
+  const products = items.map((item) => productOf(ctx, item.productId));
+  const newUnitIds = type === "entrada" ? items.flatMap((item) => (Array.isArray(item.unitItems) ? (item.unitItems as Payload[]) : []).map((unit) => text(unit.id) ?? rejectWith("invalid_payload"))) : [];
+  if (new Set(newUnitIds).size !== newUnitIds.length || newUnitIds.some((unitId) => state.catalogue.items.some((unit) => unit.id === unitId))) rejectWith("id_conflict");
+  const flags = new Set<string>();
+  items.forEach((item, index) => {
+    const product = products[index]!;
+    const quantity = amount(item.quantity);
+    product.stock = Math.round((product.stock + (type === "saida" ? -quantity : quantity)) * 1000) / 1000;
+    if (product.stock < 0) flags.add("stock_negative");
+    if (type === "entrada" && Array.isArray(item.unitItems)) {
+      for (const unit of item.unitItems as Payload[]) {
+        const unitId = text(unit.id)!;
+        const values = Array.isArray(unit.attributeValues) ? (unit.attributeValues as Payload[]) : [];
+        state.catalogue.items.push({
+          id: unitId,
+          storeId: device.storeId,
+          productId: product.id,
+          status: "available",
+          cost: item.cost == null ? null : amount(item.cost),
+          createdAt: command.occurredAt,
+          attributeValues: values.map((value) => ({ attributeId: String(value.attributeId), value: String(value.value ?? "") })),
+        });
+      }
+    }
+    if (type === "saida" && Array.isArray(item.itemIds)) {
+      for (const unitId of item.itemIds) {
+        const unit = state.catalogue.items.find((candidate) => candidate.id === unitId && candidate.storeId === device.storeId);
+        if (!unit || unit.status !== "available") flags.add("unit_conflict");
+        if (unit) unit.status = "sold";
+      }
+    }
+  });
+  const id = text(payload.id) ?? command.id;
+  state.sync.inventoryMovements.push({ id, storeId: device.storeId, date: text(payload.date) ?? command.occurredAt, type, items, reason: text(payload.reason), notes: text(payload.notes), userId: operator.id });
+  return { result: { id }, flags: [...flags] };
+}
+
+const APPLIERS: Record<string, (ctx: Context) => Applied> = {
+  "sale.create": applySale,
+  "customer.create": applyCustomer,
+  "cashSession.open": openSession,
+  "cashMovement.create": moveCash,
+  "cashSession.close": closeSession,
+  "inventoryMovement.create": moveStock,
+};
+
+// A price that changed since the copy was pulled is the server's to settle, not a person's.
+const QUIET_FLAGS = new Set(["price_stale"]);
+
+// Checks run before anything changes, so a rejected command leaves the state as it was; the
+// appliers only throw before their first write.
+export function applyCommand(state: StubState, device: SyncDevice, command: PushedCommand): PushVerdict {
+  let verdict: PushVerdict;
+  let sale: Applied["sale"];
+  try {
+    const apply = APPLIERS[command.type] ?? (() => rejectWith("invalid_payload"));
+    if (typeof command.payload !== "object" || command.payload === null) rejectWith("invalid_payload");
+    const operator = operatorOf(state, device, command);
+    const applied = apply({ state, device, command, operator });
+    sale = applied.sale;
+    verdict = { status: "accepted", result: applied.result, flags: applied.flags, reason: null };
+  } catch (error) {
+    if (!(error instanceof Rejection)) throw error;
+    verdict = { status: "rejected", result: null, flags: [], reason: error.code };
+  }
+  if (verdict.status === "rejected" || verdict.flags.some((flag) => !QUIET_FLAGS.has(flag))) recordIssue(state, device, command, verdict, sale);
+  return verdict;
+}
+
+function recordIssue(state: StubState, device: SyncDevice, command: PushedCommand, verdict: PushVerdict, sale: Applied["sale"]): void {
+  const issue: SyncIssueRecord = {
+    id: `issue-${state.sync.issues.length + 1}`,
+    storeId: device.storeId,
+    occurredAt: command.occurredAt,
+    deviceName: device.name,
+    operatorName: state.users.find((user) => user.id === command.operatorUserId)?.name ?? null,
+    saleId: sale?.id ?? null,
+    saleTotal: sale?.total ?? null,
+    type: command.type,
+    status: verdict.status,
+    reason: verdict.reason,
+    flags: verdict.flags,
+    postedOn: null,
+    resolvedAt: null,
+    resolvedByName: null,
+  };
+  state.sync.issues.push(issue);
+}

@@ -1,0 +1,139 @@
+// What offline operation needs of the stand-in beyond the shop's own records: the computers that
+// hold a device credential, the verdicts on the commands they pushed, the cash sessions and
+// movements those commands created, the store's offline configuration and the change trackers
+// behind the pull cursors. Sales, customers, products and units go to their own resources. A
+// function, so every reset hands out fresh objects.
+
+import { SEED_STORE_ID } from "../seeds.js";
+
+export interface SyncDevice {
+  id: string;
+  credential: string;
+  storeId: string;
+  name: string;
+  lastSeenAt: string | null;
+  appVersion: string | null;
+  pendingCount: number;
+  rejectedCount: number;
+  oldestPendingAt: string | null;
+}
+
+export interface PushVerdict {
+  status: "accepted" | "rejected";
+  result: Record<string, unknown> | null;
+  flags: string[];
+  reason: string | null;
+}
+
+export interface SyncedCashSession {
+  id: string;
+  storeId: string;
+  date: string;
+  number: number;
+  shift: string | null;
+  status: "open" | "closed";
+  openedAt: string;
+  openedByUserId: string;
+  openingChange: number;
+  closingChange: number | null;
+  closedAt: string | null;
+  notes: string | null;
+  counts: unknown[];
+}
+
+export interface SyncedCashMovement {
+  id: string;
+  storeId: string;
+  sessionId: string;
+  kind: "sangria" | "suprimento";
+  amount: number;
+  note: string | null;
+  createdAt: string;
+  userId: string;
+}
+
+export interface SyncedInventoryMovement {
+  id: string;
+  storeId: string;
+  date: string;
+  type: string;
+  items: unknown[];
+  reason: string | null;
+  notes: string | null;
+  userId: string;
+}
+
+export interface SyncIssueRecord {
+  id: string;
+  storeId: string;
+  occurredAt: string;
+  deviceName: string | null;
+  operatorName: string | null;
+  saleId: string | null;
+  saleTotal: number | null;
+  type: string;
+  status: "rejected" | "accepted";
+  reason: string | null;
+  flags: string[];
+  postedOn: string | null;
+  resolvedAt: string | null;
+  resolvedByName: string | null;
+}
+
+export interface OfflineStoreConfig {
+  company: { requireOpenCashRegister: boolean; cashRegisterPerUser: boolean };
+  features: { featureKey: string; enabled: boolean }[];
+}
+
+/** What one (store, collection) pair has served: a fingerprint and revision per record. */
+export interface ChangeTracker {
+  revisions: Map<string, { fingerprint: string; rev: number }>;
+  tombstones: Map<string, number>;
+}
+
+export interface SyncState {
+  devices: SyncDevice[];
+  /** The first verdict of every command id, replayed to a repeated push. */
+  verdicts: Map<string, PushVerdict>;
+  cashSessions: SyncedCashSession[];
+  cashMovements: SyncedCashMovement[];
+  inventoryMovements: SyncedInventoryMovement[];
+  issues: SyncIssueRecord[];
+  configs: Map<string, OfflineStoreConfig>;
+  trackers: Map<string, ChangeTracker>;
+  /** Revision counter per store; cursors are revisions. */
+  revisions: Map<string, number>;
+  /** Records per pull page. */
+  pageSize: number;
+  /** Command ids answered "retry" once (a test scripts a server that cannot apply one now). */
+  retryOnce: Set<string>;
+}
+
+export const DEFAULT_PULL_PAGE_SIZE = 500;
+
+export function seedSyncState(): SyncState {
+  return {
+    devices: [],
+    verdicts: new Map(),
+    cashSessions: [],
+    cashMovements: [],
+    inventoryMovements: [],
+    issues: [],
+    configs: new Map([
+      [
+        SEED_STORE_ID,
+        {
+          company: { requireOpenCashRegister: false, cashRegisterPerUser: false },
+          features: [
+            { featureKey: "pos", enabled: true },
+            { featureKey: "offline_pos", enabled: true },
+          ],
+        },
+      ],
+    ]),
+    trackers: new Map(),
+    revisions: new Map(),
+    pageSize: DEFAULT_PULL_PAGE_SIZE,
+    retryOnce: new Set(),
+  };
+}

@@ -1,0 +1,184 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import { ADMIN, CASHIER, useStub } from "./support.js";
+
+type Result = { id: string; status: string; result?: Record<string, unknown> | null; flags?: string[]; reason?: string | null };
+
+let seq = 0;
+function command(type: string, payload: Record<string, unknown>, operatorUserId = "user-cashier") {
+  seq += 1;
+  return { id: `cmd-${seq}`, seq, type, occurredAt: "2026-03-10T13:00:00.000Z", operatorUserId, payload };
+}
+const saleOf = (items: unknown[], extra: Record<string, unknown> = {}) =>
+  command("sale.create", { id: `offline-sale-${seq + 1}`, items, payments: [{ method: "dinheiro", amount: 18.9 }], discount: 0, emitNFCe: false, ...extra });
+const coffee = { productId: "prod-1", quantity: 1, unitPrice: 18.9 };
+// The sales pushed by these tests, apart from the seeded ones.
+const pushedSales = (fx: ReturnType<typeof useStub>) => fx.stub.state.sales.filter((sale) => sale.id.startsWith("offline-sale-"));
+
+describe("POST /sync/push", () => {
+  const fx = useStub();
+  const push = async (credential: string, commands: unknown[]) => {
+    const res = await fx.call("/sync/push", {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "x-device-credential": credential },
+      body: JSON.stringify({ commands }),
+    });
+    return { status: res.status, results: res.status === 200 ? ((await res.json()) as { results: Result[] }).results : [] };
+  };
+
+  it("refuses an unknown credential and a batch above 50", async () => {
+    assert.equal((await push("dc_nobody", [])).status, 401);
+    const credential = fx.stub.control.issueDeviceCredential();
+    assert.equal((await push(credential, Array.from({ length: 51 }, () => saleOf([coffee])))).status, 400);
+  });
+
+  it("applies a sale before answering, with the client's id, and a repeat is a duplicate applied once", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const sale = saleOf([coffee]);
+    const { results } = await push(credential, [sale]);
+    assert.deepEqual(results, [{ id: sale.id, status: "accepted", result: { saleId: sale.payload.id }, flags: [], reason: null }]);
+    assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")!.stock, 39);
+    assert.deepEqual(pushedSales(fx).map((recorded) => [recorded.id, recorded.status, recorded.nfceEmissionType, recorded.operator]), [[sale.payload.id, "autorizada", 1, "Carla Dias"]]);
+
+    const again = await push(credential, [sale]);
+    assert.equal(again.results[0]!.status, "duplicate");
+    assert.deepEqual(again.results[0]!.result, { saleId: sale.payload.id });
+    assert.equal(pushedSales(fx).length, 1);
+    assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")!.stock, 39);
+  });
+
+  it("rejects what cannot be recorded and flags what does not match, each with an issue", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    fx.stub.state.users.push({ id: "user-other", name: "Outra", email: "o@x.test", role: "cashier", storeId: "store-1", password: "x", active: false });
+    const cases: Array<[string, ReturnType<typeof command>, Partial<Result>]> = [
+      ["unknown product", saleOf([{ ...coffee, productId: "prod-x" }]), { status: "rejected", reason: "product_not_found" }],
+      ["NFC-e asked", saleOf([coffee], { emitNFCe: true }), { status: "rejected", reason: "nfce_offline_not_allowed" }],
+      ["no items", saleOf([]), { status: "rejected", reason: "invalid_payload" }],
+      ["no operator", command("sale.create", { id: "s-x", items: [coffee], payments: [] }, ""), { status: "rejected", reason: "operator_missing" }],
+      ["inactive operator", command("sale.create", { id: "s-y", items: [coffee], payments: [] }, "user-other"), { status: "rejected", reason: "operator_unknown" }],
+      ["movement of an unknown session", command("cashMovement.create", { id: "m-1", sessionId: "nope", kind: "sangria", amount: 10 }), { status: "rejected", reason: "session_not_found" }],
+      ["more than the stock, another price", saleOf([{ productId: "prod-2", quantity: 5, unitPrice: 4 }]), { status: "accepted", flags: ["price_stale", "stock_negative"] }],
+      ["an inactive product", saleOf([{ productId: "prod-5", quantity: 1, unitPrice: 21.5 }]), { status: "accepted", flags: ["product_inactive", "stock_negative"] }],
+    ];
+    const { results } = await push(credential, cases.map(([, pushed]) => pushed));
+    for (const [index, [name, , expected]] of cases.entries()) assert.deepEqual({ ...results[index], ...expected }, results[index], name);
+    assert.equal(fx.stub.state.products.find((product) => product.id === "prod-2")!.stock, -2);
+    const issues = fx.stub.state.sync.issues;
+    assert.equal(issues.filter((issue) => issue.status === "rejected").length, 6);
+    assert.equal(issues.filter((issue) => issue.status === "accepted").length, 2);
+  });
+
+  it("once one command answers retry, the rest of the batch answers retry and nothing of it is applied", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const batch = [saleOf([coffee]), saleOf([coffee]), saleOf([coffee])];
+    fx.stub.state.sync.retryOnce.add(batch[1]!.id);
+    const first = await push(credential, batch);
+    assert.deepEqual(first.results.map((result) => result.status), ["accepted", "retry", "retry"]);
+    assert.equal(pushedSales(fx).length, 1);
+    const second = await push(credential, batch);
+    assert.deepEqual(second.results.map((result) => result.status), ["duplicate", "accepted", "accepted"]);
+    assert.equal(pushedSales(fx).length, 3);
+  });
+
+  it("cash sessions are numbered and dated by the server; customers and stock entries keep the client's ids", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const open = command("cashSession.open", { id: "sess-1", openingChange: 100, shift: null, notes: null });
+    const entry = command("inventoryMovement.create", {
+      date: "2026-03-10",
+      type: "entrada",
+      items: [{ productId: "prod-4", quantity: 2, cost: 6.8, unitItems: [{ id: "unit-1", attributeValues: [{ attributeId: "attr-3", value: "3569" }] }, { id: "unit-2", attributeValues: [] }] }],
+      reason: "Compra",
+      notes: null,
+    });
+    const { results } = await push(credential, [
+      open,
+      command("cashMovement.create", { id: "mov-1", sessionId: "sess-1", kind: "sangria", amount: 50, note: "Banco" }),
+      command("cashSession.close", { sessionId: "sess-1", counts: [], closingChange: 50, notes: null }),
+      command("customer.create", { id: "cust-new", type: "PF", name: "Rita Alves", document: "11144477735", phone: "11988887777", email: "" }),
+      entry,
+    ]);
+    assert.deepEqual(results.map((result) => result.status), ["accepted", "accepted", "accepted", "accepted", "accepted"]);
+    assert.deepEqual(results[0]!.result, { id: "sess-1", number: 1, date: "2026-03-10" });
+    assert.equal(fx.stub.state.sync.cashSessions[0]!.status, "closed");
+    assert.ok(fx.stub.state.customers.some((customer) => customer.id === "cust-new"));
+    assert.equal(fx.stub.state.products.find((product) => product.id === "prod-4")!.stock, 27);
+    assert.deepEqual(fx.stub.state.catalogue.items.filter((unit) => unit.id.startsWith("unit-")).map((unit) => [unit.id, unit.status, unit.attributeValues[0]?.value]), [["unit-1", "available", "3569"], ["unit-2", "available", undefined]]);
+  });
+});
+
+describe("GET /sync/pull", () => {
+  const fx = useStub();
+  const pull = async (credential: string, collection: string, cursor?: string) => {
+    const query = new URLSearchParams({ collection, ...(cursor === undefined ? {} : { cursor }) });
+    const res = await fx.call(`/sync/pull?${query}`, { headers: { "x-device-credential": credential } });
+    assert.equal(res.status, 200);
+    return (await res.json()) as { upserts: Array<{ id: string; stock?: number }>; deletes: string[]; cursor: string; more: boolean };
+  };
+
+  it("serves a paged snapshot, then only the changes since the cursor, deletions included", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    fx.stub.state.sync.pageSize = 4;
+    const first = await pull(credential, "products");
+    assert.equal(first.upserts.length, 4);
+    assert.equal(first.more, true);
+    const second = await pull(credential, "products", first.cursor);
+    assert.deepEqual(second.upserts.map((product) => product.id), ["prod-5", "prod-6"]);
+    assert.equal(second.more, false);
+    assert.deepEqual(await pull(credential, "products", second.cursor), { upserts: [], deletes: [], cursor: second.cursor, more: false });
+
+    fx.stub.state.products.find((product) => product.id === "prod-1")!.stock = 7;
+    fx.stub.state.products.splice(fx.stub.state.products.findIndex((product) => product.id === "prod-6"), 1);
+    const changes = await pull(credential, "products", second.cursor);
+    assert.deepEqual(changes.upserts.map((product) => [product.id, product.stock]), [["prod-1", 7]]);
+    assert.deepEqual(changes.deletes, ["prod-6"]);
+  });
+
+  it("serves the store's configuration, staff and other collections, and refuses unknown ones", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    Object.assign(fx.stub.state.stores[0]!, { cashRegisterPerUser: true });
+    const [config] = (await pull(credential, "config")).upserts as unknown as Array<{ company: Record<string, unknown>; features: Array<{ featureKey: string }>; permissions: unknown[] }>;
+    assert.ok(config!.features.some((feature) => feature.featureKey === "offline_pos"));
+    assert.deepEqual([config!.company.requireOpenCashRegister, config!.company.cashRegisterPerUser], [false, true]);
+    assert.ok(config!.permissions.length > 0);
+    assert.deepEqual((await pull(credential, "people")).upserts.map((person) => person.id).sort(), ["user-admin", "user-cashier", "user-manager"]);
+    for (const collection of ["cashSessions", "productItems", "customers", "attributes"]) await pull(credential, collection);
+    const res = await fx.call("/sync/pull?collection=sales", { headers: { "x-device-credential": credential } });
+    assert.equal(res.status, 400);
+  });
+});
+
+describe("devices and issues", () => {
+  const fx = useStub();
+
+  it("the heartbeat reports the queue; staff list the computers and resolve issues", async () => {
+    const credential = fx.stub.control.issueDeviceCredential("store-1", "Caixa 1");
+    const beat = await fx.call("/devices/heartbeat", {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "x-device-credential": credential },
+      body: JSON.stringify({ appVersion: "1.2.0", pendingCount: 2, rejectedCount: 0, oldestPendingAt: "2020-01-01T00:00:00.000Z" }),
+    });
+    assert.equal(beat.status, 204);
+    const me = await fx.call("/devices/me", { headers: { "x-device-credential": credential } });
+    assert.deepEqual(((await me.json()) as { name: string; storeId: string }), { id: "device-1", name: "Caixa 1", storeId: "store-1" });
+    assert.equal((await fx.call("/devices/me", { headers: { "x-device-credential": "dc_x" } })).status, 401);
+    const admin = await fx.signIn(ADMIN);
+    const devices = (await (await fx.callAs(admin, "/devices")).json()) as Array<{ name: string; attention: string | null; pendingCount: number }>;
+    assert.deepEqual(devices.map(({ name, attention, pendingCount }) => ({ name, attention, pendingCount })), [{ name: "Caixa 1", attention: "queue_stuck", pendingCount: 2 }]);
+    assert.equal((await fx.callAs(await fx.signIn(CASHIER), "/devices")).status, 403);
+
+    await fx.call("/sync/push", {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "x-device-credential": credential },
+      body: JSON.stringify({ commands: [saleOf([{ productId: "prod-2", quantity: 9, unitPrice: 5.49 }])] }),
+    });
+    const open = (await (await fx.callAs(admin, "/sync/issues")).json()) as { data: Array<{ id: string; flags: string[]; deviceName: string; saleTotal: number }>; total: number };
+    assert.equal(open.total, 1);
+    assert.deepEqual(open.data[0]!.flags, ["stock_negative"]);
+    assert.equal(open.data[0]!.deviceName, "Caixa 1");
+    const resolved = await fx.callAs(admin, `/sync/issues/${open.data[0]!.id}/resolve`, { method: "POST" });
+    assert.equal(((await resolved.json()) as { resolvedByName: string }).resolvedByName, "Ana Souza");
+    assert.equal(((await (await fx.callAs(admin, "/sync/issues")).json()) as { total: number }).total, 0);
+    assert.equal(((await (await fx.callAs(admin, "/sync/issues?resolved=true")).json()) as { total: number }).total, 1);
+    assert.equal((await fx.callAs(admin, "/sync/issues/nope/resolve", { method: "POST" })).status, 404);
+  });
+});

@@ -1,0 +1,155 @@
+// Offline operation in Chromium's real IndexedDB: the search per keystroke over a 50,000-product
+// copy, the first complete copy of those products, and pushing 1,000 queued records to the
+// stand-in. Each figure is printed beside its baseline measured in the same run.
+//   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/offline_sync.mjs [products]
+
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { interfaceBundle, userFe } from "../tests/e2e/lib/bundle.mjs";
+import { startStub } from "../backend-stub/src/index.ts";
+
+const PRODUCTS = Number(process.argv[2] ?? 50_000);
+const QUEUED = 1000;
+const { chromium } = createRequire(join(userFe, "package.json"))("playwright-core");
+
+const entry = `
+import Dexie from "dexie";
+import { OfflineDb } from "./shared/offline/db";
+import { SyncEngine } from "./shared/offline/sync-engine";
+import { searchLocalProducts } from "./shared/offline/offline-queries";
+import { enqueueSale } from "./shared/offline/outbox";
+
+const WORDS = ["Café", "Açúcar", "Feijão", "Arroz", "Óleo", "Sabão", "Pilha", "Queijo", "Pão", "Leite", "Macarrão", "Farinha"];
+const product = (index) => ({
+  id: "p" + index, name: WORDS[index % WORDS.length] + " " + (index % 997) + " marca " + Math.floor(index / 12),
+  sku: "SKU-" + index, barcode: String(7890000000000 + index), description: "", type: "product",
+  trackingType: "aggregate", price: 10, stock: 5, minStock: 0, active: true, category: "Mercearia", unit: "UN",
+  images: [], customProperties: [],
+});
+const heap = () => (performance.memory ? performance.memory.usedJSHeapSize : 0);
+const percentile = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(s.length * p))]; };
+
+window.bench = {
+  async copy(total, pageSize) {
+    const db = new OfflineDb();
+    await db.open();
+    let peak = heap();
+    const start = heap();
+    const transport = {
+      push: async () => ({ results: [] }),
+      pull: async (collection, cursor) => {
+        if (collection !== "products") return { upserts: [], deletes: [], cursor: "0", more: false };
+        const from = cursor === null ? 0 : Number(cursor);
+        const upserts = [];
+        for (let i = from; i < Math.min(total, from + pageSize); i += 1) upserts.push(product(i));
+        return { upserts, deletes: [], cursor: String(from + upserts.length), more: from + upserts.length < total };
+      },
+    };
+    const engine = new SyncEngine(db, transport);
+    await engine.bindStore("store-1");
+    const t0 = performance.now();
+    await engine.pullAll(() => { peak = Math.max(peak, heap()); });
+    const copyMs = performance.now() - t0;
+
+    // Baseline: the same pages written with bulkPut alone, one transaction per page.
+    const baseDb = new Dexie("bench-baseline");
+    baseDb.version(1).stores({ products: "id, barcode, sku" });
+    const t1 = performance.now();
+    for (let from = 0; from < total; from += pageSize) {
+      const page = []; for (let i = from; i < Math.min(total, from + pageSize); i += 1) page.push(product(i));
+      await baseDb.table("products").bulkPut(page);
+    }
+    const baselineMs = performance.now() - t1;
+    baseDb.close();
+    return { copyMs, baselineMs, peakHeapMb: (peak - start) / 1048576 };
+  },
+
+  async search(text) {
+    const db = new OfflineDb();
+    const t0 = performance.now();
+    await searchLocalProducts(db, text.slice(0, 1));
+    const firstMs = performance.now() - t0;
+    const times = [];
+    for (let round = 0; round < 5; round += 1) {
+      for (let length = 1; length <= text.length; length += 1) {
+        const t = performance.now();
+        await searchLocalProducts(db, text.slice(0, length));
+        times.push(performance.now() - t);
+      }
+    }
+    // Baseline: reading one page of 50 records through an index.
+    const base = [];
+    for (let round = 0; round < 30; round += 1) {
+      const t = performance.now();
+      await db.products.where("sku").startsWith("SKU-1").limit(50).toArray();
+      base.push(performance.now() - t);
+    }
+    return { firstMs, median: percentile(times, 0.5), p95: percentile(times, 0.95), baseMedian: percentile(base, 0.5), baseP95: percentile(base, 0.95) };
+  },
+
+  async push(url, credential, count) {
+    const db = new OfflineDb();
+    await db.outbox.clear();
+    const sale = { storeId: "store-1", operatorUserId: "user-cashier", summary: { label: "1 item", total: 18.9 } };
+    for (let i = 0; i < count; i += 1) {
+      await enqueueSale(db, { ...sale, payload: { id: "bench-sale-" + i, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false } });
+    }
+    const post = (commands) => fetch(url + "/sync/push", { method: "POST", headers: { "Content-Type": "application/json", "x-device-credential": credential }, body: JSON.stringify({ commands }) }).then((r) => r.json());
+    const engine = new SyncEngine(db, { push: post, pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }) });
+    const t0 = performance.now();
+    const counts = await engine.pushAll();
+    const pushMs = performance.now() - t0;
+    // Baseline: the same number of commands in batches of 50, straight to the server.
+    const t1 = performance.now();
+    for (let from = 0; from < count; from += 50) {
+      const commands = [];
+      for (let i = from; i < from + 50; i += 1) commands.push({ id: "bare-" + i, seq: i, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: { id: "bare-sale-" + i, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [], discount: 0 } });
+      await post(commands);
+    }
+    const bareMs = performance.now() - t1;
+    return { sent: counts.sent, perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+  },
+};
+`;
+
+const script = await interfaceBundle(entry);
+const page0 = createServer((req, res) => {
+  if (req.url === "/bench.js") {
+    res.writeHead(200, { "Content-Type": "text/javascript" });
+    res.end(script);
+    return;
+  }
+  res.writeHead(200, { "Content-Type": "text/html" });
+  res.end('<!doctype html><script src="/bench.js"></script>');
+});
+await new Promise((resolve) => page0.listen(0, "127.0.0.1", resolve));
+const origin = `http://127.0.0.1:${page0.address().port}`;
+const stub = await startStub({ port: 0 });
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox", "--enable-precise-memory-info"] });
+try {
+  const page = await (await browser.newContext()).newPage();
+  await page.goto(origin);
+  await page.waitForFunction(() => window.bench !== undefined);
+
+  const copy = await page.evaluate(([total]) => window.bench.copy(total, 500).catch((e) => { throw new Error(e.name + ": " + e.message + " " + (e.inner ? e.inner.message : "")); }), [PRODUCTS]);
+  console.log(`first complete copy of ${PRODUCTS} products (pages of 500):`);
+  console.log(`  sync engine:            ${copy.copyMs.toFixed(0)} ms, peak heap growth ${copy.peakHeapMb.toFixed(1)} MB`);
+  console.log(`  bare bulkPut baseline:  ${copy.baselineMs.toFixed(0)} ms`);
+
+  const search = await page.evaluate(() => window.bench.search("feijao 12"));
+  console.log(`offline product search per keystroke over ${PRODUCTS} products:`);
+  console.log(`  first search (builds the index): ${search.firstMs.toFixed(1)} ms`);
+  console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
+  console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
+
+  const credential = stub.control.issueDeviceCredential();
+  const push = await page.evaluate(([url, c, n]) => window.bench.push(url, c, n), [stub.url, credential, QUEUED]);
+  console.log(`pushing ${QUEUED} queued records to the stand-in:`);
+  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent)`);
+  console.log(`  bare request:       ${push.barePerSecond.toFixed(0)} records/s`);
+} finally {
+  await browser.close();
+  await stub.close();
+  page0.close();
+}

@@ -1,0 +1,50 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { enqueueSale, getOfflineDb } from "@/shared/offline";
+import { setOfflineDbFactory } from "@/shared/offline/db";
+import { freshFactory } from "@/shared/offline/test-db.testing";
+import { SYNC_TEXTS } from "../texts";
+import { BrowserOfflineCard } from "./BrowserOfflineCard";
+
+const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 10)));
+
+beforeEach(() => {
+  localStorage.clear();
+  setOfflineDbFactory(freshFactory());
+});
+afterEach(cleanup);
+
+async function confirmStop() {
+  await act(async () => screen.getByRole("button", { name: SYNC_TEXTS.stopHere }).click());
+  await act(async () => screen.getByRole("button", { name: SYNC_TEXTS.stopConfirm }).click());
+}
+const WAIT = { timeout: 10_000 };
+
+describe("BrowserOfflineCard", () => {
+  it("shows nothing in a browser without a device credential", async () => {
+    render(<BrowserOfflineCard />);
+    await settle();
+    expect(screen.queryByText(SYNC_TEXTS.browserTitle)).toBeNull();
+  });
+
+  it("refuses to stop while a record waits, with the queue's text inside the confirmation", async () => {
+    localStorage.setItem("erp_device_credential", "dc_1");
+    await enqueueSale(getOfflineDb(), { storeId: "store-1", operatorUserId: "u", payload: {}, summary: { label: "x", total: 1 } });
+    render(<BrowserOfflineCard />);
+    await screen.findByText(SYNC_TEXTS.browserTitle, undefined, WAIT);
+    await confirmStop();
+    expect((await screen.findByRole("alert", undefined, WAIT)).textContent).toBe("Há 1 registro deste navegador ainda não enviado. Conecte e espere a fila esvaziar antes de parar.");
+    expect(localStorage.getItem("erp_device_credential")).toBe("dc_1");
+  });
+
+  it("with an empty queue stops selling offline here and says so", async () => {
+    localStorage.setItem("erp_device_credential", "dc_1");
+    render(<BrowserOfflineCard />);
+    await settle();
+    await screen.findByText(SYNC_TEXTS.browserTitle, undefined, WAIT);
+    await confirmStop();
+    await screen.findByText(SYNC_TEXTS.stopped, undefined, WAIT);
+    expect(localStorage.getItem("erp_device_credential")).toBeNull();
+  });
+});

@@ -1,0 +1,79 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { apiErrorMessage } from "@/shared/api";
+import { getDeviceCredential, isStoragePersisted, PendingOutboxError, stopOfflineSelling, subscribeDeviceChanges } from "@/shared/offline";
+import { getPlatformKind } from "@/shared/platform";
+import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog } from "@/ui";
+import { SYNC_TEXTS } from "../texts";
+
+// In a browser that sells offline: what that means, and the way to stop it there. Shown only on
+// the web and only while the browser holds a device credential.
+export function BrowserOfflineCard() {
+  const [hasCredential, setHasCredential] = useState(false);
+  const [persisted, setPersisted] = useState<boolean | null>(null);
+  const [confirming, setConfirming] = useState(false);
+  const [stopping, setStopping] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
+  const [stopped, setStopped] = useState(false);
+
+  useEffect(() => {
+    if (getPlatformKind() !== "web") return;
+    let live = true;
+    const read = () => {
+      void getDeviceCredential().then((credential) => live && setHasCredential(credential !== null));
+      void isStoragePersisted().then((value) => live && setPersisted(value));
+    };
+    const timer = setTimeout(read, 0);
+    const unsubscribe = subscribeDeviceChanges(read);
+    return () => {
+      live = false;
+      clearTimeout(timer);
+      unsubscribe();
+    };
+  }, []);
+
+  const stop = async () => {
+    setStopping(true);
+    setFailure(null);
+    try {
+      await stopOfflineSelling();
+      setConfirming(false);
+      setStopped(true);
+    } catch (error) {
+      setFailure(error instanceof PendingOutboxError ? error.message : apiErrorMessage(error, SYNC_TEXTS.stopFailed));
+    } finally {
+      setStopping(false);
+    }
+  };
+
+  if (!hasCredential) return stopped ? <p role="status" className="text-sm">{SYNC_TEXTS.stopped}</p> : null;
+  return (
+    <Card>
+      <CardHeader>
+        <CardTitle>{SYNC_TEXTS.browserTitle}</CardTitle>
+      </CardHeader>
+      <CardContent className="space-y-3">
+        <p className="text-sm">{SYNC_TEXTS.browserIntro}</p>
+        {persisted === false && <p className="text-sm text-status-pending">{SYNC_TEXTS.browserNotPersisted}</p>}
+        <Button variant="destructive" onClick={() => setConfirming(true)}>
+          {SYNC_TEXTS.stopHere}
+        </Button>
+      </CardContent>
+      <ConfirmDialog
+        open={confirming}
+        title={SYNC_TEXTS.stopHere}
+        message={SYNC_TEXTS.stopDescription}
+        confirmLabel={SYNC_TEXTS.stopConfirm}
+        variant="destructive"
+        loading={stopping}
+        error={failure}
+        onConfirm={() => void stop()}
+        onClose={() => {
+          setConfirming(false);
+          setFailure(null);
+        }}
+      />
+    </Card>
+  );
+}

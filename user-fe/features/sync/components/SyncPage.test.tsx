@@ -1,0 +1,63 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { freshFactory } from "@/shared/offline/test-db.testing";
+
+const auth = vi.hoisted(() => ({ isAdminOrManager: false }));
+vi.mock("@/shared/session", async (original) => ({ ...(await original<object>()), useAuth: () => auth }));
+vi.mock("next/navigation", () => ({
+  useRouter: () => ({ replace: () => {} }),
+  usePathname: () => "/sincronizacao",
+  useSearchParams: () => new URLSearchParams(""),
+}));
+
+const { SyncPage } = await import("./SyncPage");
+const { INACTIVE_OFFLINE_SYNC, OfflineSyncReactContext } = await import("@/shared/offline/inactive-sync");
+const { enqueueSale, getOfflineDb } = await import("@/shared/offline");
+const { setOfflineDbFactory } = await import("@/shared/offline/db");
+
+beforeEach(() => setOfflineDbFactory(freshFactory()));
+afterEach(cleanup);
+
+async function renderPage(active: boolean, extra: Partial<typeof INACTIVE_OFFLINE_SYNC> = {}) {
+  const value = { ...INACTIVE_OFFLINE_SYNC, active, ...extra };
+  await act(async () => {
+    render(
+      <OfflineSyncReactContext.Provider value={value}>
+        <SyncPage />
+      </OfflineSyncReactContext.Provider>,
+    );
+  });
+}
+
+describe("SyncPage", () => {
+  it("in a browser that does not sell offline, a cashier is told there is nothing here", async () => {
+    auth.isAdminOrManager = false;
+    await renderPage(false);
+    expect(screen.getByText(/Aqui, no navegador, não há nada para sincronizar/)).toBeTruthy();
+    expect(screen.queryByRole("tablist")).toBeNull();
+  });
+
+  it("lists this computer's records with their situation, and syncs on request", async () => {
+    auth.isAdminOrManager = false;
+    const db = getOfflineDb();
+    const sale = (label: string) => enqueueSale(db, { storeId: "s", operatorUserId: "u", payload: {}, summary: { label, total: 18.9 } });
+    await sale("1 item");
+    const rejected = await sale("2 itens");
+    const sent = await sale("3 itens");
+    await db.outbox.update(rejected.id, { state: "rejected", reason: "product_not_found" });
+    await db.outbox.update(sent.id, { state: "acked", flags: ["price_stale"] });
+    const syncNow = vi.fn(async () => {});
+    await renderPage(true, { queue: { pending: 1, rejected: 1 }, lastSyncAt: null, error: "Sem conexão com o servidor.", syncNow });
+
+    expect(screen.getByText("1 registro na fila, esperando conexão.")).toBeTruthy();
+    expect(screen.getByText("Ainda não sincronizou. A última tentativa falhou: Sem conexão com o servidor.")).toBeTruthy();
+    expect(screen.getByText("Não desinstale o app nem formate este computador antes de a fila esvaziar.")).toBeTruthy();
+    await screen.findByText("Venda · 1 item");
+    expect(screen.getAllByText("Na fila").length).toBeGreaterThan(0);
+    expect(screen.getAllByText("Recusada: Um produto desta venda não existe mais no cadastro da loja.").length).toBeGreaterThan(0);
+    expect(screen.getAllByText("Enviada").length).toBeGreaterThan(0);
+    await act(async () => screen.getByRole("button", { name: "Sincronizar agora" }).click());
+    expect(syncNow).toHaveBeenCalledTimes(1);
+  });
+});

@@ -1,0 +1,3 @@
+export { SyncPage } from "./components/SyncPage";
+export { BrowserOfflineCard } from "./components/BrowserOfflineCard";
+export { SYNC_TEXTS } from "./texts";

@@ -1,0 +1,41 @@
+import { describe, expect, it } from "vitest";
+import { deleteOfflineDb, getOfflineDb, OfflineDb, setOfflineDbFactory } from "./db";
+import { META_KEYS } from "./meta";
+import { freshFactory } from "./test-db.testing";
+
+const ALL_TABLES = ["attributes", "cashSessions", "config", "customers", "meta", "operators", "outbox", "people", "productItems", "products"];
+
+describe("the offline database", () => {
+  it("opening a version-1 database keeps its products and adds the later tables, empty", async () => {
+    const factory = freshFactory();
+    const old = new OfflineDb(factory, 1);
+    await old.table("products").put({ id: "p1", name: "Café", barcode: "789", sku: "CAF" });
+    await old.table("meta").put({ key: META_KEYS.lastSeq, value: 42 });
+    old.close();
+
+    const upgraded = new OfflineDb(factory);
+    await upgraded.open();
+    expect(upgraded.verno).toBe(3);
+    expect(upgraded.tables.map((table) => table.name).sort()).toEqual(ALL_TABLES);
+    expect(await upgraded.products.get("p1")).toMatchObject({ name: "Café" });
+    expect(await upgraded.products.where("barcode").equals("789").count()).toBe(1);
+    for (const name of ["outbox", "cashSessions", "attributes", "operators"]) expect(await upgraded.table(name).count()).toBe(0);
+    expect((await upgraded.meta.get(META_KEYS.lastSeq))?.value).toBe(42);
+  });
+
+  it("after deleteOfflineDb the next handle is a new, empty database with all ten tables", async () => {
+    setOfflineDbFactory(freshFactory());
+    const first = getOfflineDb();
+    expect(getOfflineDb()).toBe(first);
+    await first.products.put({ id: "p1" } as never);
+    await first.operators.put({ email: "a@b" } as never);
+    await deleteOfflineDb();
+
+    const second = getOfflineDb();
+    expect(second).not.toBe(first);
+    await second.open();
+    expect(second.tables.map((table) => table.name).sort()).toEqual(ALL_TABLES);
+    expect(await second.products.count()).toBe(0);
+    expect(await second.operators.count()).toBe(0);
+  });
+});

@@ -1,0 +1,27 @@
+// Offline sign-in plugged into the session: the operator copies of this computer's database.
+
+import type { DeviceHooks, OfflineMarker } from "@/shared/session";
+import { getOfflineDb } from "./db";
+import { forgetDeviceCredential, notifyDeviceChange } from "./device-credential";
+import { offlineSessionUser, rememberOperator, verifyOperatorOffline, withinOfflineWindow } from "./operators";
+
+export const offlineDeviceHooks: DeviceHooks = {
+  async verifyOperatorOffline(email, password) {
+    const check = await verifyOperatorOffline(getOfflineDb(), email, password);
+    return check.ok ? { status: "accepted", user: check.user } : { status: "refused", reason: check.reason };
+  },
+  rememberOperator: (email, password, user) => rememberOperator(getOfflineDb(), email, password, user),
+  forgetDeviceCredential,
+  notifyDeviceChange,
+  // A marker older than the offline sign-in's window, or from the future, is not trusted; the
+  // user, and so the role, come from the operator record, never from browser storage alone.
+  async restoreOfflineSession(marker: OfflineMarker) {
+    const now = new Date();
+    if (!withinOfflineWindow(marker.since, now)) return null;
+    try {
+      return await offlineSessionUser(getOfflineDb(), marker.userId, now);
+    } catch {
+      return null;
+    }
+  },
+};

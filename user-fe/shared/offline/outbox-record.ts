@@ -1,0 +1,60 @@
+// One command recorded on this computer, and the types of command the server understands.
+
+import type { OutboxState, OutboxSummaryLabel } from "./types";
+
+export type { OutboxState, OutboxSummaryLabel };
+
+export const OutboxType = {
+  SALE_CREATE: "sale.create",
+  CUSTOMER_CREATE: "customer.create",
+  CASH_SESSION_OPEN: "cashSession.open",
+  CASH_MOVEMENT_CREATE: "cashMovement.create",
+  CASH_SESSION_CLOSE: "cashSession.close",
+  INVENTORY_MOVEMENT_CREATE: "inventoryMovement.create",
+} as const;
+export type OutboxType = (typeof OutboxType)[keyof typeof OutboxType];
+
+export const OUTBOX_TYPE_LABELS: Readonly<Record<string, string>> = {
+  [OutboxType.SALE_CREATE]: "Venda",
+  [OutboxType.CUSTOMER_CREATE]: "Cliente",
+  [OutboxType.CASH_SESSION_OPEN]: "Caixa",
+  [OutboxType.CASH_MOVEMENT_CREATE]: "Caixa",
+  [OutboxType.CASH_SESSION_CLOSE]: "Caixa",
+  [OutboxType.INVENTORY_MOVEMENT_CREATE]: "Estoque",
+};
+export const OTHER_TYPE_LABEL = "Registro";
+
+export function outboxTypeLabel(type: string): string {
+  return OUTBOX_TYPE_LABELS[type] ?? OTHER_TYPE_LABEL;
+}
+
+export interface OutboxRecord {
+  id: string;
+  seq: number;
+  type: OutboxType | string;
+  occurredAt: string;
+  operatorUserId: string;
+  payload: Record<string, unknown>;
+  storeId: string;
+  state: OutboxState;
+  createdAt: string;
+  attempts: number;
+  lastError: string | null;
+  ackedAt: string | null;
+  result: Record<string, unknown> | null;
+  flags: string[];
+  reason: string | null;
+  summary: OutboxSummaryLabel;
+}
+
+export interface OutboxSummary {
+  pending: number;
+  rejected: number;
+  oldestPendingAt: string | null;
+}
+
+// Warnings the server attaches that say nothing the shop must act on.
+export const SILENT_FLAGS: readonly string[] = ["price_stale"];
+
+export const RETRY = "retry";
+export const LAST_ERROR_MAX = 200;

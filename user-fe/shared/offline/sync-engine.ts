@@ -1,0 +1,230 @@
+// Moves data between the offline database and the server: push sends the bound store's pending
+// commands in sequence order and records each verdict; pull fetches seven collections page by
+// page under resumable cursors.
+
+import type { OfflineDb } from "./db";
+import { boundStoreId, cursorKey, META_KEYS, pulledAtKey, readMeta } from "./meta";
+import { LAST_ERROR_MAX, RETRY, type OutboxRecord } from "./outbox-record";
+
+export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
+export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
+
+export const PUSH_BATCH_SIZE = 50;
+export const MAX_PUSH_BATCHES = 1000;
+export const MAX_PULL_PAGES = 1000;
+
+export interface OutboxCommand {
+  id: string;
+  seq: number;
+  type: string;
+  occurredAt: string;
+  operatorUserId: string;
+  payload: Record<string, unknown>;
+}
+
+export interface PushResult {
+  id: string;
+  status: string;
+  result?: Record<string, unknown> | null;
+  flags?: string[] | null;
+  reason?: string | null;
+}
+
+export interface PullPage {
+  upserts: Array<{ id: string; [field: string]: unknown }>;
+  deletes: string[];
+  cursor: string | null;
+  more: boolean;
+}
+
+export interface SyncTransport {
+  push(commands: OutboxCommand[]): Promise<{ results: PushResult[] }>;
+  pull(collection: SyncCollection, cursor: string | null): Promise<PullPage>;
+}
+
+export interface SyncStatus {
+  storeId: string | null;
+  snapshotDone: boolean;
+  lastSyncAt: string | null;
+  counts: { products: number; productItems: number; customers: number; people: number };
+}
+
+export interface PullProgress {
+  collection: SyncCollection;
+  rows: number;
+  finished: number;
+}
+
+export type ProgressListener = (progress: PullProgress) => void;
+
+export interface PushCounts {
+  sent: number;
+  rejected: number;
+}
+
+const COPY_TABLES = ["products", "productItems", "customers", "people", "config", "cashSessions", "attributes"] as const;
+
+const toCommand = (record: OutboxRecord): OutboxCommand => ({
+  id: record.id,
+  seq: record.seq,
+  type: record.type,
+  occurredAt: record.occurredAt,
+  operatorUserId: record.operatorUserId,
+  payload: record.payload,
+});
+
+const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
+
+// The transitions of one pushed record, given what the server answered for it.
+export function applyVerdict(record: OutboxRecord, answer: PushResult | undefined, now: string): OutboxRecord {
+  const attempts = record.attempts + 1;
+  if (answer === undefined || answer.status === RETRY) return { ...record, attempts, lastError: RETRY };
+  const result = answer.result ?? null;
+  const flags = answer.flags ?? [];
+  const reason = answer.reason ?? null;
+  const rejected = answer.status === "rejected" || (answer.status === "duplicate" && result === null && reason !== null);
+  // A rejected record keeps the server's reason and flags, so people can see why.
+  if (rejected) return { ...record, state: "rejected", attempts, lastError: null, ackedAt: now, result, flags, reason };
+  return { ...record, state: "acked", attempts, lastError: null, ackedAt: now, result, flags, reason };
+}
+
+export class SyncEngine {
+  running: Promise<number> | null = null;
+  pushing: Promise<PushCounts> | null = null;
+
+  constructor(
+    readonly db: OfflineDb,
+    readonly transport: SyncTransport,
+  ) {}
+
+  // A new store starts over: its copy, the snapshot flag and the cursors. The outbox and the
+  // operators stay, and so does the sequence.
+  async bindStore(storeId: string): Promise<void> {
+    const db = this.db;
+    await db.transaction("rw", [...COPY_TABLES.map((name) => db.table(name)), db.meta], async () => {
+      if ((await boundStoreId(db)) === storeId) return;
+      const kept = (await db.meta.bulkGet([META_KEYS.lastSeq, META_KEYS.credentialStore])).filter((record) => record !== undefined);
+      await Promise.all([...COPY_TABLES.map((name) => db.table(name).clear()), db.meta.clear()]);
+      await db.meta.put({ key: META_KEYS.storeId, value: storeId });
+      if (kept.length > 0) await db.meta.bulkPut(kept);
+    });
+  }
+
+  pushAll(): Promise<PushCounts> {
+    if (this.pushing) return this.pushing;
+    const run = this.runPush().finally(() => {
+      if (this.pushing === run) this.pushing = null;
+    });
+    this.pushing = run;
+    return run;
+  }
+
+  async runPush(): Promise<PushCounts> {
+    const counts: PushCounts = { sent: 0, rejected: 0 };
+    const storeId = await boundStoreId(this.db);
+    if (storeId === null) return counts;
+    for (let batchNumber = 0; batchNumber < MAX_PUSH_BATCHES; batchNumber += 1) {
+      // Read through the state index in one go: a cursor walk over the outbox costs far more.
+      const batch = (await this.db.outbox.where("state").equals("pending").toArray())
+        .filter((record) => record.storeId === storeId)
+        .sort((a, b) => a.seq - b.seq)
+        .slice(0, PUSH_BATCH_SIZE);
+      if (batch.length === 0) break;
+      let answer: { results: PushResult[] };
+      try {
+        answer = await this.transport.push(batch.map(toCommand));
+      } catch (error) {
+        await this.noteFailure(batch, error);
+        throw error;
+      }
+      const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
+      let mustStop = false;
+      const now = new Date().toISOString();
+      const verdicts = batch.map((record) => applyVerdict(record, byId.get(record.id), now));
+      for (const next of verdicts) {
+        if (next.state === "pending") mustStop = true;
+        else if (next.state === "rejected") counts.rejected += 1;
+        else counts.sent += 1;
+      }
+      await this.db.transaction("rw", this.db.outbox, () => this.db.outbox.bulkPut(verdicts));
+      if (mustStop) break;
+    }
+    return counts;
+  }
+
+  async noteFailure(records: OutboxRecord[], error: unknown): Promise<void> {
+    const lastError = messageOf(error).slice(0, LAST_ERROR_MAX);
+    await this.db.transaction("rw", this.db.outbox, async () => {
+      for (const record of records) {
+        const stored = await this.db.outbox.get(record.id);
+        if (stored) await this.db.outbox.put({ ...stored, attempts: stored.attempts + 1, lastError });
+      }
+    });
+  }
+
+  pullAll(onProgress?: ProgressListener): Promise<number> {
+    if (this.running) return this.running;
+    const run = this.run(onProgress).finally(() => {
+      if (this.running === run) this.running = null;
+    });
+    this.running = run;
+    return run;
+  }
+
+  async run(onProgress?: ProgressListener): Promise<number> {
+    const db = this.db;
+    const startedAt = new Date().toISOString();
+    let rows = 0;
+    let finished = 0;
+    for (const collection of SYNC_COLLECTIONS) {
+      const table = db.table(collection);
+      let cursor = (await readMeta<string>(db, cursorKey(collection))) ?? null;
+      for (let pageNumber = 0; pageNumber < MAX_PULL_PAGES; pageNumber += 1) {
+        const page = await this.transport.pull(collection, cursor);
+        const upserts = page.upserts ?? [];
+        const deletes = page.deletes ?? [];
+        await db.transaction("rw", table, db.meta, async () => {
+          if (upserts.length > 0) await table.bulkPut(upserts);
+          if (deletes.length > 0) await table.bulkDelete(deletes);
+          await db.meta.put({ key: cursorKey(collection), value: page.cursor });
+        });
+        cursor = page.cursor;
+        rows += upserts.length + deletes.length;
+        onProgress?.({ collection, rows, finished });
+        if (!page.more) break;
+      }
+      await db.meta.put({ key: pulledAtKey(collection), value: startedAt });
+      finished += 1;
+      onProgress?.({ collection, rows, finished });
+    }
+    await db.transaction("rw", db.meta, db.outbox, async () => {
+      await db.meta.put({ key: META_KEYS.snapshotDone, value: true });
+      await db.meta.put({ key: META_KEYS.lastSyncAt, value: new Date().toISOString() });
+      await db.outbox
+        .where("state")
+        .equals("acked")
+        .filter((record) => record.ackedAt === null || record.ackedAt <= startedAt)
+        .modify({ state: "settled" });
+    });
+    return rows;
+  }
+
+  async status(): Promise<SyncStatus> {
+    const db = this.db;
+    const [storeId, snapshotDone, lastSyncAt, products, productItems, customers, people] = await Promise.all([
+      boundStoreId(db),
+      readMeta<unknown>(db, META_KEYS.snapshotDone),
+      readMeta<unknown>(db, META_KEYS.lastSyncAt),
+      db.products.count(),
+      db.productItems.count(),
+      db.customers.count(),
+      db.people.count(),
+    ]);
+    return {
+      storeId,
+      snapshotDone: snapshotDone === true,
+      lastSyncAt: typeof lastSyncAt === "string" ? lastSyncAt : null,
+      counts: { products, productItems, customers, people },
+    };
+  }
+}

@@ -1,0 +1,105 @@
+// @vitest-environment jsdom
+// Whether this computer sells offline: the user's store, the store's feature and a credential of
+// that same store, against the real stand-in.
+import { act } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { resetBetweenTests, startApiFixture, type ApiFixture } from "@/shared/api/stub-fixture.testing";
+import type { OfflineSyncContext } from "./types";
+import { freshFactory } from "./test-db.testing";
+
+// Real HTTP and a whole copy of the store: slow on a busy machine, never a matter of speed.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let f: ApiFixture;
+let modules: {
+  AuthProvider: typeof import("@/shared/session").AuthProvider;
+  OfflineSyncRuntime: typeof import("./sync-provider").OfflineSyncRuntime;
+  useOfflineSync: typeof import("./inactive-sync").useOfflineSync;
+  setOfflineDbFactory: typeof import("./db").setOfflineDbFactory;
+};
+let root: Root | null = null;
+let seen: OfflineSyncContext | null = null;
+
+beforeAll(async () => {
+  f = await startApiFixture();
+  modules = {
+    ...(await import("@/shared/session")),
+    useOfflineSync: (await import("./inactive-sync")).useOfflineSync,
+    OfflineSyncRuntime: (await import("./sync-provider")).OfflineSyncRuntime,
+    ...(await import("./db")),
+  };
+});
+afterAll(() => f.close());
+beforeEach(() => {
+  resetBetweenTests(f);
+  modules.setOfflineDbFactory(freshFactory());
+});
+afterEach(() => {
+  act(() => root?.unmount());
+  root = null;
+  seen = null;
+});
+
+function Probe() {
+  seen = modules.useOfflineSync();
+  return null;
+}
+
+async function mount(offlinePosEnabled: boolean, credential: string | null) {
+  await f.signIn("caixa@loja.test");
+  if (credential !== null) localStorage.setItem("erp_device_credential", credential);
+  const { AuthProvider, OfflineSyncRuntime } = modules;
+  const container = document.createElement("div");
+  root = createRoot(container);
+  await act(async () => {
+    root!.render(
+      <AuthProvider>
+        <OfflineSyncRuntime offlinePosEnabled={offlinePosEnabled}>
+          <Probe />
+        </OfflineSyncRuntime>
+      </AuthProvider>,
+    );
+  });
+}
+
+async function settle(until: () => boolean) {
+  for (let round = 0; round < 2000 && !until(); round += 1) await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+}
+
+describe("offline operation for the signed-in user", () => {
+  it("stays inactive without the feature, without a credential, or with a credential of another store", async () => {
+    f.stub.state.stores.push({ ...f.stub.state.stores[0]!, id: "store-2", slug: "outra" });
+    const cases: Array<[string, boolean, () => string | null]> = [
+      ["feature off", false, () => f.stub.control.issueDeviceCredential()],
+      ["no credential", true, () => null],
+      ["credential of another store", true, () => f.stub.control.issueDeviceCredential("store-2")],
+    ];
+    for (const [name, feature, credential] of cases) {
+      await mount(feature, credential());
+      await settle(() => f.stub.control.requestCount("/auth/me") > 0);
+      if (name === "credential of another store") await settle(() => f.stub.control.requestCount("/devices/me") > 0);
+      await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+      expect(seen?.active, name).toBe(false);
+      expect(f.stub.control.requestCount("/sync/pull"), name).toBe(0);
+      await expect(seen!.recordSale({ items: [], payments: [], customerId: null, discount: 0, sellerUserId: null, cashRegisterSessionId: null }, { label: "", total: 0 })).rejects.toThrow(
+        "Venda sem internet desligada neste computador",
+      );
+      act(() => root?.unmount());
+      localStorage.removeItem("erp_device_credential");
+    }
+  });
+
+  it("with a credential of the user's store, copies the store and then hands out the local catalogue", async () => {
+    await mount(true, f.stub.control.issueDeviceCredential());
+    await settle(() => seen?.ready === true);
+    expect(seen).toMatchObject({ active: true, ready: true, error: null, progress: null, queue: { pending: 0, rejected: 0 } });
+    expect(seen!.lastSyncAt).not.toBeNull();
+    expect(seen!.catalog.local).toBe(true);
+    expect(seen!.register.local).toBe(true);
+    expect((await seen!.catalog.products("açúcar")).map((product) => product.id)).toEqual(["prod-2"]);
+    expect(f.stub.control.requests().find((request) => request.path === "/sync/pull")?.headers.authorization).toBeUndefined();
+  });
+});

@@ -1,0 +1,142 @@
+"use client";
+
+// Decides for the whole interface whether this computer sells offline, and when it does, runs the
+// synchronisation cycle and hands out the local catalogue, register and recordings.
+
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useOnReconnect } from "@/shared/connectivity";
+import { platform } from "@/shared/platform";
+import { useAuth } from "@/shared/session";
+import { FEATURES, useFeatures } from "@/shared/store-context";
+import { resolveCredentialStore } from "./credential-store";
+import { getOfflineDb } from "./db";
+import { getDeviceCredential, subscribeDeviceChanges } from "./device-credential";
+import { INACTIVE_OFFLINE_SYNC, OfflineSyncReactContext } from "./inactive-sync";
+import { createOfflineCatalogSource, createOfflineRegisterSource } from "./offline-sources";
+import { createSyncTransport, reportQueueStatus } from "./sync-api";
+import { INITIAL_SNAPSHOT, SyncSession, type SyncSnapshot } from "./sync-session";
+import type { OfflineSyncContext } from "./types";
+
+export const SYNC_CYCLE_MS = 60_000;
+
+// The credential as secure storage holds it, read after a zero-delay timer and on every change.
+function useDeviceCredential(enabled: boolean): string | null {
+  const [credential, setCredential] = useState<string | null>(null);
+  useEffect(() => {
+    if (!enabled) {
+      setCredential(null);
+      return;
+    }
+    let live = true;
+    const read = () => void getDeviceCredential().then((value) => live && setCredential(value));
+    const timer = setTimeout(read, 0);
+    const unsubscribe = subscribeDeviceChanges(read);
+    return () => {
+      live = false;
+      clearTimeout(timer);
+      unsubscribe();
+    };
+  }, [enabled]);
+  return credential;
+}
+
+// On for a store that has the feature offline_pos; features still loading do not count, so a
+// store without it never starts a copy.
+export function OfflineSyncProvider({ children }: { children: ReactNode }) {
+  const { loading, hasFeature } = useFeatures();
+  return <OfflineSyncRuntime offlinePosEnabled={!loading && hasFeature(FEATURES.OFFLINE_POS)}>{children}</OfflineSyncRuntime>;
+}
+
+export interface OfflineSyncRuntimeProps {
+  children: ReactNode;
+  // Whether the signed-in user's store has the feature offline_pos.
+  offlinePosEnabled: boolean;
+}
+
+export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncRuntimeProps) {
+  const { user } = useAuth();
+  const userRef = useRef(user);
+  userRef.current = user;
+  const storeId = user?.storeId || null;
+  const activeForUser = storeId !== null && offlinePosEnabled;
+  const credential = useDeviceCredential(activeForUser);
+  const [session, setSession] = useState<SyncSession | null>(null);
+  const [snapshot, setSnapshot] = useState<SyncSnapshot>(INITIAL_SNAPSHOT);
+  // Raised to ask the server again for the credential's store after it could not be reached.
+  const [attempt, setAttempt] = useState(0);
+
+  useEffect(() => {
+    if (!activeForUser || credential === null || storeId === null) return;
+    let live = true;
+    let created: SyncSession | null = null;
+    const db = getOfflineDb();
+    const timer = setTimeout(() => {
+      void (async () => {
+        // A credential of another store than the user's leaves this computer inactive.
+        const credentialStore = await resolveCredentialStore(db, credential).catch(() => null);
+        if (!live || credentialStore !== storeId) return;
+        created = new SyncSession({
+          db,
+          transport: createSyncTransport(credential),
+          credential,
+          storeId,
+          user: () => userRef.current,
+          heartbeat: reportQueueStatus,
+          appVersion: () => platform.appVersion(),
+          onChange: (next) => live && setSnapshot(next),
+        });
+        setSession(created);
+        await created.start().catch(() => {});
+      })();
+    }, 0);
+    return () => {
+      live = false;
+      clearTimeout(timer);
+      created?.stop();
+      setSession(null);
+      setSnapshot(INITIAL_SNAPSHOT);
+    };
+  }, [activeForUser, credential, storeId, attempt]);
+
+  useEffect(() => {
+    if (session === null) return;
+    const cycle = () => void session.cycle().catch(() => {});
+    const interval = setInterval(cycle, SYNC_CYCLE_MS);
+    window.addEventListener("focus", cycle);
+    return () => {
+      clearInterval(interval);
+      window.removeEventListener("focus", cycle);
+    };
+  }, [session]);
+
+  useOnReconnect(() => {
+    if (session !== null) void session.cycle().catch(() => {});
+    else if (activeForUser && credential !== null) setAttempt((value) => value + 1);
+  });
+
+  const offlineSources = useMemo(() => {
+    if (session === null) return null;
+    const db = session.engine.db;
+    return {
+      catalog: createOfflineCatalogSource(db),
+      register: createOfflineRegisterSource({ db, user: () => userRef.current, recordCommand: session.recordCommand }),
+    };
+  }, [session]);
+
+  const value = useMemo<OfflineSyncContext>(() => {
+    if (session === null || offlineSources === null) return INACTIVE_OFFLINE_SYNC;
+    const local = snapshot.ready;
+    return {
+      active: true,
+      ...snapshot,
+      syncNow: () => session.cycle(),
+      catalog: local ? offlineSources.catalog : INACTIVE_OFFLINE_SYNC.catalog,
+      register: local ? offlineSources.register : INACTIVE_OFFLINE_SYNC.register,
+      recordSale: session.recordSale,
+      recordCustomer: session.recordCustomer,
+      recordStockMovement: session.recordStockMovement,
+    };
+  }, [session, offlineSources, snapshot]);
+
+  return <OfflineSyncReactContext.Provider value={value}>{children}</OfflineSyncReactContext.Provider>;
+}

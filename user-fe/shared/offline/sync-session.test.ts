@@ -1,0 +1,106 @@
+// @vitest-environment jsdom
+// The cycle and the recordings against the real stand-in: sales made while it does not answer
+// wait in the outbox and reach it exactly once when it is back.
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { resetBetweenTests, startApiFixture, type ApiFixture } from "@/shared/api/stub-fixture.testing";
+import type { OfflineDb } from "./db";
+import { freshOfflineDb } from "./test-db.testing";
+
+// Real HTTP and a whole copy of the store: slow on a busy machine, never a matter of speed.
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+
+let f: ApiFixture;
+let offline: {
+  SyncSession: typeof import("./sync-session").SyncSession;
+  createSyncTransport: typeof import("./sync-api").createSyncTransport;
+  reportQueueStatus: typeof import("./sync-api").reportQueueStatus;
+  searchLocalProducts: typeof import("./offline-queries").searchLocalProducts;
+};
+
+beforeAll(async () => {
+  f = await startApiFixture();
+  offline = {
+    ...(await import("./sync-session")),
+    ...(await import("./sync-api")),
+    ...(await import("./offline-queries")),
+  };
+});
+afterAll(() => f.close());
+beforeEach(() => resetBetweenTests(f));
+
+const cashier = { id: "user-cashier", name: "Carla Dias", email: "caixa@loja.test", role: "cashier" as const, storeId: "store-1" };
+const coffeeSale = (method: string) => ({
+  items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }],
+  payments: [{ method, amount: 18.9 }],
+  customerId: null,
+  discount: 0,
+  sellerUserId: null,
+  cashRegisterSessionId: null,
+});
+
+function newSession(db: OfflineDb, credential: string) {
+  const snapshots: Array<{ pending: number; progress: unknown }> = [];
+  const session = new offline.SyncSession({
+    db,
+    transport: offline.createSyncTransport(credential),
+    credential,
+    storeId: "store-1",
+    user: () => cashier,
+    heartbeat: offline.reportQueueStatus,
+    appVersion: async () => "1.4.0",
+    onChange: (snapshot) => snapshots.push({ pending: snapshot.queue.pending, progress: snapshot.progress }),
+  });
+  return { session, snapshots };
+}
+
+describe("a computer selling offline against the stand-in", () => {
+  it("copies the store, sells while the server is down, then pushes every sale once and settles its stock", async () => {
+    const credential = f.stub.control.issueDeviceCredential("store-1", "Caixa 1");
+    const db = freshOfflineDb();
+    const { session, snapshots } = newSession(db, credential);
+    await session.start();
+    expect(session.state).toMatchObject({ ready: true, error: null, progress: null });
+    expect(snapshots.some((snapshot) => JSON.stringify(snapshot.progress) === JSON.stringify({ finished: 3, total: 7 }))).toBe(true);
+    expect((await offline.searchLocalProducts(db, "cafe torrado"))[0]!.stock).toBe(40);
+
+    f.stub.control.stopResponding();
+    const answers = [await session.recordSale(coffeeSale("dinheiro"), { label: "1 item", total: 18.9 }), await session.recordSale(coffeeSale("pix"), { label: "1 item", total: 18.9 })];
+    expect(answers.map((answer) => answer.state)).toEqual(["pending", "pending"]);
+    expect(session.state.queue.pending).toBe(2);
+    expect((await offline.searchLocalProducts(db, "cafe torrado"))[0]!.stock).toBe(38);
+    await session.cycle();
+    expect(session.state.error).not.toBeNull();
+
+    f.stub.control.resume();
+    await session.cycle();
+    expect(session.state).toMatchObject({ error: null, queue: { pending: 0, rejected: 0 } });
+    const pushed = f.stub.state.sales.filter((sale) => answers.some((answer) => answer.saleId === sale.id));
+    expect(pushed.map((sale) => sale.payments[0]!.method).sort()).toEqual(["dinheiro", "pix"]);
+    expect((await db.outbox.toArray()).map((record) => record.state)).toEqual(["settled", "settled"]);
+    expect((await offline.searchLocalProducts(db, "cafe torrado"))[0]!.stock).toBe(f.stub.state.products.find((product) => product.id === "prod-1")!.stock);
+    expect(f.stub.state.sync.devices[0]).toMatchObject({ pendingCount: 0, appVersion: "1.4.0" });
+  });
+
+  it("a command the server rejects fails the recording with its text, and the record keeps the reason", async () => {
+    const credential = f.stub.control.issueDeviceCredential();
+    const db = freshOfflineDb();
+    const { session } = newSession(db, credential);
+    await session.start();
+    await expect(session.recordCommand("cashMovement.create", { id: "m1", sessionId: "nope", kind: "sangria", amount: 10, note: null }, { label: "Sangria", total: 10 })).rejects.toThrow(
+      "O caixa desta operação não chegou ao servidor (a abertura dele foi recusada).",
+    );
+    expect(await db.outbox.toArray()).toMatchObject([{ state: "rejected", reason: "session_not_found" }]);
+    expect(session.state.queue).toEqual({ pending: 0, rejected: 1 });
+  });
+
+  it("two heartbeats with the same counts within a minute send one", async () => {
+    const credential = f.stub.control.issueDeviceCredential();
+    const { session } = newSession(freshOfflineDb(), credential);
+    const summary = { pending: 1, rejected: 0, oldestPendingAt: "2026-03-10T10:00:00.000Z" };
+    await session.sendHeartbeat(summary, 1_000_000);
+    await session.sendHeartbeat(summary, 1_000_000 + 59_000);
+    await session.sendHeartbeat({ ...summary, pending: 2 }, 1_000_000 + 59_500);
+    await session.sendHeartbeat({ ...summary, pending: 2 }, 1_000_000 + 120_000);
+    expect(f.stub.control.requestCount("/devices/heartbeat", "POST")).toBe(3);
+  });
+});
