@@ -1,31 +1,19 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import type { AssetConfig } from "../shared/records";
 import { CUSTOMER_TEXTS as T } from "../features/customers/texts";
-import { openPage, startE2e, type E2e } from "./harness";
+import { useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
 let page: Page;
-let problems: string[];
 
 // The refusals some tests provoke on purpose (a repeated CPF, a role changed on the server); the
 // browser reports each as a failed resource. Anything else still fails the test.
 const PROVOKED_REFUSALS = [/Failed to load resource: the server responded with a status of (403|409)/];
 
-before(async () => {
-  e2e = await startE2e();
-});
-after(() => e2e.close());
-beforeEach(async () => {
-  e2e.stub.control.reset();
-  ({ context, page, problems } = await openPage(e2e, PROVOKED_REFUSALS));
-});
-afterEach(async () => {
-  await context.close();
-  assert.deepEqual(problems, []);
-});
+useE2eSuite({ noise: PROVOKED_REFUSALS, use: (test) => ({ e2e, context, page } = test) });
 
 async function signInAs(email: string): Promise<void> {
   const session = await e2e.stub.control.signIn(email);
