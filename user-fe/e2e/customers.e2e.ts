@@ -33,7 +33,9 @@ const customerSearches = () =>
 
 async function waitForSearchOf(text: string): Promise<void> {
   const answered = () => e2e.stub.control.requests().some((request) => request.path === "/customers" && request.query.search === text && request.status !== null);
-  for (let attempt = 0; attempt < 100 && !answered(); attempt += 1) await new Promise((resolve) => setTimeout(resolve, 50));
+  // A limit for a search that never goes out, not a measure: a busy machine may take its time.
+  const giveUpAt = Date.now() + 20_000;
+  while (!answered() && Date.now() < giveUpAt) await new Promise((resolve) => setTimeout(resolve, 50));
   assert.ok(answered(), `no search for ${text}`);
 }
 
