@@ -1,10 +1,13 @@
 // Offline operation in Chromium against the stand-in: a computer with a device credential signs
-// known operators in without the server, with the real IndexedDB and Web Crypto.
+// known operators in without the server and sells at the counter while the server is away, with
+// the real IndexedDB and Web Crypto; the queued sale reaches the server when it comes back.
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { AUTH_TEXTS as T } from "../features/auth/texts";
 import { FRAME_TEXTS as F } from "../features/frame/texts";
+import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "../features/pos/texts";
+import { SYNC_TEXTS } from "../features/sync/texts";
 import { openPage, startE2e, type E2e } from "./harness";
 
 let e2e: E2e;
@@ -110,5 +113,71 @@ describe("offline sign-in", () => {
     await ageOperatorRecord("caixa@loja.test", 8);
     await signIn("caixa@loja.test");
     await page.getByRole("alert").getByText(T.offlineExpired).waitFor();
+  });
+});
+
+// The client's id of each sale waiting in this computer's outbox.
+async function pendingSaleIds(): Promise<string[]> {
+  return page.evaluate(
+    () =>
+      new Promise<string[]>((resolve, reject) => {
+        const open = indexedDB.open("vendalume-offline");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const read = open.result.transaction("outbox").objectStore("outbox").getAll();
+          read.onsuccess = () =>
+            resolve(
+              (read.result as Array<{ state: string; payload: { id?: string } }>)
+                .filter((record) => record.state === "pending")
+                .map((record) => String(record.payload.id)),
+            );
+          read.onerror = () => reject(read.error);
+        };
+      }),
+  );
+}
+
+describe("offline sale", () => {
+  it("a sale made while the server is away waits in the queue and reaches the server once it is back", async () => {
+    const credential = e2e.stub.control.issueDeviceCredential();
+    await page.goto("/login/");
+    await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
+    await signIn("caixa@loja.test");
+    await page.getByTestId("signed-in").waitFor();
+    // The first complete copy is what lets the counter go on without the server.
+    await page.goto("/sincronizacao/");
+    await page.getByText(/^Última sincronização: /).waitFor();
+    await page.goto("/pos/");
+    const searchBox = page.getByRole("textbox", { name: /Bipe o código|Digite o nome/ });
+    await searchBox.waitFor();
+    const salesBefore = e2e.stub.state.sales.length;
+
+    e2e.stub.control.stopResponding();
+    await searchBox.fill("café");
+    await page.getByRole("region", { name: POS_TEXTS.searchResults }).getByRole("button", { name: /Café Torrado/ }).click();
+    const cart = page.getByRole("complementary", { name: POS_TEXTS.cart });
+    await cart.getByText("Café Torrado 500 g").waitFor();
+    await cart.getByRole("button", { name: POS_TEXTS.checkout }).click();
+    const payment = page.getByRole("dialog", { name: /Pagamento/ });
+    await payment.getByRole("tab", { name: /Dinheiro/ }).click();
+    await payment.getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    const done = page.getByRole("region", { name: COMPLETE_TEXTS.done });
+    await done.getByText(COMPLETE_TEXTS.queued + COMPLETE_TEXTS.queuedTail).waitFor();
+    await page.getByRole("link", { name: "1 " + F.queued }).waitFor();
+    const [saleId] = await pendingSaleIds();
+    assert.ok(saleId, "the sale waits in the outbox");
+    assert.equal(e2e.stub.state.sales.length, salesBefore);
+
+    e2e.stub.control.resume();
+    await page.goto("/sincronizacao/");
+    await page.getByText(SYNC_TEXTS.queueWaiting(1)).or(page.getByText(SYNC_TEXTS.queueEmpty)).waitFor();
+    if (await page.getByText(SYNC_TEXTS.queueWaiting(1)).isVisible()) await page.getByRole("button", { name: SYNC_TEXTS.syncNow }).click();
+    await page.getByText(SYNC_TEXTS.queueEmpty).waitFor();
+    await page.getByText(SYNC_TEXTS.sent, { exact: true }).waitFor();
+    assert.deepEqual(await pendingSaleIds(), []);
+    const pushed = e2e.stub.state.sales.filter((sale) => sale.id === saleId);
+    assert.equal(pushed.length, 1, "the server holds the sale once, under the client's id");
+    assert.equal(e2e.stub.state.sales.length, salesBefore + 1);
+    assert.equal(pushed[0]!.items[0]!.productId, e2e.stub.state.products.find((product) => product.name === "Café Torrado 500 g")!.id);
   });
 });

@@ -1,0 +1,173 @@
+// A sale at the counter in the real shell, with a printer chosen: the finished sale prints itself
+// once, as one raw job on the capture queue, opening the drawer only when cash was taken.
+// Runs under run-with-keyring and run-with-cupsd (see tests/e2e/CMakeLists.txt), with the
+// stand-in back-end on the port the export was built for.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { invoke, makeHome, startShell } from "../lib/shell.mjs";
+
+const capture = process.env.BALCORA_CUPS_CAPTURE;
+const queue = process.env.BALCORA_CUPS_DEFAULT;
+const stubDir = resolve(new URL("../../../backend-stub", import.meta.url).pathname);
+
+let stub;
+let shell;
+const home = makeHome();
+// Jobs this file printed; removed afterwards so the other files of the folder see only theirs.
+const printedHere = [];
+
+before(async () => {
+  assert.ok(capture && queue, "run under run-with-cupsd with a default queue");
+  stub = spawn("node", ["--import", "tsx", "src/main.ts", "--port", "3086"], {
+    cwd: stubDir,
+    stdio: ["pipe", "pipe", "inherit"],
+  });
+  await new Promise((resolveStarted, reject) => {
+    stub.stdout.on("data", (chunk) => String(chunk).includes("listening on") && resolveStarted());
+    stub.once("exit", (code) => reject(new Error(`the stand-in ended with ${code}`)));
+  });
+  shell = await startShell(home, { extraEnv: { CUPS_SERVER: process.env.CUPS_SERVER } });
+});
+after(async () => {
+  await shell?.stop();
+  stub?.kill("SIGTERM");
+  home.remove();
+  for (const name of printedHere) rmSync(join(capture, name), { force: true });
+});
+
+const jobNames = () => (existsSync(capture) ? readdirSync(capture).filter((f) => /^job-\d+\.bin$/.test(f)) : []);
+
+// Waits until `count` jobs beyond `known` have arrived and answers them, oldest first.
+async function newJobs(known, count) {
+  const deadline = Date.now() + 15000;
+  let fresh = [];
+  while (Date.now() < deadline) {
+    fresh = jobNames().filter((name) => !known.includes(name));
+    if (fresh.length >= count) break;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  printedHere.push(...fresh);
+  const id = (name) => Number(name.match(/\d+/)[0]);
+  return fresh.sort((a, b) => id(a) - id(b)).map((name) => readFileSync(join(capture, name)));
+}
+
+const pulses = (job) => job.toString("latin1").split("\x1bp").length - 1;
+
+// Finds, by script, the first element that matches and is enabled, marks it and answers its
+// WebDriver id (looked up by the mark, which every driver resolves).
+let marks = 0;
+async function find(selector, text = null, { exact = false, attempt = 0 } = {}) {
+  const mark = String(++marks);
+  await shell.session.waitFor(
+    `const found = [...document.querySelectorAll(${JSON.stringify(selector)})].find((e) => {
+       const t = e.textContent.trim();
+       const wanted = ${JSON.stringify(text)};
+       return !e.disabled && (wanted === null || (${exact} ? t === wanted : t.includes(wanted)));
+     });
+     if (!found) return false;
+     found.setAttribute("data-e2e-mark", ${JSON.stringify(mark)});
+     return true;`,
+  );
+  try {
+    const ref = await shell.session.request("POST", "/element", { using: "css selector", value: `[data-e2e-mark="${mark}"]` });
+    return Object.values(ref)[0];
+  } catch (error) {
+    // React replaced the node between the mark and the look-up (a page still hydrating).
+    if (attempt >= 20) throw error;
+    return find(selector, text, { exact, attempt: attempt + 1 });
+  }
+}
+
+async function click(selector, text, options) {
+  const id = await find(selector, text, options);
+  await shell.session.request("POST", `/element/${id}/click`, {});
+}
+
+async function type(selector, text) {
+  const id = await find(selector);
+  await shell.session.request("POST", `/element/${id}/clear`, {});
+  await shell.session.request("POST", `/element/${id}/value`, { text });
+}
+
+// A <select> of the page takes its value the way React notices it.
+async function choose(selector, value) {
+  await find(selector);
+  await shell.session.execute(
+    `const select = document.querySelector(arguments[0]);
+     Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value").set.call(select, arguments[1]);
+     select.dispatchEvent(new Event("change", { bubbles: true }));`,
+    selector,
+    value,
+  );
+}
+
+const dialog = '[role="dialog"]';
+const done = '[role="region"][aria-label="Venda concluída"]';
+
+async function addCoffeeAndCheckout() {
+  await click('section[aria-label="Mais vendidos hoje"] button', "Café Torrado 500 g");
+  await click('aside button, [role="complementary"] button', "Finalizar venda · F4");
+}
+
+async function confirmSale() {
+  await click(`${dialog} button`, "Confirmar");
+  await find(done);
+}
+
+test("a finished sale prints one receipt by itself, with the drawer pulse only for cash", async () => {
+  const { session } = shell;
+  await session.request("POST", "/url", { url: "balcora://app/login/" });
+  await find("#login-email");
+  await type("#login-email", "caixa@loja.test");
+  await type("#login-password", "senha123");
+  await click("button[type=submit]");
+  await session.waitFor(`return !location.pathname.startsWith("/login")`);
+
+  // The printer chosen in the device settings, printing by itself after each sale.
+  const [body, ...args] = invoke("settings_set", {
+    key: "printer",
+    value: JSON.stringify({ printer: queue, columns: null, codepage: "auto", cut: "partial", openDrawerOnCash: true, autoPrint: true, nonFiscalCopies: 1 }),
+  });
+  const saved = await session.evaluate(body, ...args);
+  assert.equal(saved.error, undefined, saved.error);
+
+  await session.request("POST", "/url", { url: "balcora://app/pos/" });
+  const before = jobNames();
+
+  // Part in Pix, part in cash with change: the cash opens the drawer.
+  await addCoffeeAndCheckout();
+  await click(`${dialog} [role="tab"]`, "Múltiplos");
+  await choose("#pos-split-method", "pix");
+  await type("#pos-split-amount", "10");
+  await click(`${dialog} button`, "Adicionar", { exact: true });
+  await choose("#pos-split-method", "dinheiro");
+  await type("#pos-split-amount", "10");
+  await click(`${dialog} button`, "Adicionar", { exact: true });
+  await find(dialog + " *", "1,10");
+  await confirmSale();
+  const [cashJob] = await newJobs(before, 1);
+  assert.ok(cashJob, "the cash sale's receipt arrived");
+  assert.deepEqual([...cashJob.subarray(0, 2)], [0x1b, 0x40], "ESC @ first");
+  assert.ok(cashJob.toString("latin1").includes("Caf"), "the receipt names the product");
+  assert.equal(pulses(cashJob), 1, "one drawer pulse for a sale paid partly in cash");
+
+  // Pix only: no drawer. The second sale's job being the next one shows the first printed once.
+  await click(`${done} button`, "Nova venda");
+  await addCoffeeAndCheckout();
+  await click(`${dialog} [role="tab"]`, "Pix", { exact: false });
+  await confirmSale();
+  const jobs = await newJobs(before, 2);
+  assert.equal(jobs.length, 2, "one more job for the second sale");
+  assert.equal(pulses(jobs[1]), 0, "no drawer pulse for a Pix-only sale");
+
+  // Back at the counter, nothing of either sale prints again.
+  await click(`${done} button`, "Nova venda");
+  await find('aside *, [role="complementary"] *', "Carrinho vazio");
+  const receiptsOnScreen = await session.execute(`return document.querySelectorAll(${JSON.stringify(done)}).length`);
+  assert.equal(receiptsOnScreen, 0);
+  assert.deepEqual(jobNames().filter((name) => !before.includes(name)).length, 2, "each sale printed once");
+});
