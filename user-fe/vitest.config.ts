@@ -16,5 +16,8 @@ export default defineConfig({
     exclude: ["node_modules/**", ".next/**", "out/**"],
     environment: "node",
     env: { TZ: "America/Sao_Paulo" },
+    // Screen tests type and click through whole dialogs; on a busy machine that outlasts the
+    // default 5 s. The limit only catches a test that hangs: nothing here measures speed.
+    testTimeout: 20_000,
   },
 });
