@@ -226,6 +226,8 @@ describe("customer assets", () => {
       // The customer page shows itself only once the settings are read as well.
       await page.goto("/customers/view/?id=cust-3");
       await page.getByRole("heading", { name: "Padaria Pão Quente Ltda" }).waitFor();
+      // The assets card loads its list after the page itself.
+      if (shown) await page.getByRole("button", { name: "Editar ABC1D23 · Fiat Fiorino 2019" }).waitFor();
       assert.equal(await page.getByRole("heading", { name: "Veículos" }).count(), shown ? 1 : 0);
       assert.equal(await page.getByRole("button", { name: "Editar ABC1D23 · Fiat Fiorino 2019" }).count(), shown ? 1 : 0);
     });
