@@ -115,19 +115,21 @@ test("sales made without the server, across a killed shell, reach it once each i
   try {
     await signInOnline(shell.session, page, control.issueDeviceCredential(), "caixa@loja.test");
     // The first complete copy is what lets the counter go on alone.
-    await shell.session.request("POST", "/url", { url: "balcora://app/sincronizacao/" });
+    // Moving inside the page, as a person does: a full load in the middle of the interface's
+    // first writes can leave the web view's database waiting.
+    await page.click("nav a", "Sincronização", { exact: true });
     await waitForText(shell.session, "Última sincronização: ");
 
     control.stopResponding();
     const awayFrom = control.requests().length;
 
-    await shell.session.request("POST", "/url", { url: "balcora://app/caixa/" });
+    await page.click("nav a", "Caixa", { exact: true });
     await page.click("button", CASH_TEXTS.openButton, { exact: true });
     await page.type("#cash-opening-change", "150");
     await page.click(`${dialog} button[type=submit]`, CASH_TEXTS.open);
     await waitForText(shell.session, CASH_TEXTS.openedNotice("Caixa deste computador"));
 
-    await shell.session.request("POST", "/url", { url: "balcora://app/pos/" });
+    await page.click("nav a", "Ponto de Venda", { exact: true });
     for (const sale of SALES.slice(0, 10)) {
       await sell(page, sale);
       if (sale.number === 6) await withdraw(shell.session, page, "80", "depósito no banco");
@@ -141,7 +143,7 @@ test("sales made without the server, across a killed shell, reach it once each i
     // The same home: the same web-view storage and keyring entry.
     shell = await startShell(home);
     page = pageDriver(shell.session);
-    await shell.session.request("POST", "/url", { url: "balcora://app/pos/" });
+    await page.click("nav a", "Ponto de Venda", { exact: true });
     const afterRestart = await readTable(shell.session, "outbox");
     assert.deepEqual(
       afterRestart.map((record) => [record.id, record.state]).sort(),
