@@ -3,15 +3,19 @@
 // (the baseline, measured in the page by the browser's resource timing and again bare from Node)
 // and what the interface adds on top of its 250 ms typing pause.
 //   flock /tmp/balcora-port-3086.lock node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/pos_search.ts [runs]
-// (from the repository root, after `npx next build` in user-fe)
+// (from the repository root, after `npx next build` in user-fe; the export talks to the stand-in on
+// its fixed port, hence the lock)
 
-import { openPage, startE2e } from "../user-fe/e2e/harness";
+import type { Page } from "playwright-core";
+import { openPage, startE2e, type E2e } from "../user-fe/e2e/harness";
 import type { Product } from "../backend-stub/src/index";
 import { AUTH_TEXTS } from "../user-fe/features/auth/texts";
+import { POS_TEXTS } from "../user-fe/features/pos/texts";
 
 const RUNS = Number(process.argv[2] ?? 30);
 const CATALOGUE = 50_000;
 const TYPING_PAUSE_MS = 250;
+const ANSWER_TIMEOUT_MS = 10_000;
 const WORDS = ["Parafuso", "Arruela", "Café", "Açúcar", "Pilha", "Cabo", "Tomada", "Lâmpada", "Fita", "Cola", "Prego", "Bucha"];
 const SIZES = ["3 mm", "5 mm", "8 mm", "12 mm", "1/4", "3/8", "500 g", "1 kg", "AA", "AAA"];
 
@@ -29,95 +33,163 @@ function catalogue(template: Product): Product[] {
   }));
 }
 
+// Each run starts from the best sellers, whose first tile none of these answers begins with, so the
+// answer always changes the grid.
 const QUERIES = ["lampada 8", "parafuso 12", "cafe 500", "arruela 3/8", "modelo 4999", "tomada aa", "fita 1 kg", "bn-0123"];
+
+// The page's own search request for a text, as the interface builds it.
+const searchPath = (query: string) => "/pos/products?search=" + encodeURIComponent(query);
+
+// Installed in the page as text: the loader's helpers for named functions do not exist there.
+// `arm` returns nothing on purpose: a promise handed back by page.evaluate would be awaited there,
+// before a single key is typed. The render counts when the grid holds the answer's first tile AND
+// this query's request is answered (a partial query's answer may start with the same tile); the
+// paint, at the first task after the next frame.
+const PROBE = `window.__searchProbe = {
+  arm(path, firstName, resultsLabel, noProducts, timeoutMs) {
+    const probe = this;
+    probe.keyAt = null;
+    probe.result = new Promise((resolve, reject) => {
+      addEventListener("keydown", () => { probe.keyAt = performance.now(); }, { capture: true, once: true });
+      const answered = () => performance.getEntriesByType("resource").find((entry) => entry.name.includes(path));
+      const shown = () => {
+        const grid = document.querySelector('section[aria-label="' + resultsLabel + '"]');
+        if (!grid) return false;
+        if (firstName === null) return grid.textContent.includes(noProducts);
+        const first = grid.querySelector("button span");
+        return first !== null && first.textContent === firstName;
+      };
+      const stop = () => { observer.disconnect(); resources.disconnect(); clearTimeout(timer); };
+      const check = () => {
+        const entry = answered();
+        if (!entry || !shown()) return;
+        stop();
+        const committed = performance.now();
+        const searches = performance.getEntriesByType("resource").filter((other) => other.name.includes("/pos/products?search=")).length;
+        requestAnimationFrame(() => setTimeout(() => resolve({
+          committed, painted: performance.now(), start: entry.startTime, end: entry.responseEnd, searches,
+        }), 0));
+      };
+      const observer = new MutationObserver(check);
+      observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+      // Should the entry be listed only after the commit, the check runs again when it arrives.
+      const resources = new PerformanceObserver(check);
+      resources.observe({ type: "resource" });
+      const timer = setTimeout(() => { stop(); reject(new Error("the grid never showed the answer")); }, timeoutMs);
+    });
+  },
+};`;
+
+interface Observed {
+  committed: number;
+  painted: number;
+  start: number;
+  end: number;
+  searches: number;
+}
 
 const sorted = (values: number[]) => [...values].sort((a, b) => a - b);
 const percentile = (values: number[], p: number) => sorted(values)[Math.min(values.length - 1, Math.ceil((p / 100) * values.length) - 1)]!;
 const line = (label: string, values: number[]) =>
-  console.log(`  ${label.padEnd(44)} median ${percentile(values, 50).toFixed(1).padStart(7)} ms   p95 ${percentile(values, 95).toFixed(1).padStart(7)} ms`);
+  console.log(`  ${label.padEnd(48)} median ${percentile(values, 50).toFixed(1).padStart(7)} ms   p95 ${percentile(values, 95).toFixed(1).padStart(7)} ms`);
+
+async function signInAtCounter(e2e: E2e): Promise<Page> {
+  const { page } = await openPage(e2e, [/Failed to load resource/, /net::ERR_/]);
+  await page.goto("/login/");
+  await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
+  await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
+  await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+  await page.waitForURL((url) => url.pathname !== "/login/");
+  await page.goto("/pos/");
+  return page;
+}
+
+// Back to the empty box, and wait until the best sellers' own answer is in the grid: the heading
+// changes at once, while the grid keeps the previous tiles until that answer arrives.
+async function backToBestSellers(page: Page, firstBestSeller: string): Promise<void> {
+  const box = page.getByLabel(POS_TEXTS.searchPlaceholder, { exact: true });
+  if ((await box.inputValue()) !== "") await box.fill("");
+  await page.waitForFunction(
+    ([label, name]) => document.querySelector(`section[aria-label="${label}"] button span`)?.textContent === name,
+    [POS_TEXTS.bestSellers, firstBestSeller] as const,
+  );
+}
 
 async function main(): Promise<void> {
   const e2e = await startE2e();
   try {
     const template = e2e.stub.state.products[0]!;
     e2e.stub.state.products.push(...catalogue(template));
-    const { page, context } = await openPage(e2e, [/Failed to load resource/, /net::ERR_/]);
-    await page.goto("/login/");
-    await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
-    await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
-    await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
-    await page.waitForURL((url) => url.pathname !== "/login/");
-    await page.goto("/pos/");
-    const box = page.getByLabel("Digite o nome, o SKU ou o código do produto...");
-    await box.waitFor();
-
     const session = await e2e.stub.control.signIn("caixa@loja.test");
+    const bareSearch = async (query: string) => {
+      const params = query === "" ? "" : "search=" + encodeURIComponent(query) + "&";
+      const response = await fetch(`${e2e.stub.url}/pos/products?${params}storeId=store-1`, { headers: { Authorization: "Bearer " + session.token } });
+      if (!response.ok) throw new Error(`the stand-in answered ${response.status} for "${query}"`);
+      return (await response.json()) as { name: string }[];
+    };
+    const firstBestSeller = (await bareSearch(""))[0]?.name;
+    if (!firstBestSeller) throw new Error("the stand-in lists no best sellers");
+    const firstNames = new Map<string, string | null>();
+    for (const query of QUERIES) {
+      const first = (await bareSearch(query))[0]?.name ?? null;
+      if (first === firstBestSeller) throw new Error(`"${query}" would leave the grid as the best sellers show it`);
+      firstNames.set(query, first);
+    }
+
+    const page = await signInAtCounter(e2e);
+    const box = page.getByLabel(POS_TEXTS.searchPlaceholder, { exact: true });
+    await box.waitFor();
+    await page.evaluate(PROBE);
+
     const total: number[] = [];
+    const painted: number[] = [];
     const request: number[] = [];
     const bare: number[] = [];
     const interfaceShare: number[] = [];
     const beforeRequest: number[] = [];
     const afterAnswer: number[] = [];
+    let spoiled = 0;
 
-    for (let run = 0; run < RUNS; run++) {
-      const query = QUERIES[run % QUERIES.length]!;
-      await box.fill(query.slice(0, -1));
-      await page.waitForTimeout(TYPING_PAUSE_MS * 2);
+    while (total.length < RUNS) {
+      const query = QUERIES[total.length % QUERIES.length]!;
+      await backToBestSellers(page, firstBestSeller);
       await page.evaluate(() => performance.clearResourceTimings());
-      const expected = (await (await fetch(`${e2e.stub.url}/pos/products?search=${encodeURIComponent(query)}&storeId=store-1`, {
-        headers: { Authorization: "Bearer " + session.token },
-      })).json()) as { name: string }[];
-      const firstName = expected[0]?.name ?? null;
-
-      // The key's own time, taken in the page when the browser dispatches it; the grid's time,
-      // when the answer's tiles are in the document (a mutation observer sees the commit itself).
-      // Handed over as text: the loader's helpers for named functions do not exist in the page.
-      await page.evaluate(`window.__lastKey = null; window.__rendered = new Promise((resolve) => {
-        const firstName = ${JSON.stringify(firstName)};
-        addEventListener("keydown", () => { window.__lastKey = performance.now(); }, { capture: true, once: true });
-        const done = () => {
-          const answered = performance.getEntriesByType("resource").some((entry) => entry.name.includes("/pos/products?"));
-          const grid = document.querySelector('section[aria-label="Resultados da busca"]');
-          const first = grid && grid.querySelector("button span");
-          return answered && (firstName === null ? grid && grid.textContent.includes("Nenhum produto encontrado") : first && first.textContent === firstName);
-        };
-        const observer = new MutationObserver(() => {
-          if (!done()) return;
-          observer.disconnect();
-          resolve(performance.now());
-        });
-        observer.observe(document.body, { subtree: true, childList: true, characterData: true });
-      })`);
+      const args = [searchPath(query), firstNames.get(query) ?? null, POS_TEXTS.searchResults, POS_TEXTS.noProducts, ANSWER_TIMEOUT_MS];
+      await page.evaluate(`window.__searchProbe.arm(...${JSON.stringify(args)})`);
+      // All but the last key at once, then the last key: well within the typing pause, so the page
+      // sends the whole query's search only.
+      await box.fill(query.slice(0, -1));
       await box.press(query.slice(-1));
-      const rendered = (await page.evaluate("window.__rendered")) as number;
-      const keyAt = (await page.evaluate("window.__lastKey")) as number;
-      // Timings were cleared after the partial query's answer, so the only request left is this one.
-      const timing = await page.evaluate(() => {
-        const entries = performance.getEntriesByType("resource") as PerformanceResourceTiming[];
-        const entry = entries.filter((candidate) => candidate.name.includes("/pos/products?")).pop();
-        return entry ? { start: entry.startTime, end: entry.responseEnd } : null;
-      });
-      if (!timing) throw new Error("no request seen for " + query);
+      const seen = (await page.evaluate("window.__searchProbe.result").catch((error: unknown) => {
+        throw new Error(`"${query}": ${String(error)}`);
+      })) as Observed;
+      const keyAt = (await page.evaluate("window.__searchProbe.keyAt")) as number;
+      // A slow machine may let the pause run out between the two: that run timed two searches.
+      if (seen.searches !== 1) {
+        spoiled += 1;
+        continue;
+      }
 
       const started = performance.now();
-      await fetch(`${e2e.stub.url}/pos/products?search=${encodeURIComponent(query)}&storeId=store-1`, { headers: { Authorization: "Bearer " + session.token } }).then((res) => res.json());
+      await bareSearch(query);
       bare.push(performance.now() - started);
 
-      total.push(rendered - keyAt);
-      request.push(timing.end - timing.start);
-      beforeRequest.push(Math.max(0, timing.start - keyAt - TYPING_PAUSE_MS));
-      afterAnswer.push(rendered - timing.end);
-      interfaceShare.push(beforeRequest.at(-1)! + afterAnswer.at(-1)!);
+      total.push(seen.committed - keyAt);
+      painted.push(seen.painted - keyAt);
+      request.push(seen.end - seen.start);
+      beforeRequest.push(seen.start - keyAt - TYPING_PAUSE_MS);
+      afterAnswer.push(seen.committed - seen.end);
+      interfaceShare.push(seen.committed - keyAt - TYPING_PAUSE_MS - (seen.end - seen.start));
     }
-    await context.close();
 
-    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs:`);
-    line("last key to grid rendered", total);
+    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}:`);
+    line("last key to grid rendered (in the document)", total);
+    line("last key to the next frame after it (painted)", painted);
     line("request in the page (resource timing)", request);
     line("bare request from Node (baseline)", bare);
     line(`  last key to request, beyond the ${TYPING_PAUSE_MS} ms pause`, beforeRequest);
     line("  answer to grid in the document", afterAnswer);
-    line("interface's own share", interfaceShare);
+    line("interface's own share (total - pause - request)", interfaceShare);
     console.log(`  target: the interface adds under 16 ms (median ${percentile(interfaceShare, 50) < 16 ? "met" : "NOT met"})`);
   } finally {
     await e2e.close();

@@ -16,5 +16,10 @@ export default defineConfig({
     exclude: ["node_modules/**", ".next/**", "out/**"],
     environment: "node",
     env: { TZ: "America/Sao_Paulo" },
+    // The screen tests drive React through user-event in jsdom: about a second each on an idle
+    // machine, but five and more when the machine is shared and busy, which the 5 s default turned
+    // into failures of whichever test ran slowest. No test here measures time.
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
   },
 });

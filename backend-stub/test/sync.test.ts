@@ -99,10 +99,46 @@ describe("POST /sync/push", () => {
     ]);
     assert.deepEqual(results.map((result) => result.status), ["accepted", "accepted", "accepted", "accepted", "accepted"]);
     assert.deepEqual(results[0]!.result, { id: "sess-1", number: 1, date: "2026-03-10" });
-    assert.equal(fx.stub.state.sync.cashSessions[0]!.status, "closed");
+    assert.equal(fx.stub.state.cashSessions[0]!.status, "closed");
     assert.ok(fx.stub.state.customers.some((customer) => customer.id === "cust-new"));
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-4")!.stock, 27);
     assert.deepEqual(fx.stub.state.catalogue.items.filter((unit) => unit.id.startsWith("unit-")).map((unit) => [unit.id, unit.status, unit.attributeValues[0]?.value]), [["unit-1", "available", "3569"], ["unit-2", "available", undefined]]);
+  });
+
+  it("a register opened offline is the store's register: the online check counts its offline sales and movements", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const { results } = await push(credential, [
+      command("cashSession.open", { id: "sess-off", openingChange: 100, shift: null, notes: null }),
+      saleOf([coffee], { cashRegisterSessionId: "sess-off", payments: [{ method: "dinheiro", amount: 20 }] }),
+      saleOf([coffee], { cashRegisterSessionId: "sess-off", payments: [{ method: "pix", amount: 18.9 }] }),
+      command("cashMovement.create", { id: "mov-off", sessionId: "sess-off", kind: "sangria", amount: 30, note: "Cofre" }),
+    ]);
+    assert.deepEqual(results.map((result) => [result.status, result.flags]), Array(4).fill(["accepted", []]));
+    const cashier = await fx.signIn(CASHIER);
+    const current = (await (await fx.callAs(cashier, "/cash-register/current")).json()) as { session: { id: string } | null };
+    assert.equal(current.session?.id, "sess-off");
+    // Another one cannot be opened online while the offline one is open.
+    const again = await fx.callAs(cashier, "/cash-register/sessions", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ openingChange: 0 }) });
+    assert.equal(again.status, 409);
+    const check = (await (await fx.callAs(cashier, "/cash-register/sessions/sess-off")).json()) as { lines: Array<{ method: string; expected: number }>; movements: Array<{ id: string }> };
+    const expected = Object.fromEntries(check.lines.map((line) => [line.method, line.expected]));
+    // Cash: 18,90 kept of 20,00 (1,10 went back as change) + 100 opening − 30 withdrawn.
+    assert.deepEqual([expected.dinheiro, expected.pix], [88.9, 18.9]);
+    assert.deepEqual(check.movements.map((movement) => movement.id), ["mov-off"]);
+
+    await push(credential, [command("cashSession.close", { sessionId: "sess-off", counts: [{ method: "dinheiro", countedAmount: 88.9 }], closingChange: 50, notes: null })]);
+    const closed = (await (await fx.callAs(cashier, "/cash-register/sessions/sess-off")).json()) as { session: { status: string; closedByName: string | null }; lines: Array<{ method: string; difference: number | null }> };
+    assert.deepEqual([closed.session.status, closed.session.closedByName, closed.lines[0]!.difference], ["closed", "Carla Dias", 0]);
+  });
+
+  it("a register opened online reaches the offline copy", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const cashier = await fx.signIn(CASHIER);
+    const opened = await fx.callAs(cashier, "/cash-register/sessions", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ openingChange: 50 }) });
+    const { id } = (await opened.json()) as { id: string };
+    const res = await fx.call("/sync/pull?collection=cashSessions", { headers: { "x-device-credential": credential } });
+    const { upserts } = (await res.json()) as { upserts: Array<{ id: string; status: string; openingChange: number }> };
+    assert.deepEqual(upserts.map((session) => [session.id, session.status, session.openingChange]), [[id, "open", 50]]);
   });
 });
 

@@ -58,6 +58,10 @@ WindowParts create_window(WebKitWebContext* context, WebKitUserContentManager* m
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
+  // No back/forward page cache: a page kept there stays alive, suspended, and its open
+  // IndexedDB transactions block every write of the page that replaced it. The interface moves
+  // between its pages itself, so nothing is gained from keeping old ones.
+  webkit_settings_set_enable_page_cache(settings, FALSE);
 
   // Clipboard reads ask for permission; the app's own pages may read what the user copied.
   g_signal_connect(view, "permission-request",

@@ -1,42 +1,23 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import type { BrowserContext, Page } from "playwright-core";
+import { describe, it } from "node:test";
+import type { Page } from "playwright-core";
 import { AUTH_TEXTS as T } from "../features/auth/texts";
-import { openPage, startE2e, type E2e } from "./harness";
+import { submitSignIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
-let context: BrowserContext;
 let page: Page;
-let problems: string[];
 
 // The browser reports refused requests (a 401 of a wrong password, a dropped connection) as
 // console errors of its own; those are expected here, anything else is a fault.
 const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
 
-before(async () => {
-  e2e = await startE2e();
-});
-after(() => e2e.close());
-beforeEach(async () => {
-  e2e.stub.control.reset();
-  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
-});
-afterEach(async () => {
-  await context.close();
-  assert.deepEqual(problems, []);
-});
-
-async function signIn(email: string, password = "senha123"): Promise<void> {
-  await page.getByLabel(T.email, { exact: true }).fill(email);
-  await page.getByLabel(T.password, { exact: true }).fill(password);
-  await page.getByRole("button", { name: T.submitLogin, exact: true }).click();
-}
+useE2eSuite({ noise: EXPECTED_NETWORK_NOISE, use: (test) => ({ e2e, page } = test) });
 
 describe("sign-in", () => {
   for (const [email, name] of [["admin@loja.test", "Ana Souza"], ["gerente@loja.test", "Gabriel Lima"], ["caixa@loja.test", "Carla Dias"]]) {
     it(`signs ${email} in and lands on the dashboard`, async () => {
       await page.goto("/login/");
-      await signIn(email);
+      await submitSignIn(page, email);
       await page.getByTestId("signed-in").getByText(name).waitFor();
       assert.equal(new URL(page.url()).pathname, "/dashboard/");
       assert.ok(await page.evaluate(() => localStorage.getItem("erp_refresh_token")));
@@ -45,13 +26,13 @@ describe("sign-in", () => {
 
   it("a wrong password shows the refusal", async () => {
     await page.goto("/login/");
-    await signIn("caixa@loja.test", "errada");
+    await submitSignIn(page, "caixa@loja.test", "errada");
     await page.getByRole("alert").getByText(T.wrongCredentials).waitFor();
   });
 
   it("reload stays signed in; an expired access token is refreshed silently", async () => {
     await page.goto("/login/");
-    await signIn("gerente@loja.test");
+    await submitSignIn(page, "gerente@loja.test");
     await page.getByTestId("signed-in").waitFor();
     await page.reload();
     await page.getByTestId("signed-in").waitFor();
@@ -63,14 +44,14 @@ describe("sign-in", () => {
 
   it("an expired refresh token sends the user to /login and back afterwards", async () => {
     await page.goto("/login/");
-    await signIn("admin@loja.test");
+    await submitSignIn(page, "admin@loja.test");
     await page.getByTestId("signed-in").waitFor();
     e2e.stub.control.expireAllAccessTokens();
     e2e.stub.control.revokeRefreshTokens();
     await page.goto("/sales/?relatorio=semana");
     await page.getByText(T.sessionExpired).waitFor();
     assert.equal(new URL(page.url()).pathname, "/login/");
-    await signIn("admin@loja.test");
+    await submitSignIn(page, "admin@loja.test");
     await page.getByTestId("signed-in").waitFor();
     assert.equal(new URL(page.url()).pathname, "/sales/");
     assert.equal(new URL(page.url()).search, "?relatorio=semana");
@@ -87,13 +68,13 @@ describe("sign-in", () => {
     await page.getByLabel(T.confirmPassword, { exact: true }).fill("Nova#Senha1");
     await page.getByRole("button", { name: T.submitReset }).click();
     await page.waitForURL("**/login/");
-    await signIn("caixa@loja.test", "Nova#Senha1");
+    await submitSignIn(page, "caixa@loja.test", "Nova#Senha1");
     await page.getByTestId("signed-in").waitFor();
   });
 
   it("logout works with the stand-in stopped", async () => {
     await page.goto("/login/");
-    await signIn("caixa@loja.test");
+    await submitSignIn(page, "caixa@loja.test");
     await page.getByTestId("signed-in").waitFor();
     e2e.stub.control.stopResponding();
     await page.getByRole("button", { name: T.signOut }).click();

@@ -1,31 +1,19 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import type { AssetConfig } from "../shared/records";
 import { CUSTOMER_TEXTS as T } from "../features/customers/texts";
-import { openPage, startE2e, type E2e } from "./harness";
+import { useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
 let page: Page;
-let problems: string[];
 
 // The refusals some tests provoke on purpose (a repeated CPF, a role changed on the server); the
 // browser reports each as a failed resource. Anything else still fails the test.
 const PROVOKED_REFUSALS = [/Failed to load resource: the server responded with a status of (403|409)/];
 
-before(async () => {
-  e2e = await startE2e();
-});
-after(() => e2e.close());
-beforeEach(async () => {
-  e2e.stub.control.reset();
-  ({ context, page, problems } = await openPage(e2e, PROVOKED_REFUSALS));
-});
-afterEach(async () => {
-  await context.close();
-  assert.deepEqual(problems, []);
-});
+useE2eSuite({ noise: PROVOKED_REFUSALS, use: (test) => ({ e2e, context, page } = test) });
 
 async function signInAs(email: string): Promise<void> {
   const session = await e2e.stub.control.signIn(email);
@@ -45,7 +33,9 @@ const customerSearches = () =>
 
 async function waitForSearchOf(text: string): Promise<void> {
   const answered = () => e2e.stub.control.requests().some((request) => request.path === "/customers" && request.query.search === text && request.status !== null);
-  for (let attempt = 0; attempt < 100 && !answered(); attempt += 1) await new Promise((resolve) => setTimeout(resolve, 50));
+  // A limit for a search that never goes out, not a measure: a busy machine may take its time.
+  const giveUpAt = Date.now() + 20_000;
+  while (!answered() && Date.now() < giveUpAt) await new Promise((resolve) => setTimeout(resolve, 50));
   assert.ok(answered(), `no search for ${text}`);
 }
 
@@ -236,6 +226,8 @@ describe("customer assets", () => {
       // The customer page shows itself only once the settings are read as well.
       await page.goto("/customers/view/?id=cust-3");
       await page.getByRole("heading", { name: "Padaria Pão Quente Ltda" }).waitFor();
+      // The assets card loads its list after the page itself.
+      if (shown) await page.getByRole("button", { name: "Editar ABC1D23 · Fiat Fiorino 2019" }).waitFor();
       assert.equal(await page.getByRole("heading", { name: "Veículos" }).count(), shown ? 1 : 0);
       assert.equal(await page.getByRole("button", { name: "Editar ABC1D23 · Fiat Fiorino 2019" }).count(), shown ? 1 : 0);
     });

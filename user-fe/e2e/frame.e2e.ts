@@ -1,39 +1,23 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import type { BrowserContext, Page } from "playwright-core";
-import { AUTH_TEXTS } from "../features/auth/texts";
+import { describe, it } from "node:test";
+import type { Page } from "playwright-core";
 import { FRAME_TEXTS as F } from "../features/frame/texts";
 import { ROUTE_TEXTS as R } from "../shared/routes/texts";
-import { openPage, startE2e, type E2e } from "./harness";
+import { registerDevice, signIn, submitSignIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
-let context: BrowserContext;
 let page: Page;
-let problems: string[];
 
 // Signed-out and offline-session pages ask the stand-in for lists it refuses (401): the
 // browser logs those refusals itself. A browser with a device credential registers /sw.js, which
 // the web deployment serves and this export does not: the browser logs that refusal too.
 const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/, /unsupported MIME type/];
 
-before(async () => {
-  e2e = await startE2e();
-});
-after(() => e2e.close());
-beforeEach(async () => {
-  e2e.stub.control.reset();
-  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
-});
-afterEach(async () => {
-  await context.close();
-  assert.deepEqual(problems, []);
-});
+useE2eSuite({ noise: EXPECTED_NETWORK_NOISE, use: (test) => ({ e2e, page } = test) });
 
-async function signIn(email: string): Promise<void> {
-  await page.goto("/login/");
-  await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill(email);
-  await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
-  await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+// Every account signed in here lands on the dashboard.
+async function signInToDashboard(email: string): Promise<void> {
+  await signIn(page, email);
   await page.waitForURL("**/dashboard/");
 }
 
@@ -66,7 +50,7 @@ const storedCollapse = () => page.evaluate(() => localStorage.getItem("erp_sideb
 describe("routes", () => {
   for (const signedIn of [false, true]) {
     it(`an unknown path shows "not found" and stays put (${signedIn ? "signed in" : "signed out"})`, async () => {
-      if (signedIn) await signIn("gerente@loja.test");
+      if (signedIn) await signInToDashboard("gerente@loja.test");
       let loads = 0;
       page.on("load", () => loads++);
       await page.goto("/nao/existe/?x=1");
@@ -88,27 +72,27 @@ describe("routes", () => {
   it("the root page forwards: to sign-in without a session, to the dashboard with one", async () => {
     await page.goto("/");
     await page.waitForURL("**/login/");
-    await signIn("caixa@loja.test");
+    await signInToDashboard("caixa@loja.test");
     await page.goto("/");
     await page.waitForURL("**/dashboard/");
   });
 
   it("/reports replaces itself by /reports/sales", async () => {
-    await signIn("gerente@loja.test");
+    await signInToDashboard("gerente@loja.test");
     await page.goto("/reports/");
     await page.waitForURL("**/reports/sales/");
     await page.getByRole("heading", { name: "Relatório de Vendas" }).waitFor();
   });
 
   it("a store without the counter hides it and its route says so; a cashier meets the finance restriction", async () => {
-    await signIn("gerente@enxuta.test");
+    await signInToDashboard("gerente@enxuta.test");
     await page.getByRole("link", { name: "Clientes" }).waitFor();
     assert.equal(await page.getByRole("link", { name: "Ponto de Venda" }).count(), 0);
     await page.goto("/pos/");
     await page.getByText(R.featureOff).waitFor();
     await page.getByRole("button", { name: F.signOut }).click();
     await page.waitForURL("**/login/");
-    await signIn("caixa@loja.test");
+    await signInToDashboard("caixa@loja.test");
     await page.goto("/financeiro/");
     await page.getByText(R.financeRestricted).waitFor();
   });
@@ -116,7 +100,7 @@ describe("routes", () => {
 
 describe("frame", () => {
   it("shows the store's colour, names and title", async () => {
-    await signIn("admin@loja.test");
+    await signInToDashboard("admin@loja.test");
     await page.getByTestId("store-name").getByText("Loja Demo", { exact: true }).waitFor();
     await page.getByText("Loja Demo Utilidades").waitFor();
     await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue("--primary").trim() === "#1d4ed8");
@@ -124,13 +108,13 @@ describe("frame", () => {
   });
 
   it("a store without a colour gets the product's", async () => {
-    await signIn("gerente@enxuta.test");
+    await signInToDashboard("gerente@enxuta.test");
     await page.getByTestId("store-name").getByText("Mercadinho Enxuto").waitFor();
     await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue("--primary").trim() === "#0F766E");
   });
 
   it("remembers the sidebar's collapse, except on the counter", async () => {
-    await signIn("gerente@loja.test");
+    await signInToDashboard("gerente@loja.test");
     await page.getByRole("button", { name: F.collapse }).click();
     await page.waitForSelector('aside[data-collapsed="true"]');
     assert.equal(await storedCollapse(), "1");
@@ -156,7 +140,7 @@ describe("frame", () => {
   });
 
   it("opens the current group and marks only the current child", async () => {
-    await signIn("gerente@loja.test");
+    await signInToDashboard("gerente@loja.test");
     await page.goto("/products/categories/");
     const current = page.locator('aside [aria-current="page"]');
     await current.getByText("Categorias").waitFor();
@@ -167,28 +151,36 @@ describe("frame", () => {
   it("a notice vanishes after 4 seconds: confirming the password after an offline sign-in", async () => {
     // A real offline session: a first online sign-in on a computer with a device credential
     // leaves the operator's copy, and the next sign-in happens with the stand-in unreachable.
-    const credential = e2e.stub.control.issueDeviceCredential();
     await page.clock.install();
-    await page.goto("/login/");
-    await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
-    await signIn("caixa@loja.test");
+    await registerDevice(e2e, page);
+    await signInToDashboard("caixa@loja.test");
     await waitForOperatorCopy("caixa@loja.test");
     await page.getByRole("button", { name: F.signOut }).first().click();
     await page.waitForURL("**/login/");
     e2e.stub.control.stopResponding();
-    await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
-    await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
-    await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+    await submitSignIn(page, "caixa@loja.test");
     await page.waitForURL("**/dashboard/");
     e2e.stub.control.resume();
     await page.getByRole("button", { name: F.backOnline }).click();
     await page.getByLabel(F.password, { exact: true }).fill("senha123");
+    // The page's own clock says when the notice came and went: the fake clock also moves with
+    // real time, so a check from outside after 3.9 s would race a busy machine.
+    await page.evaluate((text) => {
+      const seen: { shownAt?: number; goneAt?: number } = {};
+      (window as unknown as { __notice: typeof seen }).__notice = seen;
+      const present = () => [...document.querySelectorAll('[role="status"]')].some((element) => element.textContent?.includes(text));
+      new MutationObserver(() => {
+        if (seen.shownAt === undefined && present()) seen.shownAt = Date.now();
+        else if (seen.shownAt !== undefined && seen.goneAt === undefined && !present()) seen.goneAt = Date.now();
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    }, F.reconnected);
     await page.getByRole("button", { name: F.signIn, exact: true }).click();
     const notice = page.getByRole("status").getByText(F.reconnected);
     await notice.waitFor();
-    await page.clock.runFor(3900);
-    assert.equal(await notice.count(), 1);
-    await page.clock.runFor(200);
+    await page.clock.runFor(4100);
     await notice.waitFor({ state: "detached" });
+    const { shownAt, goneAt } = await page.evaluate(() => (window as unknown as { __notice: { shownAt?: number; goneAt?: number } }).__notice);
+    assert.ok(shownAt !== undefined && goneAt !== undefined, "the notice was seen coming and going");
+    assert.ok(goneAt - shownAt >= 3950, `the notice stayed ${goneAt - shownAt} ms, not 4 s`);
   });
 });

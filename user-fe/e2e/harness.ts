@@ -2,13 +2,16 @@
 // into the export, and Debian's Chromium through playwright-core. One stand-in and one browser
 // per test file; a new browser context per test; a page error or console error fails the test.
 
+import assert from "node:assert/strict";
 import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { extname, join, normalize } from "node:path";
+import { after, afterEach, before, beforeEach } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { startStub, type RunningStub } from "../../backend-stub/src/index";
+import { AUTH_TEXTS } from "../features/auth/texts";
 
 const OUT_DIR = fileURLToPath(new URL("../out/", import.meta.url));
 const TYPES: Record<string, string> = {
@@ -82,4 +85,68 @@ export async function openPage(e2e: E2e, ignoreConsole: RegExp[] = []): Promise<
     if (!ignoreConsole.some((pattern) => pattern.test(text))) problems.push("console.error: " + text);
   });
   return { context, page, problems };
+}
+
+export interface E2eTest {
+  e2e: E2e;
+  context: BrowserContext;
+  page: Page;
+}
+
+export interface E2eSuiteOptions {
+  // Console errors the file's tests provoke on purpose; any other one fails the test.
+  noise?: RegExp[];
+  // Receives each test's fresh context and page, before the test and the file's own beforeEach.
+  use(test: E2eTest): void;
+}
+
+// The hooks every end-to-end file shares. Per file: the stand-in, the export and the browser.
+// Before each test: the stand-in back at its seeds, a fresh context and page. After it: the
+// stand-in answering again (a test may have stopped it), the context closed, and no page error or
+// unexpected console error. Hooks the file registers after this call run after these.
+export function useE2eSuite({ noise = [], use }: E2eSuiteOptions): void {
+  let e2e: E2e;
+  let context: BrowserContext;
+  let problems: string[];
+  before(async () => {
+    e2e = await startE2e();
+  });
+  after(() => e2e.close());
+  beforeEach(async () => {
+    e2e.stub.control.reset();
+    const opened = await openPage(e2e, noise);
+    ({ context, problems } = opened);
+    use({ e2e, context, page: opened.page });
+  });
+  afterEach(async () => {
+    e2e.stub.control.resume();
+    await context.close();
+    assert.deepEqual(problems, []);
+  });
+}
+
+// Every seeded account of the stand-in has this password.
+export const SEED_PASSWORD = "senha123";
+
+// Fills the sign-in form already on the page and submits it. Waits for nothing: the caller waits
+// for what it expects (the dashboard, a refusal).
+export async function submitSignIn(page: Page, email: string, password = SEED_PASSWORD): Promise<void> {
+  await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill(email);
+  await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill(password);
+  await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
+}
+
+// Signs in through the real sign-in page and waits until the page has left it.
+export async function signIn(page: Page, email: string, password = SEED_PASSWORD): Promise<void> {
+  await page.goto("/login/");
+  await submitSignIn(page, email, password);
+  await page.waitForURL((url) => url.pathname !== "/login/");
+}
+
+// Makes the browser one of the store's registered computers, the ones allowed to sign operators
+// in without the server: the stand-in issues a device credential and the sign-in page keeps it.
+export async function registerDevice(e2e: E2e, page: Page): Promise<void> {
+  const credential = e2e.stub.control.issueDeviceCredential();
+  await page.goto("/login/");
+  await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
 }

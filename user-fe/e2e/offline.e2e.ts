@@ -2,43 +2,23 @@
 // known operators in without the server and sells at the counter while the server is away, with
 // the real IndexedDB and Web Crypto; the queued sale reaches the server when it comes back.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import type { BrowserContext, Page } from "playwright-core";
+import { describe, it } from "node:test";
+import type { Page } from "playwright-core";
 import { AUTH_TEXTS as T } from "../features/auth/texts";
 import { FRAME_TEXTS as F } from "../features/frame/texts";
 import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "../features/pos/texts";
 import { SYNC_TEXTS } from "../features/sync/texts";
-import { openPage, startE2e, type E2e } from "./harness";
+import { registerDevice, submitSignIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
-let context: BrowserContext;
 let page: Page;
-let problems: string[];
 
 // The browser logs refused requests itself; and with a device credential it registers /sw.js,
 // which the web deployment serves and this export does not.
 const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/, /unsupported MIME type/];
 const DAY = 86_400_000;
 
-before(async () => {
-  e2e = await startE2e();
-});
-after(() => e2e.close());
-beforeEach(async () => {
-  e2e.stub.control.reset();
-  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
-});
-afterEach(async () => {
-  e2e.stub.control.resume();
-  await context.close();
-  assert.deepEqual(problems, []);
-});
-
-async function signIn(email: string, password = "senha123"): Promise<void> {
-  await page.getByLabel(T.email, { exact: true }).fill(email);
-  await page.getByLabel(T.password, { exact: true }).fill(password);
-  await page.getByRole("button", { name: T.submitLogin, exact: true }).click();
-}
+useE2eSuite({ noise: EXPECTED_NETWORK_NOISE, use: (test) => ({ e2e, page } = test) });
 
 // The operator copy is written after the session opened, without holding the sign-in up.
 async function operatorRecord(email: string): Promise<{ verifiedAt: string; hash: string } | null> {
@@ -79,10 +59,8 @@ async function ageOperatorRecord(email: string, days: number): Promise<void> {
 }
 
 async function signInOnlineThenOut(email: string): Promise<void> {
-  const credential = e2e.stub.control.issueDeviceCredential();
-  await page.goto("/login/");
-  await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
-  await signIn(email);
+  await registerDevice(e2e, page);
+  await submitSignIn(page, email);
   await page.getByTestId("signed-in").waitFor();
   for (let round = 0; round < 200 && (await operatorRecord(email)) === null; round += 1) await page.waitForTimeout(50);
   const record = await operatorRecord(email);
@@ -96,7 +74,7 @@ describe("offline sign-in", () => {
   it("an operator signs in without the server after a first online sign-in, and the session survives a reload", async () => {
     await signInOnlineThenOut("caixa@loja.test");
     e2e.stub.control.stopResponding();
-    await signIn("CAIXA@loja.test ");
+    await submitSignIn(page, "CAIXA@loja.test ");
     await page.getByTestId("signed-in").getByText("Carla Dias").waitFor();
     assert.ok(await page.evaluate(() => localStorage.getItem("erp_offline_session")));
     await page.reload();
@@ -106,12 +84,12 @@ describe("offline sign-in", () => {
   it("refuses a wrong password, an unknown operator, and an online sign-in older than 7 days", async () => {
     await signInOnlineThenOut("caixa@loja.test");
     e2e.stub.control.stopResponding();
-    await signIn("caixa@loja.test", "errada1");
+    await submitSignIn(page, "caixa@loja.test", "errada1");
     await page.getByRole("alert").getByText(T.offlineWrong).waitFor();
-    await signIn("gerente@loja.test");
+    await submitSignIn(page, "gerente@loja.test");
     await page.getByRole("alert").getByText(T.offlineUnknown).waitFor();
     await ageOperatorRecord("caixa@loja.test", 8);
-    await signIn("caixa@loja.test");
+    await submitSignIn(page, "caixa@loja.test");
     await page.getByRole("alert").getByText(T.offlineExpired).waitFor();
   });
 });
@@ -139,10 +117,8 @@ async function pendingSaleIds(): Promise<string[]> {
 
 describe("offline sale", () => {
   it("a sale made while the server is away waits in the queue and reaches the server once it is back", async () => {
-    const credential = e2e.stub.control.issueDeviceCredential();
-    await page.goto("/login/");
-    await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
-    await signIn("caixa@loja.test");
+    await registerDevice(e2e, page);
+    await submitSignIn(page, "caixa@loja.test");
     await page.getByTestId("signed-in").waitFor();
     // The first complete copy is what lets the counter go on without the server.
     await page.goto("/sincronizacao/");

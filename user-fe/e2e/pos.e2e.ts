@@ -4,28 +4,25 @@
 // through the print dialog; a closed register and a lost answer are handled on the way.
 
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
-import { AUTH_TEXTS } from "../features/auth/texts";
 import { CASH_TEXTS } from "../features/cash-register/texts";
 import { COMPLETE_TEXTS, DISCOUNT_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SALE_FLOW_TEXTS } from "../features/pos/texts";
-import { openPage, startE2e, type E2e } from "./harness";
+import { signIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
 let page: Page;
-let problems: string[];
 
 // Refused requests (the 422 of a closed register, the dropped answer) are reported by the browser
 // itself as console errors; they are expected here.
 const EXPECTED_NETWORK_NOISE = [/Failed to load resource/, /net::ERR_/];
 
-before(async () => {
-  e2e = await startE2e();
-});
-after(() => e2e.close());
+useE2eSuite({ noise: EXPECTED_NETWORK_NOISE, use: (test) => ({ e2e, context, page } = test) });
+
+// Runs after the stand-in's reset: a register that must be open, a discount limit for the cashier
+// and a serialized phone with two units.
 beforeEach(async () => {
-  e2e.stub.control.reset();
   const store = e2e.stub.state.stores[0]!;
   store.requireOpenCashRegister = true;
   e2e.stub.state.users.find((user) => user.email === "caixa@loja.test")!.maxDiscountPercent = 10;
@@ -42,7 +39,6 @@ beforeEach(async () => {
       attributeValues: [{ attributeId: "attr-3", value: serial }],
     });
   }
-  ({ context, page, problems } = await openPage(e2e, EXPECTED_NETWORK_NOISE));
   // The print dialog cannot be driven headless: count its openings and end each job at once.
   await context.addInitScript(() => {
     const counted = window as unknown as { printed: number };
@@ -53,17 +49,9 @@ beforeEach(async () => {
     };
   });
 });
-afterEach(async () => {
-  await context.close();
-  assert.deepEqual(problems, []);
-});
 
 async function signInAsCashier(): Promise<void> {
-  await page.goto("/login/");
-  await page.getByLabel(AUTH_TEXTS.email, { exact: true }).fill("caixa@loja.test");
-  await page.getByLabel(AUTH_TEXTS.password, { exact: true }).fill("senha123");
-  await page.getByRole("button", { name: AUTH_TEXTS.submitLogin, exact: true }).click();
-  await page.waitForURL((url) => url.pathname !== "/login/");
+  await signIn(page, "caixa@loja.test");
   await page.goto("/pos/");
 }
 

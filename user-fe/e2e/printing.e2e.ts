@@ -4,17 +4,15 @@
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { before, beforeEach, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
 import { build } from "esbuild";
-import type { BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { PREVIEW_TEXTS } from "../features/receipt-preview/texts";
-import { openPage, startE2e, type E2e } from "./harness";
+import { useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
-let context: BrowserContext;
 let page: Page;
-let problems: string[];
 let harness: string;
 
 const PAGE = "/e2e-print/";
@@ -29,8 +27,9 @@ function barePage(): string {
   return `<!DOCTYPE html><html lang="pt-BR"><head><meta charset="utf-8">${styles.join("")}</head><body></body></html>`;
 }
 
+useE2eSuite({ use: (test) => ({ e2e, page } = test) });
+
 before(async () => {
-  e2e = await startE2e();
   const bundled = await build({
     entryPoints: [fileURLToPath(new URL("./print-harness.entry.tsx", import.meta.url))],
     bundle: true,
@@ -42,9 +41,7 @@ before(async () => {
   });
   harness = bundled.outputFiles[0].text;
 });
-after(() => e2e.close());
 beforeEach(async () => {
-  ({ context, page, problems } = await openPage(e2e));
   const html = barePage();
   await page.route(`${e2e.origin}${PAGE}`, (route) => route.fulfill({ status: 200, contentType: "text/html", body: html }));
   await page.goto(PAGE);
@@ -60,10 +57,6 @@ beforeEach(async () => {
   });
   await page.addScriptTag({ content: harness });
   await page.waitForFunction(() => window.__printUnderTest !== undefined);
-});
-afterEach(async () => {
-  await context.close();
-  assert.deepEqual(problems, []);
 });
 
 const printCalls = () => page.evaluate(() => (window as unknown as { __printCalls: { rule: string | null; receipt: boolean }[] }).__printCalls);

@@ -24,7 +24,9 @@ export function collectionRows(state: StubState, storeId: string, collection: Sy
     case "people":
       return state.users.filter((user) => user.storeId === storeId).map((user) => ({ ...toStaffMember(user) }));
     case "cashSessions":
-      return state.sync.cashSessions.filter((session) => session.storeId === storeId).map(({ counts: _counts, notes: _notes, ...session }) => withoutStore(session));
+      return state.cashSessions
+        .filter((session) => session.storeId === storeId)
+        .map(({ counts: _counts, notes: _notes, closedByUserId: _closer, ...session }) => withoutStore(session));
     case "products":
       return state.products.filter((product) => product.storeId === storeId).map((product) => ({ customProperties: [], ...withoutStore(product) }));
     case "productItems": {

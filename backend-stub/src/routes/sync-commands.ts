@@ -3,6 +3,7 @@
 // it enters with warning flags. Only a command that cannot be recorded at all is rejected.
 
 import { NO_NFCE, type SaleItemRecord } from "../sales/records.js";
+import type { CashCount } from "../seeds/cash-register.js";
 import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
 import type { Customer, StubState, StubUser } from "../state.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
@@ -110,7 +111,7 @@ function applySale(ctx: Context): Applied {
   const customerId = text(payload.customerId);
   if (customerId !== null && !state.customers.some((customer) => customer.id === customerId && customer.storeId === device.storeId)) flags.add("customer_missing");
   const sessionId = text(payload.cashRegisterSessionId);
-  if (sessionId !== null && state.sync.cashSessions.find((session) => session.id === sessionId)?.status !== "open") flags.add("register_closed");
+  if (sessionId !== null && state.cashSessions.find((session) => session.id === sessionId && session.storeId === device.storeId)?.status !== "open") flags.add("register_closed");
 
   const discount = amount(payload.discount);
   const subtotal = lines.reduce((sum, line) => sum + cents(line.unitPrice * line.quantity), 0) / 100;
@@ -156,6 +157,8 @@ function applySale(ctx: Context): Applied {
     operator: ctx.operator.name,
     sellerUserId: sellerUserId ?? ctx.operator.id,
     rejectionReason: null,
+    // Filed under the session it was made in, so the register's check counts it.
+    cashRegisterSessionId: state.cashSessions.some((session) => session.id === sessionId && session.storeId === device.storeId) ? sessionId : null,
   });
   return { result: { saleId: id }, flags: [...flags], sale: { id, total } };
 }
@@ -190,13 +193,13 @@ function openSession(ctx: Context): Applied {
   const { state, device, command, operator } = ctx;
   const payload = command.payload;
   const id = idOf(payload);
-  if (state.sync.cashSessions.some((session) => session.id === id)) rejectWith("id_conflict");
+  if (state.cashSessions.some((session) => session.id === id)) rejectWith("id_conflict");
   const perUser = cashRegisterPerUser(state, device.storeId);
-  const ofStore = state.sync.cashSessions.filter((session) => session.storeId === device.storeId);
+  const ofStore = state.cashSessions.filter((session) => session.storeId === device.storeId);
   const alreadyOpen = ofStore.some((session) => session.status === "open" && (!perUser || session.openedByUserId === operator.id));
   const number = ofStore.reduce((highest, session) => Math.max(highest, session.number), 0) + 1;
   const date = shopDate(command.occurredAt);
-  state.sync.cashSessions.push({
+  state.cashSessions.push({
     id,
     storeId: device.storeId,
     date,
@@ -208,14 +211,15 @@ function openSession(ctx: Context): Applied {
     openingChange: amount(payload.openingChange),
     closingChange: null,
     closedAt: null,
+    closedByUserId: null,
     notes: text(payload.notes),
-    counts: [],
+    counts: null,
   });
   return { result: { id, number, date }, flags: alreadyOpen ? ["register_already_open"] : [] };
 }
 
 function sessionOf(ctx: Context, sessionId: unknown) {
-  const session = ctx.state.sync.cashSessions.find((candidate) => candidate.id === sessionId && candidate.storeId === ctx.device.storeId);
+  const session = ctx.state.cashSessions.find((candidate) => candidate.id === sessionId && candidate.storeId === ctx.device.storeId);
   return session ?? rejectWith("session_not_found");
 }
 
@@ -225,10 +229,9 @@ function moveCash(ctx: Context): Applied {
   const id = idOf(payload);
   const session = sessionOf(ctx, payload.sessionId);
   if (payload.kind !== "sangria" && payload.kind !== "suprimento") rejectWith("invalid_payload");
-  if (state.sync.cashMovements.some((movement) => movement.id === id)) rejectWith("id_conflict");
-  state.sync.cashMovements.push({
+  if (state.cashMovements.some((movement) => movement.id === id)) rejectWith("id_conflict");
+  state.cashMovements.push({
     id,
-    storeId: device.storeId,
     sessionId: session.id,
     kind: payload.kind as "sangria" | "suprimento",
     amount: amount(payload.amount),
@@ -239,6 +242,14 @@ function moveCash(ctx: Context): Applied {
   return { result: { id, sessionId: session.id, number: session.number }, flags: session.status === "open" ? [] : ["register_closed"] };
 }
 
+// The count as the register report reads it: one line per method, money as numbers.
+function countsOf(raw: unknown): CashCount[] {
+  if (!Array.isArray(raw)) return [];
+  return (raw as Payload[])
+    .filter((line) => typeof line?.method === "string")
+    .map((line) => ({ method: String(line.method), countedAmount: amount(line.countedAmount) }));
+}
+
 function closeSession(ctx: Context): Applied {
   const { command } = ctx;
   const session = sessionOf(ctx, command.payload.sessionId);
@@ -246,7 +257,8 @@ function closeSession(ctx: Context): Applied {
   session.status = "closed";
   session.closedAt = command.occurredAt;
   session.closingChange = command.payload.closingChange == null ? null : amount(command.payload.closingChange);
-  session.counts = Array.isArray(command.payload.counts) ? command.payload.counts : [];
+  session.closedByUserId = ctx.operator.id;
+  session.counts = countsOf(command.payload.counts);
   session.notes = text(command.payload.notes) ?? session.notes;
   return { result: { id: session.id, number: session.number }, flags: [] };
 }

@@ -1,7 +1,7 @@
 // What offline operation needs of the stand-in beyond the shop's own records: the computers that
-// hold a device credential, the verdicts on the commands they pushed, the cash sessions and
-// movements those commands created, the store's offline configuration and the change trackers
-// behind the pull cursors. Sales, customers, products and units go to their own resources. A
+// hold a device credential, the verdicts on the commands they pushed, the stock movements
+// those commands created, the store's offline configuration and the change trackers
+// behind the pull cursors. Sales, customers, products, units and cash sessions go to their own resources. A
 // function, so every reset hands out fresh objects.
 
 import { SEED_STORE_ID } from "../seeds.js";
@@ -23,33 +23,6 @@ export interface PushVerdict {
   result: Record<string, unknown> | null;
   flags: string[];
   reason: string | null;
-}
-
-export interface SyncedCashSession {
-  id: string;
-  storeId: string;
-  date: string;
-  number: number;
-  shift: string | null;
-  status: "open" | "closed";
-  openedAt: string;
-  openedByUserId: string;
-  openingChange: number;
-  closingChange: number | null;
-  closedAt: string | null;
-  notes: string | null;
-  counts: unknown[];
-}
-
-export interface SyncedCashMovement {
-  id: string;
-  storeId: string;
-  sessionId: string;
-  kind: "sangria" | "suprimento";
-  amount: number;
-  note: string | null;
-  createdAt: string;
-  userId: string;
 }
 
 export interface SyncedInventoryMovement {
@@ -95,8 +68,6 @@ export interface SyncState {
   devices: SyncDevice[];
   /** The first verdict of every command id, replayed to a repeated push. */
   verdicts: Map<string, PushVerdict>;
-  cashSessions: SyncedCashSession[];
-  cashMovements: SyncedCashMovement[];
   inventoryMovements: SyncedInventoryMovement[];
   issues: SyncIssueRecord[];
   configs: Map<string, OfflineStoreConfig>;
@@ -115,8 +86,6 @@ export function seedSyncState(): SyncState {
   return {
     devices: [],
     verdicts: new Map(),
-    cashSessions: [],
-    cashMovements: [],
     inventoryMovements: [],
     issues: [],
     configs: new Map([

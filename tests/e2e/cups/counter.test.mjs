@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { pageDriver } from "../lib/page.mjs";
 import { invoke, makeHome, startShell } from "../lib/shell.mjs";
 
 const capture = process.env.BALCORA_CUPS_CAPTURE;
@@ -16,6 +17,7 @@ const stubDir = resolve(new URL("../../../backend-stub", import.meta.url).pathna
 
 let stub;
 let shell;
+let page;
 const home = makeHome();
 // Jobs this file printed; removed afterwards so the other files of the folder see only theirs.
 const printedHere = [];
@@ -31,6 +33,7 @@ before(async () => {
     stub.once("exit", (code) => reject(new Error(`the stand-in ended with ${code}`)));
   });
   shell = await startShell(home, { extraEnv: { CUPS_SERVER: process.env.CUPS_SERVER } });
+  page = pageDriver(shell.session);
 });
 after(async () => {
   await shell?.stop();
@@ -57,74 +60,23 @@ async function newJobs(known, count) {
 
 const pulses = (job) => job.toString("latin1").split("\x1bp").length - 1;
 
-// Finds, by script, the first element that matches and is enabled, marks it and answers its
-// WebDriver id (looked up by the mark, which every driver resolves).
-let marks = 0;
-async function find(selector, text = null, { exact = false, attempt = 0 } = {}) {
-  const mark = String(++marks);
-  await shell.session.waitFor(
-    `const found = [...document.querySelectorAll(${JSON.stringify(selector)})].find((e) => {
-       const t = e.textContent.trim();
-       const wanted = ${JSON.stringify(text)};
-       return !e.disabled && (wanted === null || (${exact} ? t === wanted : t.includes(wanted)));
-     });
-     if (!found) return false;
-     found.setAttribute("data-e2e-mark", ${JSON.stringify(mark)});
-     return true;`,
-  );
-  try {
-    const ref = await shell.session.request("POST", "/element", { using: "css selector", value: `[data-e2e-mark="${mark}"]` });
-    return Object.values(ref)[0];
-  } catch (error) {
-    // React replaced the node between the mark and the look-up (a page still hydrating).
-    if (attempt >= 20) throw error;
-    return find(selector, text, { exact, attempt: attempt + 1 });
-  }
-}
-
-async function click(selector, text, options) {
-  const id = await find(selector, text, options);
-  await shell.session.request("POST", `/element/${id}/click`, {});
-}
-
-async function type(selector, text) {
-  const id = await find(selector);
-  await shell.session.request("POST", `/element/${id}/clear`, {});
-  await shell.session.request("POST", `/element/${id}/value`, { text });
-}
-
-// A <select> of the page takes its value the way React notices it.
-async function choose(selector, value) {
-  await find(selector);
-  await shell.session.execute(
-    `const select = document.querySelector(arguments[0]);
-     Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value").set.call(select, arguments[1]);
-     select.dispatchEvent(new Event("change", { bubbles: true }));`,
-    selector,
-    value,
-  );
-}
-
 const dialog = '[role="dialog"]';
 const done = '[role="region"][aria-label="Venda concluída"]';
 
 async function addCoffeeAndCheckout() {
-  await click('section[aria-label="Mais vendidos hoje"] button', "Café Torrado 500 g");
-  await click('aside button, [role="complementary"] button', "Finalizar venda · F4");
+  await page.click('section[aria-label="Mais vendidos hoje"] button', "Café Torrado 500 g");
+  await page.click('aside button, [role="complementary"] button', "Finalizar venda · F4");
 }
 
 async function confirmSale() {
-  await click(`${dialog} button`, "Confirmar");
-  await find(done);
+  await page.click(`${dialog} button`, "Confirmar");
+  await page.find(done);
 }
 
 test("a finished sale prints one receipt by itself, with the drawer pulse only for cash", async () => {
   const { session } = shell;
   await session.request("POST", "/url", { url: "balcora://app/login/" });
-  await find("#login-email");
-  await type("#login-email", "caixa@loja.test");
-  await type("#login-password", "senha123");
-  await click("button[type=submit]");
+  await page.signIn("caixa@loja.test");
   await session.waitFor(`return !location.pathname.startsWith("/login")`);
 
   // The printer chosen in the device settings, printing by itself after each sale.
@@ -140,14 +92,14 @@ test("a finished sale prints one receipt by itself, with the drawer pulse only f
 
   // Part in Pix, part in cash with change: the cash opens the drawer.
   await addCoffeeAndCheckout();
-  await click(`${dialog} [role="tab"]`, "Múltiplos");
-  await choose("#pos-split-method", "pix");
-  await type("#pos-split-amount", "10");
-  await click(`${dialog} button`, "Adicionar", { exact: true });
-  await choose("#pos-split-method", "dinheiro");
-  await type("#pos-split-amount", "10");
-  await click(`${dialog} button`, "Adicionar", { exact: true });
-  await find(dialog + " *", "1,10");
+  await page.click(`${dialog} [role="tab"]`, "Múltiplos");
+  await page.choose("#pos-split-method", "pix");
+  await page.type("#pos-split-amount", "10");
+  await page.click(`${dialog} button`, "Adicionar", { exact: true });
+  await page.choose("#pos-split-method", "dinheiro");
+  await page.type("#pos-split-amount", "10");
+  await page.click(`${dialog} button`, "Adicionar", { exact: true });
+  await page.find(dialog + " *", "1,10");
   await confirmSale();
   const [cashJob] = await newJobs(before, 1);
   assert.ok(cashJob, "the cash sale's receipt arrived");
@@ -156,17 +108,17 @@ test("a finished sale prints one receipt by itself, with the drawer pulse only f
   assert.equal(pulses(cashJob), 1, "one drawer pulse for a sale paid partly in cash");
 
   // Pix only: no drawer. The second sale's job being the next one shows the first printed once.
-  await click(`${done} button`, "Nova venda");
+  await page.click(`${done} button`, "Nova venda");
   await addCoffeeAndCheckout();
-  await click(`${dialog} [role="tab"]`, "Pix", { exact: false });
+  await page.click(`${dialog} [role="tab"]`, "Pix", { exact: false });
   await confirmSale();
   const jobs = await newJobs(before, 2);
   assert.equal(jobs.length, 2, "one more job for the second sale");
   assert.equal(pulses(jobs[1]), 0, "no drawer pulse for a Pix-only sale");
 
   // Back at the counter, nothing of either sale prints again.
-  await click(`${done} button`, "Nova venda");
-  await find('aside *, [role="complementary"] *', "Carrinho vazio");
+  await page.click(`${done} button`, "Nova venda");
+  await page.find('aside *, [role="complementary"] *', "Carrinho vazio");
   const receiptsOnScreen = await session.execute(`return document.querySelectorAll(${JSON.stringify(done)}).length`);
   assert.equal(receiptsOnScreen, 0);
   assert.deepEqual(jobNames().filter((name) => !before.includes(name)).length, 2, "each sale printed once");

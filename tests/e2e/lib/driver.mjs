@@ -41,6 +41,7 @@ export async function startDriver(home, extraEnv = {}) {
   const base = `http://127.0.0.1:${port}`;
   await waitForDriver(base, child);
   return {
+    pid: child.pid,
     session: (browserOptions) => WebDriverSession.create(base, { "webkitgtk:browserOptions": browserOptions }),
     errors: () => errors,
     async stop() {

@@ -1,12 +1,13 @@
-// Driving the interface in the shell the way a person does, by what the page shows: elements are
-// found by script (selector and text), then clicked and typed into through WebDriver.
+// Driving the real page by script through a WebDriver session: finding, clicking and typing the
+// way a person does, without relying on selectors the interface does not promise.
 
-export function pageOf(session) {
+// Answers { find, click, type, choose, signIn } bound to one session.
+export function pageDriver(session) {
   let marks = 0;
 
-  // The first enabled element that matches, marked and answered as its WebDriver id (looked up by
-  // the mark, which every driver resolves).
-  async function find(selector, text = null, { exact = false, attempt = 0, timeoutMs } = {}) {
+  // Finds the first element that matches and is enabled (and, with `text`, shows it), marks it
+  // and answers its WebDriver id, looked up by the mark, which every driver resolves.
+  async function find(selector, text = null, { exact = false, timeoutMs = 20000, attempt = 0 } = {}) {
     const mark = String(++marks);
     await session.waitFor(
       `const found = [...document.querySelectorAll(${JSON.stringify(selector)})].find((e) => {
@@ -17,7 +18,7 @@ export function pageOf(session) {
        if (!found) return false;
        found.setAttribute("data-e2e-mark", ${JSON.stringify(mark)});
        return true;`,
-      timeoutMs ? { timeoutMs } : undefined,
+      { timeoutMs },
     );
     try {
       const ref = await session.request("POST", "/element", { using: "css selector", value: `[data-e2e-mark="${mark}"]` });
@@ -25,27 +26,39 @@ export function pageOf(session) {
     } catch (error) {
       // React replaced the node between the mark and the look-up (a page still hydrating).
       if (attempt >= 20) throw error;
-      return find(selector, text, { exact, attempt: attempt + 1, timeoutMs });
+      return find(selector, text, { exact, timeoutMs, attempt: attempt + 1 });
     }
   }
 
-  return {
-    find,
-    async click(selector, text, options) {
-      const id = await find(selector, text, options);
-      await session.request("POST", `/element/${id}/click`, {});
-    },
-    async type(selector, text) {
-      const id = await find(selector);
-      await session.request("POST", `/element/${id}/clear`, {});
-      await session.request("POST", `/element/${id}/value`, { text });
-    },
-    async signIn(email, password = "senha123") {
-      await session.request("POST", "/url", { url: "balcora://app/login/" });
-      await this.type("#login-email", email);
-      await this.type("#login-password", password);
-      await this.click("button[type=submit]");
-      await session.waitFor(`return !!document.querySelector('[data-testid="signed-in"]')`);
-    },
-  };
+  async function click(selector, text, options) {
+    const id = await find(selector, text, options);
+    await session.request("POST", `/element/${id}/click`, {});
+  }
+
+  async function type(selector, text) {
+    const id = await find(selector);
+    await session.request("POST", `/element/${id}/clear`, {});
+    await session.request("POST", `/element/${id}/value`, { text });
+  }
+
+  // A <select> of the page takes its value the way React notices it.
+  async function choose(selector, value) {
+    await find(selector);
+    await session.execute(
+      `const select = document.querySelector(arguments[0]);
+       Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value").set.call(select, arguments[1]);
+       select.dispatchEvent(new Event("change", { bubbles: true }));`,
+      selector,
+      value,
+    );
+  }
+
+  // Fills the sign-in form of the current page and sends it; waits for nothing.
+  async function signIn(email, password = "senha123") {
+    await type("#login-email", email);
+    await type("#login-password", password);
+    await click("button[type=submit]");
+  }
+
+  return { find, click, type, choose, signIn };
 }

@@ -6,6 +6,7 @@ import { mkdtempSync, mkdirSync, readFileSync, existsSync, rmSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startDriver } from "./driver.mjs";
+import { childrenOf, commandName, descendantsOf, killPid, waitUntilGone } from "./processes.mjs";
 
 export const identifier = "store.balcora.vendalume";
 
@@ -63,6 +64,22 @@ export async function startShell(home, { binary = executable(), extraEnv = {} } 
     async stop() {
       await session.close();
       await driver.stop();
+    },
+    // Ends the shell the hard way, as a power cut or the task manager does: SIGKILL, no clean-up
+    // of its own. The web view's processes should end with it; those still there after
+    // `graceMs` are ended by their ids and named in the answer.
+    async crash({ graceMs = 5000 } = {}) {
+      const [browser] = childrenOf(driver.pid);
+      if (browser === undefined) throw new Error("the shell is not running under the driver");
+      const family = [browser, ...descendantsOf(browser)];
+      const names = new Map(family.map((pid) => [pid, commandName(pid)]));
+      killPid(browser, "SIGKILL");
+      const lingering = (await waitUntilGone(family, graceMs)).map((pid) => `${names.get(pid)} (${pid})`);
+      for (const pid of await waitUntilGone(family, 0)) killPid(pid, "SIGKILL");
+      const survivors = await waitUntilGone(family, 5000);
+      await driver.stop();
+      if (survivors.length > 0) throw new Error(`processes of the killed shell did not end: ${survivors.join(", ")}`);
+      return { lingering };
     },
   };
 }

@@ -10,9 +10,13 @@ import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pageOf } from "../lib/page.mjs";
-import { invoke, makeHome, startShell } from "../lib/shell.mjs";
-import { interfaceTexts, startStandIn } from "../lib/stand-in.mjs";
+import { startStub } from "../../../backend-stub/src/index.ts";
+import pos from "../../../user-fe/features/pos/texts.ts";
+import sync from "../../../user-fe/features/sync/texts.ts";
+import frame from "../../../user-fe/features/frame/texts.ts";
+import { pageDriver } from "../lib/page.mjs";
+import { makeHome, startShell } from "../lib/shell.mjs";
+import { signInOnline } from "../offline/device.mjs";
 import { installLocation, offerUpdate, releaseKeySkip as skip } from "../lib/update-server.mjs";
 
 const VERSION = "0.3.0";
@@ -27,39 +31,25 @@ let location;
 let root;
 let shell;
 let page;
-let T;
+// The interface's package is not an ES module one: each texts module arrives as one default export.
+const T = { ...pos, SYNC_TEXTS: sync.SYNC_TEXTS, FRAME_TEXTS: frame.FRAME_TEXTS };
 const home = makeHome();
 
 before(async () => {
   if (skip) return;
-  const [pos, sync, frame] = await Promise.all(
-    ["features/pos/texts.ts", "features/sync/texts.ts", "features/frame/texts.ts"].map(interfaceTexts),
-  );
-  T = { ...pos, SYNC_TEXTS: sync.SYNC_TEXTS, FRAME_TEXTS: frame.FRAME_TEXTS };
-  stub = await startStandIn();
+  stub = await startStub({ port: 3086 });
   root = mkdtempSync(join(tmpdir(), "balcora-update-banner-"));
   updates = await offerUpdate(root, VERSION);
   // Should the button ever install, it replaces this copy, never the build's executable.
   location = installLocation(root);
   shell = await startShell(home, { extraEnv: { ...updates.env, BALCORA_TEST_UPDATER_INSTALL_PATH: location.target } });
-  page = pageOf(shell.session);
+  page = pageDriver(shell.session);
 
-  // This computer sells offline: the credential the server issued to it, in its secure storage,
-  // before anyone signs in.
-  const saved = await shell.session.evaluate(
-    ...invoke("secure_set", { key: "device_credential", value: stub.control.issueDeviceCredential() }),
-  );
-  assert.equal(saved.error, undefined, saved.error);
-  await page.signIn("caixa@loja.test");
+  // This computer sells offline: the credential the server issued to it, in its secure storage.
+  await signInOnline(shell.session, page, stub.control.issueDeviceCredential(), "caixa@loja.test");
   // The first complete copy is what lets the counter go on without the server.
   await shell.session.request("POST", "/url", { url: "balcora://app/sincronizacao/" });
-  try {
   await page.find("p, div, span", "Última sincronização: ", { timeoutMs: 60000 });
-  } catch (e) {
-    console.log("DEBUG body", await shell.session.execute("return document.body.innerText"));
-    console.log("DEBUG requests", JSON.stringify(stub.control.requests().map((r) => [r.method, r.path, r.status])));
-    throw e;
-  }
   // From here on the page is never loaded again: the banner's state lives as long as the page.
   await shell.session.request("POST", "/url", { url: "balcora://app/pos/" });
   await page.find(`input[aria-label="${T.POS_TEXTS.searchPlaceholder}"], input[aria-label="${T.POS_TEXTS.scannerPlaceholder}"]`);
@@ -135,21 +125,18 @@ test("installing waits until the sales kept in this computer's queue reach the s
   }
   assert.equal(stub.state.sales.length, salesBefore, "the server received nothing yet");
 
-  // The server is back; the cashier opens the queue from the header and sends it.
+  await page.find("header a", `2 ${T.FRAME_TEXTS.queued}`);
+
+  // The server is back; the cashier opens the queue and sends it, unless the counter already did
+  // by itself on reconnecting (and the header's count went away with it).
   stub.control.resume();
-  await page.click("a", `2 ${T.FRAME_TEXTS.queued}`);
+  await page.click("a", T.SYNC_TEXTS.title, { exact: true });
   const queueEmpty = `return document.body.textContent.includes(${JSON.stringify(T.SYNC_TEXTS.queueEmpty)})`;
   await shell.session.waitFor(
     `${queueEmpty.replace("return ", "return (")}) || [...document.querySelectorAll("button")].some((b) => !b.disabled && b.textContent.includes(${JSON.stringify(T.SYNC_TEXTS.syncNow)}))`,
   );
   if (!(await shell.session.execute(queueEmpty))) await page.click("button", T.SYNC_TEXTS.syncNow);
-  try {
   await shell.session.waitFor(queueEmpty, { timeoutMs: 40000 });
-  } catch (e) {
-    console.log("DEBUG body", await shell.session.execute("return document.body.innerText"));
-    console.log("DEBUG requests", JSON.stringify(stub.control.requests().slice(-30).map((r) => [r.method, r.path, r.status])));
-    throw e;
-  }
   await expectBanner({ text: READY, button: "enabled" });
   assert.equal(stub.state.sales.length, salesBefore + 2, "both sales reached the server");
 

@@ -2,9 +2,10 @@
 import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { ApiError, NetworkError } from "@/shared/api";
-import { INACTIVE_OFFLINE_SYNC } from "@/shared/offline";
-import { addItem, EMPTY_CART } from "../cart";
-import { product } from "../fixtures.testing";
+import { INACTIVE_OFFLINE_SYNC, type OfflineSaleAnswer } from "@/shared/offline";
+import { addItem, addSerializedItem, EMPTY_CART } from "../cart";
+import { product, unit } from "../fixtures.testing";
+import { SALE_FLOW_TEXTS } from "../texts";
 import { useSaleRecording, type SaleCheckout } from "./useSaleRecording";
 
 const createSale = vi.fn();
@@ -75,5 +76,51 @@ describe("recording a sale", () => {
     createSale.mockResolvedValueOnce({ ...recordedResult(), status });
     await act(() => result.current.confirm(checkout()));
     expect(result.current.resultView).toBe(view);
+  });
+});
+
+describe("recording a sale on the local copy", () => {
+  const phone = product({ id: "p-phone", name: "Celular", price: 999, trackingType: "serialized" });
+
+  function offlineCheckout(): SaleCheckout {
+    const items = addSerializedItem(addItem([], coffee), phone, unit("unit-9"));
+    return { ...checkout(), cart: { ...EMPTY_CART, items }, itemCount: 2, subtotal: 1009, total: 1009, payments: [{ method: "dinheiro", amount: "1009.00" }] };
+  }
+
+  function renderOffline(answer: Partial<OfflineSaleAnswer>) {
+    const recordSale = vi.fn().mockResolvedValue({ saleId: "sale-9", occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null, ...answer });
+    const offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local: true }, recordSale };
+    const onRecorded = vi.fn();
+    const hook = renderHook(() => useSaleRecording({ offline, onRecorded, onRegisterRefused: () => {} }));
+    return { ...hook, onRecorded, recordSale };
+  }
+
+  test.each([
+    ["pending", true],
+    ["acked", false],
+  ] as const)("a sale %s answers like an online one without NFC-e, one line per cart line (queued: %s)", async (state, queued) => {
+    const { result, onRecorded } = renderOffline({ state });
+    await act(() => result.current.confirm(offlineCheckout()));
+    expect(createSale).not.toHaveBeenCalled();
+    expect(onRecorded).toHaveBeenCalledTimes(1);
+    expect(result.current.finished).toMatchObject({ queued, result: { status: "autorizada", nfceEmissionType: 1, nfceKey: null } });
+    const sale = result.current.finished!.result.sale;
+    expect(sale).toMatchObject({ id: "sale-9", date: "2026-06-01T12:00:00.000Z", paymentMethod: "dinheiro", operator: "caixa@loja.test", total: 1009 });
+    expect(sale.payments).toEqual([{ method: "dinheiro", amount: 1009 }]);
+    expect(sale.items.map((line) => [line.id, line.productName, line.itemId])).toEqual([
+      ["sale-9:0", coffee.name, null],
+      ["sale-9:1", "Celular", "unit-9"],
+    ]);
+  });
+
+  test.each([
+    ["product_not_found", "Um produto desta venda não existe mais no cadastro da loja."],
+    [null, "O servidor não conseguiu registrar."],
+  ])("a refusal with reason %s is told in Portuguese and records nothing", async (reason, text) => {
+    const { result, onRecorded } = renderOffline({ state: "rejected", reason });
+    await act(() => result.current.confirm(offlineCheckout()));
+    expect(result.current.failure).toEqual({ message: text + SALE_FLOW_TEXTS.offlineRejectedTail, maybeRecorded: false });
+    expect(result.current.finished).toBeNull();
+    expect(onRecorded).not.toHaveBeenCalled();
   });
 });

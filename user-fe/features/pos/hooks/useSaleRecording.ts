@@ -2,11 +2,10 @@
 
 import { useCallback, useRef, useState } from "react";
 import { ApiError, NetworkError, apiErrorMessage } from "@/shared/api";
-import type { OfflineSyncContext } from "@/shared/offline";
+import { describeRejection, toOfflineSaleResult, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
 import { salesApi, type SalePayment, type SaleResult } from "@/features/sales";
 import { newIdempotencyKey } from "@/features/cash-register";
 import type { CartState } from "../cart";
-import { queuedSaleResult } from "../offline-result";
 import { afterSaleFailure, buildSaleRequest, saleAttemptFor, saleSummaryLabel, viewForResult, type ResultView, type SaleAttempt } from "../rules";
 import { SALE_FLOW_TEXTS } from "../texts";
 
@@ -46,6 +45,28 @@ export interface SaleRecordingOptions {
   onRecorded: () => void;
   // The server refused because the register is closed.
   onRegisterRefused: () => void;
+}
+
+// The sale kept in this computer's queue, in the shape the shared offline answer is built from.
+function offlineSaleInput(saleId: string, occurredAt: string, checkout: SaleCheckout): OfflineSaleInput {
+  return {
+    id: saleId,
+    occurredAt,
+    items: checkout.cart.items.map((item) => ({
+      productId: item.product.id,
+      productName: item.product.name,
+      quantity: item.quantity,
+      unitPrice: item.unitPrice,
+      itemId: item.itemId ?? null,
+    })),
+    subtotal: checkout.subtotal,
+    discount: checkout.cart.discount,
+    total: checkout.total,
+    payments: checkout.payments.map((payment) => ({ ...payment, amount: Number(payment.amount) })),
+    operator: checkout.operatorEmail,
+    customerId: checkout.cart.customer?.id ?? null,
+    sellerUserId: checkout.cart.sellerUserId,
+  };
 }
 
 export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: SaleRecordingOptions) {
@@ -88,21 +109,10 @@ export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: Sal
             { label: saleSummaryLabel(checkout.itemCount, checkout.cart.customer?.name), total: checkout.total },
           );
           if (answer.state === "rejected") {
-            setFailure({ message: (answer.reason ?? "O servidor não conseguiu registrar.") + SALE_FLOW_TEXTS.offlineRejectedTail, maybeRecorded: false });
+            setFailure({ message: describeRejection(answer.reason) + SALE_FLOW_TEXTS.offlineRejectedTail, maybeRecorded: false });
             return;
           }
-          const result = queuedSaleResult({
-            id: answer.saleId,
-            occurredAt: answer.occurredAt,
-            items: checkout.cart.items,
-            subtotal: checkout.subtotal,
-            discount: checkout.cart.discount,
-            total: checkout.total,
-            payments: checkout.payments,
-            operator: checkout.operatorEmail,
-            customerId: checkout.cart.customer?.id ?? null,
-            sellerUserId: checkout.cart.sellerUserId,
-          });
+          const result: SaleResult = toOfflineSaleResult(offlineSaleInput(answer.saleId, answer.occurredAt, checkout));
           settle({ ...base, result, queued: answer.state === "pending", paymentsSent: checkout.payments });
           return;
         }

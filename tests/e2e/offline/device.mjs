@@ -1,0 +1,43 @@
+// A computer that sells offline, inside the real shell: the device credential the server issued
+// kept in the platform's secure storage (the Secret Service), and the operator's first online
+// sign-in with it.
+
+import { FRAME_TEXTS } from "./texts.mjs";
+import { invoke } from "../lib/shell.mjs";
+import { readTable } from "./local-db.mjs";
+
+// The signed-in user's box of the sidebar, as a script expression.
+export const signedInText = `(document.querySelector('[data-testid="signed-in"]')?.textContent ?? "")`;
+
+// Stored the way the interface keeps it: its secure key, through the shell's bridge. Done on the
+// sign-in page, before anyone signs in, so the signed-in layout finds it when it starts.
+export async function keepDeviceCredential(session, credential) {
+  const [body, ...args] = invoke("secure_set", { key: "device_credential", value: credential });
+  const kept = await session.evaluate(body, ...args);
+  if (kept.error !== undefined) throw new Error(`the shell refused the device credential: ${kept.error}`);
+}
+
+// On a fresh computer: the credential, then a sign-in with the server there.
+export async function signInOnline(session, page, credential, email) {
+  await session.request("POST", "/url", { url: "balcora://app/login/" });
+  await page.find("#login-email");
+  await keepDeviceCredential(session, credential);
+  await page.signIn(email);
+  await session.waitFor(`return ${signedInText} !== ""`);
+}
+
+// The operator's offline copy is written after the session opened, without holding it up.
+export async function waitForOperatorRecord(session, email) {
+  for (let round = 0; round < 300; round += 1) {
+    const record = (await readTable(session, "operators")).find((candidate) => candidate.email === email);
+    if (record) return record;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`the operator ${email} was not remembered on this computer`);
+}
+
+export async function signOut(session, page) {
+  await page.click("button", FRAME_TEXTS.signOut, { exact: true });
+  await session.waitFor(`return location.pathname.startsWith("/login")`);
+  await page.find("#login-email");
+}
