@@ -6,27 +6,24 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import {
-  copyFileSync,
-  existsSync,
-  mkdirSync,
-  mkdtempSync,
-  readdirSync,
-  readFileSync,
-  rmSync,
-  statSync,
-  writeFileSync,
-} from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer as createHttpServer } from "node:http";
 import { createServer as createHttpsServer } from "node:https";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { executable, makeHome, startShell } from "./lib/shell.mjs";
-
-const devKey = join(process.env.BALCORA_BUILD_DIR ?? "", "dev-keys", "minisign.key");
-const releaseKeyBuild = !existsSync(devKey);
-const skip = releaseKeyBuild && "the build trusts a release key, so this run cannot sign an update";
+import {
+  devKey,
+  installLocation,
+  listen,
+  makeCertificates,
+  makePackage,
+  manifest as manifestAt,
+  releaseKeySkip as skip,
+  run,
+  sendPackage,
+  sign,
+} from "./lib/update-server.mjs";
 
 let root;
 let certs;
@@ -39,53 +36,6 @@ let tamperedBytes;
 let signatures;
 let keyIds;
 let urls;
-
-function run(command, args, options = {}) {
-  return execFileSync(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
-}
-
-function makeCertificates(dir) {
-  const at = (name) => join(dir, name);
-  const ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2"];
-  run("openssl", ["req", "-x509", ...ec, "-keyout", at("ca.key"), "-out", at("ca.pem"), "-subj", "/CN=Balcora Test CA",
-    "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"]);
-  run("openssl", ["req", ...ec, "-keyout", at("server.key"), "-out", at("server.csr"), "-subj", "/CN=127.0.0.1"]);
-  writeFileSync(at("server.ext"),
-    "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
-  run("openssl", ["x509", "-req", "-in", at("server.csr"), "-CA", at("ca.pem"), "-CAkey", at("ca.key"),
-    "-CAcreateserial", "-out", at("server.pem"), "-days", "2", "-extfile", at("server.ext")]);
-  // A server certificate nobody vouches for.
-  run("openssl", ["req", "-x509", ...ec, "-keyout", at("stranger.key"), "-out", at("stranger.pem"),
-    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"]);
-  const read = (name) => readFileSync(join(dir, name));
-  return { ca: join(dir, "ca.pem"), server: { key: read("server.key"), cert: read("server.pem") },
-    stranger: { key: read("stranger.key"), cert: read("stranger.pem") } };
-}
-
-// The package as a release makes it: a ZIP holding the executable under its package name.
-function makePackage(dir) {
-  const stage = join(dir, "stage");
-  mkdirSync(stage);
-  copyFileSync(executable("vendalume-desktop"), join(stage, "vendalume-desktop"));
-  run("cmake", ["-E", "tar", "cf", join(dir, "pkg.zip"), "--format=zip", "vendalume-desktop"], { cwd: stage });
-  return join(dir, "pkg.zip");
-}
-
-function sign(file, key, trustedComment, out) {
-  run("minisign", ["-S", "-s", key, "-m", file, "-x", out, "-t", trustedComment]);
-  return readFileSync(out).toString("base64");
-}
-
-function listen(server) {
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server.address().port)));
-}
-
-function sendPackage(response, bytes) {
-  response.writeHead(200, { "content-type": "application/zip", "content-length": bytes.length });
-  // In pieces, so the shell reports progress more than once.
-  for (let at = 0; at < bytes.length; at += 256 * 1024) response.write(bytes.subarray(at, at + 256 * 1024));
-  response.end();
-}
 
 function routes(request, response) {
   if (request.url === "/latest.json") {
@@ -102,14 +52,7 @@ function routes(request, response) {
   response.end();
 }
 
-function manifest(version, packagePath, signature) {
-  return {
-    version,
-    notes: "Correções no caixa",
-    pub_date: "2026-01-15T12:00:00Z",
-    platforms: { "linux-x86_64": { url: `${urls.trusted}${packagePath}`, signature } },
-  };
-}
+const manifest = (version, packagePath, signature) => manifestAt(urls.trusted, version, packagePath, signature);
 
 before(async () => {
   if (skip) return;
@@ -146,14 +89,6 @@ after(() => {
   homes.forEach((home) => home.remove());
   if (root) rmSync(root, { recursive: true, force: true });
 });
-
-// A fresh install location: a copy of another build of the executable, so replacing it shows.
-function installLocation() {
-  const dir = mkdtempSync(join(root, "install-"));
-  const target = join(dir, "vendalume-desktop");
-  copyFileSync(executable("vendalume-desktop-no-updater"), target);
-  return { dir, target, original: readFileSync(target) };
-}
 
 async function withShell({ endpoint, trustTestCa = true, installPath }, body) {
   const home = makeHome();
@@ -212,7 +147,7 @@ function assertUntouched(location) {
 }
 
 test("an offered update is checked, downloaded with progress, verified and installed", { skip }, async () => {
-  const location = installLocation();
+  const location = installLocation(root);
   await withShell({ endpoint: `${urls.trusted}/latest.json`, installPath: location.target }, async (session, home) => {
     served.manifest = manifest("v0.3.0", "/pkg.zip", signatures.good);
     const offer = await check(session);
@@ -252,7 +187,7 @@ test("an offered update is checked, downloaded with progress, verified and insta
 });
 
 test("bad packages, keys and signatures are refused and nothing is installed", { skip }, async () => {
-  const location = installLocation();
+  const location = installLocation(root);
   await withShell({ endpoint: `${urls.trusted}/latest.json`, installPath: location.target }, async (session) => {
     const cases = [
       { what: "a tampered package", manifest: manifest("0.3.0", "/tampered.zip", signatures.good),

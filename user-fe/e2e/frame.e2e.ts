@@ -165,21 +165,22 @@ describe("frame", () => {
     await page.getByLabel(F.password, { exact: true }).fill("senha123");
     // The page's own clock says when the notice came and went: the fake clock also moves with
     // real time, so a check from outside after 3.9 s would race a busy machine.
-    await page.evaluate((text) => {
-      const seen: { shownAt?: number; goneAt?: number } = {};
-      (window as unknown as { __notice: typeof seen }).__notice = seen;
-      const present = () => [...document.querySelectorAll('[role="status"]')].some((element) => element.textContent?.includes(text));
+    // Handed over as text: the test loader's helper for named functions does not exist in the page.
+    await page.evaluate(`(() => {
+      const text = ${JSON.stringify(F.reconnected)};
+      const seen = (window.__notice = {});
+      const present = () => [...document.querySelectorAll('[role="status"]')].some((element) => (element.textContent || "").includes(text));
       new MutationObserver(() => {
         if (seen.shownAt === undefined && present()) seen.shownAt = Date.now();
         else if (seen.shownAt !== undefined && seen.goneAt === undefined && !present()) seen.goneAt = Date.now();
       }).observe(document.body, { subtree: true, childList: true, characterData: true });
-    }, F.reconnected);
+    })()`);
     await page.getByRole("button", { name: F.signIn, exact: true }).click();
     const notice = page.getByRole("status").getByText(F.reconnected);
     await notice.waitFor();
     await page.clock.runFor(4100);
     await notice.waitFor({ state: "detached" });
-    const { shownAt, goneAt } = await page.evaluate(() => (window as unknown as { __notice: { shownAt?: number; goneAt?: number } }).__notice);
+    const { shownAt, goneAt } = (await page.evaluate("window.__notice")) as { shownAt?: number; goneAt?: number };
     assert.ok(shownAt !== undefined && goneAt !== undefined, "the notice was seen coming and going");
     assert.ok(goneAt - shownAt >= 3950, `the notice stayed ${goneAt - shownAt} ms, not 4 s`);
   });

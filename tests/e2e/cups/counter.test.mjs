@@ -5,15 +5,14 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { pageDriver } from "../lib/page.mjs";
 import { invoke, makeHome, startShell } from "../lib/shell.mjs";
+import { startStandInProcess } from "../lib/stand-in-process.mjs";
 
 const capture = process.env.BALCORA_CUPS_CAPTURE;
 const queue = process.env.BALCORA_CUPS_DEFAULT;
-const stubDir = resolve(new URL("../../../backend-stub", import.meta.url).pathname);
 
 let stub;
 let shell;
@@ -24,14 +23,7 @@ const printedHere = [];
 
 before(async () => {
   assert.ok(capture && queue, "run under run-with-cupsd with a default queue");
-  stub = spawn("node", ["--import", "tsx", "src/main.ts", "--port", "3086"], {
-    cwd: stubDir,
-    stdio: ["pipe", "pipe", "inherit"],
-  });
-  await new Promise((resolveStarted, reject) => {
-    stub.stdout.on("data", (chunk) => String(chunk).includes("listening on") && resolveStarted());
-    stub.once("exit", (code) => reject(new Error(`the stand-in ended with ${code}`)));
-  });
+  stub = await startStandInProcess();
   shell = await startShell(home, { extraEnv: { CUPS_SERVER: process.env.CUPS_SERVER } });
   page = pageDriver(shell.session);
 });

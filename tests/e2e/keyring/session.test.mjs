@@ -5,22 +5,14 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
-import { resolve } from "node:path";
+import { execFileSync } from "node:child_process";
 import { identifier, makeHome, startShell } from "../lib/shell.mjs";
+import { startStandInProcess } from "../lib/stand-in-process.mjs";
 
-const stubDir = resolve(new URL("../../../backend-stub", import.meta.url).pathname);
 let stub;
 
 before(async () => {
-  stub = spawn("node", ["--import", "tsx", "src/main.ts", "--port", "3086"], {
-    cwd: stubDir,
-    stdio: ["pipe", "pipe", "inherit"],
-  });
-  await new Promise((resolveStarted, reject) => {
-    stub.stdout.on("data", (chunk) => String(chunk).includes("listening on") && resolveStarted());
-    stub.once("exit", (code) => reject(new Error(`the stand-in ended with ${code}`)));
-  });
+  stub = await startStandInProcess();
 });
 after(() => stub?.kill("SIGTERM"));
 

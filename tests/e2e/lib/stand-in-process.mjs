@@ -1,0 +1,19 @@
+// The stand-in back-end as its own process on the port the interface's export was built to call,
+// for tests that only need it answering; answers the child process once it accepts requests.
+
+import { spawn } from "node:child_process";
+import { resolve } from "node:path";
+
+const stubDir = resolve(new URL("../../../backend-stub", import.meta.url).pathname);
+
+export async function startStandInProcess(port = 3086) {
+  const stub = spawn("node", ["--import", "tsx", "src/main.ts", "--port", String(port)], {
+    cwd: stubDir,
+    stdio: ["pipe", "pipe", "inherit"],
+  });
+  await new Promise((resolveStarted, reject) => {
+    stub.stdout.on("data", (chunk) => String(chunk).includes("listening on") && resolveStarted());
+    stub.once("exit", (code) => reject(new Error(`the stand-in ended with ${code}`)));
+  });
+  return stub;
+}
