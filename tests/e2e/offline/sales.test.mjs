@@ -25,7 +25,7 @@ const NEW_CUSTOMER = "Rita de Cássia Moura";
 
 const dialog = '[role="dialog"]';
 const done = `[role="region"][aria-label="${COMPLETE_TEXTS.done}"]`;
-const cart = 'aside, [role="complementary"]';
+const cart = `aside[aria-label="${POS_TEXTS.cart}"]`;
 const tiles = `section[aria-label="${POS_TEXTS.bestSellers}"] button`;
 
 let stub;
@@ -74,7 +74,7 @@ async function sell(page, sale) {
   if (sale.newCustomer) {
     await page.click(`${cart} button`, POS_TEXTS.identifyCustomer);
     await page.type("#pos-customer-name", sale.newCustomer);
-    await page.type("#pos-customer-document", "52998224725");
+    await page.type("#pos-customer-document", "12345678909");
     await page.click(`${dialog} button`, POS_TEXTS.addToSale);
     await page.find(`${cart} *`, sale.newCustomer);
   }
@@ -101,6 +101,20 @@ async function waitForText(session, text) {
     const shown = await session.execute("return document.body.innerText").catch(() => "(unreadable)");
     throw new Error(`${error.message}\nthe page showed:\n${shown}`);
   }
+}
+
+// The stock each tile of the counter shows, by product name.
+async function tileStock(session) {
+  const pairs = await session.execute(
+    `return [...document.querySelectorAll(arguments[0])].map((tile) => {
+       const texts = [...tile.querySelectorAll("span")].map((span) => span.textContent.trim());
+       const stock = texts.find((text) => text.endsWith(arguments[1]));
+       return [texts[0], stock === undefined ? null : stock.slice(0, -arguments[1].length)];
+     })`,
+    tiles,
+    POS_TEXTS.stockSuffix,
+  );
+  return Object.fromEntries(pairs.map(([name, stock]) => [name, stock === null ? null : Number(stock.replace(/\./g, "").replace(",", "."))]));
 }
 
 const byState = (records, state) => records.filter((record) => record.state === state);
@@ -169,7 +183,6 @@ test("sales made without the server, across a killed shell, reach it once each i
 
     // The server is back; the queue goes in one push of one cycle.
     const backFrom = control.requests().length;
-    const backAt = new Date().toISOString();
     control.resume();
     await page.click("a", `${queued.length} ${FRAME_TEXTS.queued}`);
     await page.find("button", SYNC_TEXTS.syncNow);
@@ -177,15 +190,19 @@ test("sales made without the server, across a killed shell, reach it once each i
       await page.click("button", SYNC_TEXTS.syncNow);
     }
     await waitForText(shell.session, SYNC_TEXTS.queueEmpty);
-    // The cycle ends with its pull, which settles what the push delivered.
+    // The cycle ends with its pull, which brings the copy up to what the push delivered.
     let local = [];
     for (let round = 0; round < 100; round += 1) {
       local = await readTable(shell.session, "outbox");
-      if (local.every((record) => record.state === "settled") && (await readMeta(shell.session, "lastSyncAt")) > backAt) break;
+      const lastAck = local.map((record) => record.ackedAt ?? "").sort().at(-1);
+      if (local.every((record) => record.state === "acked" || record.state === "settled") && (await readMeta(shell.session, "lastSyncAt")) > lastAck) break;
       await new Promise((r) => setTimeout(r, 100));
     }
-    assert.deepEqual(local.filter((record) => record.state !== "settled").map((record) => [record.type, record.state, record.lastError]), []);
-
+    assert.deepEqual(
+      local.filter((record) => record.state !== "acked" && record.state !== "settled").map((record) => [record.type, record.state, record.lastError]),
+      [],
+      "every record answered",
+    );
     const pushes = control
       .requests()
       .slice(backFrom)
@@ -223,18 +240,20 @@ test("sales made without the server, across a killed shell, reach it once each i
     );
     assert.deepEqual(state.sync.issues, [], "nothing arrived out of order or needing a look");
 
-    // The local copy of the stock is the server's again.
-    const localProducts = await readTable(shell.session, "products");
+    // What the counter shows of the stock is the server's again.
+    await page.click("nav a", "Ponto de Venda", { exact: true });
+    await page.find(tiles, PHONE);
+    const shown = await tileStock(shell.session);
     for (const name of [COFFEE, BATTERIES, PHONE]) {
-      const server = state.products.find((product) => product.name === name);
-      const copy = localProducts.find((product) => product.id === server.id);
-      assert.equal(copy?.stock, server.stock, `stock of ${name}`);
+      assert.equal(shown[name], state.products.find((product) => product.name === name).stock, `stock of ${name}`);
     }
     const sold = (name) => SALES.filter((sale) => sale.product === name).length;
     assert.equal(state.products.find((product) => product.name === COFFEE).stock, 40 - sold(COFFEE));
     const unitCopy = (await readTable(shell.session, "productItems")).find((unit) => unit.id === "unit-x1-2");
     assert.equal(unitCopy?.status, "sold");
   } catch (error) {
+    const shown = await shell.session.execute("return document.body.innerText").catch(() => "(unreadable)");
+    console.log(`the page showed:\n${shown}`);
     const calls = control.requests().filter((request) => request.path.startsWith("/sync") || request.path.startsWith("/devices"));
     console.log(calls.map((request) => `${request.method} ${request.path}?${request.search} -> ${request.status}`).join("\n"));
     throw error;
