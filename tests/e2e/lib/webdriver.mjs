@@ -53,12 +53,23 @@ export class WebDriverSession {
   }
 }
 
+// A request the driver never answers (a page stuck in a script, a load that never ends) fails
+// with its own name instead of running into the test's time-out.
+const REQUEST_TIMEOUT_MS = 60_000;
+
 async function call(base, method, path, body) {
-  const response = await fetch(base + path, {
-    method,
-    headers: body === undefined ? {} : { "content-type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
+  let response;
+  try {
+    response = await fetch(base + path, {
+      method,
+      headers: body === undefined ? {} : { "content-type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS),
+    });
+  } catch (error) {
+    if (error.name !== "TimeoutError") throw error;
+    throw new Error(`${method} ${path}: no answer from the driver in ${REQUEST_TIMEOUT_MS / 1000} s${body === undefined ? "" : ` (sent ${JSON.stringify(body).slice(0, 300)})`}`);
+  }
   const text = await response.text();
   let json;
   try {

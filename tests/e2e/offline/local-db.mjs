@@ -41,6 +41,11 @@ export function readTable(session, table) {
   );
 }
 
+export async function readMeta(session, key) {
+  const records = await readTable(session, "meta");
+  return records.find((record) => record.key === key)?.value ?? null;
+}
+
 // Moves an operator's last online sign-in `days` into the past.
 export function ageOperator(session, email, days) {
   return answer(

@@ -164,6 +164,40 @@ describe("pull", () => {
     expect((await db.outbox.get(record.id))?.state).toBe("settled");
   });
 
+  it("a sale acknowledged while an earlier collection was pulled stays acknowledged, and is not taken off the stock pulled after it", async () => {
+    let configAsked!: () => void;
+    let releaseConfig!: () => void;
+    const asked = new Promise<void>((resolve) => (configAsked = resolve));
+    const { t } = pagedTransport({ products: [{ upserts: [{ id: "p1", name: "Café", stock: 9 }], deletes: [], cursor: "p:1", more: false }] });
+    const { db, engine } = await boundEngine({
+      ...t,
+      pull: async (collection, cursor) => {
+        if (collection === "config") {
+          configAsked();
+          await new Promise<void>((resolve) => (releaseConfig = resolve));
+        }
+        return t.pull(collection, cursor);
+      },
+    });
+    await db.products.put({ id: "p1", stock: 10 } as never);
+    const record = await enqueueSale(db, sale("store-1", [{ productId: "p1", quantity: 1 }]));
+    const aMoment = () => new Promise((resolve) => setTimeout(resolve, 2));
+
+    const pulling = engine.pullAll();
+    await asked;
+    await aMoment();
+    await engine.pushAll();
+    await aMoment();
+    releaseConfig();
+    await pulling;
+
+    // The run began before the verdict, so it does not settle the sale; the products, pulled
+    // after it, already count it, so it is not subtracted a second time.
+    expect((await db.outbox.get(record.id))?.state).toBe("acked");
+    expect((await db.products.get("p1"))?.stock).toBe(9);
+    expect((await computeLocalDeltas(db)).deltas.get("p1")).toBeUndefined();
+  });
+
   it("a record acknowledged after the pull began stays acknowledged", async () => {
     const { db, engine } = await boundEngine(transport());
     const record = await enqueueSale(db, sale());

@@ -177,6 +177,9 @@ export class SyncEngine {
     let rows = 0;
     let finished = 0;
     for (const collection of SYNC_COLLECTIONS) {
+      // Each collection's copy reflects whatever the server had applied when its own pull
+      // began, which may be later than the run's start when a push was answered meanwhile.
+      const collectionStartedAt = new Date().toISOString();
       const table = db.table(collection);
       let cursor = (await readMeta<string>(db, cursorKey(collection))) ?? null;
       for (let pageNumber = 0; pageNumber < MAX_PULL_PAGES; pageNumber += 1) {
@@ -193,7 +196,7 @@ export class SyncEngine {
         onProgress?.({ collection, rows, finished });
         if (!page.more) break;
       }
-      await db.meta.put({ key: pulledAtKey(collection), value: startedAt });
+      await db.meta.put({ key: pulledAtKey(collection), value: collectionStartedAt });
       finished += 1;
       onProgress?.({ collection, rows, finished });
     }
