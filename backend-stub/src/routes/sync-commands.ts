@@ -111,7 +111,8 @@ function applySale(ctx: Context): Applied {
   const customerId = text(payload.customerId);
   if (customerId !== null && !state.customers.some((customer) => customer.id === customerId && customer.storeId === device.storeId)) flags.add("customer_missing");
   const sessionId = text(payload.cashRegisterSessionId);
-  if (sessionId !== null && state.cashSessions.find((session) => session.id === sessionId && session.storeId === device.storeId)?.status !== "open") flags.add("register_closed");
+  const session = sessionId === null ? undefined : state.cashSessions.find((candidate) => candidate.id === sessionId && candidate.storeId === device.storeId);
+  if (sessionId !== null && session?.status !== "open") flags.add("register_closed");
 
   const discount = amount(payload.discount);
   const subtotal = lines.reduce((sum, line) => sum + cents(line.unitPrice * line.quantity), 0) / 100;
@@ -158,7 +159,7 @@ function applySale(ctx: Context): Applied {
     sellerUserId: sellerUserId ?? ctx.operator.id,
     rejectionReason: null,
     // Filed under the session it was made in, so the register's check counts it.
-    cashRegisterSessionId: state.cashSessions.some((session) => session.id === sessionId && session.storeId === device.storeId) ? sessionId : null,
+    cashRegisterSessionId: session?.id ?? null,
   });
   return { result: { saleId: id }, flags: [...flags], sale: { id, total } };
 }

@@ -1,7 +1,7 @@
 // What offline operation needs of the stand-in beyond the shop's own records: the computers that
-// hold a device credential, the verdicts on the commands they pushed, the stock movements
-// those commands created, the store's offline configuration and the change trackers
-// behind the pull cursors. Sales, customers, products, units and cash sessions go to their own resources. A
+// hold a device credential, the verdicts on the commands they pushed, the stock movements those
+// commands created, the store's offline configuration and the change trackers behind the pull
+// cursors. Sales, customers, products, units and cash sessions go to their own resources. A
 // function, so every reset hands out fresh objects.
 
 import { SEED_STORE_ID } from "../seeds.js";
