@@ -92,6 +92,11 @@ describe("structure", () => {
     expect(bytes.includes(0x07)).toBe(false);
   });
 
+  it("a decomposed accent prints as its letter, a tab as a blank", () => {
+    const bytes = encodeReceipt({ kind: "test-page", paper: "bobina80", blocks: [textBlock("Cafe\u0301\tPao")] }, profile({ codepage: "cp860" }));
+    expect(indexOfSeq(bytes, [0x43, 0x61, 0x66, 0x82, 0x20, 0x50, 0x61, 0x6f, 0x0a])).toBeGreaterThan(0);
+  });
+
   it("consecutive font B lines send one font change, and one back", () => {
     const doc: PrintDocument = { kind: "test-page", paper: "bobina80", blocks: [textBlock("a", { size: "small" }), textBlock("b", { size: "small" }), textBlock("c")] };
     const bytes = encodeReceipt(doc, profile());

@@ -36,6 +36,15 @@ describe("text wrapping and font choice", () => {
   it("strips control characters and folds typography", () => {
     expect(asciiFold("Caf\u00e9\u001b\u0070\u0000\u0019\u00fa \u2014 \u201cok\u201d\u2026\u00a0\u0085\u007fx")).toBe('Cafépú - "ok"... x');
   });
+
+  it.each([
+    ["a tab", "Tab\tName", "Tab Name"],
+    ["a Windows line break", "Linha\r\nNova", "Linha Nova"],
+    ["a run of breaks and tabs", "A\n\n\t\vB\fC\u2028D", "A B C D"],
+    ["decomposed accents", "Cafe\u0301 Sa\u0303o Joa\u0303o", "Café São João"],
+  ])("%s inside a name", (_n, text, folded) => {
+    expect(asciiFold(text)).toBe(folded);
+  });
 });
 
 describe("rows", () => {

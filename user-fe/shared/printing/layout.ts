@@ -50,8 +50,14 @@ const TYPOGRAPHIC: Record<string, string> = {
 
 // Names come from the store's records and imports: a control byte inside one would reach the
 // printer as a command (ESC p opens the drawer, GS V cuts), so C0, DEL and C1 are removed here.
+// A tab or line break inside a name still parted two words, so a run of them becomes one blank.
+// Spreadsheets often hand accents over decomposed ("e" + U+0301); composed, they find their glyph.
 export function asciiFold(text: string): string {
-  return text.replace(/[\u0000-\u001f\u007f-\u009f]/g, "").replace(/[\u2013\u2014\u2018\u2019\u201c\u201d\u2026\u00a0\u202f]/g, (c) => TYPOGRAPHIC[c]);
+  return text
+    .normalize("NFC")
+    .replace(/[\t\n\v\f\r\u2028\u2029]+/g, " ")
+    .replace(/[\u0000-\u001f\u007f-\u009f]/g, "")
+    .replace(/[\u2013\u2014\u2018\u2019\u201c\u201d\u2026\u00a0\u202f]/g, (c) => TYPOGRAPHIC[c]);
 }
 
 export function wrapText(text: string, width: number): string[] {
