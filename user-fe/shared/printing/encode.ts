@@ -1,6 +1,7 @@
 import ReceiptPrinterEncoder from "@point-of-sale/receipt-printer-encoder";
 import type { PrintDocument } from "./model";
 import { fontBColumns, layoutReceipt, type EncodeProfile } from "./layout";
+import { AUTO_CODEPAGES, CODEPAGE_MAPPING } from "./printable";
 
 // ESC p 0 50 250: the bytes the library's pulse() sends (pin 2, 100 ms on, 500 ms off). Sent raw
 // because pulse() flushes a line of its own and so feeds an empty line the layout never asked for.
@@ -27,7 +28,9 @@ export function encodeReceipt(document: PrintDocument, profile: EncodeProfile, o
   const encoder = new ReceiptPrinterEncoder({
     language: "esc-pos",
     columns: profile.columns,
-    codepageMapping: "epson",
+    codepageMapping: CODEPAGE_MAPPING,
+    // The layout made every text printable for exactly these tables (see printable.ts).
+    codepageCandidates: [...AUTO_CODEPAGES],
     newline: "\n",
     feedBeforeCut: profile.cut === "none" ? 0 : 4,
   });

@@ -12,6 +12,9 @@ export const line = (description: string, quantity: number, unitPrice: number, e
   ...extra,
 });
 
+// Every character the DOS code page tables place on a command byte (0x01-0x1F and 0x7F).
+export const ON_COMMAND_BYTES = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂";
+
 export const company = { name: "Loja Exemplo Ltda", tradeName: "Loja Exemplo", cnpj: "12345678000195", phone: "11987654321" };
 
 export function receipt(overrides: Partial<NonFiscalReceiptInput> = {}) {

@@ -1,4 +1,5 @@
 import type { PaperKind, PrintBlock, PrintDocument } from "./model";
+import { printableText } from "./printable";
 import { RECEIPT_TEXTS } from "./texts";
 
 export type Columns = 32 | 42 | 48;
@@ -119,11 +120,20 @@ function textLines(texts: string[], font: "A" | "B", bold: boolean, tall: boolea
   return texts.map((text) => ({ kind: "text", text, font, bold, tall }));
 }
 
-function blockLines(block: PrintBlock, columns: number): PrintLine[] {
+type Fold = (text: string) => string;
+
+// Every text of a document is folded, then made printable for the code page setting, before it is
+// measured: the encoder and the text preview both walk these lines.
+const foldForPrinter =
+  (codepage: string): Fold =>
+  (text) =>
+    printableText(asciiFold(text), codepage);
+
+function blockLines(block: PrintBlock, columns: number, fold: Fold): PrintLine[] {
   const small = fontBColumns(columns);
   switch (block.kind) {
     case "text": {
-      const text = asciiFold(block.text);
+      const text = fold(block.text);
       const longest = Math.max(0, ...text.split(/\s+/).map((w) => w.length));
       const useB = block.size === "small" || (longest > columns && longest <= small && block.size !== "large");
       const width = useB ? small : columns;
@@ -132,7 +142,7 @@ function blockLines(block: PrintBlock, columns: number): PrintLine[] {
     }
     case "row": {
       const useB = block.size === "small";
-      const lines = fitRow(asciiFold(block.left), asciiFold(block.right), useB ? small : columns);
+      const lines = fitRow(fold(block.left), fold(block.right), useB ? small : columns);
       return textLines(lines, useB ? "B" : "A", block.bold === true || block.size === "large", block.size === "large");
     }
     case "divider":
@@ -142,7 +152,7 @@ function blockLines(block: PrintBlock, columns: number): PrintLine[] {
       const width = useB ? small : columns;
       const font = useB ? "B" : "A";
       const frame = textLines(["=".repeat(width)], font, false, false);
-      const inner = block.lines.flatMap((line) => wrapText(asciiFold(line), width).map((w) => centerText(w, width)));
+      const inner = block.lines.flatMap((line) => wrapText(fold(line), width).map((w) => centerText(w, width)));
       return [
         ...frame,
         ...textLines(inner, font, block.bold === true || block.size === "large", block.size === "large"),
@@ -161,13 +171,14 @@ export function layoutReceipt(document: PrintDocument, profile: EncodeProfile): 
     throw new Error(`Largura de ${profile.columns} colunas não suportada (use 32, 42 ou 48)`);
   }
   const copies: (string | null)[] = document.copies && document.copies.length > 0 ? document.copies : [null];
+  const fold = foldForPrinter(profile.codepage);
   const lines: PrintLine[] = [];
   for (const label of copies) {
     if (label !== null) {
-      lines.push({ kind: "text", text: centerText(asciiFold(label), profile.columns), font: "A", bold: true, tall: false });
+      lines.push({ kind: "text", text: centerText(fold(label), profile.columns), font: "A", bold: true, tall: false });
       lines.push({ kind: "feed", dots: FEED_DOTS });
     }
-    for (const block of document.blocks) lines.push(...blockLines(block, profile.columns));
+    for (const block of document.blocks) lines.push(...blockLines(block, profile.columns, fold));
     lines.push({ kind: "cut" });
   }
   return lines;
