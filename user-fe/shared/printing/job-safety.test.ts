@@ -35,8 +35,12 @@ const previewLines = (text: string) =>
     .map((l) => l.replace(/[^\x20-\x7e]/gu, HIGH_BYTE))
     .filter((l) => l !== "");
 
+const cases = ["auto", "cp860", "cp858", "windows1252"].flatMap((codepage) =>
+  documents.map(([name, document, copies]) => [codepage, name, document, copies] as const),
+);
+
 describe("record text never becomes a printer command", () => {
-  it.each(["auto", "cp860", "cp858", "windows1252"].flatMap((codepage) => documents.map(([name, doc, copies]) => [codepage, name, doc, copies] as const)))(
+  it.each(cases)(
     "%s, %s: no pulse on a Pix sale, one cut per copy, no stray control byte, paper as previewed",
     (codepage, _name, document, copies) => {
       const settings = { ...DEFAULT_PRINTER_SETTINGS, printer: "P", codepage };
