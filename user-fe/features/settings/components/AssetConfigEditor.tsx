@@ -2,11 +2,12 @@
 
 import { useState } from "react";
 import type { AssetConfig } from "@/shared/records";
-import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label, Select } from "@/ui";
+import { Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label, Select } from "@/ui";
 import type { SaveCompany } from "../hooks/useSettingsData";
 import { ASSET_PRESET_LABELS, ASSET_PRESETS, assetConfigToSave } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
 import { KeyLabelListEditor } from "./KeyLabelListEditor";
+import { PendingSaveButton } from "./PendingSaveButton";
 
 type EditableText = "nounSingular" | "nounPlural" | "identifierLabel" | "descriptionLabel";
 
@@ -24,7 +25,6 @@ export function AssetConfigEditor({ saved, save }: { saved: AssetConfig | null; 
 
 function AssetConfigForm({ saved, save }: { saved: AssetConfig | null; save: SaveCompany }) {
   const [working, setWorking] = useState<AssetConfig>(saved ?? ASSET_PRESETS.none);
-  const [saving, setSaving] = useState(false);
   const changed = JSON.stringify(assetConfigToSave(working)) !== JSON.stringify(saved ?? null);
   const presetValue = working.preset in ASSET_PRESETS ? working.preset : "none";
 
@@ -72,22 +72,7 @@ function AssetConfigForm({ saved, save }: { saved: AssetConfig | null; save: Sav
             </div>
           </>
         )}
-        {changed && (
-          <div className="flex justify-end">
-            <Button
-              type="button"
-              disabled={saving}
-              onClick={async () => {
-                setSaving(true);
-                const done = await save({ assetConfig: assetConfigToSave(working) });
-                // A success rebuilds this form from the answer; a failure keeps the edits.
-                if (!done) setSaving(false);
-              }}
-            >
-              {saving ? T.saving : T.saveAsset}
-            </Button>
-          </div>
-        )}
+        {changed && <PendingSaveButton label={T.saveAsset} onSave={() => save({ assetConfig: assetConfigToSave(working) })} />}
       </CardContent>
     </Card>
   );

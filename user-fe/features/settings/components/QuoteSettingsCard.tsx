@@ -2,11 +2,12 @@
 
 import { useEffect, useState } from "react";
 import type { CompanySettings } from "@/shared/records";
-import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label } from "@/ui";
+import { Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label } from "@/ui";
 import type { SaveCompany } from "../hooks/useSettingsData";
 import type { KeyLabel } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
 import { KeyLabelListEditor } from "./KeyLabelListEditor";
+import { PendingSaveButton } from "./PendingSaveButton";
 
 export function QuoteSettingsCard({ company, save }: { company: CompanySettings; save: SaveCompany }) {
   const [validity, setValidity] = useState(String(company.quoteValidityDays));
@@ -48,7 +49,6 @@ export function QuoteSettingsCard({ company, save }: { company: CompanySettings;
 
 function QuoteExtraFieldsEditor({ saved, save }: { saved: KeyLabel[]; save: SaveCompany }) {
   const [fields, setFields] = useState<KeyLabel[]>(saved);
-  const [saving, setSaving] = useState(false);
   useEffect(() => setFields(saved), [saved]);
   const changed = JSON.stringify(fields) !== JSON.stringify(saved);
   return (
@@ -64,21 +64,7 @@ function QuoteExtraFieldsEditor({ saved, save }: { saved: KeyLabel[]; save: Save
         rowName={(_field, position) => `${T.fieldLabel} ${position}`}
         newFieldLabel={T.newField}
       />
-      {changed && (
-        <div className="flex justify-end">
-          <Button
-            type="button"
-            disabled={saving}
-            onClick={async () => {
-              setSaving(true);
-              await save({ quoteExtraFields: fields });
-              setSaving(false);
-            }}
-          >
-            {saving ? T.saving : T.saveFields}
-          </Button>
-        </div>
-      )}
+      {changed && <PendingSaveButton label={T.saveFields} onSave={() => save({ quoteExtraFields: fields })} />}
     </div>
   );
 }
