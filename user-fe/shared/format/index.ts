@@ -4,6 +4,7 @@ export { parseBrDecimal, parsePercent, toNumber, toDecimalText } from "./numbers
 export {
   formatCpf,
   formatCnpj,
+  cnpjCharacters,
   formatDocument,
   formatDocumentDigits,
   isValidCpf,
