@@ -20,6 +20,13 @@ function maskCnpj(d: string): string {
 
 // While a document is still being typed it has too few digits for the mask: the bare digits are
 // shown instead of a half-filled mask.
+const CNPJ_SHAPE = /^[0-9A-Z]{12}[0-9]{2}$/;
+
+// Fourteen characters, letters only in the first twelve: a CNPJ, not a CPF with extra digits.
+export function isCnpjShaped(text: string): boolean {
+  return CNPJ_SHAPE.test(cnpjCharacters(text));
+}
+
 export function formatCpf(text: string): string {
   const d = digitsOf(text);
   return d.length >= 11 ? maskCpf(d) : d;
@@ -71,10 +78,8 @@ function cnpjCheckDigit(d: string, count: number): number {
   return remainder < 2 ? 0 : 11 - remainder;
 }
 
-const CNPJ_SHAPE = /^[0-9A-Z]{12}[0-9]{2}$/;
-
 export function isValidCnpj(text: string): boolean {
   const d = cnpjCharacters(text);
-  if (!CNPJ_SHAPE.test(d) || allSameCharacter(d)) return false;
+  if (!isCnpjShaped(d) || allSameCharacter(d)) return false;
   return cnpjCheckDigit(d, 12) === Number(d[12]) && cnpjCheckDigit(d, 13) === Number(d[13]);
 }

@@ -5,6 +5,7 @@ export {
   formatCpf,
   formatCnpj,
   cnpjCharacters,
+  isCnpjShaped,
   formatDocument,
   formatDocumentDigits,
   isValidCpf,
