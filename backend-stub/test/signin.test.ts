@@ -89,6 +89,9 @@ describe("/auth/me and /users", () => {
     assert.equal(res.status, 200);
     const users = (await res.json()) as Array<Record<string, unknown>>;
     assert.deepEqual(users.map((user) => user.email), [ADMIN, MANAGER, CASHIER]);
-    assert.deepEqual(Object.keys(users[0]!).sort(), ["active", "email", "id", "isSeller", "maxDiscountPercent", "name", "role"]);
+    assert.deepEqual(Object.keys(users[0]!).sort(), [
+      "active", "commissionPercent", "email", "id", "isSeller", "lastActivity", "maxDiscountPercent", "name", "role", "status", "storeId",
+    ]);
+    assert.deepEqual([users[0]!.status, users[0]!.storeId], ["active", "store-1"]);
   });
 });

@@ -1,4 +1,5 @@
-// The store's staff, as the selection lists (sellers, operators) read them.
+// The store's staff: the whole users list as the settings page reads it, and the selection lists
+// (sellers, operators) with the fields a selection needs.
 
 import type { RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
@@ -36,7 +37,9 @@ export const userRoutes: RouteDefinition[] = [
   {
     method: "GET",
     path: "/users",
-    handler: (ctx) => json(ctx.state.users.filter((user) => user.storeId === ctx.store?.id).map(toStaffMember)),
+    // The settings page reads the StoreUser record; the session's list reads the same answer as
+    // staff members, who also carry `active`.
+    handler: (ctx) => json(ctx.state.users.filter((user) => user.storeId === ctx.store?.id).map((user) => ({ ...toStoreUser(user), active: user.active }))),
   },
   {
     method: "GET",
