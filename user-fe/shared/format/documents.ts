@@ -10,6 +10,13 @@ export function cnpjCharacters(text: string): string {
   return text.toUpperCase().replace(/[^0-9A-Z]/g, "");
 }
 
+const CNPJ_SHAPE = /^[0-9A-Z]{12}[0-9]{2}$/;
+
+// Fourteen characters, letters only in the first twelve: a CNPJ, not a CPF with extra digits.
+export function isCnpjShaped(text: string): boolean {
+  return CNPJ_SHAPE.test(cnpjCharacters(text));
+}
+
 function maskCpf(d: string): string {
   return `${d.slice(0, 3)}.${d.slice(3, 6)}.${d.slice(6, 9)}-${d.slice(9, 11)}${d.slice(11)}`;
 }
@@ -20,13 +27,6 @@ function maskCnpj(d: string): string {
 
 // While a document is still being typed it has too few digits for the mask: the bare digits are
 // shown instead of a half-filled mask.
-const CNPJ_SHAPE = /^[0-9A-Z]{12}[0-9]{2}$/;
-
-// Fourteen characters, letters only in the first twelve: a CNPJ, not a CPF with extra digits.
-export function isCnpjShaped(text: string): boolean {
-  return CNPJ_SHAPE.test(cnpjCharacters(text));
-}
-
 export function formatCpf(text: string): string {
   const d = digitsOf(text);
   return d.length >= 11 ? maskCpf(d) : d;
