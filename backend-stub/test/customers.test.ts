@@ -43,6 +43,20 @@ describe("customers", () => {
     assert.equal(short.status, 400);
   });
 
+  it("stores a CNPJ with letters in its first twelve positions, upper-cased, and refuses letters in its check digits", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const cases: Array<[document: string, status: number, stored: string | null]> = [
+      ["12.abc.345/01de-35", 201, "12ABC34501DE35"],
+      ["12ABC34501DE3A", 400, null],
+      ["12ABC34501DE3", 400, null],
+    ];
+    for (const [document, status, stored] of cases) {
+      const res = await fx.callAs(admin, "/customers", jsonInit("POST", { type: "PJ", name: "Nova Ltda", document }));
+      assert.equal(res.status, status, document);
+      if (stored !== null) assert.equal(((await res.json()) as { document: string }).document, stored);
+    }
+  });
+
   it("archives a customer with sales, naming the references, and erases one without history", async () => {
     const manager = await fx.signIn(MANAGER);
     const archived = await fx.callAs(manager, "/customers/cust-1", { method: "DELETE" });

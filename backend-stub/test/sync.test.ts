@@ -105,6 +105,13 @@ describe("POST /sync/push", () => {
     assert.deepEqual(fx.stub.state.catalogue.items.filter((unit) => unit.id.startsWith("unit-")).map((unit) => [unit.id, unit.status, unit.attributeValues[0]?.value]), [["unit-1", "available", "3569"], ["unit-2", "available", undefined]]);
   });
 
+  it("a company registered offline keeps the letters of its CNPJ", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const { results } = await push(credential, [command("customer.create", { id: "cust-pj", type: "PJ", name: "Nova Ltda", document: "12.ABC.345/01DE-35", phone: "", email: "" })]);
+    assert.equal(results[0]!.status, "accepted");
+    assert.equal(fx.stub.state.customers.find((customer) => customer.id === "cust-pj")!.document, "12ABC34501DE35");
+  });
+
   it("a register opened offline is the store's register: the online check counts its offline sales and movements", async () => {
     const credential = fx.stub.control.issueDeviceCredential();
     const { results } = await push(credential, [

@@ -25,7 +25,7 @@ export { ProgressStat, type ProgressStatProps } from "./progress-stat";
 export { Avatar, type AvatarProps } from "./avatar";
 export { initialsOf } from "./initials";
 export { MaskedInput, type MaskedInputProps } from "./masked-input";
-export { applyMask, onlyDigits, type MaskKind } from "./masks";
+export { applyMask, maskCharacters, onlyDigits, type MaskKind } from "./masks";
 export { useFormattedInput, type FormattedInputOptions } from "./use-formatted-input";
 export { MoneyInput, type MoneyInputProps } from "./money-input";
 export { QuantityInput, type QuantityInputProps } from "./quantity-input";

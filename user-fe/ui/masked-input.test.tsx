@@ -15,6 +15,12 @@ describe("applyMask", () => {
     ["cpf", "123", "123"],
     ["cnpj", "12.345.678/0001-95", "12.345.678/0001-95"],
     ["cnpj", "12345678000195999", "12.345.678/0001-95"],
+    ["cnpj", "12abc34501de35", "12.ABC.345/01DE-35"],
+    ["cnpj", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"],
+    ["cnpj", "12ABC34501DEX35", "12.ABC.345/01DE-35"],
+    ["cnpj", "12A", "12.A"],
+    ["cpf", "529a982", "529.982"],
+    ["phone", "11x9", "(11) 9"],
     ["phone", "11", "(11"],
     ["phone", "119", "(11) 9"],
     ["phone", "1132345678", "(11) 3234-5678"],
@@ -57,6 +63,19 @@ describe("MaskedInput", () => {
     await userEvent.click(input);
     await userEvent.paste("12.345.678/0001-95");
     expect(input.value).toBe("12.345.678/0001-95");
+  });
+
+  test("letters typed into a CNPJ are upper-cased and kept in the first twelve positions", async () => {
+    const seen: string[] = [];
+    render(<Controlled mask="cnpj" seen={seen} />);
+    const input = screen.getByLabelText<HTMLInputElement>("documento");
+    await userEvent.type(input, "12abc34501deF35");
+    expect(input.value).toBe("12.ABC.345/01DE-35");
+    expect(seen.at(-1)).toBe("12.ABC.345/01DE-35");
+    input.setSelectionRange(4, 4);
+    await userEvent.keyboard("{Backspace}");
+    expect(input.value).toBe("12.BC3.450/1DE3-5");
+    expect(input.selectionStart).toBe(2);
   });
 
   test("a digit typed in the middle leaves the caret after it, past the moved separator", async () => {

@@ -2,7 +2,7 @@
 
 import { useEffect, useLayoutEffect, useRef, type ChangeEvent } from "react";
 import { Input, type InputProps } from "./input";
-import { applyMask, digitsBefore, positionAfterDigits, type MaskKind } from "./masks";
+import { applyMask, charactersBefore, positionAfterCharacters, type MaskKind } from "./masks";
 import { mergeRefs } from "./merge-refs";
 
 export interface MaskedInputProps extends Omit<InputProps, "type"> {
@@ -33,9 +33,9 @@ export function MaskedInput({ mask, value, defaultValue, onChange, ref, ...props
   function handleChange(event: ChangeEvent<HTMLInputElement>) {
     const input = event.target;
     const typed = input.value;
-    const digitsToCaret = digitsBefore(typed, input.selectionStart ?? typed.length);
+    const charactersToCaret = charactersBefore(mask, typed, input.selectionStart ?? typed.length);
     const formatted = applyMask(mask, typed);
-    const caret = positionAfterDigits(formatted, digitsToCaret);
+    const caret = positionAfterCharacters(formatted, charactersToCaret);
     input.value = formatted;
     if (document.activeElement === input) input.setSelectionRange(caret, caret);
     pendingCaret.current = caret;
@@ -46,7 +46,8 @@ export function MaskedInput({ mask, value, defaultValue, onChange, ref, ...props
     <Input
       ref={mergeRefs(inputRef, ref)}
       type="text"
-      inputMode="numeric"
+      // A CNPJ may hold letters: a numeric on-screen keyboard would leave no way to type them.
+      inputMode={mask === "cnpj" ? "text" : "numeric"}
       autoComplete="off"
       value={controlled ? applyMask(mask, String(value ?? "")) : undefined}
       defaultValue={!controlled && defaultValue !== undefined ? applyMask(mask, String(defaultValue)) : undefined}

@@ -10,6 +10,7 @@ import { json } from "../reply.js";
 import { toSale } from "../sales/records.js";
 import type { StubCustomerAsset, StubCustomerReferences } from "../seeds/customers.js";
 import type { Customer, CustomerAddress } from "../state.js";
+import { documentCharacters, hasDocumentShape } from "./documents.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "./fields.js";
 
 export const CUSTOMER_NOT_FOUND_MESSAGE = "Cliente não encontrado.";
@@ -74,10 +75,9 @@ function readAddress(body: Body): CustomerAddress | null {
 function readDocument(body: Body, type: Customer["type"]): string | null {
   const document = optionalText(body, "document");
   if (!document) return null;
-  const digits = digitsOf(document);
-  if (type === "PF" && digits.length !== 11) throw new HttpError(400, "CPF deve ter 11 dígitos");
-  if (type === "PJ" && digits.length !== 14) throw new HttpError(400, "CNPJ deve ter 14 dígitos");
-  return digits;
+  const characters = documentCharacters(type, document);
+  if (!hasDocumentShape(type, characters)) throw new HttpError(400, type === "PF" ? "CPF deve ter 11 dígitos" : "CNPJ deve ter 14 dígitos");
+  return characters;
 }
 
 function refuseDuplicateDocument(ctx: RequestContext, customer: Pick<Customer, "id" | "type" | "document">): void {

@@ -6,6 +6,7 @@ import { NO_NFCE, type SaleItemRecord } from "../sales/records.js";
 import type { CashCount } from "../seeds/cash-register.js";
 import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
 import type { Customer, StubState, StubUser } from "../state.js";
+import { documentCharacters } from "./documents.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
 
 export interface PushedCommand {
@@ -170,12 +171,13 @@ function applyCustomer(ctx: Context): Applied {
   const id = idOf(payload);
   const name = text(payload.name) ?? rejectWith("invalid_payload");
   if (state.customers.some((customer) => customer.id === id)) rejectWith("id_conflict");
+  const type = payload.type === "PJ" ? "PJ" : "PF";
   const customer: Customer = {
     id,
     storeId: device.storeId,
-    type: payload.type === "PJ" ? "PJ" : "PF",
+    type,
     name,
-    document: text(payload.document)?.replace(/\D/g, "") || null,
+    document: documentCharacters(type, text(payload.document) ?? "") || null,
     phone: text(payload.phone)?.replace(/\D/g, "") || null,
     email: text(payload.email),
     address: null,

@@ -81,6 +81,22 @@ describe("DesktopUpdateBanner", () => {
     expect((screen.getByRole("button", { name: "Atualizar agora" }) as HTMLButtonElement).disabled).toBe(true);
   });
 
+  it("after a download, a failed four-hourly check leaves the banner's sentence as it was", async () => {
+    vi.useFakeTimers();
+    shell.__BALCORA_SHELL__ = true;
+    await showBanner(0, 0);
+    const ready = "Balcora 2.1.0 pronto para instalar. O app fecha e abre de novo em alguns segundos.";
+    expect(screen.getByRole("status").textContent).toContain(ready);
+    vi.mocked(platform.checkUpdate).mockRejectedValueOnce(new Error("offline"));
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(4 * 60 * 60 * 1000);
+    });
+    expect(platform.checkUpdate).toHaveBeenCalledTimes(2);
+    expect(screen.getByRole("status").textContent).toContain(ready);
+    expect(screen.getByRole("status").textContent).not.toContain("Não foi possível baixar a atualização.");
+    expect(screen.getByRole("button", { name: "Atualizar agora" })).toBeTruthy();
+  });
+
   it("never shows in a browser", async () => {
     vi.useFakeTimers();
     await showBanner(0, 0);

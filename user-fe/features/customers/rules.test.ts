@@ -40,6 +40,10 @@ describe("customer form rules", () => {
     ["empty document is sent as null", { document: "" }, null, null],
     ["PJ with 14 digits", { type: "PJ", document: "11.222.333/0001-81" }, null, "11222333000181"],
     ["PJ with a CPF's 11 digits is refused", { type: "PJ", document: "529.982.247-25" }, "CNPJ deve ter 14 dígitos", null],
+    ["PJ with letters in its first twelve positions", { type: "PJ", document: "12.ABC.345/01DE-35" }, null, "12ABC34501DE35"],
+    ["PJ typed in lower case is sent upper-cased", { type: "PJ", document: "12.abc.345/01de-35" }, null, "12ABC34501DE35"],
+    ["PJ with letters but too short is refused", { type: "PJ", document: "12.ABC.345/01DE-3" }, "CNPJ deve ter 14 dígitos", null],
+    ["PF keeps digits only", { document: "529.982.247-25x" }, null, "52998224725"],
   ])("%s", (_name, over, issue, sent) => {
     expect(documentIssue(form(over))).toBe(issue);
     if (issue === null) expect(newCustomerBody(form(over)).document).toBe(sent);

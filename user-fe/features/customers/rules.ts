@@ -1,6 +1,6 @@
 import { z } from "zod";
 import { ApiError } from "@/shared/api";
-import { formatDocument, formatPhone, hasAnyValue } from "@/shared/format";
+import { cnpjCharacters, formatDocument, formatPhone, hasAnyValue } from "@/shared/format";
 import type { AssetConfig, Customer, CustomerAddress, CustomerAsset, CustomerReferences, CustomerType } from "@/shared/records";
 import type { CustomerAssetBody, CustomerBody } from "./api";
 import { CUSTOMER_TEXTS, REFERENCE_NOUNS } from "./texts";
@@ -23,9 +23,12 @@ export function customerSaveError(error: unknown, type: CustomerType): string {
 
 const digits = (text: string | null | undefined) => (text ?? "").replace(/\D/g, "");
 
+// A CNPJ may carry letters in its first twelve positions; a CPF is digits only.
+const documentCharacters = (type: CustomerType, document: string) => (type === "PF" ? digits(document) : cnpjCharacters(document));
+
 // The length only: check digits are the back-end's business, not the form's.
 export function documentError(type: CustomerType, document: string): string | null {
-  const count = digits(document).length;
+  const count = documentCharacters(type, document).length;
   if (count === 0) return null;
   if (type === "PF") return count === 11 ? null : CUSTOMER_TEXTS.cpfLength;
   return count === 14 ? null : CUSTOMER_TEXTS.cnpjLength;
@@ -88,7 +91,7 @@ function commonBody(values: CustomerFormValues): Omit<CustomerBody, "address" | 
   return {
     type: values.type,
     name: values.name.trim(),
-    document: digits(values.document) || null,
+    document: documentCharacters(values.type, values.document) || null,
     email: values.email.trim() || null,
     phone: digits(values.phone) || null,
   };

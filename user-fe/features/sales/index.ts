@@ -1,6 +1,6 @@
 export { salesApi, downloadNfceXml, type PosProduct } from "./api";
-export { saleColumns, SaleStatusBadge, type SaleColumn } from "./columns";
-export { SALE_TEXTS, SALE_STATUS_LABELS, saleDetailHref } from "./texts";
+export { saleColumns, type SaleColumn } from "./columns";
+export { SALE_TEXTS } from "./texts";
 export type * from "./types";
 export {
   PaymentMethod,

@@ -16,6 +16,8 @@ test.each([
   ["eleven digits not starting with 55: an invalid CPF", "12345678900", null],
   ["CNPJ with its mask", "11.222.333/0001-81", "document"],
   ["CNPJ with wrong check digits", "11.222.333/0001-82", null],
+  ["CNPJ with letters, with its mask", "12.ABC.345/01DE-35", "document"],
+  ["CNPJ with letters and wrong check digits", "12.ABC.345/01DE-36", null],
   ["free text", "minha chave", null],
 ] as const)("%s", (_case, key, kind) => {
   expect(pixKeyKind(key)).toBe(kind);

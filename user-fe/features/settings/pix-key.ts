@@ -7,6 +7,8 @@ export type PixKeyKind = "random" | "email" | "phone" | "document";
 const RANDOM_KEY = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 const EMAIL_KEY = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const DOCUMENT_CHARACTERS = /^[\d.\-/\s]+$/;
+// A CNPJ may carry letters in its first twelve positions.
+const CNPJ_CHARACTERS = /^[\dA-Z.\-/\s]+$/i;
 const MAX_EMAIL_LENGTH = 77;
 
 // The first rule that matches decides; a phone-looking key that fails the phone rule is not tried
@@ -20,10 +22,8 @@ export function pixKeyKind(typed: string): PixKeyKind | null {
     const national = digits.startsWith("55") ? digits.slice(2) : digits;
     return national.length === 10 || national.length === 11 ? "phone" : null;
   }
-  if (DOCUMENT_CHARACTERS.test(key)) {
-    if (digits.length === 11 && isValidCpf(digits)) return "document";
-    if (digits.length === 14 && isValidCnpj(digits)) return "document";
-  }
+  if (DOCUMENT_CHARACTERS.test(key) && digits.length === 11 && isValidCpf(digits)) return "document";
+  if (CNPJ_CHARACTERS.test(key) && isValidCnpj(key)) return "document";
   return null;
 }
 

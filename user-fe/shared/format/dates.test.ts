@@ -43,6 +43,17 @@ describe("around midnight in Brazil (UTC-3)", () => {
     expect(formatDate("not a date")).toBe("");
     expect(formatDateOnly("")).toBe("");
   });
+
+  test.each(["2024-02-30", "2023-02-29", "2026-04-31", "2026-13-01", "2026-00-10"])(
+    "an impossible day %j shows nothing rather than a rolled-over date",
+    (bareDate) => {
+      expect(formatDateOnly(bareDate)).toBe("");
+    },
+  );
+
+  test("a real leap day still shows", () => {
+    expect(formatDateOnly("2024-02-29")).toBe("29/02/2024");
+  });
 });
 
 describe("months", () => {

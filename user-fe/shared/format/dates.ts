@@ -30,14 +30,26 @@ export function formatDateTime(value: Date | string): string {
   return isValid(date) ? dateTimeFormat.format(date) : "";
 }
 
+function calendarNumbersOf(bareDate: string): number[] {
+  return bareDate.slice(0, 10).split("-").map(Number);
+}
+
 function localDateOf(bareDate: string): Date {
-  const [year, month, day] = bareDate.slice(0, 10).split("-").map(Number);
+  const [year, month, day] = calendarNumbersOf(bareDate);
   return new Date(year, month - 1, day);
 }
 
+// The Date constructor rolls an impossible day over ("2024-02-30" becomes 1 March): a day that does
+// not come back as itself is not a calendar day.
+function isSameCalendarDay(date: Date, bareDate: string): boolean {
+  const [year, month, day] = calendarNumbersOf(bareDate);
+  return isValid(date) && date.getFullYear() === year && date.getMonth() + 1 === month && date.getDate() === day;
+}
+
 export function formatDateOnly(value: string | Date): string {
-  const date = value instanceof Date ? value : localDateOf(value);
-  return isValid(date) ? dateFormat.format(date) : "";
+  if (value instanceof Date) return isValid(value) ? dateFormat.format(value) : "";
+  const date = localDateOf(value);
+  return isSameCalendarDay(date, value) ? dateFormat.format(date) : "";
 }
 
 export function formatMonthLabel(month: string): string {

@@ -4,6 +4,19 @@ function digitsOf(text: string): string {
   return text.replace(/\D/g, "");
 }
 
+// CNPJs issued since July 2026 may carry letters A–Z in their first twelve positions (the two check
+// digits stay digits), so a CNPJ keeps its letters, upper-cased, where a CPF keeps only digits.
+export function cnpjCharacters(text: string): string {
+  return text.toUpperCase().replace(/[^0-9A-Z]/g, "");
+}
+
+const CNPJ_SHAPE = /^[0-9A-Z]{12}[0-9]{2}$/;
+
+// Fourteen characters, letters only in the first twelve: a CNPJ, not a CPF with extra digits.
+export function isCnpjShaped(text: string): boolean {
+  return CNPJ_SHAPE.test(cnpjCharacters(text));
+}
+
 function maskCpf(d: string): string {
   return `${d.slice(0, 3)}.${d.slice(3, 6)}.${d.slice(6, 9)}-${d.slice(9, 11)}${d.slice(11)}`;
 }
@@ -20,7 +33,7 @@ export function formatCpf(text: string): string {
 }
 
 export function formatCnpj(text: string): string {
-  const d = digitsOf(text);
+  const d = cnpjCharacters(text);
   return d.length >= 14 ? maskCnpj(d) : d;
 }
 
@@ -35,8 +48,8 @@ export function formatDocumentDigits(digits: string): string {
   return digits;
 }
 
-function allSameDigit(d: string): boolean {
-  return /^(\d)\1*$/.test(d);
+function allSameCharacter(d: string): boolean {
+  return /^(.)\1*$/.test(d);
 }
 
 function cpfCheckDigit(d: string, count: number): number {
@@ -49,15 +62,16 @@ function cpfCheckDigit(d: string, count: number): number {
 // "111.111.111-11" passes the check-digit arithmetic but is no one's CPF.
 export function isValidCpf(text: string): boolean {
   const d = digitsOf(text);
-  if (d.length !== 11 || allSameDigit(d)) return false;
+  if (d.length !== 11 || allSameCharacter(d)) return false;
   return cpfCheckDigit(d, 9) === Number(d[9]) && cpfCheckDigit(d, 10) === Number(d[10]);
 }
 
+// Each character counts as its code minus 48: "0"–"9" are 0–9 as always, "A" is 17, "Z" is 42.
 function cnpjCheckDigit(d: string, count: number): number {
   let sum = 0;
   let weight = 2;
   for (let i = count - 1; i >= 0; i--) {
-    sum += Number(d[i]) * weight;
+    sum += (d.charCodeAt(i) - 48) * weight;
     weight = weight === 9 ? 2 : weight + 1;
   }
   const remainder = sum % 11;
@@ -65,7 +79,7 @@ function cnpjCheckDigit(d: string, count: number): number {
 }
 
 export function isValidCnpj(text: string): boolean {
-  const d = digitsOf(text);
-  if (d.length !== 14 || allSameDigit(d)) return false;
+  const d = cnpjCharacters(text);
+  if (!isCnpjShaped(d) || allSameCharacter(d)) return false;
   return cnpjCheckDigit(d, 12) === Number(d[12]) && cnpjCheckDigit(d, 13) === Number(d[13]);
 }

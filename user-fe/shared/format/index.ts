@@ -4,6 +4,8 @@ export { parseBrDecimal, parsePercent, toNumber, toDecimalText } from "./numbers
 export {
   formatCpf,
   formatCnpj,
+  cnpjCharacters,
+  isCnpjShaped,
   formatDocument,
   formatDocumentDigits,
   isValidCpf,

@@ -61,10 +61,10 @@ describe("nextSeq and enqueueCommand", () => {
 });
 
 describe("recordCustomerOffline", () => {
-  const input = (document: string | null, name = " Rita Alves ") => ({
+  const input = (document: string | null, name = " Rita Alves ", type: "PF" | "PJ" = "PF") => ({
     storeId: "store-1",
     operatorUserId: "user-1",
-    payload: { type: "PF" as const, name, document, phone: "(11) 98888-7777", email: " rita@x.test " },
+    payload: { type, name, document, phone: "(11) 98888-7777", email: " rita@x.test " },
   });
 
   it("a known CPF returns the customer already in the copy and records nothing", async () => {
@@ -88,6 +88,13 @@ describe("recordCustomerOffline", () => {
     expect(a.id).not.toBe(b.id);
     expect(a.document).toBeNull();
     expect(await db.outbox.count()).toBe(3);
+  });
+
+  it("a company keeps the letters of its CNPJ, upper-cased", async () => {
+    const db = freshOfflineDb();
+    const created = await recordCustomerOffline(db, input("12.abc.345/01de-35", "Nova Ltda", "PJ"));
+    expect(created.document).toBe("12ABC34501DE35");
+    expect((await db.outbox.toArray())[0]!.payload).toMatchObject({ document: "12ABC34501DE35" });
   });
 });
 

@@ -1,6 +1,7 @@
 // Writing and reading the outbox. A record and its sequence number are made in one transaction,
 // so two recordings in quick succession never share or reverse their order.
 
+import { cnpjCharacters } from "@/shared/format";
 import type { OfflineDb } from "./db";
 import { META_KEYS, readMeta } from "./meta";
 import { OutboxType, type OutboxRecord, type OutboxSummary, type OutboxSummaryLabel } from "./outbox-record";
@@ -76,6 +77,13 @@ const digitsOrNull = (value: unknown): string | null => {
   return digits === "" ? null : digits;
 };
 
+// A company's CNPJ may carry letters in its first twelve positions; a CPF is digits only.
+const documentOrNull = (type: CustomerPayload["type"], value: unknown): string | null => {
+  if (type === "PF") return digitsOrNull(value);
+  const characters = typeof value === "string" ? cnpjCharacters(value) : "";
+  return characters === "" ? null : characters;
+};
+
 // The customer and its command are written together: a customer never exists here without the
 // command that will create it on the server.
 export async function recordCustomerOffline(
@@ -83,7 +91,7 @@ export async function recordCustomerOffline(
   input: { storeId: string; operatorUserId: string; payload: CustomerPayload },
 ): Promise<OfflineCustomer> {
   return db.transaction("rw", db.outbox, db.meta, db.customers, async () => {
-    const document = digitsOrNull(input.payload.document);
+    const document = documentOrNull(input.payload.type, input.payload.document);
     if (document !== null) {
       const existing = await db.customers.where("document").equals(document).first();
       if (existing) return existing;

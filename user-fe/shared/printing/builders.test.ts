@@ -38,6 +38,14 @@ describe("non-fiscal receipt: cash received and change", () => {
     expect(receipt({ company: c }).blocks[0]).toMatchObject({ text: expected, bold: true, size: "large", align: "center" });
   });
 
+  it.each([
+    ["12345678000195", "CNPJ: 12.345.678/0001-95"],
+    ["12ABC34501DE35", "CNPJ: 12.ABC.345/01DE-35"],
+  ])("the shop's CNPJ %s is printed whole, on the receipt and the DANFE", (cnpj, expected) => {
+    expect(texts(receipt({ company: { ...company, cnpj } }))).toContain(expected);
+    expect(texts(danfe({ company: { ...company, cnpj } }))).toContain(expected);
+  });
+
   it("prints a short sale id whole and labels the payments", () => {
     const doc = receipt({ saleId: "ab12", payments: [{ method: "credito_parcelado", amount: 21 }, { method: "boleto", amount: 0 }] });
     expect(rows(doc)["Venda #AB12"]).toBeDefined();
@@ -51,6 +59,8 @@ describe("DANFE NFC-e", () => {
   it.each([
     ["123.456.789-09", "CONSUMIDOR CPF: 123.456.789-09"],
     ["12345678000195", "CONSUMIDOR CNPJ: 12.345.678/0001-95"],
+    ["12ABC34501DE35", "CONSUMIDOR CNPJ: 12.ABC.345/01DE-35"],
+    ["12.ABC.345/01DE-35", "CONSUMIDOR CNPJ: 12.ABC.345/01DE-35"],
     ["1234567890123", "CONSUMIDOR NÃO IDENTIFICADO"],
     [null, "CONSUMIDOR NÃO IDENTIFICADO"],
   ])("consumer document %s", (customerDocument, expected) => {

@@ -1,4 +1,4 @@
-import { formatAddress, formatCnpj, formatCpf, formatDateTime, formatPhone } from "@/shared/format";
+import { formatAddress, formatCnpj, formatCpf, formatDateTime, formatPhone, isCnpjShaped } from "@/shared/format";
 import {
   formatNfceKey,
   formatNfceNumber,
@@ -114,9 +114,9 @@ export interface DanfeInput extends SaleDocumentInput {
 }
 
 function consumerLine(document: string | null): string {
+  if (isCnpjShaped(document ?? "")) return "CONSUMIDOR CNPJ: " + formatCnpj(document ?? "");
   const digits = (document ?? "").replace(/\D/g, "");
   if (digits.length === 11) return "CONSUMIDOR CPF: " + formatCpf(digits);
-  if (digits.length === 14) return "CONSUMIDOR CNPJ: " + formatCnpj(digits);
   return "CONSUMIDOR NÃO IDENTIFICADO";
 }
 

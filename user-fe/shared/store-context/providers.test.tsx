@@ -56,6 +56,11 @@ function mount() {
   );
 }
 
+// Three providers load from a live stand-in, and a busy machine (the whole suite beside a shell
+// build) easily takes more than the one second Testing Library waits by default. The wait is for a
+// condition; the limit only bounds how long a real fault takes to show.
+const settled = { timeout: 20_000 };
+
 const primary = () => document.documentElement.style.getPropertyValue("--primary");
 
 beforeAll(async () => {
@@ -76,7 +81,7 @@ test("a cashier of the demo store: no permission while loading, then the store's
   await fx.signIn("caixa@loja.test");
   mount();
   expect(seen[0]).toMatchObject({ featuresLoading: true, permissionsLoading: true, pos: true, applyDiscount: false });
-  await waitFor(() => expect(last()).toMatchObject({ permissionsLoading: false, featuresLoading: false, tradeName: "Loja Demo Utilidades" }));
+  await waitFor(() => expect(last()).toMatchObject({ permissionsLoading: false, featuresLoading: false, tradeName: "Loja Demo Utilidades" }), settled);
   expect(last()).toMatchObject({ pos: true, reports: true, applyDiscount: true, cancelSale: false });
   expect(primary()).toBe("#1d4ed8");
   expect(JSON.parse(localStorage.getItem("erp_branding")!).storeName).toBe("Loja Demo");
@@ -85,7 +90,7 @@ test("a cashier of the demo store: no permission while loading, then the store's
 test("a manager of the lean store: the features it turns off are off, the one it leaves out is on", async () => {
   await fx.signIn("gerente@enxuta.test");
   mount();
-  await waitFor(() => expect(last()).toMatchObject({ featuresLoading: false, tradeName: "Mercadinho Enxuto" }));
+  await waitFor(() => expect(last()).toMatchObject({ featuresLoading: false, tradeName: "Mercadinho Enxuto" }), settled);
   // From the moment the user is known, whatever the list says or before it has come.
   const signedIn = seen.filter((entry) => entry.signedIn);
   expect(signedIn.some((entry) => entry.permissionsLoading)).toBe(true);
@@ -98,14 +103,14 @@ test("lists that cannot be read: every feature counts as on, a cashier holds not
   await fx.signIn("caixa@enxuta.test");
   fx.stub.control.failNext("/settings/", 500, undefined, { times: 2 });
   mount();
-  await waitFor(() => expect(last()).toMatchObject({ featuresLoading: false, permissionsLoading: false }));
+  await waitFor(() => expect(last()).toMatchObject({ featuresLoading: false, permissionsLoading: false }), settled);
   expect(last()).toMatchObject({ pos: true, applyDiscount: false });
 });
 
 test("signed out: empty lists, nothing loading, the cached branding of the last store shown", async () => {
   localStorage.setItem("erp_branding", JSON.stringify({ storeName: "Loja Antiga", tradeName: "Loja Antiga ME", displayName: "Loja Antiga", primaryColor: "#123456" }));
   mount();
-  await waitFor(() => expect(last()).toMatchObject({ featuresLoading: false, permissionsLoading: false, tradeName: "Loja Antiga ME" }));
+  await waitFor(() => expect(last()).toMatchObject({ featuresLoading: false, permissionsLoading: false, tradeName: "Loja Antiga ME" }), settled);
   expect(last()).toMatchObject({ pos: true, applyDiscount: false });
   expect(primary()).toBe("#123456");
 });

@@ -44,7 +44,10 @@ export function useAppUpdate(): AppUpdate {
       await platform.downloadUpdate((progress) => change({ progress }));
       change({ downloaded: true, phase: "ready" });
     } catch (error) {
-      change({ phase: "error", error: apiErrorMessage(error, UPDATE_TEXTS.downloadFailed) });
+      // Only the check can fail with a download still held (a failed download has cleared it): the
+      // update on disk is still ready to install, and the banner must not say it could not be downloaded.
+      const message = apiErrorMessage(error, UPDATE_TEXTS.downloadFailed);
+      setState((current) => (current.downloaded ? { ...current, phase: "ready" } : { ...current, phase: "error", error: message }));
     } finally {
       running.current = false;
     }

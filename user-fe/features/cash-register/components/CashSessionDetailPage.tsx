@@ -5,9 +5,9 @@ import { useSearchParams } from "next/navigation";
 import { useCallback, useEffect, useState, type ReactNode } from "react";
 import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format";
 import { CASH_MOVEMENT_LABELS, type CashMovementKind, type CashSessionReport } from "@/shared/records";
+import { routes } from "@/shared/routes";
 import { useOfflineSync, type RegisterWriteResult } from "@/shared/offline";
 import { formatNfceNumber, paymentMethodLabel } from "@/shared/sales";
-import { saleDetailHref } from "@/features/sales";
 import { Button, Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader, buttonVariants } from "@/ui";
 import { apiErrorMessage } from "@/shared/api";
 import { cashRegisterApi } from "../api";
@@ -175,7 +175,7 @@ function DiscountsCard({ report }: { report: CashSessionReport }) {
                 <tr key={entry.saleId} className="border-t border-border">
                   <td className="py-2">{formatDateTime(entry.date)}</td>
                   <td className="py-2">
-                    <Link className="text-primary hover:underline" href={saleDetailHref(entry.saleId)}>
+                    <Link className="text-primary hover:underline" href={routes.sales.detail(entry.saleId)}>
                       {entry.nfceNumber !== null ? "NFC-e " + formatNfceNumber(entry.nfceNumber) : "#" + entry.saleId.slice(0, 8)}
                     </Link>
                   </td>

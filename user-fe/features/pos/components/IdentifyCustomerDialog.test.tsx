@@ -39,6 +39,17 @@ describe("IdentifyCustomerDialog", () => {
     expect(createCustomer).toHaveBeenCalledWith({ type: "PF", name: "João", document: null, phone: null, email: null });
   });
 
+  test("a company's CNPJ with letters is sent whole, upper-cased", async () => {
+    const { createCustomer } = open();
+    await userEvent.click(screen.getByRole("button", { name: "CNPJ" }));
+    await userEvent.type(screen.getByLabelText(POS_TEXTS.cnpjOptional), "12abc34501de35");
+    await userEvent.type(screen.getByLabelText(POS_TEXTS.fullName), "Nova Ltda");
+    await userEvent.click(screen.getByRole("button", { name: POS_TEXTS.addToSale }));
+    await waitFor(() =>
+      expect(createCustomer).toHaveBeenCalledWith({ type: "PJ", name: "Nova Ltda", document: "12ABC34501DE35", phone: null, email: null }),
+    );
+  });
+
   test("a document already on file says so", async () => {
     open(vi.fn().mockRejectedValue(new ApiError(409, "Já existe um cliente cadastrado com este CPF.")));
     await userEvent.type(screen.getByLabelText(POS_TEXTS.fullName), "Ana");

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { formatDocument, formatPhone } from "@/shared/format";
 import type { Customer, CustomerType } from "@/shared/records";
 import type { CatalogSource } from "@/shared/offline";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MaskedInput, applyMask, onlyDigits } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MaskedInput, applyMask, maskCharacters, onlyDigits } from "@/ui";
 import { useCustomerSearch } from "@/features/customers";
 import { ApiError } from "@/shared/api";
 import type { QuickCustomer } from "../api";
@@ -62,12 +62,12 @@ function IdentifyCustomer({ catalog, createCustomer, onChoose, onClose }: Identi
     setSaving(true);
     setError(null);
     try {
-      const documentDigits = onlyDigits(document);
+      const documentCharacters = maskCharacters(type === "PF" ? "cpf" : "cnpj", document);
       const phoneDigits = onlyDigits(phone);
       const customer = await createCustomer({
         type,
         name: name.trim(),
-        document: documentDigits === "" ? null : documentDigits,
+        document: documentCharacters === "" ? null : documentCharacters,
         phone: phoneDigits === "" ? null : phoneDigits,
         email: email.trim() === "" ? null : email.trim(),
       });

@@ -2,9 +2,9 @@
 
 import Link from "next/link";
 import { useCallback, useState } from "react";
-import { saleDetailHref } from "@/features/sales";
 import { apiErrorMessage } from "@/shared/api";
 import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format";
+import { routes } from "@/shared/routes";
 import { Button, DataTable, FilterChips, Pagination, usePagedQuery, type DataTableColumn } from "@/ui";
 import { syncApi, type SyncIssue } from "../api";
 import { issueWarning } from "../rules";
@@ -21,7 +21,7 @@ export interface IssuesTabProps {
 function SaleCell({ issue }: { issue: SyncIssue }) {
   if (!issue.saleId) return <>-</>;
   return (
-    <Link href={saleDetailHref(issue.saleId)} className="text-primary hover:underline">
+    <Link href={routes.sales.detail(issue.saleId)} className="text-primary hover:underline">
       {issue.saleTotal === null ? SYNC_TEXTS.seeSale : formatCurrency(issue.saleTotal)}
     </Link>
   );

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { formatCnpj, formatCpf, formatDate } from "@/shared/format";
+import { formatCnpj, formatCpf, formatDate, isCnpjShaped } from "@/shared/format";
 import { WARRANTY_TEXTS as T } from "../texts";
 
 export interface WarrantyCustomProperty {
@@ -43,9 +43,9 @@ function attributeLines(props: WarrantyTermProps) {
 }
 
 function customerDocumentLine(document: string | null | undefined): [string, string] | null {
+  if (isCnpjShaped(document ?? "")) return ["CNPJ:", formatCnpj(document ?? "")];
   const digits = (document ?? "").replace(/\D/g, "");
-  if (digits === "") return null;
-  return digits.length === 14 ? ["CNPJ:", formatCnpj(digits)] : ["CPF:", formatCpf(digits)];
+  return digits === "" ? null : ["CPF:", formatCpf(digits)];
 }
 
 export const warrantyPeriod = (months: number) => (months === 1 ? "1 mês" : `${months} meses`);

@@ -120,6 +120,7 @@ describe("WarrantyTerm", () => {
   it.each([
     ["no customer", { customer: null, warrantyMonths: 1 }, ["Cliente: —", "Produto: Furadeira 500 W", "Prazo de garantia: 1 mês"]],
     ["a company customer", { customer: { name: "Obra Ltda", document: "11.222.333/0001-81" } }, ["Cliente: Obra Ltda", "CNPJ: 11.222.333/0001-81"]],
+    ["a company whose CNPJ has letters", { customer: { name: "Nova Ltda", document: "12ABC34501DE35" } }, ["Cliente: Nova Ltda", "CNPJ: 12.ABC.345/01DE-35"]],
     ["no term", { warrantyMonths: 0, customer: { name: "Rui" } }, ["Cliente: Rui", "Produto: Furadeira 500 W", "Voltagem: 220 V"]],
   ] as const)("%s", (_name, overrides, start) => {
     expect(lines({ ...base, ...overrides }).slice(0, start.length)).toEqual(start);
