@@ -63,6 +63,8 @@ export interface StubUser {
   /** Largest discount this user may give (absent: no limit of their own). */
   maxDiscountPercent?: number | null;
   commissionPercent?: number | null;
+  /** Moment of the last sign-in (absent: never signed in). */
+  lastActivity?: string | null;
 }
 
 export interface SessionUser {

@@ -84,11 +84,13 @@ describe("/auth/me and /users", () => {
     assert.equal((await post(fx, "/auth/login", { email: MANAGER, password: "Nova#Senha1" })).status, 200);
   });
 
-  it("GET /users lists the store's staff", async () => {
+  it("GET /users lists the store's staff as full user records", async () => {
     const res = await fx.callAs(await fx.signIn(CASHIER), "/users");
     assert.equal(res.status, 200);
     const users = (await res.json()) as Array<Record<string, unknown>>;
     assert.deepEqual(users.map((user) => user.email), [ADMIN, MANAGER, CASHIER]);
-    assert.deepEqual(Object.keys(users[0]!).sort(), ["active", "email", "id", "isSeller", "maxDiscountPercent", "name", "role"]);
+    assert.deepEqual(Object.keys(users[0]!).sort(), [
+      "commissionPercent", "email", "id", "isSeller", "lastActivity", "maxDiscountPercent", "name", "role", "status", "storeId",
+    ]);
   });
 });

@@ -67,6 +67,7 @@ function login(ctx: RequestContext) {
     const device = ctx.state.deviceCredentials.get(deviceCredential);
     if (!device || device.storeId !== user.storeId) throw new HttpError(403, UNKNOWN_DEVICE_MESSAGE);
   }
+  user.lastActivity = new Date().toISOString();
   return json(ctx.sessions.issue(user));
 }
 

@@ -5,7 +5,11 @@ import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { json } from "../reply.js";
+import { fiscalNow } from "../sales/records.js";
 import type { CompanySettingsRecord, StubStore } from "../state.js";
+import { installCertificate, removeCertificate } from "./certificate.js";
+import { companyPatchError } from "./company-rules.js";
+import { fileUrl } from "./files.js";
 
 export const STORE_NOT_FOUND_MESSAGE = "Loja não encontrada.";
 export const INVALID_SETTINGS_MESSAGE = "Dados inválidos.";
@@ -21,7 +25,7 @@ const READ_ONLY_FIELDS = new Set([
   "certificateExpiry",
   "certificateDaysLeft",
 ]);
-const HEX_COLOUR = /^#[0-9a-fA-F]{6}$/;
+export const LOGO_FILE_NOT_FOUND_MESSAGE = "Logo não encontrado: envie a imagem de novo.";
 
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(404, STORE_NOT_FOUND_MESSAGE);
@@ -41,18 +45,29 @@ export function displayNameOf(store: StubStore): string {
   return store.tradeName.trim().split(/\s+/).slice(0, 2).join(" ");
 }
 
-function applyCompanyPatch(store: StubStore, body: unknown): CompanySettingsRecord {
+// The logo named by an uploaded, confirmed file of the store in the category "company".
+function logoUrlOf(ctx: RequestContext, store: StubStore, fileId: string | null): string | null {
+  if (fileId === null) return null;
+  const file = ctx.state.catalogue.files.find((candidate) => candidate.id === fileId && candidate.storeId === store.id);
+  if (!file || file.status !== "confirmed" || file.category !== "company") throw new HttpError(422, LOGO_FILE_NOT_FOUND_MESSAGE);
+  return fileUrl(ctx, file);
+}
+
+function applyCompanyPatch(ctx: RequestContext, store: StubStore): CompanySettingsRecord {
+  const body = ctx.body;
   if (body === null || typeof body !== "object" || Array.isArray(body)) throw new HttpError(400, INVALID_SETTINGS_MESSAGE);
   const changes = Object.fromEntries(Object.entries(body).filter(([key]) => !READ_ONLY_FIELDS.has(key)));
-  if ("primaryColor" in changes && changes.primaryColor !== null && !(typeof changes.primaryColor === "string" && HEX_COLOUR.test(changes.primaryColor))) {
-    throw new HttpError(422, "Cor inválida: use # e seis dígitos hexadecimais.");
+  const refusal = companyPatchError(changes);
+  if (refusal) throw new HttpError(422, refusal);
+  const company = companyOf(store);
+  if ("logoFileId" in changes) {
+    company.logoUrl = logoUrlOf(ctx, store, changes.logoFileId as string | null);
+    delete changes.logoFileId;
   }
-  if ("shortName" in changes && typeof changes.shortName === "string" && changes.shortName.length > 40) {
-    throw new HttpError(422, "Nome curto: no máximo 40 caracteres.");
-  }
-  const company = Object.assign(companyOf(store), changes);
-  if (typeof company.shortName === "string" && company.shortName.trim() === "") company.shortName = null;
-  if (typeof company.tradeName === "string") store.tradeName = company.tradeName;
+  if (changes.address) changes.address = { ...(company.address as object | undefined), ...(changes.address as object) };
+  Object.assign(company, changes);
+  if (typeof company.shortName === "string") company.shortName = company.shortName.trim() === "" ? null : company.shortName.trim();
+  store.tradeName = company.tradeName;
   store.primaryColor = company.primaryColor ?? null;
   return company;
 }
@@ -84,7 +99,27 @@ export const settingsRoutes: RouteDefinition[] = [
     method: "PATCH",
     path: "/settings/company",
     guards: [managers],
-    handler: (ctx) => json(applyCompanyPatch(storeOf(ctx), ctx.body)),
+    handler: (ctx) => json(applyCompanyPatch(ctx, storeOf(ctx))),
+  },
+  {
+    method: "POST",
+    path: "/settings/company/certificate",
+    guards: [managers],
+    handler: async (ctx) => {
+      const company = companyOf(storeOf(ctx));
+      await installCertificate(ctx, company, new Date(fiscalNow(ctx.state.fiscal)));
+      return json(company);
+    },
+  },
+  {
+    method: "DELETE",
+    path: "/settings/company/certificate",
+    guards: [managers],
+    handler: (ctx) => {
+      const company = companyOf(storeOf(ctx));
+      removeCertificate(company);
+      return json(company);
+    },
   },
   { method: "GET", path: "/settings/features", handler: (ctx) => json(storeOf(ctx).features ?? []) },
   { method: "GET", path: "/settings/permissions", handler: (ctx) => json(storeOf(ctx).permissions) },

@@ -1,4 +1,5 @@
-// The store's staff, as the selection lists (sellers, operators) read them.
+// The store's staff: the users list of the settings page (StoreUser records), the selection
+// lists (sellers, operators), and a manager's seller settings of a user.
 
 import type { RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
@@ -28,6 +29,10 @@ export function toStaffMember(user: StubUser): StaffMember {
   };
 }
 
+export const SELLER_FLAG_MESSAGE = "Informe se o usuário é vendedor.";
+export const COMMISSION_RANGE_MESSAGE = "A comissão deve ficar entre 0 e 100%.";
+export const DISCOUNT_LIMIT_RANGE_MESSAGE = "O limite de desconto deve ficar entre 0 e 100%.";
+
 function isPercentOrNull(value: unknown): value is number | null {
   return value === null || (typeof value === "number" && Number.isFinite(value) && value >= 0 && value <= 100);
 }
@@ -36,7 +41,7 @@ export const userRoutes: RouteDefinition[] = [
   {
     method: "GET",
     path: "/users",
-    handler: (ctx) => json(ctx.state.users.filter((user) => user.storeId === ctx.store?.id).map(toStaffMember)),
+    handler: (ctx) => json(ctx.state.users.filter((user) => user.storeId === ctx.store?.id).map(toStoreUser)),
   },
   {
     method: "GET",
@@ -52,9 +57,9 @@ export const userRoutes: RouteDefinition[] = [
       const user = ctx.state.users.find((candidate) => candidate.id === ctx.params.userId && candidate.storeId === ctx.store?.id);
       if (!user) throw new HttpError(404, "Usuário não encontrado.");
       const body = (ctx.body ?? {}) as { isSeller?: unknown; commissionPercent?: unknown; maxDiscountPercent?: unknown };
-      if (typeof body.isSeller !== "boolean" || !isPercentOrNull(body.commissionPercent ?? null) || !isPercentOrNull(body.maxDiscountPercent ?? null)) {
-        throw new HttpError(400, "Dados inválidos.");
-      }
+      if (typeof body.isSeller !== "boolean") throw new HttpError(422, SELLER_FLAG_MESSAGE);
+      if (!isPercentOrNull(body.commissionPercent ?? null)) throw new HttpError(422, COMMISSION_RANGE_MESSAGE);
+      if (!isPercentOrNull(body.maxDiscountPercent ?? null)) throw new HttpError(422, DISCOUNT_LIMIT_RANGE_MESSAGE);
       user.isSeller = body.isSeller;
       user.commissionPercent = (body.commissionPercent ?? null) as number | null;
       user.maxDiscountPercent = (body.maxDiscountPercent ?? null) as number | null;
@@ -71,7 +76,7 @@ export function toStoreUser(user: StubUser) {
     email: user.email,
     role: user.role,
     status: user.active ? "active" : "inactive",
-    lastActivity: null,
+    lastActivity: user.lastActivity ?? null,
     storeId: user.storeId,
     isSeller: user.isSeller ?? true,
     commissionPercent: user.commissionPercent ?? null,

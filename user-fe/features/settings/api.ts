@@ -2,10 +2,10 @@
 
 import { apiJson, apiPath, buildQuery } from "@/shared/api";
 import type { Person } from "@/shared/session";
-import type { CompanySettings } from "@/shared/records";
+import type { CompanySettings, StoreUser } from "@/shared/records";
 import type { FeatureFlag, PermissionSetting } from "@/shared/store-context";
 
-export type { AssetConfig, CompanySettings } from "@/shared/records";
+export type { AssetConfig, CompanySettings, StoreUser, StoreUserRole } from "@/shared/records";
 export type { FeatureFlag, FeatureKey, PermissionKey, PermissionSetting } from "@/shared/store-context";
 
 export type ReadinessStatus = "valid" | "warning" | "missing";
@@ -28,20 +28,6 @@ export interface NoteReadiness {
 export interface FiscalReadiness {
   nfce: NoteReadiness;
   nfse: NoteReadiness;
-}
-
-export interface StoreUser {
-  id: string;
-  name: string;
-  email: string;
-  role: "admin" | "manager" | "cashier";
-  status: "active" | "inactive";
-  lastActivity: string | null;
-  storeId: string | null;
-  isSeller: boolean;
-  commissionPercent: number | null;
-  // null: no limit of their own.
-  maxDiscountPercent: number | null;
 }
 
 export interface SellerUpdate {

@@ -48,8 +48,8 @@ export interface CompanySettings {
   nfseCClassTrib: string | null;
   address: CustomerAddress;
   readonly logoUrl: string | null;
-  // Write only: an uploaded file (category "company") that becomes the logo.
-  logoFileId?: string;
+  // Write only: an uploaded file (category "company") that becomes the logo; null removes it.
+  logoFileId?: string | null;
   primaryColor: string | null;
   quoteValidityDays: number;
   quoteExtraFields: { key: string; label: string }[];

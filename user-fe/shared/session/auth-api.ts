@@ -1,4 +1,5 @@
 import { ApiError, apiJson, type LoginResponse, type SessionUser } from "@/shared/api";
+import type { StoreUser } from "@/shared/records";
 
 export interface LoginRequest {
   email: string;
@@ -39,7 +40,7 @@ export const authApi = {
       method: "PATCH",
       body: JSON.stringify({ ...rest, ...(currentPassword ? { currentPassword } : {}), ...(newPassword ? { newPassword } : {}) }),
     }),
-  listUsers: () => apiJson<Person[]>("/users"),
+  listUsers: () => apiJson<StoreUser[]>("/users"),
   // Whether the server still knows this device's credential: 401 means it does not. Any other
   // failure says nothing, and the credential is kept.
   async deviceCredentialKnown(credential: string): Promise<boolean> {
