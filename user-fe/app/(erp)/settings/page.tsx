@@ -1,13 +1,10 @@
-import { BrowserOfflineCard } from "@/features/sync";
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { SettingsPage } from "@/features/settings";
 
-// A browser that sells offline is told so here, and can stop it; the card shows only there.
 export default function Page() {
   return (
-    <div>
-      <PageHeader title={PAGE_TITLES.settings} />
-      <BrowserOfflineCard />
-    </div>
+    <Suspense>
+      <SettingsPage />
+    </Suspense>
   );
 }

@@ -1,0 +1,84 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import type { BrowserContext, Page } from "playwright-core";
+import { SETTINGS_TEXTS as T } from "../features/settings/texts";
+import { openPage, signIn, useE2eSuite, type E2e } from "./harness";
+
+let e2e: E2e;
+let context: BrowserContext;
+let page: Page;
+
+// A cashier's save refused on purpose; the browser reports it as a failed resource.
+const PROVOKED_REFUSALS = [/Failed to load resource: the server responded with a status of 403/];
+
+useE2eSuite({ noise: PROVOKED_REFUSALS, use: (test) => ({ e2e, context, page } = test) });
+
+const MANAGER = "gerente@loja.test";
+const CASHIER = "caixa@loja.test";
+
+describe("settings", () => {
+  it("a manager edits the company; a cashier's save is refused and the page says why", async () => {
+    await signIn(page, MANAGER);
+    await page.goto("/settings/");
+    await page.getByLabel("Nome Fantasia", { exact: true }).fill("Loja Demo Centro");
+    await page.getByLabel("Telefone", { exact: true }).fill("11987654321");
+    await page.getByLabel("Nome curto (título da aba)", { exact: true }).fill("Demo Centro");
+    await page.getByRole("button", { name: T.companySubmit }).click();
+    await page.getByText(T.companySaved).waitFor();
+    const company = e2e.stub.state.stores[0]!.company!;
+    assert.deepEqual([company.tradeName, company.phone, company.shortName, company.cnpj], ["Loja Demo Centro", "11987654321", "Demo Centro", "11222333000181"]);
+
+    const cashier = await openPage(e2e, PROVOKED_REFUSALS);
+    try {
+      await signIn(cashier.page, CASHIER);
+      await cashier.page.goto("/settings/");
+      await cashier.page.getByLabel("Nome Fantasia", { exact: true }).fill("Loja do Caixa");
+      await cashier.page.getByRole("button", { name: T.companySubmit }).click();
+      await cashier.page.getByRole("alert").filter({ hasText: "Seu perfil não tem acesso a esta função." }).waitFor();
+      assert.equal(e2e.stub.state.stores[0]!.company!.tradeName, "Loja Demo Centro");
+      assert.deepEqual(cashier.problems, []);
+    } finally {
+      await cashier.context.close();
+    }
+  });
+
+  it("a manager makes a user a seller with a discount limit", async () => {
+    await signIn(page, MANAGER);
+    await page.goto("/settings/?tab=usuarios");
+    await page.getByRole("button", { name: T.configureSeller("Carla Dias") }).click();
+    const dialog = page.getByRole("dialog");
+    await dialog.getByLabel(T.commission, { exact: true }).fill("2,5");
+    await dialog.getByLabel(T.maxDiscount, { exact: true }).fill("10,005");
+    await dialog.getByRole("button", { name: T.save, exact: true }).click();
+    await page.getByText("2,5% de comissão · desconto até 10,01%").waitFor();
+    const user = e2e.stub.state.users.find((candidate) => candidate.email === CASHIER)!;
+    assert.deepEqual([user.isSeller, user.commissionPercent, user.maxDiscountPercent], [true, 2.5, 10.01]);
+  });
+
+  it("a manager turns a cashier permission off and the cashier loses what it opened", async () => {
+    const cashRegisterLink = (target: Page) => target.getByRole("navigation", { name: "Menu principal" }).getByRole("link", { name: "Caixa", exact: true });
+    const cashier = await openPage(e2e);
+    try {
+      await signIn(cashier.page, CASHIER);
+      await cashRegisterLink(cashier.page).waitFor();
+
+      await signIn(page, MANAGER);
+      await page.goto("/settings/?tab=usuarios");
+      const permission = page.getByRole("switch", { name: "Ver o caixa" });
+      assert.equal(await permission.getAttribute("aria-checked"), "true");
+      await permission.click();
+      await page.getByText(T.permissionOff).waitFor();
+      assert.equal(await permission.getAttribute("aria-checked"), "false");
+
+      // The cashier's next session reads the store's switches anew.
+      await cashier.context.clearCookies();
+      await cashier.page.evaluate(() => localStorage.clear());
+      await signIn(cashier.page, CASHIER);
+      await cashier.page.getByRole("navigation", { name: "Menu principal" }).getByRole("link", { name: "Clientes" }).waitFor();
+      assert.equal(await cashRegisterLink(cashier.page).count(), 0);
+      assert.deepEqual(cashier.problems, []);
+    } finally {
+      await cashier.context.close();
+    }
+  });
+});

@@ -1,0 +1,9 @@
+// The page-level alert: the last failed save of a tab, until the next save clears it.
+export function SettingsAlert({ text }: { text: string | null }) {
+  if (!text) return null;
+  return (
+    <p role="alert" className="rounded-md bg-status-rejected-bg px-3 py-2 text-sm text-status-rejected">
+      {text}
+    </p>
+  );
+}

@@ -1,0 +1,69 @@
+"use client";
+
+import { useCallback, useEffect, useState } from "react";
+import { apiErrorMessage } from "@/shared/api";
+import type { CompanySettings, StoreUser } from "@/shared/records";
+import { authApi } from "@/shared/session";
+import { useToast } from "@/shared/store-context";
+import { settingsApi, type FiscalReadiness, type PermissionSetting } from "../api";
+import { SETTINGS_TEXTS as T } from "../texts";
+
+export type SaveCompany = (changes: Partial<CompanySettings>, texts?: { saved: string; failed: string }) => Promise<boolean>;
+
+export interface SettingsData {
+  company: CompanySettings | null;
+  users: StoreUser[];
+  setUsers: (update: (users: StoreUser[]) => StoreUser[]) => void;
+  permissions: PermissionSetting[];
+  setPermissions: (update: (permissions: PermissionSetting[]) => PermissionSetting[]) => void;
+  readiness: FiscalReadiness | null;
+  pageError: string | null;
+  setPageError: (text: string | null) => void;
+  saveCompany: SaveCompany;
+}
+
+// Loads each part once per visit, independently; a part that fails stays empty without a word,
+// since the tabs that show it have nothing to say about it.
+function useLoadedOnce<T>(load: () => Promise<T>, empty: T): [T, (update: (value: T) => T) => void] {
+  const [value, setValue] = useState<T>(empty);
+  useEffect(() => {
+    let cancelled = false;
+    load().then(
+      (answer) => !cancelled && setValue(answer),
+      () => {},
+    );
+    return () => {
+      cancelled = true;
+    };
+    // Loaded once when the page opens.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+  return [value, setValue];
+}
+
+export function useSettingsData(): SettingsData {
+  const toast = useToast();
+  const [company, setCompany] = useLoadedOnce<CompanySettings | null>(settingsApi.getCompanySettings, null);
+  const [users, setUsers] = useLoadedOnce<StoreUser[]>(authApi.listUsers, []);
+  const [permissions, setPermissions] = useLoadedOnce<PermissionSetting[]>(settingsApi.listPermissions, []);
+  const [readiness] = useLoadedOnce<FiscalReadiness | null>(settingsApi.getFiscalReadiness, null);
+  const [pageError, setPageError] = useState<string | null>(null);
+
+  const saveCompany = useCallback<SaveCompany>(
+    async (changes, texts = { saved: T.saved, failed: T.saveFailed }) => {
+      setPageError(null);
+      try {
+        const answer = await settingsApi.updateCompanySettings(changes);
+        setCompany(() => answer);
+        toast(texts.saved);
+        return true;
+      } catch (error) {
+        setPageError(apiErrorMessage(error, texts.failed));
+        return false;
+      }
+    },
+    [setCompany, toast],
+  );
+
+  return { company, users, setUsers, permissions, setPermissions, readiness, pageError, setPageError, saveCompany };
+}

@@ -1,0 +1,117 @@
+// Pure decisions of the settings page: which tabs a user is offered, field keys from labels,
+// the presets of what a store serves, and the seller percentages.
+
+import type { AssetConfig } from "@/shared/records";
+import { FEATURES, type FeatureKey } from "@/shared/store-context";
+import { SETTINGS_TEXTS as T } from "./texts";
+
+export const SETTINGS_TABS = ["empresa", "usuarios", "perfil", "financeiro", "cobranca", "integracoes"] as const;
+export type SettingsTab = (typeof SETTINGS_TABS)[number];
+
+export interface TabAudience {
+  hasFeature(key: FeatureKey): boolean;
+  isManager: boolean;
+  fiscalOn: boolean;
+}
+
+// The tab bar, in its order, with the tabs this user is offered.
+export function offeredTabs({ hasFeature, isManager, fiscalOn }: TabAudience): { value: SettingsTab; label: string }[] {
+  const offered: [SettingsTab, string, boolean][] = [
+    ["empresa", fiscalOn ? T.tabCompanyFiscal : T.tabCompany, true],
+    ["usuarios", T.tabUsers, true],
+    ["perfil", T.tabProfile, true],
+    ["financeiro", T.tabFinance, hasFeature(FEATURES.FINANCE) && isManager],
+    ["cobranca", T.tabBilling, hasFeature(FEATURES.BILLING) && hasFeature(FEATURES.FINANCE) && isManager],
+    [
+      "integracoes",
+      T.tabIntegrations,
+      hasFeature(FEATURES.MCP) || ((hasFeature(FEATURES.COMPLEMENTARY_BILLING) || hasFeature(FEATURES.BLING_INVOICE)) && isManager),
+    ],
+  ];
+  return offered.filter(([, , shown]) => shown).map(([value, label]) => ({ value, label }));
+}
+
+// Accents dropped, lower case, every other run of characters as the separator; when nothing is
+// left, a key made unique by the time.
+export function fieldKeyFromLabel(label: string, separator: "-" | "_", now: () => number = Date.now): string {
+  const key = label
+    .normalize("NFD")
+    .replace(/[\u0300-\u036f]/g, "")
+    .toLowerCase()
+    .replace(/[^a-z0-9]+/g, separator)
+    .split(separator)
+    .filter((part) => part !== "")
+    .join(separator);
+  return key === "" ? `campo${separator}${now()}` : key;
+}
+
+export interface KeyLabel {
+  key: string;
+  label: string;
+}
+
+// A field added to a key-label list; null when the label is blank or its key is taken.
+export function addKeyedField(list: readonly KeyLabel[], typed: string, separator: "-" | "_"): KeyLabel[] | null {
+  const label = typed.trim();
+  if (label === "") return null;
+  const key = fieldKeyFromLabel(label, separator);
+  if (list.some((field) => field.key === key)) return null;
+  return [...list, { key, label }];
+}
+
+export type AssetPresetKey = "none" | AssetConfig["preset"];
+
+const field = (key: string, label: string) => ({ key, label });
+
+export const ASSET_PRESETS: Record<"none" | "oficina" | "assistencia" | "climatizacao" | "generico", AssetConfig> = {
+  none: { preset: "none", nounSingular: "", nounPlural: "", identifierLabel: "", identifierKey: "", descriptionLabel: "", descriptionKey: "", fields: [] },
+  oficina: {
+    preset: "oficina", nounSingular: "Veículo", nounPlural: "Veículos", identifierLabel: "Placa", identifierKey: "placa",
+    descriptionLabel: "Marca e modelo", descriptionKey: "veiculo", fields: [field("ano", "Ano"), field("cor", "Cor")],
+  },
+  assistencia: {
+    preset: "assistencia", nounSingular: "Aparelho", nounPlural: "Aparelhos", identifierLabel: "IMEI ou nº de série", identifierKey: "serie",
+    descriptionLabel: "Marca e modelo", descriptionKey: "aparelho", fields: [field("cor", "Cor")],
+  },
+  climatizacao: {
+    preset: "climatizacao", nounSingular: "Equipamento", nounPlural: "Equipamentos", identifierLabel: "Nº de série", identifierKey: "serie",
+    descriptionLabel: "Marca e modelo", descriptionKey: "equipamento", fields: [field("btus", "BTUs"), field("local", "Local de instalação")],
+  },
+  generico: {
+    preset: "generico", nounSingular: "Item", nounPlural: "Itens", identifierLabel: "Identificação", identifierKey: "identificacao",
+    descriptionLabel: "Descrição", descriptionKey: "item", fields: [],
+  },
+};
+
+export const ASSET_PRESET_LABELS: { value: keyof typeof ASSET_PRESETS; label: string }[] = [
+  { value: "none", label: "Não se aplica" },
+  { value: "oficina", label: "Oficina, funilaria, estética automotiva (veículos)" },
+  { value: "assistencia", label: "Assistência técnica (celulares, notebooks, aparelhos)" },
+  { value: "climatizacao", label: "Climatização e refrigeração (equipamentos instalados)" },
+  { value: "generico", label: "Outro (item genérico)" },
+];
+
+// What the asset editor saves: the "none" preset means no configuration at all.
+export function assetConfigToSave(working: AssetConfig): AssetConfig | null {
+  return working.preset === "none" ? null : working;
+}
+
+// A typed percentage of 0 to 100, rounded to two decimals half away from zero; null when invalid.
+// The rounding shifts the decimal text ("1.005e2" reads as exactly 100.5), since 1.005 as a binary
+// number lies just below 1.005 and multiplying it by 100 would round it down.
+export function parseSellerPercent(typed: string): number | null {
+  const text = typed.trim().replace(",", ".");
+  // Decimal text only: Number() alone would also read "0x10" or "1e1".
+  if (!/^[+-]?(\d+\.?\d*|\.\d+)$/.test(text)) return null;
+  const value = Number(text);
+  if (!Number.isFinite(value) || value < 0 || value > 100) return null;
+  const shortest = String(value);
+  // Only numbers below a millionth are written with an exponent; they round to 0.
+  if (shortest.includes("e")) return 0;
+  return Number(`${Math.round(Number(`${shortest}e2`))}e-2`);
+}
+
+// A percentage as the seller dialog's inputs show it.
+export function percentText(value: number | null | undefined, absent: string): string {
+  return value === null || value === undefined ? absent : String(value).replace(".", ",");
+}
