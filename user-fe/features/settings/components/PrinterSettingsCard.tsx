@@ -70,32 +70,33 @@ export function PrinterSettingsCard({ receiptPaper }: { receiptPaper: PaperKind 
         <CardTitle>{T.title}</CardTitle>
         <InfoTip label={T.whyLabel}>{T.why}</InfoTip>
       </CardHeader>
-      <CardContent className="divide-y divide-border">
-        <SettingRow label={T.printer} hint={T.printerHint} htmlFor="printer-name">
-          <Select id="printer-name" value={settings.printer ?? ""} options={printerOptions(printers)} onChange={(e) => void change("printer", e.target.value === "" ? null : e.target.value)} />
+      <CardContent>
+        <SettingRow label={T.printer} description={T.printerHint} labelId="printer-name-label">
+          <Select id="printer-name" aria-labelledby="printer-name-label" value={settings.printer ?? ""} options={printerOptions(printers)} onChange={(e) => void change("printer", e.target.value === "" ? null : e.target.value)} />
         </SettingRow>
-        <SettingRow label={T.columns} hint={T.columnsHint(columns)} htmlFor="printer-columns">
+        <SettingRow label={T.columns} description={T.columnsHint(columns)} labelId="printer-columns-label">
           <Select
             id="printer-columns"
+            aria-labelledby="printer-columns-label"
             value={settings.columns === null ? "" : String(settings.columns)}
             options={[{ value: "", label: T.columnsByPaper(columns) }, ...T.columnOptions]}
             onChange={(e) => void change("columns", e.target.value === "" ? null : Number(e.target.value))}
           />
         </SettingRow>
-        <SettingRow label={T.codepage} hint={T.codepageHint} htmlFor="printer-codepage">
-          <Select id="printer-codepage" value={settings.codepage} options={T.codepageOptions} onChange={(e) => void change("codepage", e.target.value)} />
+        <SettingRow label={T.codepage} description={T.codepageHint} labelId="printer-codepage-label">
+          <Select id="printer-codepage" aria-labelledby="printer-codepage-label" value={settings.codepage} options={T.codepageOptions} onChange={(e) => void change("codepage", e.target.value)} />
         </SettingRow>
-        <SettingRow label={T.cut} htmlFor="printer-cut">
-          <Select id="printer-cut" value={settings.cut} options={T.cutOptions} onChange={(e) => void change("cut", e.target.value as PrinterSettings["cut"])} />
+        <SettingRow label={T.cut} labelId="printer-cut-label">
+          <Select id="printer-cut" aria-labelledby="printer-cut-label" value={settings.cut} options={T.cutOptions} onChange={(e) => void change("cut", e.target.value as PrinterSettings["cut"])} />
         </SettingRow>
-        <SettingRow label={T.copies} htmlFor="printer-copies">
-          <Select id="printer-copies" value={String(settings.nonFiscalCopies)} options={T.copiesOptions} onChange={(e) => void change("nonFiscalCopies", e.target.value === "2" ? 2 : 1)} />
+        <SettingRow label={T.copies} labelId="printer-copies-label">
+          <Select id="printer-copies" aria-labelledby="printer-copies-label" value={String(settings.nonFiscalCopies)} options={T.copiesOptions} onChange={(e) => void change("nonFiscalCopies", e.target.value === "2" ? 2 : 1)} />
         </SettingRow>
-        <SettingRow label={T.autoPrint} hint={T.autoPrintHint} htmlFor="printer-auto">
-          <Switch id="printer-auto" checked={settings.autoPrint} onCheckedChange={(on) => void change("autoPrint", on)} />
+        <SettingRow label={T.autoPrint} description={T.autoPrintHint} labelId="printer-auto-label">
+          <Switch id="printer-auto" aria-labelledby="printer-auto-label" checked={settings.autoPrint} onCheckedChange={(on) => void change("autoPrint", on)} />
         </SettingRow>
-        <SettingRow label={T.drawer} hint={T.drawerHint} htmlFor="printer-drawer">
-          <Switch id="printer-drawer" checked={settings.openDrawerOnCash} onCheckedChange={(on) => void change("openDrawerOnCash", on)} />
+        <SettingRow label={T.drawer} description={T.drawerHint} labelId="printer-drawer-label">
+          <Switch id="printer-drawer" aria-labelledby="printer-drawer-label" checked={settings.openDrawerOnCash} onCheckedChange={(on) => void change("openDrawerOnCash", on)} />
         </SettingRow>
         <div className="space-y-2 pt-4">
           <Button variant="secondary" disabled={settings.printer === null || printing} onClick={() => void printTest()}>

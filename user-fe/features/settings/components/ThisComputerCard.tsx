@@ -69,11 +69,11 @@ export function ThisComputerCard() {
       <CardHeader>
         <CardTitle>{T.title}</CardTitle>
       </CardHeader>
-      <CardContent className="divide-y divide-border">
-        <SettingRow label={T.autostart} hint={T.autostartHint} htmlFor="this-computer-autostart">
-          <Switch id="this-computer-autostart" checked={autostart === true} disabled={busy || autostart === null} onCheckedChange={(on) => void changeAutostart(on)} />
+      <CardContent>
+        <SettingRow label={T.autostart} description={T.autostartHint} labelId="this-computer-autostart-label">
+          <Switch id="this-computer-autostart" aria-labelledby="this-computer-autostart-label" checked={autostart === true} disabled={busy || autostart === null} onCheckedChange={(on) => void changeAutostart(on)} />
         </SettingRow>
-        <SettingRow label={T.log} hint={T.logHint + (version === null ? "" : T.logVersion(version))}>
+        <SettingRow label={T.log} description={T.logHint + (version === null ? "" : T.logVersion(version))} labelId="this-computer-log-label">
           <Button variant="secondary" disabled={busy} onClick={() => void saveLog()}>
             {T.saveLog}
           </Button>
