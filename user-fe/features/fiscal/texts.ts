@@ -14,6 +14,9 @@ export const CRT_OPTIONS = [
   { value: "4", label: "4 - MEI" },
 ] as const;
 
+// The buttons that end both registers' forms.
+export const REGISTER_FORM_TEXTS = { cancel: "Cancelar", create: "Cadastrar", save: "Salvar", saving: "Salvando..." } as const;
+
 export const NATURE_TEXTS = {
   title: "Naturezas de operação",
   add: "Nova natureza",
@@ -32,10 +35,6 @@ export const NATURE_TEXTS = {
   created: "Natureza cadastrada",
   updated: "Natureza atualizada",
   saveFailed: "Não foi possível salvar",
-  cancel: "Cancelar",
-  create: "Cadastrar",
-  save: "Salvar",
-  saving: "Salvando...",
   labels: {
     description: "Descrição",
     cfopInternal: "CFOP dentro do estado",

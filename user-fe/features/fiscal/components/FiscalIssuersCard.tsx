@@ -1,10 +1,10 @@
 "use client";
 
-import { Pencil } from "lucide-react";
 import { useState } from "react";
 import { formatCnpj } from "@/shared/format";
 import { Badge, Button, Card, CardContent, CardDescription, CardHeader, CardTitle, DataTable, type DataTableColumn } from "@/ui";
 import { fiscalIssuersApi, type FiscalIssuer } from "../api";
+import { RowEditButton } from "./RegisterFormFooter";
 import { useRegisterList } from "../hooks/use-register-list";
 import { ISSUER_TEXTS as T } from "../texts";
 import { IssuerDialog } from "./IssuerDialog";
@@ -33,9 +33,7 @@ export function FiscalIssuersCard() {
       label: "",
       align: "right",
       render: (issuer) => (
-        <Button variant="ghost" size="sm" aria-label={T.edit(issuer.legalName)} onClick={() => setEditing(issuer)}>
-          <Pencil className="size-4" aria-hidden />
-        </Button>
+        <RowEditButton label={T.edit(issuer.legalName)} onClick={() => setEditing(issuer)} />
       ),
     },
   ];

@@ -3,11 +3,11 @@
 import { useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, SchemaForm, type FormFieldConfig } from "@/ui";
+import { Dialog, DialogHeader, SchemaForm, type FormFieldConfig } from "@/ui";
 import { fiscalIssuersApi, type FiscalIssuer } from "../api";
 import { cnpjDigits, issuerBody, issuerFormSchema, issuerFormValues, UF_LIST, type IssuerFormValues } from "../rules";
+import { RegisterFormFooter } from "./RegisterFormFooter";
 import { CRT_OPTIONS, ISSUER_TEXTS as T } from "../texts";
-import { NATURE_TEXTS } from "../texts";
 
 function issuerFields(editing: boolean): FormFieldConfig[] {
   const fields: FormFieldConfig[] = [
@@ -53,25 +53,7 @@ export function IssuerDialog({ issuer, onClose, onSaved }: IssuerDialogProps) {
       <DialogHeader title={editing ? T.editTitle : T.newTitle} onClose={onClose} />
       {issuer !== undefined && (
         <SchemaForm schema={issuerFormSchema(editing)} defaultValues={issuerFormValues(issuer)} onSubmit={save} fields={issuerFields(editing)} columns={2} hideSubmit>
-          {(form) => (
-            <>
-              {error !== null && (
-                <DialogBody>
-                  <p role="alert" className="text-sm text-status-rejected">
-                    {error}
-                  </p>
-                </DialogBody>
-              )}
-              <DialogFooter>
-                <Button type="button" variant="secondary" onClick={onClose}>
-                  {NATURE_TEXTS.cancel}
-                </Button>
-                <Button type="submit" disabled={form.formState.isSubmitting}>
-                  {form.formState.isSubmitting ? NATURE_TEXTS.saving : editing ? NATURE_TEXTS.save : NATURE_TEXTS.create}
-                </Button>
-              </DialogFooter>
-            </>
-          )}
+          {(form) => <RegisterFormFooter error={error} editing={editing} submitting={form.formState.isSubmitting} onCancel={onClose} />}
         </SchemaForm>
       )}
     </Dialog>

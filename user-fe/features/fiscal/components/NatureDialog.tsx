@@ -2,9 +2,10 @@
 
 import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, SchemaForm, type FormFieldConfig } from "@/ui";
+import { Dialog, DialogHeader, SchemaForm, type FormFieldConfig } from "@/ui";
 import { operationNaturesApi, type OperationNature } from "../api";
 import { natureBody, natureFormSchema, natureFormValues, OPERATION_PURPOSES } from "../rules";
+import { RegisterFormFooter } from "./RegisterFormFooter";
 import { NATURE_TEXTS as T, PURPOSE_LABELS } from "../texts";
 import { useState } from "react";
 
@@ -55,25 +56,7 @@ export function NatureDialog({ nature, onClose, onSaved }: NatureDialogProps) {
       <DialogHeader title={editing ? T.editTitle : T.newTitle} onClose={onClose} />
       {nature !== undefined && (
         <SchemaForm schema={natureFormSchema} defaultValues={natureFormValues(nature)} onSubmit={save} fields={FIELDS} hideSubmit>
-          {(form) => (
-            <>
-              {error !== null && (
-                <DialogBody>
-                  <p role="alert" className="text-sm text-status-rejected">
-                    {error}
-                  </p>
-                </DialogBody>
-              )}
-              <DialogFooter>
-                <Button type="button" variant="secondary" onClick={onClose}>
-                  {T.cancel}
-                </Button>
-                <Button type="submit" disabled={form.formState.isSubmitting}>
-                  {form.formState.isSubmitting ? T.saving : editing ? T.save : T.create}
-                </Button>
-              </DialogFooter>
-            </>
-          )}
+          {(form) => <RegisterFormFooter error={error} editing={editing} submitting={form.formState.isSubmitting} onCancel={onClose} />}
         </SchemaForm>
       )}
     </Dialog>

@@ -1,11 +1,11 @@
 "use client";
 
-import { Pencil } from "lucide-react";
 import { useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
 import { Badge, Button, Card, CardContent, CardHeader, CardTitle, DataTable, Label, Select, type DataTableColumn } from "@/ui";
 import { operationNaturesApi, type OperationNature } from "../api";
+import { RowEditButton } from "./RegisterFormFooter";
 import { useRegisterList } from "../hooks/use-register-list";
 import { formatCfop, nfceNatureChoices } from "../rules";
 import { NATURE_TEXTS as T, PURPOSE_LABELS } from "../texts";
@@ -51,9 +51,7 @@ export function OperationNaturesCard({ canEdit }: { canEdit: boolean }) {
             label: "",
             align: "right" as const,
             render: (n: OperationNature) => (
-              <Button variant="ghost" size="sm" aria-label={T.edit(n.description)} onClick={() => setEditing(n)}>
-                <Pencil className="size-4" aria-hidden />
-              </Button>
+              <RowEditButton label={T.edit(n.description)} onClick={() => setEditing(n)} />
             ),
           },
         ]
