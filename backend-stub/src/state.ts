@@ -1,6 +1,7 @@
 // The stand-in's whole in-memory world. One StubState belongs to one running stub; reset() refills
 // it in place from the seeds, so references that tests hold (stub.state) stay valid.
 
+import type { FiscalBook } from "./fiscal/records.js";
 import { createFiscalScript, type FiscalScript, type StubSale } from "./sales/records.js";
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
 import type { CashMovementRecord, CashSessionRecord } from "./seeds/cash-register.js";
@@ -193,6 +194,8 @@ export interface StubState {
   fiscal: FiscalScript;
   cashSessions: CashSessionRecord[];
   cashMovements: CashMovementRecord[];
+  /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
+  fiscalBooks: Map<string, FiscalBook>;
 }
 
 export function createState(): StubState {
@@ -214,6 +217,7 @@ export function createState(): StubState {
     fiscal: createFiscalScript(),
     cashSessions: [],
     cashMovements: [],
+    fiscalBooks: new Map(),
   };
 }
 

@@ -56,3 +56,4 @@ export { useLocalFilters } from "./use-local-filters";
 export { useDraftAutosave, DRAFT_SAVE_DELAY_MS, type DraftAutosave } from "./use-draft-autosave";
 export { DRAFT_MAX_AGE_MS, type DraftEnvelope } from "./draft-store";
 export { UI_TEXTS } from "./texts";
+export { InfoTip, type InfoTipProps } from "./info-tip";

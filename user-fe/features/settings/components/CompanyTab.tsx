@@ -1,23 +1,34 @@
 "use client";
 
+import { FiscalIssuersCard, OperationNaturesCard } from "@/features/fiscal";
 import { BrowserOfflineCard } from "@/features/sync";
+import { getPlatformKind, platformCapabilities } from "@/shared/platform";
+import { useAuth } from "@/shared/session";
 import { useFeatures, FEATURES } from "@/shared/store-context";
 import type { NotesOn } from "../company-form";
 import type { SettingsData } from "../hooks/useSettingsData";
 import { AssetConfigEditor } from "./AssetConfigEditor";
+import { CertificateCard } from "./CertificateCard";
 import { CompanyDataForm } from "./CompanyDataForm";
+import { FiscalReadinessPanel } from "./FiscalReadinessPanel";
+import { NfceGapsCard } from "./NfceGapsCard";
+import { NumberingCards } from "./NumberingCards";
 import { PosSettingsCard } from "./PosSettingsCard";
+import { PrinterSettingsCard } from "./PrinterSettingsCard";
 import { QuoteSettingsCard } from "./QuoteSettingsCard";
+import { ThisComputerCard } from "./ThisComputerCard";
 import { VisualIdentityCard } from "./VisualIdentityCard";
 
-// The company tab's cards, in their order. The fiscal, printer, computer, nature and issuer
-// cards are built apart; each has its marked place below.
+// The company tab's cards, in their order.
 export function CompanyTab({ data, notes }: { data: SettingsData; notes: NotesOn }) {
   const { hasFeature } = useFeatures();
-  const { company, saveCompany } = data;
+  const { isAdminOrManager } = useAuth();
+  const { company, saveCompany, readiness } = data;
+  const fiscalOn = notes.nfce || notes.nfse;
+  const nfe55Manager = hasFeature(FEATURES.NFE_55) && isAdminOrManager;
   return (
     <div className="flex flex-col gap-4">
-      {/* Place of FiscalReadinessPanel (readiness={data.readiness}), shown before the company settings arrive. */}
+      {readiness && (readiness.nfce.enabled || readiness.nfse.enabled) && <FiscalReadinessPanel readiness={readiness} />}
       {company && (
         <>
           <CompanyDataForm company={company} notes={notes} save={saveCompany} />
@@ -25,13 +36,14 @@ export function CompanyTab({ data, notes }: { data: SettingsData; notes: NotesOn
           <QuoteSettingsCard company={company} save={saveCompany} />
           <AssetConfigEditor saved={company.assetConfig} save={saveCompany} />
           {hasFeature(FEATURES.POS) && <PosSettingsCard company={company} nfceOn={notes.nfce} save={saveCompany} />}
-          {/* Place of PrinterSettingsCard (receiptPaper={company.receiptPaper}): feature pos and the platform's directPrint. */}
-          {/* Place of ThisComputerCard: desktop platform only. */}
+          {hasFeature(FEATURES.POS) && platformCapabilities().directPrint && <PrinterSettingsCard receiptPaper={company.receiptPaper} />}
+          {getPlatformKind() === "desktop" && <ThisComputerCard />}
           <BrowserOfflineCard />
-          {/* Place of CertificateCard (the certificate fields of company). */}
-          {/* Place of OperationNaturesCard: NFC-e on, or feature nfe_55 and manager; editable by managers. */}
-          {/* Place of FiscalIssuersCard: feature nfe_55 and manager. */}
-          {/* Place of NumberingCards (nfceNumber, nfceSeries, nfceEnvironment, nfseNextNumber, nfseSeries, nfseEnvironment) and NfceGapsCard. */}
+          {(fiscalOn || hasFeature(FEATURES.BILLING)) && <CertificateCard company={company} onChange={data.replaceCompany} />}
+          {(notes.nfce || nfe55Manager) && <OperationNaturesCard canEdit={isAdminOrManager} />}
+          {nfe55Manager && <FiscalIssuersCard />}
+          {fiscalOn && <NumberingCards company={company} nfceOn={notes.nfce} nfseOn={notes.nfse} />}
+          {notes.nfce && isAdminOrManager && <NfceGapsCard editable={isAdminOrManager} />}
         </>
       )}
     </div>

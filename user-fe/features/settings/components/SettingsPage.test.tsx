@@ -54,6 +54,11 @@ beforeEach(() => {
     "GET /settings/permissions": { status: 200, body: PERMISSIONS },
     "GET /settings/fiscal-readiness": { status: 500 },
     "PATCH /settings/company": (body) => ({ status: 200, body: { ...COMPANY, ...(body as object) } }),
+    // The fiscal registers' cards of the company tab load their own lists.
+    "GET /fiscal/operation-natures": { status: 200, body: [] },
+    "GET /fiscal/issuers": { status: 200, body: [] },
+    "GET /fiscal/nfce/gaps": { status: 200, body: { series: 1, environment: 2, nextNumber: 1, gaps: [], truncated: false } },
+    "GET /fiscal/nfce/inutilizations": { status: 200, body: [] },
   };
   vi.stubGlobal(
     "fetch",

@@ -20,6 +20,8 @@ export interface SettingsData {
   pageError: string | null;
   setPageError: (text: string | null) => void;
   saveCompany: SaveCompany;
+  // An answer that already holds the whole record (the certificate's) replaces the page's copy.
+  replaceCompany: (company: CompanySettings) => void;
 }
 
 // Loads each part once per visit, independently; a part that fails stays empty without a word,
@@ -65,5 +67,7 @@ export function useSettingsData(): SettingsData {
     [setCompany, toast],
   );
 
-  return { company, users, setUsers, permissions, setPermissions, readiness, pageError, setPageError, saveCompany };
+  const replaceCompany = useCallback((answer: CompanySettings) => setCompany(() => answer), [setCompany]);
+
+  return { company, users, setUsers, permissions, setPermissions, readiness, pageError, setPageError, saveCompany, replaceCompany };
 }

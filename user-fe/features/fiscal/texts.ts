@@ -1,0 +1,111 @@
+// The fiscal registers' fixed texts, as the user reads them.
+
+export const PURPOSE_LABELS = {
+  normal: "Normal",
+  complementar: "Complementar",
+  ajuste: "Ajuste",
+  devolucao: "Devolução",
+} as const;
+
+export const CRT_OPTIONS = [
+  { value: "1", label: "1 - Simples Nacional" },
+  { value: "2", label: "2 - Simples, excesso de sublimite" },
+  { value: "3", label: "3 - Regime normal" },
+  { value: "4", label: "4 - MEI" },
+] as const;
+
+// The buttons that end both registers' forms.
+export const REGISTER_FORM_TEXTS = { cancel: "Cancelar", create: "Cadastrar", save: "Salvar", saving: "Salvando..." } as const;
+
+export const NATURE_TEXTS = {
+  title: "Naturezas de operação",
+  add: "Nova natureza",
+  newTitle: "Nova natureza",
+  editTitle: "Editar natureza",
+  edit: (description: string) => `Editar ${description}`,
+  nfceSelect: "Natureza da NFC-e",
+  loadingOption: "Carregando...",
+  selectOption: "Selecione",
+  nfceChanged: "Natureza da NFC-e atualizada",
+  nfceHint: "Vai no campo natureza da operação de toda NFC-e. A NFC-e é sempre venda dentro do estado, então usa o CFOP de dentro do estado.",
+  columns: { description: "Descrição", cfops: "CFOP dentro / fora", csosn: "CSOSN", purpose: "Finalidade" },
+  nfceBadge: "NFC-e",
+  loadFailed: "Não foi possível carregar as naturezas. Recarregue a página.",
+  empty: "Nenhuma natureza cadastrada.",
+  created: "Natureza cadastrada",
+  updated: "Natureza atualizada",
+  saveFailed: "Não foi possível salvar",
+  labels: {
+    description: "Descrição",
+    cfopInternal: "CFOP dentro do estado",
+    cfopInterstate: "CFOP fora do estado",
+    csosn: "CSOSN padrão",
+    cst: "CST padrão",
+    purpose: "Finalidade",
+    useProductTax: "Usar o CFOP e o CSOSN do produto quando ele tiver",
+  },
+  placeholders: { description: "Ex.: Venda de mercadoria", cfopInternal: "5.102", cfopInterstate: "6.102", csosn: "102", cst: "00" },
+  cstHint: "Só para regime normal",
+  useProductTaxNote: "Ligado na venda, para itens com ST continuarem com 5.405. Desligado em remessa e devolução, em que a natureza manda em todos os itens.",
+  errors: {
+    required: "Obrigatório",
+    descriptionMax: "No máximo 60 caracteres",
+    cfopInternal: "4 dígitos, como 5.102",
+    cfopInterstate: "4 dígitos, como 6.102",
+    csosn: "3 dígitos",
+    cst: "2 ou 3 dígitos",
+    description: "Informe a descrição",
+    internalDirection: "CFOP dentro do estado começa com 5 (saída) ou 1 (entrada)",
+    interstateDirection: "CFOP fora do estado começa com 6 (saída) ou 2 (entrada)",
+    sameDirection: "Os dois CFOP precisam ser da mesma direção: 5 com 6, ou 1 com 2",
+    csosnDigits: "CSOSN tem 3 dígitos",
+    cstDigits: "CST tem 2 ou 3 dígitos",
+  },
+  nfceProblems: {
+    purpose: "A NFC-e só aceita finalidade normal",
+    cfop: "A NFC-e só aceita CFOP de saída dentro do estado (5.xxx)",
+    csosn: "A NFC-e só aceita CSOSN 102, 103, 300, 400, 500",
+  },
+} as const;
+
+export const ISSUER_TEXTS = {
+  title: "Emitentes da NF-e",
+  add: "Novo emitente",
+  intro: "Matriz e filiais que emitem NF-e. A UF e o regime de cada um mudam o CFOP e o CST sugeridos no rascunho.",
+  newTitle: "Novo emitente",
+  editTitle: "Editar emitente",
+  edit: (legalName: string) => `Editar ${legalName}`,
+  columns: { issuer: "Emitente", cnpj: "CNPJ", uf: "UF", crt: "CRT" },
+  companyBadge: "Dados da empresa",
+  inactiveBadge: "Inativo",
+  loadFailed: "Não foi possível carregar os emitentes. Recarregue a página.",
+  empty: "Nenhum emitente cadastrado.",
+  created: "Emitente cadastrado",
+  updated: "Emitente atualizado",
+  saveFailed: "Não foi possível salvar",
+  labels: {
+    cnpj: "CNPJ",
+    ie: "Inscrição estadual",
+    legalName: "Razão social",
+    tradeName: "Nome fantasia",
+    uf: "UF",
+    ibgeCityCode: "Código IBGE do município",
+    crt: "Regime tributário (CRT)",
+    active: "Ativo (aparece no novo rascunho)",
+  },
+  placeholders: { cnpj: "00.000.000/0000-00", uf: "Selecione", ibgeCityCode: "3550308" },
+  cnpjFixedHint: "Outro CNPJ é outro emitente",
+  errors: {
+    cnpjLength: "CNPJ com 14 dígitos",
+    required: "Obrigatório",
+    ieMax: "No máximo 20 caracteres",
+    max255: "No máximo 255 caracteres",
+    chooseUf: "Escolha a UF",
+    cityDigits: "7 dígitos",
+    cnpj: "CNPJ inválido.",
+    crt: "CRT deve ser de 1 a 4.",
+    legalName: "Informe a razão social.",
+    uf: "UF inválida.",
+    city: "Código IBGE do município deve ter 7 dígitos e começar pelo código da UF.",
+  },
+} as const;
