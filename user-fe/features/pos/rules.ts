@@ -2,6 +2,7 @@
 // guess, and the sale request with its idempotency key. Money is compared in whole centavos (and
 // the split tolerance in tenths of a centavo), never as floats.
 
+import { ApiError, NetworkError } from "@/shared/api";
 import { fromCents, toCents, toNumber } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import type { CreateSaleRequest, SalePayment } from "@/features/sales";
@@ -178,6 +179,19 @@ export function saleAttemptFor(previous: SaleAttempt | null, request: CreateSale
   const fingerprint = JSON.stringify(request);
   if (previous && previous.reusable && previous.fingerprint === fingerprint) return previous;
   return { key: newKey(), fingerprint, reusable: false };
+}
+
+// An answer that does not settle the sale: the connection dropped after sending, the server failed
+// (possibly after recording it), or the first try with the same key is still running (409).
+export function mayHaveBeenRecorded(error: unknown): boolean {
+  if (error instanceof NetworkError) return true;
+  return error instanceof ApiError && (error.status >= 500 || error.status === 409);
+}
+
+// Of the refusals with 422, only the one about the register re-opens the register dialog; a sale
+// refused for its own content (a zero total, a missing product) is told as it is.
+export function saysRegisterClosed(error: unknown): boolean {
+  return error instanceof ApiError && error.status === 422 && /caixa (aberto|fechado)/i.test(error.message);
 }
 
 export function afterSaleFailure(attempt: SaleAttempt, mayHaveReachedServer: boolean): SaleAttempt {

@@ -49,6 +49,22 @@ describe("PaymentDialog, split payments on 100,00", () => {
     ]);
   });
 
+  test("cash received and split amounts typed with a point read as the money field reads them", async () => {
+    const hook = renderHook(() => usePaymentForm());
+    act(() => hook.result.current.chooseTab("dinheiro"));
+    act(() => hook.result.current.setReceived("150.5"));
+    expect(hook.result.current.cashReceived).toBe(150.5);
+    const view = render(<Harness form={hook.result.current} />);
+    expect(nbsp(screen.getByText("Troco").nextSibling?.textContent ?? "")).toBe("R$ 50,50");
+    view.unmount();
+
+    act(() => hook.result.current.chooseTab("multiplos"));
+    act(() => hook.result.current.setSplitAmount("50.5"));
+    act(() => hook.result.current.addSplit(100));
+    expect(hook.result.current.lines).toEqual([{ method: "dinheiro", amount: 50.5 }]);
+    expect(hook.result.current.splitAmount).toBe("49,50");
+  });
+
   test("a single method pays the whole total; Parcelado carries its instalments", () => {
     const { result } = renderHook(() => usePaymentForm());
     expect(result.current.payments(100)).toEqual([{ method: "pix", amount: 100 }]);

@@ -2,9 +2,9 @@
 
 import Link from "next/link";
 import type { KeyboardEvent } from "react";
-import { cn, formatCurrency, fromCents, parseBrDecimal, toCents } from "@/shared/format";
+import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
-import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, Select } from "@/ui";
+import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, parseMoneyInput, Select } from "@/ui";
 import type { PaymentForm, PaymentTab } from "../hooks/usePaymentForm";
 import type { FiscalOffer } from "../hooks/useFiscalOffer";
 import { cashChange, INSTALLMENT_CHOICES, installmentAmount, isFullyPaid, leftToPay, paidCents, splitChange, type CounterMethod } from "../rules";
@@ -47,7 +47,7 @@ function Summary({ rows }: { rows: readonly [string, string, boolean?][] }) {
 }
 
 function CashPanel({ total, form }: { total: number; form: PaymentForm }) {
-  const received = parseBrDecimal(form.received);
+  const received = parseMoneyInput(form.received);
   return (
     <div className="space-y-3">
       <div className="space-y-1">
@@ -96,7 +96,7 @@ function InstallmentsPanel({ total, form }: { total: number; form: PaymentForm }
 function SplitPanel({ total, form }: { total: number; form: PaymentForm }) {
   const left = leftToPay(total, form.lines);
   const paid = fromCents(paidCents(form.lines));
-  const addDisabled = !(parseBrDecimal(form.splitAmount) > 0);
+  const addDisabled = !(parseMoneyInput(form.splitAmount) > 0);
   function keyDown(event: KeyboardEvent<HTMLInputElement>) {
     if (event.key !== "Enter") return;
     event.preventDefault();

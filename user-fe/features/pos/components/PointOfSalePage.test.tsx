@@ -141,6 +141,10 @@ describe("the counter's keys and the recorded sale", () => {
     await waitFor(() => expect(results()).toHaveLength(1));
     fireEvent.keyDown(searchBox(), { key: "Enter" });
     expect((searchBox() as HTMLInputElement).value).toBe("");
+    for (const modifier of ["ctrlKey", "altKey", "metaKey"]) {
+      fireEvent.keyDown(document.body, { key: "F4", [modifier]: true });
+      expect(screen.queryByRole("dialog")).toBeNull();
+    }
     fireEvent.keyDown(document.body, { key: "F4" });
     expect(await screen.findByRole("dialog", { name: /Pagamento/ })).toBeTruthy();
   });

@@ -14,6 +14,8 @@ export function useCounterKeys(onKey: (key: CounterKey) => void) {
     function keyDown(event: KeyboardEvent) {
       const target = event.target as HTMLElement | null;
       if (target && TYPING_TARGETS.has(target.tagName)) return;
+      // Ctrl+F4 and the like belong to the browser and the desktop, not to the counter.
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
       if (!KEYS.includes(event.key)) return;
       event.preventDefault();
       latest.current(event.key as CounterKey);

@@ -68,6 +68,25 @@ describe("recording a sale", () => {
   });
 
   test.each([
+    ["a lost connection", new NetworkError(new TypeError("fetch failed")), true, false],
+    ["a server failure", new ApiError(502, "Bad gateway"), true, false],
+    ["the first try still running", new ApiError(409, "Uma requisição com esta chave de idempotência ainda está em andamento."), true, false],
+    ["a closed register", new ApiError(422, "Esta loja só vende com o caixa aberto. Abra o caixa para vender."), false, true],
+    ["a refused payment", new ApiError(422, "Pagamento 1: valor inválido."), false, false],
+  ])("after %s the retry keeps the key only when the sale may be on record, and only a closed register re-opens it", async (_, error, maybeRecorded, registerRefused) => {
+    const onRegisterRefused = vi.fn();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, onRecorded: () => {}, onRegisterRefused }));
+    createSale.mockRejectedValueOnce(error);
+    await act(() => result.current.confirm(checkout()));
+    expect(result.current.failure).toEqual({ message: expect.any(String), maybeRecorded });
+    expect(onRegisterRefused).toHaveBeenCalledTimes(registerRefused ? 1 : 0);
+    createSale.mockResolvedValueOnce(recordedResult());
+    await act(() => result.current.confirm(checkout()));
+    const [first, second] = keys();
+    expect(second === first).toBe(maybeRecorded);
+  });
+
+  test.each([
     ["pendente", "pending"],
     ["contingencia", "danfe"],
     ["rejeitada", "rejection"],

@@ -1,12 +1,12 @@
 "use client";
 
 import { useCallback, useRef, useState } from "react";
-import { ApiError, NetworkError, apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage } from "@/shared/api";
 import { describeRejection, toOfflineSaleResult, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
 import { salesApi, type SalePayment, type SaleResult } from "@/features/sales";
 import { newIdempotencyKey } from "@/features/cash-register";
 import type { CartState } from "../cart";
-import { afterSaleFailure, buildSaleRequest, saleAttemptFor, saleSummaryLabel, viewForResult, type ResultView, type SaleAttempt } from "../rules";
+import { afterSaleFailure, buildSaleRequest, mayHaveBeenRecorded, saleAttemptFor, saysRegisterClosed, saleSummaryLabel, viewForResult, type ResultView, type SaleAttempt } from "../rules";
 import { SALE_FLOW_TEXTS } from "../texts";
 
 // What the finished-sale view prints and shows, kept apart from the cart, which is emptied as
@@ -125,10 +125,10 @@ export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: Sal
           const result = await salesApi.createSale(request, { idempotencyKey: current.key });
           settle({ ...base, result, paymentsSent: checkout.payments });
         } catch (error) {
-          const maybeRecorded = error instanceof NetworkError || (error instanceof ApiError && error.status >= 500);
+          const maybeRecorded = mayHaveBeenRecorded(error);
           attempt.current = afterSaleFailure(current, maybeRecorded);
-          if (error instanceof ApiError && error.status === 422) onRegisterRefused();
-          setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded: error instanceof NetworkError });
+          if (saysRegisterClosed(error)) onRegisterRefused();
+          setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded });
         }
       } catch (error) {
         setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded: false });
