@@ -81,7 +81,7 @@ export function PointOfSalePage() {
     outboxEmpty: offline.queue.pending === 0,
     notify: toast,
   });
-  const recording = useSaleRecording({ offline, onRecorded: pos.clearCart, onRegisterRefused: cash.afterRefusedSale });
+  const recording = useSaleRecording({ offline, draft: pos.saleDraft, onRecorded: pos.clearCart, onRegisterRefused: cash.afterRefusedSale });
 
   // A discount given earlier is checked again whenever the cart or the seller changes.
   const limit = sellerDiscountLimit(sellers, pos.sellerUserId, user?.id);
