@@ -101,6 +101,18 @@ describe("the counter's scanner", () => {
     expect(cart().getByLabelText(POS_TEXTS.quantity).textContent).toBe("2");
   });
 
+  test("after a click on a cart button the next scan lands in the search box, not on the button", async () => {
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    await scan("111");
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.increase }));
+    expect(cart().getByLabelText(POS_TEXTS.quantity).textContent).toBe("2");
+    expect(document.activeElement).toBe(searchBox());
+    await userEvent.keyboard("222{Enter}");
+    expect(await screen.findByText("Pilha adicionado.")).toBeTruthy();
+    expect(cart().getAllByRole("listitem")).toHaveLength(2);
+  });
+
   test("two fast scans of the last unit answered together add one", async () => {
     renderCounter();
     await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
@@ -147,6 +159,26 @@ describe("the counter's keys and the recorded sale", () => {
     }
     fireEvent.keyDown(document.body, { key: "F4" });
     expect(await screen.findByRole("dialog", { name: /Pagamento/ })).toBeTruthy();
+  });
+
+  test("a cash sale ends from the keyboard: the cash, Enter, then Enter for the next sale back at the search box", async () => {
+    createSale.mockResolvedValue({ status: "autorizada", nfceNumber: null, sale: { id: "sale-1", date: "2026-06-01T12:00:00Z", payments: [], operator: "Carla Dias" } });
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    await scan("111");
+    expect(screen.getByText("Café adicionado.")).toBeTruthy();
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
+    const payment = await screen.findByRole("dialog", { name: /Pagamento/ });
+    await userEvent.click(within(payment).getByRole("tab", { name: /Dinheiro/ }));
+    await userEvent.type(within(payment).getByLabelText(PAYMENT_TEXTS.received), "50{Enter}");
+    expect(await screen.findByRole("region", { name: "Venda concluída" })).toBeTruthy();
+    expect(createSale).toHaveBeenCalledTimes(1);
+
+    await userEvent.keyboard("{Enter}");
+    await waitFor(() => expect(screen.queryByRole("region", { name: "Venda concluída" })).toBeNull());
+    expect(cart().getByText(POS_TEXTS.emptyCart)).toBeTruthy();
+    expect(document.activeElement).toBe(searchBox());
+    expect(screen.queryByText("Café adicionado.")).toBeNull();
   });
 
   test("once the sale is recorded the draft holds no items, so a reload offers nothing", async () => {
