@@ -77,6 +77,13 @@ async function addCoffeeAndPay(): Promise<void> {
   await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
 }
 
+// The sale was sent twice and the server saw one idempotency key.
+function assertTwoPostsUnderOneKey(): void {
+  const posts = e2e.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+  assert.equal(posts.length, 2);
+  assert.equal(posts[0]!.headers["idempotency-key"], posts[1]!.headers["idempotency-key"]);
+}
+
 describe("the counter", () => {
   it("sells the main road and starts a new sale", async () => {
     await signInAsCashier();
@@ -176,9 +183,7 @@ describe("the counter", () => {
     await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
     await page.getByRole("region", { name: COMPLETE_TEXTS.done }).waitFor();
     assert.equal(e2e.stub.state.sales.length, before + 1);
-    const keys = e2e.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
-    assert.equal(keys.length, 2);
-    assert.equal(keys[0]!.headers["idempotency-key"], keys[1]!.headers["idempotency-key"]);
+    assertTwoPostsUnderOneKey();
   });
 
   it("a reload after the server recorded the sale but before its answer came gives the recovered cart the same key", async () => {
@@ -205,9 +210,7 @@ describe("the counter", () => {
     await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
     await page.getByRole("region", { name: COMPLETE_TEXTS.done }).waitFor();
     assert.equal(e2e.stub.state.sales.length, before + 1);
-    const posts = e2e.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
-    assert.equal(posts.length, 2);
-    assert.equal(posts[0]!.headers["idempotency-key"], posts[1]!.headers["idempotency-key"]);
+    assertTwoPostsUnderOneKey();
   });
 });
 
