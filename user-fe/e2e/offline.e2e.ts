@@ -115,15 +115,27 @@ async function pendingSaleIds(): Promise<string[]> {
   );
 }
 
+// Signed in on a registered computer whose first complete copy is done, which is what lets the
+// counter go on without the server.
+async function openCounterWithCopy(): Promise<void> {
+  await registerDevice(e2e, page);
+  await submitSignIn(page, "caixa@loja.test");
+  await page.getByTestId("signed-in").waitFor();
+  await page.goto("/sincronizacao/");
+  await page.getByText(/^Última sincronização: /).waitFor();
+  await page.goto("/pos/");
+}
+
+// On the synchronisation page: the one queued record goes, by itself or by "Sincronizar agora".
+async function syncUntilQueueEmpty(): Promise<void> {
+  await page.getByText(SYNC_TEXTS.queueWaiting(1)).or(page.getByText(SYNC_TEXTS.queueEmpty)).waitFor();
+  if (await page.getByText(SYNC_TEXTS.queueWaiting(1)).isVisible()) await page.getByRole("button", { name: SYNC_TEXTS.syncNow }).click();
+  await page.getByText(SYNC_TEXTS.queueEmpty).waitFor();
+}
+
 describe("offline sale", () => {
   it("a sale made while the server is away waits in the queue and reaches the server once it is back", async () => {
-    await registerDevice(e2e, page);
-    await submitSignIn(page, "caixa@loja.test");
-    await page.getByTestId("signed-in").waitFor();
-    // The first complete copy is what lets the counter go on without the server.
-    await page.goto("/sincronizacao/");
-    await page.getByText(/^Última sincronização: /).waitFor();
-    await page.goto("/pos/");
+    await openCounterWithCopy();
     const searchBox = page.getByRole("textbox", { name: /Bipe o código|Digite o nome/ });
     await searchBox.waitFor();
     const salesBefore = e2e.stub.state.sales.length;
@@ -146,14 +158,42 @@ describe("offline sale", () => {
 
     e2e.stub.control.resume();
     await page.goto("/sincronizacao/");
-    await page.getByText(SYNC_TEXTS.queueWaiting(1)).or(page.getByText(SYNC_TEXTS.queueEmpty)).waitFor();
-    if (await page.getByText(SYNC_TEXTS.queueWaiting(1)).isVisible()) await page.getByRole("button", { name: SYNC_TEXTS.syncNow }).click();
-    await page.getByText(SYNC_TEXTS.queueEmpty).waitFor();
+    await syncUntilQueueEmpty();
     await page.getByText(SYNC_TEXTS.sent, { exact: true }).waitFor();
     assert.deepEqual(await pendingSaleIds(), []);
     const pushed = e2e.stub.state.sales.filter((sale) => sale.id === saleId);
     assert.equal(pushed.length, 1, "the server holds the sale once, under the client's id");
     assert.equal(e2e.stub.state.sales.length, salesBefore + 1);
     assert.equal(pushed[0]!.items[0]!.productId, e2e.stub.state.products.find((product) => product.name === "Café Torrado 500 g")!.id);
+  });
+
+  it("a reload within the wait for the verdict leaves nothing to record twice", async () => {
+    await openCounterWithCopy();
+    const salesBefore = e2e.stub.state.sales.length;
+
+    // The push goes out and is held: no verdict within the counter's wait. Once the page is left,
+    // pushes go through again.
+    let holding = true;
+    await page.route(/\/sync\/push/, (route) => (holding ? undefined : route.continue()));
+    await page.getByRole("region", { name: POS_TEXTS.bestSellers }).getByRole("button", { name: /Café Torrado/ }).click();
+    const cart = page.getByRole("complementary", { name: POS_TEXTS.cart });
+    await cart.getByRole("button", { name: POS_TEXTS.checkout }).click();
+    await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    for (let round = 0; round < 200 && (await pendingSaleIds()).length === 0; round += 1) await page.waitForTimeout(25);
+    const [saleId] = await pendingSaleIds();
+    assert.ok(saleId, "the sale is in the outbox");
+    holding = false;
+
+    // The page may warn about leaving during the wait; leaving is confirmed, as a crash would.
+    page.once("dialog", (dialog) => void dialog.accept());
+    await page.reload();
+    await cart.getByText(POS_TEXTS.emptyCart).waitFor();
+    await page.goto("/sincronizacao/");
+    await syncUntilQueueEmpty();
+    assert.equal(e2e.stub.state.sales.length, salesBefore + 1);
+    assert.equal(e2e.stub.state.sales.filter((sale) => sale.id === saleId).length, 1);
+    await page.goto("/pos/");
+    await cart.getByText(POS_TEXTS.emptyCart).waitFor();
+    assert.equal(await page.getByText(POS_TEXTS.recoveredPrefix).count(), 0, "no sale is offered to recover");
   });
 });

@@ -77,6 +77,13 @@ async function addCoffeeAndPay(): Promise<void> {
   await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
 }
 
+// The sale was sent twice and the server saw one idempotency key.
+function assertTwoPostsUnderOneKey(): void {
+  const posts = e2e.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+  assert.equal(posts.length, 2);
+  assert.equal(posts[0]!.headers["idempotency-key"], posts[1]!.headers["idempotency-key"]);
+}
+
 describe("the counter", () => {
   it("sells the main road and starts a new sale", async () => {
     await signInAsCashier();
@@ -176,8 +183,54 @@ describe("the counter", () => {
     await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
     await page.getByRole("region", { name: COMPLETE_TEXTS.done }).waitFor();
     assert.equal(e2e.stub.state.sales.length, before + 1);
-    const keys = e2e.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
-    assert.equal(keys.length, 2);
-    assert.equal(keys[0]!.headers["idempotency-key"], keys[1]!.headers["idempotency-key"]);
+    assertTwoPostsUnderOneKey();
+  });
+
+  it("a reload after the server recorded the sale but before its answer came gives the recovered cart the same key", async () => {
+    await signInAsCashier();
+    await openRegister();
+    const before = e2e.stub.state.sales.length;
+    // The server records the first try; its answer never reaches the page. Later tries go through.
+    let held = false;
+    await page.route(/\/api\/v1\/sales\?/, async (route) => {
+      if (held || route.request().method() !== "POST") return route.continue();
+      held = true;
+      await route.fetch();
+    });
+    await addCoffeeAndPay();
+    await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    for (let round = 0; round < 400 && e2e.stub.state.sales.length === before; round += 1) await page.waitForTimeout(25);
+    assert.equal(e2e.stub.state.sales.length, before + 1, "the server recorded the first try");
+
+    // The cashier leaves while the sale is being recorded (the page warns; leaving is confirmed).
+    page.once("dialog", (dialog) => void dialog.accept());
+    await page.reload();
+    await page.getByRole("button", { name: POS_TEXTS.recover }).click();
+    await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
+    await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    await page.getByRole("region", { name: COMPLETE_TEXTS.done }).waitFor();
+    assert.equal(e2e.stub.state.sales.length, before + 1);
+    assertTwoPostsUnderOneKey();
+  });
+});
+
+describe("the counter's dialogs in a 1366×768 window", () => {
+  it("the close-register dialog shows its confirm button without scrolling the page", async () => {
+    await page.setViewportSize({ width: 1366, height: 768 });
+    await signInAsCashier();
+    await openRegister();
+    await page.getByRole("button", { name: CASH_TEXTS.closeButton }).first().click();
+    const dialog = page.getByRole("dialog", { name: CASH_TEXTS.closeName });
+    const confirm = dialog.getByRole("button", { name: CASH_TEXTS.confirmClose });
+    await confirm.waitFor();
+    const box = await confirm.boundingBox();
+    assert.ok(box, "the button is laid out");
+    assert.ok(box.y >= 0 && box.y + box.height <= 768, `the button lies within the window (top ${box.y}, bottom ${box.y + box.height})`);
+    const onTop = await confirm.evaluate((button) => {
+      const { x, y, width, height } = button.getBoundingClientRect();
+      const hit = document.elementFromPoint(x + width / 2, y + height / 2);
+      return hit !== null && button.contains(hit);
+    });
+    assert.ok(onTop, "nothing covers the button");
   });
 });

@@ -130,10 +130,12 @@ export interface DialogHeaderProps {
   className?: string;
 }
 
+// The header and footer stick to the panel's edges: a dialog taller than the window scrolls its
+// body between them, and its title, close button and actions stay reachable.
 export function DialogHeader({ title, onClose, className }: DialogHeaderProps) {
   const titleId = useContext(TitleIdContext);
   return (
-    <div className={cn("flex items-start justify-between gap-3 border-b border-border px-5 py-4", className)}>
+    <div className={cn("sticky top-0 z-10 flex items-start justify-between gap-3 border-b border-border bg-surface px-5 py-4", className)}>
       <h2 id={titleId} className="text-base font-semibold leading-tight">
         {title}
       </h2>
@@ -151,5 +153,5 @@ export function DialogBody({ className, ...props }: HTMLAttributes<HTMLDivElemen
 }
 
 export function DialogFooter({ className, ...props }: HTMLAttributes<HTMLDivElement>) {
-  return <div className={cn("flex flex-wrap justify-end gap-3 border-t border-border px-5 py-4", className)} {...props} />;
+  return <div className={cn("sticky bottom-0 z-10 flex flex-wrap justify-end gap-3 border-t border-border bg-surface px-5 py-4", className)} {...props} />;
 }

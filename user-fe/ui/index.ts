@@ -54,6 +54,6 @@ export { usePagedQuery, type PagedFetcher, type PageAnswer, type PagedQueryResul
 export { useUrlFilters, readFilters, filtersHref, type FiltersState, type FilterDefaults } from "./use-url-filters";
 export { useLocalFilters } from "./use-local-filters";
 export { useDraftAutosave, DRAFT_SAVE_DELAY_MS, type DraftAutosave } from "./use-draft-autosave";
-export { DRAFT_MAX_AGE_MS, type DraftEnvelope } from "./draft-store";
+export { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft, type DraftEnvelope } from "./draft-store";
 export { UI_TEXTS } from "./texts";
 export { InfoTip, type InfoTipProps } from "./info-tip";

@@ -112,4 +112,16 @@ describe("useDraftAutosave", () => {
     expect(stored()).toBeNull();
     expect(leaving()).toBe(false);
   });
+
+  test("a save scheduled before clear does not bring the draft back when its timer fires first; saveNow writes at once", () => {
+    const { result, rerender } = openPage(emptyCart);
+    advance(0);
+    rerender({ cart: savedCart });
+    act(() => result.current.saveNow());
+    expect(stored()).toEqual({ savedAt: NOW, data: savedCart });
+    // The page asked for the clear; its emptied data has not been rendered yet.
+    act(() => result.current.clear());
+    advance(DRAFT_SAVE_DELAY_MS);
+    expect(stored()).toBeNull();
+  });
 });

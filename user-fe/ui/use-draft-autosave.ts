@@ -17,6 +17,8 @@ export interface DraftAutosave<T> {
   loaded: boolean;
   clear: () => void;
   discard: () => void;
+  // Writes the data at once, without the autosave's delay.
+  saveNow: () => void;
 }
 
 export function useDraftAutosave<T>(
@@ -36,6 +38,9 @@ export function useDraftAutosave<T>(
   const latestIsEmpty = useRef(isEmpty);
   latestIsEmpty.current = isEmpty;
   const offerPending = useRef(false);
+  // Raised by clear: a save scheduled before it must not bring the draft back, even
+  // when its timer fires before the page has rendered the emptied data.
+  const generation = useRef(0);
 
   useEffect(() => {
     setLoaded(false);
@@ -53,7 +58,9 @@ export function useDraftAutosave<T>(
 
   useEffect(() => {
     if (!enabled || !loaded) return;
+    const scheduledIn = generation.current;
     const timer = setTimeout(() => {
+      if (scheduledIn !== generation.current) return;
       if (offerPending.current) {
         const untouched = JSON.stringify(data ?? null) === dataAtLoad.current;
         if (untouched || latestIsEmpty.current(data)) return;
@@ -81,9 +88,15 @@ export function useDraftAutosave<T>(
   }, [key]);
 
   const clear = useCallback(() => {
+    generation.current += 1;
     setArmed(false);
     discard();
   }, [discard]);
 
-  return { recovered, loaded, clear, discard };
+  const saveNow = useCallback(() => {
+    if (!enabled || latestIsEmpty.current(latestData.current)) return;
+    if (writeDraft(key, latestData.current, Date.now())) setArmed(true);
+  }, [key, enabled]);
+
+  return { recovered, loaded, clear, discard, saveNow };
 }

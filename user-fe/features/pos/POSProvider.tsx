@@ -8,9 +8,23 @@ import type { Customer, Product, ProductItem } from "@/shared/records";
 import { useDraftAutosave } from "@/ui";
 import * as cart from "./cart";
 import type { CartItem, CartState } from "./cart";
+import type { SaleAttempt } from "./rules";
+import { forgetSaleAttempt, keepSaleAttempt, readSaleAttempt } from "./sale-attempt-store";
 
 export const POS_DRAFT_PREFIX = "pos-draft:";
 export const POS_DRAFT_NAME = "cart";
+
+// The sale being confirmed, as the draft keeps it until the sale is on record.
+export interface SaleDraft {
+  // The attempt of a sale whose answer never came, or null.
+  attempt: () => SaleAttempt | null;
+  // Before sending: the cart as it is now and the attempt, so a reload confirms the same sale.
+  hold: (attempt: SaleAttempt) => void;
+  // The sale is durable: the draft and the attempt go, the cart stays on screen until it is shown.
+  release: () => void;
+  // A definite refusal: the cart is kept, the next confirmation is a new attempt.
+  forgetAttempt: () => void;
+}
 
 export interface POSContextValue {
   items: CartItem[];
@@ -33,6 +47,7 @@ export interface POSContextValue {
   recoveredCart: CartState | null;
   restoreCart: () => void;
   discardCart: () => void;
+  saleDraft: SaleDraft;
 }
 
 const POSContext = createContext<POSContextValue | null>(null);
@@ -87,11 +102,31 @@ export function POSProvider({ children }: { children: ReactNode }) {
   const setDiscount = useCallback((discount: number) => update((s) => ({ ...s, discount: Math.max(0, discount) })), [update]);
   const setSellerUserId = useCallback((sellerUserId: string | null) => update((s) => ({ ...s, sellerUserId })), [update]);
 
-  const { clear: clearDraft, discard: discardDraft, recovered } = draft;
+  const { clear: clearDraft, discard: discardStoredDraft, saveNow, recovered } = draft;
   const clearCart = useCallback(() => {
     update(() => cart.EMPTY_CART);
     clearDraft();
+    forgetSaleAttempt();
   }, [update, clearDraft]);
+  const discardDraft = useCallback(() => {
+    discardStoredDraft();
+    forgetSaleAttempt();
+  }, [discardStoredDraft]);
+  const saleDraft = useMemo<SaleDraft>(
+    () => ({
+      attempt: () => readSaleAttempt(),
+      hold: (attempt) => {
+        saveNow();
+        keepSaleAttempt(attempt);
+      },
+      release: () => {
+        clearDraft();
+        forgetSaleAttempt();
+      },
+      forgetAttempt: forgetSaleAttempt,
+    }),
+    [saveNow, clearDraft],
+  );
   const restoreCart = useCallback(() => {
     if (!recovered) return;
     update(() => ({
@@ -100,8 +135,9 @@ export function POSProvider({ children }: { children: ReactNode }) {
       discount: recovered.discount ?? 0,
       sellerUserId: recovered.sellerUserId ?? null,
     }));
-    discardDraft();
-  }, [recovered, update, discardDraft]);
+    // The attempt stays: the recovered cart confirmed unchanged is the same sale.
+    discardStoredDraft();
+  }, [recovered, update, discardStoredDraft]);
 
   const value = useMemo<POSContextValue>(() => {
     const subtotal = cart.cartSubtotal(state.items);
@@ -125,8 +161,9 @@ export function POSProvider({ children }: { children: ReactNode }) {
       recoveredCart,
       restoreCart,
       discardCart: discardDraft,
+      saleDraft,
     };
-  }, [state, addItem, tryAddItem, addSerializedItem, removeItem, updateQuantity, setCustomer, clearCart, setDiscount, setSellerUserId, recoveredCart, restoreCart, discardDraft]);
+  }, [state, addItem, tryAddItem, addSerializedItem, removeItem, updateQuantity, setCustomer, clearCart, setDiscount, setSellerUserId, recoveredCart, restoreCart, discardDraft, saleDraft]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

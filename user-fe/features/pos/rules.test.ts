@@ -2,7 +2,6 @@ import { describe, expect, test } from "vitest";
 import {
   addItem,
   addSerializedItem,
-  afterSaleFailure,
   buildSaleRequest,
   cartTotal,
   checkSplitLine,
@@ -14,6 +13,7 @@ import {
   reconcileDiscount,
   removeItem,
   saleAttemptFor,
+  saleFingerprint,
   scanOutcome,
   sellerDiscountLimit,
   splitChange,
@@ -148,21 +148,21 @@ describe("split payments on a total of 100,00", () => {
 describe("the sale's idempotency key", () => {
   const coffee = product();
   const cart = { ...EMPTY_CART, items: addItem([], coffee) };
-  const request = buildSaleRequest(cart, [{ method: "pix", amount: 18.9 }], false);
   let counter = 0;
   const newKey = () => "key-" + ++counter;
 
-  test("kept on a retry after a lost answer; new after an edit, a definite refusal or a success", () => {
-    const first = saleAttemptFor(null, request, newKey);
-    const lost = afterSaleFailure(first, true);
-    expect(saleAttemptFor(lost, request, newKey).key).toBe(first.key);
+  test("kept on a retry after a lost answer, on the path it first took; new after an edit, a definite refusal or a success", () => {
+    const fingerprint = saleFingerprint(cart, [{ method: "pix", amount: 18.9 }], false);
+    const first = saleAttemptFor(null, fingerprint, "online", newKey);
+    expect(first).toEqual({ path: "online", id: expect.any(String), fingerprint });
+    // The lost answer's attempt stays on record, even once the counter sells from the local copy.
+    expect(saleAttemptFor(first, fingerprint, "offline", newKey)).toBe(first);
 
-    const edited = buildSaleRequest({ ...cart, discount: 1 }, [{ method: "pix", amount: 17.9 }], false);
-    expect(saleAttemptFor(lost, edited, newKey).key).not.toBe(first.key);
+    const edited = saleFingerprint({ ...cart, discount: 1 }, [{ method: "pix", amount: 17.9 }], false);
+    expect(saleAttemptFor(first, edited, "offline", newKey)).toEqual({ path: "offline", id: expect.not.stringMatching(first.id), fingerprint: edited });
 
-    const refused = afterSaleFailure(first, false);
-    expect(saleAttemptFor(refused, request, newKey).key).not.toBe(first.key);
-    expect(saleAttemptFor(null, request, newKey).key).not.toBe(first.key);
+    // A refusal or a success forgets the attempt, so the same sale again is a new one.
+    expect(saleAttemptFor(null, fingerprint, "online", newKey).id).not.toBe(first.id);
   });
 
   test("the request carries unit ids only on unit lines, and customer and seller only when chosen", () => {

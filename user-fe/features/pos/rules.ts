@@ -2,6 +2,7 @@
 // guess, and the sale request with its idempotency key. Money is compared in whole centavos (and
 // the split tolerance in tenths of a centavo), never as floats.
 
+import { ApiError, NetworkError } from "@/shared/api";
 import { fromCents, toCents, toNumber } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import type { CreateSaleRequest, SalePayment } from "@/features/sales";
@@ -163,25 +164,41 @@ export function buildSaleRequest(cart: CartState, payments: SalePayment[], emitN
   return request;
 }
 
+// How a sale goes to the server: one POST /sales, or a command in this computer's outbox.
+export type SalePath = "online" | "offline";
+
 export interface SaleAttempt {
-  key: string;
-  // The request the key was made for; another request gets another key.
+  path: SalePath;
+  // The idempotency key of POST /sales online; the sale's own id in the outbox offline.
+  id: string;
+  // The sale the attempt was made for; another sale gets another attempt.
   fingerprint: string;
-  // The last try may have reached the server (the answer was lost): only then is the key kept.
-  reusable: boolean;
 }
 
-// The key of a confirmation: the previous one when the same sale is retried after a failure
-// that may have recorded it, a new one otherwise (first try, an edit, or a definite refusal,
-// whose answer the server would only replay).
-export function saleAttemptFor(previous: SaleAttempt | null, request: CreateSaleRequest, newKey: () => string): SaleAttempt {
-  const fingerprint = JSON.stringify(request);
-  if (previous && previous.reusable && previous.fingerprint === fingerprint) return previous;
-  return { key: newKey(), fingerprint, reusable: false };
+export function saleFingerprint(cart: CartState, payments: SalePayment[], emitNFCe: boolean): string {
+  return JSON.stringify(buildSaleRequest(cart, payments, emitNFCe));
 }
 
-export function afterSaleFailure(attempt: SaleAttempt, mayHaveReachedServer: boolean): SaleAttempt {
-  return { ...attempt, reusable: mayHaveReachedServer };
+// The attempt of a confirmation. A kept attempt is one whose sale may already be on record (its
+// answer never came, or said nothing final): the same sale confirmed again goes the same way
+// under the same id, even when the counter has switched paths since, so the server records it
+// once. Anything else (first try, an edited sale, after a definite refusal) is a new attempt.
+export function saleAttemptFor(kept: SaleAttempt | null, fingerprint: string, path: SalePath, newId: () => string): SaleAttempt {
+  if (kept && kept.fingerprint === fingerprint) return kept;
+  return { path, id: newId(), fingerprint };
+}
+
+// An answer that does not settle the sale: the connection dropped after sending, the server failed
+// (possibly after recording it), or the first try with the same key is still running (409).
+export function mayHaveBeenRecorded(error: unknown): boolean {
+  if (error instanceof NetworkError) return true;
+  return error instanceof ApiError && (error.status >= 500 || error.status === 409);
+}
+
+// Of the refusals with 422, only the one about the register re-opens the register dialog; a sale
+// refused for its own content (a zero total, a missing product) is told as it is.
+export function saysRegisterClosed(error: unknown): boolean {
+  return error instanceof ApiError && error.status === 422 && /caixa (aberto|fechado)/i.test(error.message);
 }
 
 // ---------------------------------------------------------------- scanner

@@ -60,8 +60,19 @@ export async function enqueueCommand(db: OfflineDb, input: CommandInput): Promis
   });
 }
 
-export function enqueueSale(db: OfflineDb, input: Omit<CommandInput, "type">): Promise<OutboxRecord> {
-  return enqueueCommand(db, { ...input, type: OutboxType.SALE_CREATE });
+// A sale carries its own id: the same sale confirmed again (after a reload within the wait, or a
+// retry) finds its record already written and is not queued a second time.
+export async function enqueueSale(db: OfflineDb, input: Omit<CommandInput, "type">): Promise<OutboxRecord> {
+  const saleId = input.payload.id;
+  return db.transaction("rw", db.outbox, db.meta, async () => {
+    if (typeof saleId === "string") {
+      const existing = await db.outbox.filter((record) => record.type === OutboxType.SALE_CREATE && record.payload.id === saleId).first();
+      if (existing) return existing;
+    }
+    const record = buildRecord({ ...input, type: OutboxType.SALE_CREATE }, await nextSeq(db));
+    await db.outbox.add(record);
+    return record;
+  });
 }
 
 export interface CustomerPayload {

@@ -13,7 +13,7 @@ import { NO_SESSION_MESSAGE } from "./offline-sources";
 import type { HeartbeatBody } from "./sync-api";
 import { SYNC_COLLECTIONS, SyncEngine, type SyncTransport } from "./sync-engine";
 import { describeRejection } from "./sync-texts";
-import type { OfflineCustomerPayload, OfflineSaleAnswer, OfflineSaleRequest, OfflineStockMovementAnswer, QueueCounts, SyncProgress } from "./types";
+import type { OfflineCustomerPayload, OfflineSaleAnswer, OfflineSaleOptions, OfflineSaleRequest, OfflineStockMovementAnswer, QueueCounts, SyncProgress } from "./types";
 import { uuidV7 } from "./uuid";
 
 export const VERDICT_WAIT_MS = 6000;
@@ -156,15 +156,17 @@ export class SyncSession {
     return user as SessionUser & { storeId: string };
   }
 
-  recordSale = async (request: OfflineSaleRequest, summary: OutboxSummaryLabel): Promise<OfflineSaleAnswer> => {
+  recordSale = async (request: OfflineSaleRequest, summary: OutboxSummaryLabel, options: OfflineSaleOptions = {}): Promise<OfflineSaleAnswer> => {
     const user = this.signedIn();
-    const saleId = uuidV7();
+    const saleId = options.saleId ?? uuidV7();
     const written = await enqueueSale(this.options.db, {
       storeId: user.storeId,
       operatorUserId: user.id,
       payload: { ...request, id: saleId, emitNFCe: false },
       summary,
     });
+    // The sale is durable from here on, whatever the wait below brings.
+    options.onQueued?.();
     const record = await this.awaitVerdict(written);
     return { saleId, occurredAt: record.occurredAt, state: record.state, flags: record.flags, reason: record.reason };
   };

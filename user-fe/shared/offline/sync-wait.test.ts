@@ -1,4 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import type { OfflineDb } from "./db";
+import type { SyncTransport } from "./sync-engine";
 import { SyncSession } from "./sync-session";
 import { freshOfflineDb } from "./test-db.testing";
 
@@ -14,27 +16,56 @@ const pixSale = {
   cashRegisterSessionId: null,
 };
 
+function sessionOver(db: OfflineDb, push: SyncTransport["push"], user: typeof cashier | null = cashier) {
+  return new SyncSession({
+    db,
+    transport: { push, pull: async () => ({ upserts: [], deletes: [], cursor: null, more: false }) },
+    credential: "dc",
+    storeId: "store-1",
+    user: () => user,
+    heartbeat: async () => {},
+    appVersion: async () => null,
+    onChange: () => {},
+  });
+}
+
+const nextTurn = () => new Promise((resolve) => setImmediate(resolve));
+
 describe("the wait for a verdict", () => {
+  it("tells the caller as soon as the sale is queued; the same sale confirmed again with its id is queued once", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const db = freshOfflineDb();
+    const session = sessionOver(db, () => new Promise(() => {}));
+    await session.engine.bindStore("store-1");
+    const onQueued = vi.fn();
+    let settled = false;
+    const first = session.recordSale(pixSale, { label: "1 item", total: 18.9 }, { saleId: "sale-kept", onQueued });
+    void first.then(() => (settled = true));
+    while (onQueued.mock.calls.length === 0) await nextTurn();
+    expect(settled).toBe(false);
+    expect((await db.outbox.toArray()).map((record) => record.payload.id)).toEqual(["sale-kept"]);
+    await vi.advanceTimersByTimeAsync(6_000);
+    expect(await first).toMatchObject({ saleId: "sale-kept", state: "pending" });
+
+    let answered = false;
+    const again = session.recordSale(pixSale, { label: "1 item", total: 18.9 }, { saleId: "sale-kept" });
+    void again.then(() => (answered = true));
+    while (!answered) {
+      await nextTurn();
+      await vi.advanceTimersByTimeAsync(1_000);
+    }
+    expect(await again).toMatchObject({ saleId: "sale-kept", state: "pending" });
+    expect(await db.outbox.count()).toBe(1);
+  });
+
   it("returns a sale as queued after 6 seconds; a later answer still lands in the outbox and the counts", async () => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     let answer!: (value: { results: Array<{ id: string; status: string }> }) => void;
     let pushed: string[] = [];
     const db = freshOfflineDb();
-    const session = new SyncSession({
-      db,
-      transport: {
-        push: (commands) => {
-          pushed = commands.map((command) => command.id);
-          return new Promise((resolve) => (answer = resolve));
-        },
-        pull: async () => ({ upserts: [], deletes: [], cursor: null, more: false }),
-      },
-      credential: "dc",
-      storeId: "store-1",
-      user: () => cashier,
-      heartbeat: async () => {},
-      appVersion: async () => null,
-      onChange: () => {},
+    const session = sessionOver(db, (commands) => {
+      pushed = commands.map((command) => command.id);
+      return new Promise((resolve) => (answer = resolve));
     });
     await session.engine.bindStore("store-1");
     const recording = session.recordSale(pixSale, { label: "1 item", total: 18.9 });
@@ -55,16 +86,7 @@ describe("the wait for a verdict", () => {
   });
 
   it("refuses to record without a signed-in user with a store", async () => {
-    const session = new SyncSession({
-      db: freshOfflineDb(),
-      transport: { push: async () => ({ results: [] }), pull: async () => ({ upserts: [], deletes: [], cursor: null, more: false }) },
-      credential: "dc",
-      storeId: "store-1",
-      user: () => null,
-      heartbeat: async () => {},
-      appVersion: async () => null,
-      onChange: () => {},
-    });
+    const session = sessionOver(freshOfflineDb(), async () => ({ results: [] }), null);
     await expect(session.recordSale(pixSale, { label: "x", total: 1 })).rejects.toThrow("Sem sessão");
     await expect(session.recordCustomer({ type: "PF", name: "Rita", document: null, phone: null, email: null })).rejects.toThrow("Sem sessão");
   });

@@ -28,6 +28,13 @@ export interface OfflineSaleRequest {
   cashRegisterSessionId: string | null;
 }
 
+export interface OfflineSaleOptions {
+  // The sale's own id, kept by the caller so that confirming the same sale again reuses it.
+  saleId?: string;
+  // Called once the sale is in the outbox, before the wait for the server's verdict.
+  onQueued?: () => void;
+}
+
 export type OutboxState = "pending" | "acked" | "rejected" | "settled";
 
 export interface OfflineSaleAnswer {
@@ -57,7 +64,7 @@ export interface OfflineSyncContext {
   queueVersion: number;
   catalog: CatalogSource;
   register: RegisterSource;
-  recordSale: (request: OfflineSaleRequest, summary: OutboxSummaryLabel) => Promise<OfflineSaleAnswer>;
+  recordSale: (request: OfflineSaleRequest, summary: OutboxSummaryLabel, options?: OfflineSaleOptions) => Promise<OfflineSaleAnswer>;
   recordCustomer: (payload: OfflineCustomerPayload) => Promise<Customer>;
   recordStockMovement: (payload: Record<string, unknown>, summary: OutboxSummaryLabel) => Promise<OfflineStockMovementAnswer>;
 }

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, renderHook, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import { usePaymentForm, type PaymentForm } from "../hooks/usePaymentForm";
 import { PAYMENT_TEXTS } from "../texts";
 import { PaymentDialog } from "./PaymentDialog";
@@ -47,6 +47,38 @@ describe("PaymentDialog, split payments on 100,00", () => {
       { method: "pix", amount: 60 },
       { method: "dinheiro", amount: 50 },
     ]);
+  });
+
+  test("cash received and split amounts typed with a point read as the money field reads them", async () => {
+    const hook = renderHook(() => usePaymentForm());
+    act(() => hook.result.current.chooseTab("dinheiro"));
+    act(() => hook.result.current.setReceived("150.5"));
+    expect(hook.result.current.cashReceived).toBe(150.5);
+    const view = render(<Harness form={hook.result.current} />);
+    expect(nbsp(screen.getByText("Troco").nextSibling?.textContent ?? "")).toBe("R$ 50,50");
+    view.unmount();
+
+    act(() => hook.result.current.chooseTab("multiplos"));
+    act(() => hook.result.current.setSplitAmount("50.5"));
+    act(() => hook.result.current.addSplit(100));
+    expect(hook.result.current.lines).toEqual([{ method: "dinheiro", amount: 50.5 }]);
+    expect(hook.result.current.splitAmount).toBe("49,50");
+  });
+
+  test("Enter in the cash received confirms once the cash covers the total, and only then", async () => {
+    const onConfirm = vi.fn();
+    function Live() {
+      const form = usePaymentForm();
+      return <PaymentDialog open total={100} form={form} fiscal={noFiscal} emitNfce={false} onEmitNfceChange={() => {}} saving={false} onConfirm={onConfirm} onClose={() => {}} />;
+    }
+    render(<Live />);
+    await userEvent.click(screen.getByRole("tab", { name: /Dinheiro/ }));
+    const received = screen.getByLabelText(PAYMENT_TEXTS.received);
+    await userEvent.type(received, "99,99{Enter}");
+    expect(onConfirm).not.toHaveBeenCalled();
+    await userEvent.clear(received);
+    await userEvent.type(received, "100{Enter}");
+    expect(onConfirm).toHaveBeenCalledTimes(1);
   });
 
   test("a single method pays the whole total; Parcelado carries its instalments", () => {

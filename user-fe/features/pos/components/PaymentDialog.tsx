@@ -2,9 +2,9 @@
 
 import Link from "next/link";
 import type { KeyboardEvent } from "react";
-import { cn, formatCurrency, fromCents, parseBrDecimal, toCents } from "@/shared/format";
+import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
-import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, Select } from "@/ui";
+import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, parseMoneyInput, Select } from "@/ui";
 import type { PaymentForm, PaymentTab } from "../hooks/usePaymentForm";
 import type { FiscalOffer } from "../hooks/useFiscalOffer";
 import { cashChange, INSTALLMENT_CHOICES, installmentAmount, isFullyPaid, leftToPay, paidCents, splitChange, type CounterMethod } from "../rules";
@@ -46,13 +46,19 @@ function Summary({ rows }: { rows: readonly [string, string, boolean?][] }) {
   );
 }
 
-function CashPanel({ total, form }: { total: number; form: PaymentForm }) {
-  const received = parseBrDecimal(form.received);
+function CashPanel({ total, form, onCovered }: { total: number; form: PaymentForm; onCovered: () => void }) {
+  const received = parseMoneyInput(form.received);
+  // A cash sale ends from the keyboard: the amount handed over, then Enter.
+  function keyDown(event: KeyboardEvent<HTMLInputElement>) {
+    if (event.key !== "Enter") return;
+    event.preventDefault();
+    if (toCents(received) >= toCents(total)) onCovered();
+  }
   return (
     <div className="space-y-3">
       <div className="space-y-1">
         <Label htmlFor="pos-cash-received">{PAYMENT_TEXTS.received}</Label>
-        <Input id="pos-cash-received" inputMode="decimal" value={form.received} onChange={(event) => form.setReceived(event.target.value)} />
+        <Input id="pos-cash-received" inputMode="decimal" value={form.received} onChange={(event) => form.setReceived(event.target.value)} onKeyDown={keyDown} />
       </div>
       <div className="flex flex-wrap gap-2">
         <Button type="button" size="sm" variant="secondary" onClick={() => form.setReceived(form.twoDecimals(total))}>
@@ -96,7 +102,7 @@ function InstallmentsPanel({ total, form }: { total: number; form: PaymentForm }
 function SplitPanel({ total, form }: { total: number; form: PaymentForm }) {
   const left = leftToPay(total, form.lines);
   const paid = fromCents(paidCents(form.lines));
-  const addDisabled = !(parseBrDecimal(form.splitAmount) > 0);
+  const addDisabled = !(parseMoneyInput(form.splitAmount) > 0);
   function keyDown(event: KeyboardEvent<HTMLInputElement>) {
     if (event.key !== "Enter") return;
     event.preventDefault();
@@ -228,7 +234,7 @@ export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceC
             </button>
           ))}
         </div>
-        {form.tab === "dinheiro" && <CashPanel total={total} form={form} />}
+        {form.tab === "dinheiro" && <CashPanel total={total} form={form} onCovered={() => !blocked && onConfirm()} />}
         {single && <p className="text-sm">{PAYMENT_TEXTS.chargedIn(PAYMENT_METHOD_LABELS[form.tab as CounterMethod])}</p>}
         {form.tab === "credito_parcelado" && <InstallmentsPanel total={total} form={form} />}
         {form.tab === "multiplos" && <SplitPanel total={total} form={form} />}

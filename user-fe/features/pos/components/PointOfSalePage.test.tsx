@@ -60,8 +60,8 @@ const register: RegisterSource = {
   close: vi.fn(),
 };
 
-function renderCounter() {
-  const offline: OfflineSyncContext = { ...INACTIVE_OFFLINE_SYNC, catalog: fakeCatalog(), register };
+function renderCounter(change: Partial<OfflineSyncContext> = {}) {
+  const offline: OfflineSyncContext = { ...INACTIVE_OFFLINE_SYNC, catalog: fakeCatalog(), register, ...change };
   const wrapper = ({ children }: { children: ReactNode }) => (
     <PrintProvider>
       <OfflineSyncReactContext.Provider value={offline}>
@@ -99,6 +99,18 @@ describe("the counter's scanner", () => {
     await scan("111");
     expect(await screen.findByText("Café: só há 2 em estoque.")).toBeTruthy();
     expect(cart().getByLabelText(POS_TEXTS.quantity).textContent).toBe("2");
+  });
+
+  test("after a click on a cart button the next scan lands in the search box, not on the button", async () => {
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    await scan("111");
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.increase }));
+    expect(cart().getByLabelText(POS_TEXTS.quantity).textContent).toBe("2");
+    expect(document.activeElement).toBe(searchBox());
+    await userEvent.keyboard("222{Enter}");
+    expect(await screen.findByText("Pilha adicionado.")).toBeTruthy();
+    expect(cart().getAllByRole("listitem")).toHaveLength(2);
   });
 
   test("two fast scans of the last unit answered together add one", async () => {
@@ -141,8 +153,32 @@ describe("the counter's keys and the recorded sale", () => {
     await waitFor(() => expect(results()).toHaveLength(1));
     fireEvent.keyDown(searchBox(), { key: "Enter" });
     expect((searchBox() as HTMLInputElement).value).toBe("");
+    for (const modifier of ["ctrlKey", "altKey", "metaKey"]) {
+      fireEvent.keyDown(document.body, { key: "F4", [modifier]: true });
+      expect(screen.queryByRole("dialog")).toBeNull();
+    }
     fireEvent.keyDown(document.body, { key: "F4" });
     expect(await screen.findByRole("dialog", { name: /Pagamento/ })).toBeTruthy();
+  });
+
+  test("a cash sale ends from the keyboard: the cash, Enter, then Enter for the next sale back at the search box", async () => {
+    createSale.mockResolvedValue({ status: "autorizada", nfceNumber: null, sale: { id: "sale-1", date: "2026-06-01T12:00:00Z", payments: [], operator: "Carla Dias" } });
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    await scan("111");
+    expect(screen.getByText("Café adicionado.")).toBeTruthy();
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
+    const payment = await screen.findByRole("dialog", { name: /Pagamento/ });
+    await userEvent.click(within(payment).getByRole("tab", { name: /Dinheiro/ }));
+    await userEvent.type(within(payment).getByLabelText(PAYMENT_TEXTS.received), "50{Enter}");
+    expect(await screen.findByRole("region", { name: "Venda concluída" })).toBeTruthy();
+    expect(createSale).toHaveBeenCalledTimes(1);
+
+    await userEvent.keyboard("{Enter}");
+    await waitFor(() => expect(screen.queryByRole("region", { name: "Venda concluída" })).toBeNull());
+    expect(cart().getByText(POS_TEXTS.emptyCart)).toBeTruthy();
+    expect(document.activeElement).toBe(searchBox());
+    expect(screen.queryByText("Café adicionado.")).toBeNull();
   });
 
   test("once the sale is recorded the draft holds no items, so a reload offers nothing", async () => {
@@ -156,5 +192,53 @@ describe("the counter's keys and the recorded sale", () => {
     const draft = JSON.parse(localStorage.getItem("pos-draft:cart") ?? "null");
     expect(draft?.data?.items ?? []).toEqual([]);
     expect(createSale.mock.calls[0]![1]).toEqual({ idempotencyKey: expect.any(String) });
+  });
+});
+
+describe("a reload while the sale's answer is outstanding", () => {
+  const recordedSale = { status: "autorizada", nfceNumber: null, sale: { id: "sale-1", date: "2026-06-01T12:00:00Z", payments: [], operator: "Carla Dias" } };
+
+  const draftItems = () => JSON.parse(localStorage.getItem("pos-draft:cart") ?? "null")?.data?.items ?? [];
+
+  async function sellCoffee() {
+    await userEvent.click(await screen.findByRole("button", { name: /Café/ }));
+    // The cart is on the draft before the sale starts, as after any pause at the counter.
+    await waitFor(() => expect(draftItems()).toHaveLength(1), { timeout: 3000 });
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
+    await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }));
+  }
+
+  beforeEach(() => localStorage.removeItem("erp_pos_scanner_mode"));
+
+  test("online: the recovered cart confirmed unchanged is sent under the same key", async () => {
+    createSale.mockReturnValueOnce(new Promise(() => {}));
+    const first = renderCounter();
+    await sellCoffee();
+    await waitFor(() => expect(createSale).toHaveBeenCalledTimes(1));
+    first.unmount();
+
+    createSale.mockResolvedValueOnce(recordedSale);
+    renderCounter();
+    await userEvent.click(await screen.findByRole("button", { name: POS_TEXTS.recover }));
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
+    await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }));
+    expect(await screen.findByRole("region", { name: "Venda concluída" })).toBeTruthy();
+    const [sent, resent] = createSale.mock.calls.map((call) => (call[1] as { idempotencyKey: string }).idempotencyKey);
+    expect(resent).toBe(sent);
+    expect(localStorage.getItem("pos-draft:attempt")).toBeNull();
+  });
+
+  test("offline: once the sale is in the queue nothing is left to recover, even before the server's verdict", async () => {
+    const recordSale = vi.fn((_request: unknown, _summary: unknown, options?: { onQueued?: () => void }) => {
+      options?.onQueued?.();
+      return new Promise<never>(() => {});
+    });
+    const catalog = { ...fakeCatalog(), local: true };
+    const first = renderCounter({ catalog, recordSale });
+    await sellCoffee();
+    await waitFor(() => expect(recordSale).toHaveBeenCalledTimes(1));
+    expect(draftItems()).toEqual([]);
+    expect(localStorage.getItem("pos-draft:attempt")).toBeNull();
+    first.unmount();
   });
 });

@@ -1,7 +1,7 @@
 "use client";
 
 import { useRouter } from "next/navigation";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type SyntheticEvent } from "react";
 import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
 import { PrintDocumentView, usePrint, usePrinterSettings, WarrantyTerm } from "@/shared/printing";
@@ -12,7 +12,7 @@ import { PageHeader } from "@/ui";
 import { posApi } from "../api";
 import { isOutOfStock, isSerialized, tracksStock, type CartItem } from "../cart";
 import { useCounterAccess } from "../hooks/useCounterAccess";
-import { useCounterKeys, type CounterKey } from "../hooks/useCounterKeys";
+import { isTypingTarget, useCounterKeys, type CounterKey } from "../hooks/useCounterKeys";
 import { useFiscalOffer } from "../hooks/useFiscalOffer";
 import { usePaymentForm } from "../hooks/usePaymentForm";
 import { useProductSearch } from "../hooks/useProductSearch";
@@ -81,7 +81,7 @@ export function PointOfSalePage() {
     outboxEmpty: offline.queue.pending === 0,
     notify: toast,
   });
-  const recording = useSaleRecording({ offline, onRecorded: pos.clearCart, onRegisterRefused: cash.afterRefusedSale });
+  const recording = useSaleRecording({ offline, draft: pos.saleDraft, onRecorded: pos.clearCart, onRegisterRefused: cash.afterRefusedSale });
 
   // A discount given earlier is checked again whenever the cart or the seller changes.
   const limit = sellerDiscountLimit(sellers, pos.sellerUserId, user?.id);
@@ -97,9 +97,24 @@ export function PointOfSalePage() {
     input.select();
   }, []);
 
+  // A new sale starts at the search box, scanner or not.
+  const searchAfterSale = useRef(false);
   useEffect(() => {
-    if (scannerMode && view === "none" && !unitProduct) focusSearch();
+    if (view !== "none" || unitProduct) return;
+    if (scannerMode || searchAfterSale.current) focusSearch();
+    searchAfterSale.current = false;
   }, [scannerMode, view, unitProduct, focusSearch]);
+
+  // In scanner mode the next scan must land in the search box whenever no dialog is open: a click
+  // on a cart button, the switch or a seller choice hands the focus back (the dialogs are portals,
+  // outside this element, and keep theirs).
+  function reclaimFocus(event: SyntheticEvent<HTMLDivElement>) {
+    if (!scannerMode || view !== "none" || unitProduct) return;
+    const target = event.target;
+    if (!(target instanceof HTMLElement) || !event.currentTarget.contains(target) || target === searchRef.current) return;
+    if (event.type === "focus" && isTypingTarget(target)) return;
+    focusSearch();
+  }
 
   function openUnitPicker(product: Product) {
     setUnitProduct(product);
@@ -229,6 +244,9 @@ export function PointOfSalePage() {
 
   function newSale() {
     if (offline.active) void offline.syncNow();
+    searchAfterSale.current = true;
+    // The last scan's message belonged to the sale just finished.
+    setFeedback(null);
     pos.clearCart();
     printing.resetPrint();
     recording.reset();
@@ -240,7 +258,7 @@ export function PointOfSalePage() {
   const preparing = offline.active && !offline.ready;
   const sale = recording.finished;
   return (
-    <div className="space-y-4">
+    <div className="space-y-4" onFocus={reclaimFocus} onChange={reclaimFocus}>
       <PageHeader title={POS_TEXTS.pageTitle} />
       {preparing && (
         <p role="status" className="text-sm text-muted">

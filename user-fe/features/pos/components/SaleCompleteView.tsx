@@ -1,7 +1,7 @@
 "use client";
 
 import { CheckCircle2 } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { formatNfceKey, formatNfceNumber, formatNfceSeries } from "@/shared/sales";
 import { PrintDocumentView, type PrintDocument } from "@/shared/printing";
@@ -10,6 +10,7 @@ import { Button, StatusBadge } from "@/ui";
 import type { CartItem } from "../cart";
 import type { DirectPrintState } from "../hooks/useSalePrinting";
 import type { FinishedSale } from "../hooks/useSaleRecording";
+import { useEnterKey } from "../hooks/useCounterKeys";
 import { isFiscal } from "../receipt";
 import { isContingency } from "../rules";
 import { COMPLETE_TEXTS } from "../texts";
@@ -48,6 +49,12 @@ export function SaleCompleteView({ finished, document, printState, direct, onPri
   const [downloading, setDownloading] = useState(false);
   const [downloadError, setDownloadError] = useState<string | null>(null);
   const warrantyLines = finished.cart.items.filter((item) => item.product.warrantyAvailable);
+  // "+ Nova venda · Enter" holds the focus, so Enter starts the next sale rather than pressing
+  // whatever the counter behind had focused; Enter with the focus nowhere does the same.
+  useEnterKey(onNewSale);
+  const newSaleButton = useRef<HTMLButtonElement>(null);
+  // After the payment dialog has handed its focus back, not before.
+  useEffect(() => newSaleButton.current?.focus(), []);
 
   async function download() {
     setDownloading(true);
@@ -133,7 +140,7 @@ export function SaleCompleteView({ finished, document, printState, direct, onPri
           </div>
           {downloadError && <p role="alert" className="text-sm text-status-rejected">{downloadError}</p>}
           <div className="space-y-2 pt-2">
-            <Button size="lg" className="w-full" onClick={onNewSale}>
+            <Button ref={newSaleButton} size="lg" className="w-full" onClick={onNewSale}>
               {COMPLETE_TEXTS.newSale}
             </Button>
             <Button variant="link" className="w-full" onClick={onBackToDashboard}>

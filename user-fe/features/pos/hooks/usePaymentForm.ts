@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useState } from "react";
-import { parseBrDecimal } from "@/shared/format";
+import { parseMoneyInput } from "@/ui";
 import type { SalePayment } from "@/features/sales";
 import { checkSplitLine, leftToPay, toSalePayments, type CounterMethod, type PaymentLine } from "../rules";
 
@@ -38,7 +38,7 @@ export function usePaymentForm() {
 
   const addSplit = useCallback(
     (total: number) => {
-      const amount = parseBrDecimal(splitAmount);
+      const amount = parseMoneyInput(splitAmount);
       if (!(amount > 0)) return;
       const result = checkSplitLine(total, lines, { method: splitMethod, amount, installments: splitInstallments });
       if (!result.ok) {
@@ -75,7 +75,7 @@ export function usePaymentForm() {
   );
 
   // Only shown and printed: the server never hears of the cash handed over.
-  const cashReceived = tab === "dinheiro" && received.trim() !== "" ? parseBrDecimal(received) : null;
+  const cashReceived = tab === "dinheiro" && received.trim() !== "" ? parseMoneyInput(received) : null;
 
   return {
     tab,

@@ -2,10 +2,12 @@
 import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { ApiError, NetworkError } from "@/shared/api";
-import { INACTIVE_OFFLINE_SYNC, type OfflineSaleAnswer } from "@/shared/offline";
+import { INACTIVE_OFFLINE_SYNC, type OfflineSaleAnswer, type OfflineSyncContext } from "@/shared/offline";
 import { addItem, addSerializedItem, EMPTY_CART } from "../cart";
 import { product, unit } from "../fixtures.testing";
 import { SALE_FLOW_TEXTS } from "../texts";
+import type { SaleDraft } from "../POSProvider";
+import type { SaleAttempt } from "../rules";
 import { useSaleRecording, type SaleCheckout } from "./useSaleRecording";
 
 const createSale = vi.fn();
@@ -30,6 +32,17 @@ function recordedResult() {
   return { status: "autorizada", nfceNumber: null, sale: { id: "sale-1", payments: [], date: "2026-06-01T12:00:00Z" } };
 }
 
+// The draft as the provider keeps it, in memory.
+function memoryDraft(): SaleDraft {
+  let kept: SaleAttempt | null = null;
+  return {
+    attempt: () => kept,
+    hold: (attempt) => (kept = attempt),
+    release: () => (kept = null),
+    forgetAttempt: () => (kept = null),
+  };
+}
+
 const keys = () => createSale.mock.calls.map((call) => (call[1] as { idempotencyKey: string }).idempotencyKey);
 
 beforeEach(() => createSale.mockReset());
@@ -39,7 +52,7 @@ describe("recording a sale", () => {
   test("a lost answer keeps the key for the retry; a refusal or an edit makes a new one; success clears the cart", async () => {
     const onRecorded = vi.fn();
     const onRegisterRefused = vi.fn();
-    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, onRecorded, onRegisterRefused }));
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded, onRegisterRefused }));
 
     createSale.mockRejectedValueOnce(new NetworkError(new TypeError("fetch failed")));
     await act(() => result.current.confirm(checkout()));
@@ -68,14 +81,75 @@ describe("recording a sale", () => {
   });
 
   test.each([
+    ["a lost connection", new NetworkError(new TypeError("fetch failed")), true, false],
+    ["a server failure", new ApiError(502, "Bad gateway"), true, false],
+    ["the first try still running", new ApiError(409, "Uma requisição com esta chave de idempotência ainda está em andamento."), true, false],
+    ["a closed register", new ApiError(422, "Esta loja só vende com o caixa aberto. Abra o caixa para vender."), false, true],
+    ["a refused payment", new ApiError(422, "Pagamento 1: valor inválido."), false, false],
+  ])("after %s the retry keeps the key only when the sale may be on record, and only a closed register re-opens it", async (_, error, maybeRecorded, registerRefused) => {
+    const onRegisterRefused = vi.fn();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused }));
+    createSale.mockRejectedValueOnce(error);
+    await act(() => result.current.confirm(checkout()));
+    expect(result.current.failure).toEqual({ message: expect.any(String), maybeRecorded });
+    expect(onRegisterRefused).toHaveBeenCalledTimes(registerRefused ? 1 : 0);
+    createSale.mockResolvedValueOnce(recordedResult());
+    await act(() => result.current.confirm(checkout()));
+    const [first, second] = keys();
+    expect(second === first).toBe(maybeRecorded);
+  });
+
+  test.each([
     ["pendente", "pending"],
     ["contingencia", "danfe"],
     ["rejeitada", "rejection"],
   ])("a sale answered %s opens the %s view", async (status, view) => {
-    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, onRecorded: () => {}, onRegisterRefused: () => {} }));
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused: () => {} }));
     createSale.mockResolvedValueOnce({ ...recordedResult(), status });
     await act(() => result.current.confirm(checkout()));
     expect(result.current.resultView).toBe(view);
+  });
+});
+
+describe("a sale that may be on record", () => {
+  test("is retried the way it first went, under the same key, even once the local copy is ready", async () => {
+    const recordSale = vi.fn();
+    let offline: OfflineSyncContext = INACTIVE_OFFLINE_SYNC;
+    const draft = memoryDraft();
+    const { result, rerender } = renderHook(() => useSaleRecording({ offline, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
+    createSale.mockRejectedValueOnce(new NetworkError(new TypeError("fetch failed")));
+    await act(() => result.current.confirm(checkout()));
+
+    offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local: true }, recordSale };
+    rerender();
+    createSale.mockResolvedValueOnce(recordedResult());
+    await act(() => result.current.confirm(checkout()));
+    expect(recordSale).not.toHaveBeenCalled();
+    const [first, second] = keys();
+    expect(second).toBe(first);
+    expect(draft.attempt()).toBeNull();
+  });
+
+  test("offline, a failure after the queue was written retries with the same sale id; a release comes once it is queued", async () => {
+    const draft = memoryDraft();
+    const release = vi.spyOn(draft, "release");
+    const recordSale = vi
+      .fn()
+      .mockRejectedValueOnce(new Error("disco cheio"))
+      .mockImplementationOnce(async (_request, _summary, options: { saleId: string; onQueued: () => void }) => {
+        options.onQueued();
+        return { saleId: options.saleId, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null };
+      });
+    const offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local: true }, recordSale };
+    const { result } = renderHook(() => useSaleRecording({ offline, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
+    await act(() => result.current.confirm(checkout()));
+    expect(result.current.failure).toEqual({ message: SALE_FLOW_TEXTS.saleFailed, maybeRecorded: false });
+    expect(draft.attempt()?.path).toBe("offline");
+    await act(() => result.current.confirm(checkout()));
+    const [first, second] = recordSale.mock.calls.map((call) => (call[2] as { saleId: string }).saleId);
+    expect(second).toBe(first);
+    expect(release).toHaveBeenCalledTimes(1);
+    expect(result.current.finished?.result.sale.id).toBe(first);
   });
 });
 
@@ -91,7 +165,7 @@ describe("recording a sale on the local copy", () => {
     const recordSale = vi.fn().mockResolvedValue({ saleId: "sale-9", occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null, ...answer });
     const offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local: true }, recordSale };
     const onRecorded = vi.fn();
-    const hook = renderHook(() => useSaleRecording({ offline, onRecorded, onRegisterRefused: () => {} }));
+    const hook = renderHook(() => useSaleRecording({ offline, draft: memoryDraft(), onRecorded, onRegisterRefused: () => {} }));
     return { ...hook, onRecorded, recordSale };
   }
 

@@ -1,12 +1,12 @@
 "use client";
 
 import { useCallback, useRef, useState } from "react";
-import { ApiError, NetworkError, apiErrorMessage } from "@/shared/api";
-import { describeRejection, toOfflineSaleResult, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
+import { apiErrorMessage } from "@/shared/api";
+import { describeRejection, toOfflineSaleResult, uuidV7, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
 import { salesApi, type SalePayment, type SaleResult } from "@/features/sales";
-import { newIdempotencyKey } from "@/features/cash-register";
 import type { CartState } from "../cart";
-import { afterSaleFailure, buildSaleRequest, saleAttemptFor, saleSummaryLabel, viewForResult, type ResultView, type SaleAttempt } from "../rules";
+import type { SaleDraft } from "../POSProvider";
+import { buildSaleRequest, mayHaveBeenRecorded, saleAttemptFor, saleFingerprint, saleSummaryLabel, saysRegisterClosed, viewForResult, type ResultView, type SaleAttempt } from "../rules";
 import { SALE_FLOW_TEXTS } from "../texts";
 
 // What the finished-sale view prints and shows, kept apart from the cart, which is emptied as
@@ -41,6 +41,7 @@ export interface SaleCheckout {
 
 export interface SaleRecordingOptions {
   offline: Pick<OfflineSyncContext, "catalog" | "recordSale">;
+  draft: SaleDraft;
   // The sale is on record: the cart and its draft go at once.
   onRecorded: () => void;
   // The server refused because the register is closed.
@@ -69,7 +70,7 @@ function offlineSaleInput(saleId: string, occurredAt: string, checkout: SaleChec
   };
 }
 
-export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: SaleRecordingOptions) {
+export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused }: SaleRecordingOptions) {
   const [saving, setSaving] = useState(false);
   const [finished, setFinished] = useState<FinishedSale | null>(null);
   const [resultView, setResultView] = useState<ResultView | null>(null);
@@ -81,11 +82,12 @@ export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: Sal
   const settle = useCallback(
     (sale: FinishedSale) => {
       attempt.current = null;
+      draft.forgetAttempt();
       setFinished(sale);
       setResultView(viewForResult(sale.result.status));
       onRecorded();
     },
-    [onRecorded],
+    [draft, onRecorded],
   );
 
   const confirm = useCallback(
@@ -94,8 +96,17 @@ export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: Sal
       setSaving(true);
       setFailure(null);
       const base = { queued: false, cart: checkout.cart, itemCount: checkout.itemCount, subtotal: checkout.subtotal, total: checkout.total, cashReceived: checkout.cashReceived };
+      const fingerprint = saleFingerprint(checkout.cart, checkout.payments, checkout.emitNfce);
+      const current = saleAttemptFor(attempt.current ?? draft.attempt(), fingerprint, offline.catalog.local ? "offline" : "online", uuidV7);
+      attempt.current = current;
+      // Kept before anything is sent: from here on the sale may reach the server.
+      draft.hold(current);
+      const forget = () => {
+        attempt.current = null;
+        draft.forgetAttempt();
+      };
       try {
-        if (offline.catalog.local) {
+        if (current.path === "offline") {
           const request = buildSaleRequest(checkout.cart, checkout.payments, false);
           const answer = await offline.recordSale(
             {
@@ -107,8 +118,10 @@ export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: Sal
               cashRegisterSessionId: checkout.cashSessionId,
             },
             { label: saleSummaryLabel(checkout.itemCount, checkout.cart.customer?.name), total: checkout.total },
+            { saleId: current.id, onQueued: draft.release },
           );
           if (answer.state === "rejected") {
+            forget();
             setFailure({ message: describeRejection(answer.reason) + SALE_FLOW_TEXTS.offlineRejectedTail, maybeRecorded: false });
             return;
           }
@@ -117,26 +130,23 @@ export function useSaleRecording({ offline, onRecorded, onRegisterRefused }: Sal
           return;
         }
         const request = buildSaleRequest(checkout.cart, checkout.payments, checkout.emitNfce);
-        // The same sale tried again after a lost answer carries the same key, so the server
-        // records it once; anything else is a new sale with a new key.
-        const current = saleAttemptFor(attempt.current, request, newIdempotencyKey);
-        attempt.current = current;
         try {
-          const result = await salesApi.createSale(request, { idempotencyKey: current.key });
+          const result = await salesApi.createSale(request, { idempotencyKey: current.id });
           settle({ ...base, result, paymentsSent: checkout.payments });
         } catch (error) {
-          const maybeRecorded = error instanceof NetworkError || (error instanceof ApiError && error.status >= 500);
-          attempt.current = afterSaleFailure(current, maybeRecorded);
-          if (error instanceof ApiError && error.status === 422) onRegisterRefused();
-          setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded: error instanceof NetworkError });
+          const maybeRecorded = mayHaveBeenRecorded(error);
+          if (!maybeRecorded) forget();
+          if (saysRegisterClosed(error)) onRegisterRefused();
+          setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded });
         }
       } catch (error) {
+        // Failing before or after the outbox write alike: the kept id makes the retry queue it once.
         setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded: false });
       } finally {
         setSaving(false);
       }
     },
-    [saving, offline, settle, onRegisterRefused],
+    [saving, offline, draft, settle, onRegisterRefused],
   );
 
   // "Consultar" and "Tentar de novo" of the NFC-e: the same call issues, re-sends or consults.
