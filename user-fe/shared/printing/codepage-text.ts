@@ -1,5 +1,6 @@
 import CodepageEncoder, { type Codepage } from "@point-of-sale/codepage-encoder";
 import ReceiptPrinterEncoder from "@point-of-sale/receipt-printer-encoder";
+import type { CODEPAGE_MAPPING } from "./printable";
 
 // The encoder library turns text into code-page bytes by looking each character up in a fresh deep
 // copy of a table: for "auto" one copy per character and candidate table, about half a second for a
@@ -65,25 +66,25 @@ export function codepageChooser(candidates: readonly Codepage[]): CodepageChoose
 // single candidate this is also the library's encoding in that fixed table.
 export function codepageRuns(text: string, chooser: CodepageChooser): CodepageRun[] {
   const runs: CodepageRun[] = [];
-  let run: CodepageRun | null = null;
+  let current: CodepageRun | undefined;
   for (let unit = 0; unit < text.length; unit++) {
     const codepoint = text.codePointAt(unit)!;
+    const kept = current === undefined ? undefined : tableOf(current.codepage).get(codepoint);
     let codepage: Codepage;
     let byte: number;
-    const inCurrent = run === null ? undefined : tableOf(run.codepage).get(codepoint);
-    if (run !== null && inCurrent !== undefined) {
-      codepage = run.codepage;
-      byte = inCurrent;
+    if (current !== undefined && kept !== undefined) {
+      codepage = current.codepage;
+      byte = kept;
     } else {
       const holder = chooser.firstHolder(codepoint);
-      codepage = holder ?? run?.codepage ?? chooser.candidates[0]!;
+      codepage = holder ?? current?.codepage ?? chooser.candidates[0]!;
       byte = holder === null ? QUESTION_MARK : tableOf(holder).get(codepoint)!;
     }
-    if (run === null || run.codepage !== codepage) {
-      run = { codepage, bytes: [] };
-      runs.push(run);
+    if (current?.codepage !== codepage) {
+      current = { codepage, bytes: [] };
+      runs.push(current);
     }
-    run.bytes.push(byte);
+    current.bytes.push(byte);
   }
   return runs;
 }
@@ -92,7 +93,7 @@ export function codepageRuns(text: string, chooser: CodepageChooser): CodepageRu
 // read once from the library itself, so the table numbers are never copied here.
 const selections = new Map<string, readonly number[]>();
 
-export function codepageSelection(language: "esc-pos", mapping: string, codepage: Codepage): readonly number[] {
+export function codepageSelection(language: "esc-pos", mapping: typeof CODEPAGE_MAPPING, codepage: Codepage): readonly number[] {
   const key = `${language}/${mapping}/${codepage}`;
   let command = selections.get(key);
   if (command === undefined) {
