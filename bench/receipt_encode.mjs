@@ -75,8 +75,8 @@ function medianMs(work) {
   return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
 }
 
-// The default setting lets the library choose the code page of every text ("auto"); a fixed code
-// page (the Portuguese cp860) is measured beside it, since the choice dominates the encoder's time.
+// The default setting lets the encoder choose the code page of every character ("auto"); a fixed
+// code page (the Portuguese cp860) is measured beside it, so a costly choice would show as the gap.
 const fixed = { ...profile, codepage: "cp860" };
 const printed = layoutReceipt(document, profile).length;
 const layout = medianMs(() => layoutReceipt(document, profile));
@@ -86,5 +86,5 @@ const bytes = encodeReceipt(document, profile).length;
 const share = (total) => `${(((total - layout) / total) * 100).toFixed(0)} % encoder`;
 console.log(`receipt of 100 lines with QR (${printed} printer lines, ${bytes} bytes), median of ${runs}:`);
 console.log(`  layout alone:                         ${layout.toFixed(3)} ms`);
-console.log(`  layout + encoding, code page auto:    ${auto.toFixed(3)} ms (${share(auto)})`);
+console.log(`  layout + encoding, code page auto:    ${auto.toFixed(3)} ms (${share(auto)}; target under 10 ms)`);
 console.log(`  layout + encoding, code page cp860:   ${cp860.toFixed(3)} ms (${share(cp860)})`);

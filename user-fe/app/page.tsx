@@ -1,4 +1,4 @@
-import { RootRedirect } from "@/features/frame";
+import { RootRedirect } from "@/features/frame/components/RootRedirect";
 
 export default function RootPage() {
   return <RootRedirect />;

@@ -14,7 +14,8 @@ const queue = process.env.BALCORA_CUPS_DEFAULT;
 
 const printingBundle = () =>
   interfaceBundle(
-    `import { printDirect, directPrintJob, loadPrinterSettings } from "./shared/printing";
+    `import { printDirect, loadPrinterSettings } from "./shared/printing";
+        import { directPrintJob } from "./shared/printing/direct-print-job";
         import { receipt } from "./shared/printing/fixtures.testing";
         window.__printingUnderTest = { printDirect, directPrintJob, loadPrinterSettings, receipt };`,
   );

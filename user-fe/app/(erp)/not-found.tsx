@@ -1,4 +1,4 @@
-import { NotFoundPage } from "@/features/frame";
+import { NotFoundPage } from "@/features/frame/components/NotFoundPage";
 
 export default function NotFound() {
   return <NotFoundPage />;

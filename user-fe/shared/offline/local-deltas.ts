@@ -5,6 +5,7 @@ import type { OfflineDb } from "./db";
 import { pulledAtKey, readMeta } from "./meta";
 import { OutboxType, type OutboxRecord } from "./outbox-record";
 import type { OfflineUnit } from "./records";
+import { tableCache } from "./table-cache";
 
 export interface LocalDeltas {
   deltas: Map<string, number>;
@@ -34,12 +35,20 @@ function counts(record: OutboxRecord, pulledAt: string | undefined): boolean {
 }
 
 export async function computeLocalDeltas(db: OfflineDb): Promise<LocalDeltas> {
-  const stockPulledAt = await readMeta<string>(db, pulledAtKey("products"));
-  const unitsPulledAt = await readMeta<string>(db, pulledAtKey("productItems"));
-  const records = (await db.outbox.where("state").anyOf("pending", "acked").toArray())
+  // One read transaction with the four reads in flight together: the counter asks on every
+  // keystroke, and four transactions one after the other cost four round trips to the database.
+  const [stockPulledAt, unitsPulledAt, counted, attributes] = await db.transaction("r", [db.meta, db.outbox, db.attributes], () =>
+    Promise.all([
+      readMeta<string>(db, pulledAtKey("products")),
+      readMeta<string>(db, pulledAtKey("productItems")),
+      db.outbox.where("state").anyOf("pending", "acked").toArray(),
+      db.attributes.toArray(),
+    ]),
+  );
+  const records = counted
     .filter((record) => record.type === OutboxType.SALE_CREATE || record.type === OutboxType.INVENTORY_MOVEMENT_CREATE)
     .sort((a, b) => a.seq - b.seq);
-  const attributeNames = new Map((await db.attributes.toArray()).map((attribute) => [attribute.id, attribute.name]));
+  const attributeNames = new Map(attributes.map((attribute) => [attribute.id, attribute.name]));
 
   const deltas = new Map<string, number>();
   const taken = new Set<string>();
@@ -82,3 +91,7 @@ export async function computeLocalDeltas(db: OfflineDb): Promise<LocalDeltas> {
   }
   return { deltas, taken, added };
 }
+
+// The deltas as the offline views read them on every keystroke: worked out again only after the
+// outbox, the pull bookkeeping or the attributes changed. Shared between callers, so read only.
+export const localDeltas = tableCache(["outbox", "meta", "attributes"], computeLocalDeltas);

@@ -4,7 +4,7 @@
 import type { CapturePoint, Customer, Product, ProductItem } from "@/shared/records";
 import type { OfflineDb } from "./db";
 import { byName, foldAccents } from "./fold";
-import { computeLocalDeltas, type LocalDeltas } from "./local-deltas";
+import { localDeltas, type LocalDeltas } from "./local-deltas";
 import { productIndex, type IndexedProduct } from "./product-index";
 import type { OfflineAttribute, OfflineCustomer, OfflineUnit } from "./records";
 import type { SellerOption } from "./sources";
@@ -24,13 +24,11 @@ function withDelta(product: Product, deltas: LocalDeltas, round: boolean): Produ
   return { ...product, stock: round ? Math.round(stock * 1000) / 1000 : stock };
 }
 
-function matchesSearch({ product, haystack }: IndexedProduct, q: string): boolean {
-  if (!product.active || product.type !== "product") return false;
-  return q === "" || haystack.includes(q);
-}
+// The index holds only products a search may offer; what is left is the text.
+const matchesSearch = ({ haystack }: IndexedProduct, q: string): boolean => q === "" || haystack.includes(q);
 
 export async function searchLocalProducts(db: OfflineDb, search?: string | null, barcode?: string | null): Promise<Product[]> {
-  const deltas = await computeLocalDeltas(db);
+  const deltas = await localDeltas(db);
   if (barcode) {
     // Activity and stock are the counter's to check for a scanned code.
     const product = await db.products.where("barcode").equals(barcode).first();
@@ -51,7 +49,7 @@ export async function searchLocalProducts(db: OfflineDb, search?: string | null,
 
 // For the manual stock entry: stock is shown as it stands, even at zero or below.
 export async function searchLocalProductsByName(db: OfflineDb, search: string, limit = LOCAL_NAME_SEARCH_LIMIT): Promise<Product[]> {
-  const deltas = await computeLocalDeltas(db);
+  const deltas = await localDeltas(db);
   const q = foldAccents(search).trim();
   return (await productIndex(db))
     .filter((entry) => matchesSearch(entry, q))
@@ -76,7 +74,7 @@ export function serveUnit(unit: OfflineUnit): ProductItem {
 }
 
 async function availableUnits(db: OfflineDb, productId: string): Promise<OfflineUnit[]> {
-  const { taken, added } = await computeLocalDeltas(db);
+  const { taken, added } = await localDeltas(db);
   const stored = (await db.productItems.where("productId").equals(productId).toArray()).filter((unit) => unit.status === "available" && !taken.has(unit.id));
   const listed = new Set(stored.map((unit) => unit.id));
   const fresh = added.filter((unit) => unit.productId === productId && !listed.has(unit.id) && !taken.has(unit.id));

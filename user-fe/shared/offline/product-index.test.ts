@@ -3,21 +3,34 @@ import { productIndex } from "./product-index";
 import { SyncEngine } from "./sync-engine";
 import { freshOfflineDb } from "./test-db.testing";
 
+const goods = { active: true, type: "product" };
+const names = async (db: ReturnType<typeof freshOfflineDb>) => (await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0]);
+
 describe("the product index", () => {
   it("is rebuilt after the products table changes, also through a pulled page", async () => {
     const db = freshOfflineDb();
-    await db.products.put({ id: "p1", name: "Água", sku: "AG" } as never);
-    expect((await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0])).toEqual(["agua"]);
+    await db.products.put({ id: "p1", name: "Água", sku: "AG", ...goods } as never);
+    expect(await names(db)).toEqual(["agua"]);
     expect(await productIndex(db)).toBe(await productIndex(db));
 
-    await db.products.put({ id: "p2", name: "Açúcar", sku: "AC" } as never);
-    expect((await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0])).toEqual(["acucar", "agua"]);
+    await db.products.put({ id: "p2", name: "Açúcar", sku: "AC", ...goods } as never);
+    expect(await names(db)).toEqual(["acucar", "agua"]);
 
     const engine = new SyncEngine(db, {
       push: async () => ({ results: [] }),
-      pull: async (collection) => ({ upserts: collection === "products" ? [{ id: "p3", name: "Pão", sku: "PA" }] : [], deletes: collection === "products" ? ["p1"] : [], cursor: "1", more: false }),
+      pull: async (collection) => ({ upserts: collection === "products" ? [{ id: "p3", name: "Pão", sku: "PA", ...goods }] : [], deletes: collection === "products" ? ["p1"] : [], cursor: "1", more: false }),
     });
     await engine.pullAll();
-    expect((await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0])).toEqual(["acucar", "pao"]);
+    expect(await names(db)).toEqual(["acucar", "pao"]);
+  });
+
+  it("holds only what a search may offer: active goods, no services and no inactive products", async () => {
+    const db = freshOfflineDb();
+    await db.products.bulkPut([
+      { id: "p1", name: "Caderno", sku: "CA", ...goods },
+      { id: "p2", name: "Entrega", sku: "EN", ...goods, type: "service" },
+      { id: "p3", name: "Borracha", sku: "BO", ...goods, active: false },
+    ] as never);
+    expect(await names(db)).toEqual(["caderno"]);
   });
 });

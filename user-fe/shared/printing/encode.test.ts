@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { encodeReceipt, hexDump } from "./encode";
 import { receipt } from "./fixtures.testing";
-import { directPrintJob } from "./print-direct";
+import { directPrintJob } from "./direct-print-job";
 import { textBlock, type PrintDocument } from "./model";
 import { DEFAULT_PRINTER_SETTINGS } from "./printer-settings";
 import { qrSizing } from "./layout";

@@ -1,9 +1,10 @@
 export * from "./model";
 export * from "./builders";
 export * from "./layout";
-export { encodeReceipt, hexDump, DRAWER_PULSE } from "./encode";
 export * from "./printer-settings";
-export { printDirect, printErrorMessage, directPrintJob, jobName } from "./print-direct";
+// The encoder is not exported here: its modules (encode, direct-print-job) are imported by name
+// where bytes are needed, so that importing this index never puts it into a page's first load.
+export { printDirect, printErrorMessage } from "./print-direct";
 export { RECEIPT_TEXTS, DANFE_COPY_LABELS, NON_FISCAL_COPY_LABELS } from "./texts";
 export { PrintProvider, usePrint, type PrintFunction, type PrintOptions } from "./provider";
 export { PrintDocumentView } from "./components/PrintDocumentView";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { company, danfe, line, ON_COMMAND_BYTES, receipt } from "./fixtures.testing";
-import { directPrintJob } from "./print-direct";
+import { directPrintJob } from "./direct-print-job";
 import { renderReceiptText } from "./layout";
 import type { PrintDocument } from "./model";
 import { DEFAULT_PRINTER_SETTINGS } from "./printer-settings";

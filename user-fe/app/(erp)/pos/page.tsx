@@ -1,4 +1,4 @@
-import { PointOfSalePage } from "@/features/pos";
+import { PointOfSalePage } from "@/features/pos/components/PointOfSalePage";
 
 export default function PosPage() {
   return <PointOfSalePage />;

@@ -4,8 +4,6 @@ import { useMemo, useState, type ReactNode } from "react";
 import { saveBlob } from "@/shared/api";
 import { platform, platformCapabilities } from "@/shared/platform";
 import {
-  encodeReceipt,
-  hexDump,
   paperProfile,
   PrintDocumentView,
   renderReceiptText,
@@ -13,6 +11,7 @@ import {
   type EncodeProfile,
   type PaperKind,
 } from "@/shared/printing";
+import { encodeReceipt, hexDump } from "@/shared/printing/encode";
 import { Button, Card, CardContent, CardHeader, CardTitle, Checkbox, Label, PageHeader, Select } from "@/ui";
 import { SAMPLES, type SampleId } from "../samples";
 import { COLUMN_OPTIONS, CUT_OPTIONS, PAPER_OPTIONS, PREVIEW_TEXTS as T } from "../texts";
