@@ -3,7 +3,7 @@
 
 import { apiBaseUrl, LOCAL_KEYS, multiStore, pinnedStoreSlug, resolveStoreSlug, SECURE_KEYS } from "@/shared/config";
 import { platform } from "@/shared/platform";
-import { ApiError, clearSessionExpiredFlag, NetworkError, type SessionUser } from "@/shared/api";
+import { ApiError, clearSessionExpiredFlag, NetworkError, REQUEST_TIME_LIMIT_MS, withDeadline, type SessionUser } from "@/shared/api";
 import { authApi, type LoginRequest } from "./auth-api";
 import type { DeviceHooks, OfflineMarker } from "./device-hooks";
 import { OfflineLoginError, StoreRequiredError } from "./errors";
@@ -137,9 +137,12 @@ async function revokeRefreshToken(): Promise<void> {
   const refreshToken = await secureRead(SECURE_KEYS.refreshToken);
   await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
   if (!refreshToken) return;
-  await fetch(apiBaseUrl + "/auth/logout", {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({ refreshToken }),
-  }).catch(() => {});
+  await withDeadline(REQUEST_TIME_LIMIT_MS, null, ({ signal }) =>
+    fetch(apiBaseUrl + "/auth/logout", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ refreshToken }),
+      signal,
+    }).then((response) => response.body?.cancel()),
+  ).catch(() => {});
 }
