@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { computeLocalDeltas } from "./local-deltas";
 import { META_KEYS } from "./meta";
 import { enqueueSale } from "./outbox";
-import type { OutboxRecord } from "./outbox-record";
+import { outboxTypeLabel, type OutboxRecord } from "./outbox-record";
 import { SyncEngine, SYNC_COLLECTIONS, type OutboxCommand, type PullPage, type PushResult, type SyncCollection, type SyncTransport } from "./sync-engine";
 import { describeFlags, describeRejection } from "./sync-texts";
 import { freshOfflineDb } from "./test-db.testing";
@@ -235,5 +235,11 @@ describe("texts", () => {
     expect(describeRejection("out_of_order")).toBe("A venda chegou fora de ordem.");
     expect(describeRejection("novo_codigo")).toBe("novo_codigo");
     expect(describeFlags(["stock_negative", "xyz"])).toBe("Estoque ficou negativo · xyz");
+  });
+
+  it.each(["constructor", "__proto__", "toString", "hasOwnProperty"])("a code named like an object's own machinery (%s) is shown as itself", (code) => {
+    expect(describeRejection(code)).toBe(code);
+    expect(describeFlags([code])).toBe(code);
+    expect(outboxTypeLabel(code)).toBe("Registro");
   });
 });
