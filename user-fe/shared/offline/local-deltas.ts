@@ -5,6 +5,7 @@ import type { OfflineDb } from "./db";
 import { pulledAtKey, readMeta } from "./meta";
 import { OutboxType, type OutboxRecord } from "./outbox-record";
 import type { OfflineUnit } from "./records";
+import { unreflectedCommands } from "./store-commands";
 
 export interface LocalDeltas {
   deltas: Map<string, number>;
@@ -36,9 +37,7 @@ function counts(record: OutboxRecord, pulledAt: string | undefined): boolean {
 export async function computeLocalDeltas(db: OfflineDb): Promise<LocalDeltas> {
   const stockPulledAt = await readMeta<string>(db, pulledAtKey("products"));
   const unitsPulledAt = await readMeta<string>(db, pulledAtKey("productItems"));
-  const records = (await db.outbox.where("state").anyOf("pending", "acked").toArray())
-    .filter((record) => record.type === OutboxType.SALE_CREATE || record.type === OutboxType.INVENTORY_MOVEMENT_CREATE)
-    .sort((a, b) => a.seq - b.seq);
+  const records = await unreflectedCommands(db, [OutboxType.SALE_CREATE, OutboxType.INVENTORY_MOVEMENT_CREATE]);
   const attributeNames = new Map((await db.attributes.toArray()).map((attribute) => [attribute.id, attribute.name]));
 
   const deltas = new Map<string, number>();
