@@ -57,14 +57,20 @@ describe("POST /sync/push", () => {
       ["no operator", command("sale.create", { id: "s-x", items: [coffee], payments: [] }, ""), { status: "rejected", reason: "operator_missing" }],
       ["inactive operator", command("sale.create", { id: "s-y", items: [coffee], payments: [] }, "user-other"), { status: "rejected", reason: "operator_unknown" }],
       ["movement of an unknown session", command("cashMovement.create", { id: "m-1", sessionId: "nope", kind: "sangria", amount: 10 }), { status: "rejected", reason: "session_not_found" }],
-      ["more than the stock, another price", saleOf([{ productId: "prod-2", quantity: 5, unitPrice: 4 }]), { status: "accepted", flags: ["price_stale", "stock_negative"] }],
-      ["an inactive product", saleOf([{ productId: "prod-5", quantity: 1, unitPrice: 21.5 }]), { status: "accepted", flags: ["product_inactive", "stock_negative"] }],
+      // What POST /sales refuses as no sale at all is refused here too.
+      ["a negative payment", saleOf([coffee], { payments: [{ method: "dinheiro", amount: 25 }, { method: "pix", amount: -6.1 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["an unknown payment method", saleOf([coffee], { payments: [{ method: "fiado", amount: 18.9 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["a discount above the subtotal", saleOf([coffee], { discount: 20, payments: [{ method: "dinheiro", amount: 1 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["payments short of the total", saleOf([coffee], { payments: [{ method: "dinheiro", amount: 10 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["more than the stock, another price", saleOf([{ productId: "prod-2", quantity: 5, unitPrice: 4 }], { payments: [{ method: "dinheiro", amount: 20 }] }), { status: "accepted", flags: ["price_stale", "stock_negative"] }],
+      ["an inactive product", saleOf([{ productId: "prod-5", quantity: 1, unitPrice: 21.5 }], { payments: [{ method: "pix", amount: 21.5 }] }), { status: "accepted", flags: ["product_inactive", "stock_negative"] }],
     ];
     const { results } = await push(credential, cases.map(([, pushed]) => pushed));
     for (const [index, [name, , expected]] of cases.entries()) assert.deepEqual({ ...results[index], ...expected }, results[index], name);
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-2")!.stock, -2);
     const issues = fx.stub.state.sync.issues;
-    assert.equal(issues.filter((issue) => issue.status === "rejected").length, 6);
+    assert.equal(issues.filter((issue) => issue.status === "rejected").length, 10);
+    assert.equal(pushedSales(fx).length, 2);
     assert.equal(issues.filter((issue) => issue.status === "accepted").length, 2);
   });
 
@@ -205,7 +211,7 @@ describe("devices and issues", () => {
     await fx.call("/sync/push", {
       method: "POST",
       headers: { "Content-Type": "application/json", "x-device-credential": credential },
-      body: JSON.stringify({ commands: [saleOf([{ productId: "prod-2", quantity: 9, unitPrice: 5.49 }])] }),
+      body: JSON.stringify({ commands: [saleOf([{ productId: "prod-2", quantity: 9, unitPrice: 5.49 }], { payments: [{ method: "dinheiro", amount: 49.41 }] })] }),
     });
     const open = (await (await fx.callAs(admin, "/sync/issues")).json()) as { data: Array<{ id: string; flags: string[]; deviceName: string; saleTotal: number }>; total: number };
     assert.equal(open.total, 1);
