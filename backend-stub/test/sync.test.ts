@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { ADMIN, CASHIER, useStub } from "./support.js";
+import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 type Result = { id: string; status: string; result?: Record<string, unknown> | null; flags?: string[]; reason?: string | null };
 
@@ -191,6 +191,33 @@ describe("GET /sync/pull", () => {
 
 describe("devices and issues", () => {
   const fx = useStub();
+
+  it("an admin or manager registers this computer under a name; the credential then syncs, signs in and tells its name", async () => {
+    const register = async (email: string, body: unknown) =>
+      fx.callAs(await fx.signIn(email), "/devices", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+    const refusals: Array<[string, string, unknown, number]> = [
+      ["a cashier", CASHIER, { name: "Caixa 2" }, 403],
+      ["no name", MANAGER, { name: "  " }, 422],
+      ["a name too long", MANAGER, { name: "x".repeat(61) }, 422],
+    ];
+    for (const [name, email, body, status] of refusals) assert.equal((await register(email, body)).status, status, name);
+    assert.equal(fx.stub.state.sync.devices.length, 0);
+
+    const res = await register(MANAGER, { name: " Caixa 2 " });
+    assert.equal(res.status, 201);
+    const device = (await res.json()) as { id: string; name: string; storeId: string; credential: string };
+    assert.deepEqual({ ...device, credential: typeof device.credential }, { id: device.id, name: "Caixa 2", storeId: "store-1", credential: "string" });
+    const me = await fx.call("/devices/me", { headers: { "x-device-credential": device.credential } });
+    assert.deepEqual(await me.json(), { id: device.id, name: "Caixa 2", storeId: "store-1" });
+    const pull = await fx.call("/sync/pull?collection=config", { headers: { "x-device-credential": device.credential } });
+    assert.equal(pull.status, 200);
+    const login = await fx.call("/auth/login", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ email: CASHIER, password: "senha123", deviceCredential: device.credential }),
+    });
+    assert.equal(login.status, 200);
+  });
 
   it("the heartbeat reports the queue; staff list the computers and resolve issues", async () => {
     const credential = fx.stub.control.issueDeviceCredential("store-1", "Caixa 1");
