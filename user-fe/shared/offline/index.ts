@@ -34,6 +34,9 @@ export {
   stopOfflineSelling,
   PendingOutboxError,
 } from "./device-credential";
+export { useDeviceCredential, type DeviceCredentialState } from "./use-device-credential";
+export { deviceName, type RegisteredDevice } from "./credential-store";
+export { registerThisComputer, RegistrationUnavailableError, REGISTRATION_UNAVAILABLE_MESSAGE } from "./device-registration";
 export { reportQueueStatus, listDevices, listSyncIssues, resolveSyncIssue, type DeviceSyncStatus, type SyncIssue } from "./sync-api";
 export { syncAttentionText } from "./sync-attention";
 export { readOfflineStoreConfig } from "./offline-config-reader";

@@ -49,7 +49,7 @@ export const authApi = {
   // failure says nothing, and the credential is kept.
   async deviceCredentialKnown(credential: string): Promise<boolean> {
     try {
-      await apiJson<void>("/auth/device-credential", { headers: { [DEVICE_CREDENTIAL_HEADER]: credential } }, { publicEndpoint: true });
+      await apiJson<unknown>("/devices/me", { headers: { [DEVICE_CREDENTIAL_HEADER]: credential } }, { publicEndpoint: true });
       return true;
     } catch (error) {
       return !(error instanceof ApiError && error.status === 401);

@@ -1,6 +1,8 @@
 "use client";
 
-import { useOfflineSync } from "@/shared/offline";
+import { useEffect, useState } from "react";
+import { useDeviceCredential, useOfflineSync } from "@/shared/offline";
+import { getPlatformKind } from "@/shared/platform";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { PageHeader, TabPanel, Tabs, useUrlFilters } from "@/ui";
@@ -8,8 +10,17 @@ import { selectedTab, syncTabs } from "../rules";
 import { ISSUE_FILTER, SYNC_TAB, SYNC_TEXTS } from "../texts";
 import { IssuesTab } from "./IssuesTab";
 import { QueueTab } from "./QueueTab";
+import { RegisterComputerCard } from "./RegisterComputerCard";
 
 const DEFAULTS = { tab: "", issues: ISSUE_FILTER.open as string };
+
+// The desktop app that holds no device credential yet is where a computer is registered.
+function useRegistrationOffer(active: boolean): boolean {
+  const [desktop, setDesktop] = useState(false);
+  useEffect(() => setDesktop(getPlatformKind() === "desktop"), []);
+  const { loaded, credential } = useDeviceCredential(desktop);
+  return desktop && !active && loaded && credential === null;
+}
 
 export function SyncPage() {
   const { active } = useOfflineSync();
@@ -17,12 +28,20 @@ export function SyncPage() {
   const { filters, page, setFilter, setPage } = useUrlFilters(routes.sync, DEFAULTS);
   const tabs = syncTabs(active, isAdminOrManager);
   const tab = selectedTab(tabs, filters.tab);
+  const offerRegistration = useRegistrationOffer(active);
+  const [registeredAs, setRegisteredAs] = useState<string | null>(null);
 
   return (
-    <div>
+    <div className="space-y-4">
       <PageHeader title={SYNC_TEXTS.title} subtitle={SYNC_TEXTS.subtitle} />
+      {registeredAs !== null && (
+        <p role="status" className="text-sm text-status-authorized">
+          {SYNC_TEXTS.registered(registeredAs)}
+        </p>
+      )}
+      {offerRegistration && isAdminOrManager && <RegisterComputerCard onRegistered={(device) => setRegisteredAs(device.name)} />}
       {tab === null ? (
-        <p className="text-sm text-muted">{SYNC_TEXTS.noTabs}</p>
+        <p className="text-sm text-muted">{offerRegistration ? SYNC_TEXTS.registerAskManager : SYNC_TEXTS.noTabs}</p>
       ) : (
         <div className="space-y-4">
           {tabs.length > 1 && <Tabs tabs={tabs} value={tab} onChange={(value) => setFilter({ tab: value })} />}
