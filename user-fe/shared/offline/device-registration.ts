@@ -3,12 +3,15 @@
 // and can sell without internet.
 
 import { ApiError, apiJson } from "@/shared/api";
-import { rememberDevice, type RegisteredDevice } from "./credential-store";
+import { fetchDevice, rememberDevice, type RegisteredDevice } from "./credential-store";
 import { getOfflineDb } from "./db";
 import { storeDeviceCredential } from "./device-credential";
 
 export const REGISTRATION_UNAVAILABLE_MESSAGE =
   "O servidor da loja não oferece o registro de computadores: este computador não pode vender sem internet. Fale com o suporte do sistema.";
+
+export const DEVICE_CHECK_UNAVAILABLE_MESSAGE =
+  "O servidor da loja não diz a que loja este computador pertence: ele não pode vender sem internet. Fale com o suporte do sistema.";
 
 // The shop's server lacks the route: saying so beats never starting without a word. Still the
 // server's answer, so pages show it as they show any refusal.
@@ -16,6 +19,17 @@ export class RegistrationUnavailableError extends ApiError {
   constructor(status: number) {
     super(status, REGISTRATION_UNAVAILABLE_MESSAGE);
     this.name = "RegistrationUnavailableError";
+  }
+}
+
+// Whether the server lacks the route that tells a credential's store: then this computer, though
+// registered, never starts selling offline, and the page says why.
+export async function deviceCheckUnavailable(credential: string): Promise<boolean> {
+  try {
+    await fetchDevice(credential);
+    return false;
+  } catch (error) {
+    return error instanceof ApiError && (error.status === 404 || error.status === 405);
   }
 }
 

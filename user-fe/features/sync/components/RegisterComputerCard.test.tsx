@@ -102,6 +102,15 @@ describe("registering this computer", () => {
     expect(screen.queryByLabelText(SYNC_TEXTS.registerNameLabel)).toBeNull();
   });
 
+  it("a registered computer before a server that cannot tell its store says so", async () => {
+    onDesktop();
+    secure.set("device_credential", f.stub.control.issueDeviceCredential());
+    f.stub.control.failNext("/devices/me", 404, undefined, { method: "GET", times: 5 });
+    await openPage("caixa@loja.test");
+    await screen.findByText(modules.offline.DEVICE_CHECK_UNAVAILABLE_MESSAGE, undefined, WAIT);
+    expect(screen.queryByText(SYNC_TEXTS.registerAskManager)).toBeNull();
+  });
+
   it("a server without the route is named as the reason, and nothing is stored", async () => {
     onDesktop();
     f.stub.control.failNext("/devices", 404, undefined, { method: "POST" });

@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { useDeviceCredential, useOfflineSync } from "@/shared/offline";
+import { DEVICE_CHECK_UNAVAILABLE_MESSAGE, deviceCheckUnavailable, useDeviceCredential, useOfflineSync } from "@/shared/offline";
 import { getPlatformKind } from "@/shared/platform";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
@@ -14,12 +14,24 @@ import { RegisterComputerCard } from "./RegisterComputerCard";
 
 const DEFAULTS = { tab: "", issues: ISSUE_FILTER.open as string };
 
-// The desktop app that holds no device credential yet is where a computer is registered.
-function useRegistrationOffer(active: boolean): boolean {
+// The desktop app that holds no device credential yet is where a computer is registered; one
+// that holds one but does not sell offline may stand before a server without the route that
+// tells the credential's store, and then says so.
+function useDesktopDevice(active: boolean): { offerRegistration: boolean; checkUnavailable: boolean } {
   const [desktop, setDesktop] = useState(false);
+  const [checkUnavailable, setCheckUnavailable] = useState(false);
   useEffect(() => setDesktop(getPlatformKind() === "desktop"), []);
   const { loaded, credential } = useDeviceCredential(desktop);
-  return desktop && !active && loaded && credential === null;
+  useEffect(() => {
+    setCheckUnavailable(false);
+    if (active || credential === null) return;
+    let live = true;
+    void deviceCheckUnavailable(credential).then((missing) => live && setCheckUnavailable(missing));
+    return () => {
+      live = false;
+    };
+  }, [active, credential]);
+  return { offerRegistration: desktop && !active && loaded && credential === null, checkUnavailable: !active && checkUnavailable };
 }
 
 export function SyncPage() {
@@ -28,7 +40,7 @@ export function SyncPage() {
   const { filters, page, setFilter, setPage } = useUrlFilters(routes.sync, DEFAULTS);
   const tabs = syncTabs(active, isAdminOrManager);
   const tab = selectedTab(tabs, filters.tab);
-  const offerRegistration = useRegistrationOffer(active);
+  const { offerRegistration, checkUnavailable } = useDesktopDevice(active);
   const [registeredAs, setRegisteredAs] = useState<string | null>(null);
 
   return (
@@ -37,6 +49,11 @@ export function SyncPage() {
       {registeredAs !== null && (
         <p role="status" className="text-sm text-status-authorized">
           {SYNC_TEXTS.registered(registeredAs)}
+        </p>
+      )}
+      {checkUnavailable && (
+        <p role="alert" className="text-sm text-status-rejected">
+          {DEVICE_CHECK_UNAVAILABLE_MESSAGE}
         </p>
       )}
       {offerRegistration && isAdminOrManager && <RegisterComputerCard onRegistered={(device) => setRegisteredAs(device.name)} />}
