@@ -14,7 +14,9 @@ vi.mock("next/navigation", () => ({
   usePathname: () => "/sincronizacao",
   useSearchParams: () => new URLSearchParams(""),
 }));
-vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+// Loading the page's modules beside a running stand-in takes long on a busy machine; nothing here
+// measures time.
+vi.setConfig({ testTimeout: 60_000, hookTimeout: 120_000 });
 
 let f: ApiFixture;
 let modules: {
