@@ -77,7 +77,7 @@ const CASES: Case[] = [
     return [["POST /auth/login", await res.json()]];
   }],
   ["SessionUser", ["id", "name", "email", "role", "storeId", "storeSlug"], async (p) => [["GET /auth/me", await p.get(await p.as(CASHIER), "/auth/me")]]],
-  ["StoreUser", [...STORE_USER, "active"], async (p) => first(await p.get(await p.as(ADMIN), "/users"), "GET /users")],
+  ["StoreUser", STORE_USER, async (p) => first(await p.get(await p.as(ADMIN), "/users"), "GET /users")],
   ["Person", PERSON, async (p) => first(await p.get(await p.as(CASHIER), "/users/sellers"), "GET /users/sellers")],
   ["Branding", ["storeName", "tradeName", "displayName", "primaryColor"], async ({ fx }) => [["GET /stores/:slug/branding", await (await fx.call("/stores/loja-demo/branding")).json()]]],
   ["FeatureFlag", ["featureKey", "enabled"], async (p) => first(await p.get(await p.as(ADMIN), "/settings/features"), "GET /settings/features")],

@@ -36,11 +36,11 @@ describe("POST /auth/login", () => {
     for (const [name, body, status] of cases) assert.equal((await post(fx, "/auth/login", body)).status, status, name);
   });
 
-  it("the device check answers 204 for a known credential and 401 otherwise", async () => {
+  it("the device check answers the computer for a known credential and 401 otherwise", async () => {
     fx.stub.state.deviceCredentials.set("dc_known", { storeId: "store-1" });
-    assert.equal((await fx.call("/auth/device-credential", { headers: { "x-device-credential": "dc_known" } })).status, 204);
-    assert.equal((await fx.call("/auth/device-credential", { headers: { "x-device-credential": "dc_gone" } })).status, 401);
-    assert.equal((await fx.call("/auth/device-credential")).status, 401);
+    assert.equal((await fx.call("/devices/me", { headers: { "x-device-credential": "dc_known" } })).status, 200);
+    assert.equal((await fx.call("/devices/me", { headers: { "x-device-credential": "dc_gone" } })).status, 401);
+    assert.equal((await fx.call("/devices/me")).status, 401);
   });
 
   it("logout revokes the refresh token and answers 204 for anything", async () => {

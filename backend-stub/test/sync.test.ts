@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { ADMIN, CASHIER, useStub } from "./support.js";
+import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 type Result = { id: string; status: string; result?: Record<string, unknown> | null; flags?: string[]; reason?: string | null };
 
@@ -57,14 +57,20 @@ describe("POST /sync/push", () => {
       ["no operator", command("sale.create", { id: "s-x", items: [coffee], payments: [] }, ""), { status: "rejected", reason: "operator_missing" }],
       ["inactive operator", command("sale.create", { id: "s-y", items: [coffee], payments: [] }, "user-other"), { status: "rejected", reason: "operator_unknown" }],
       ["movement of an unknown session", command("cashMovement.create", { id: "m-1", sessionId: "nope", kind: "sangria", amount: 10 }), { status: "rejected", reason: "session_not_found" }],
-      ["more than the stock, another price", saleOf([{ productId: "prod-2", quantity: 5, unitPrice: 4 }]), { status: "accepted", flags: ["price_stale", "stock_negative"] }],
-      ["an inactive product", saleOf([{ productId: "prod-5", quantity: 1, unitPrice: 21.5 }]), { status: "accepted", flags: ["product_inactive", "stock_negative"] }],
+      // What POST /sales refuses as no sale at all is refused here too.
+      ["a negative payment", saleOf([coffee], { payments: [{ method: "dinheiro", amount: 25 }, { method: "pix", amount: -6.1 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["an unknown payment method", saleOf([coffee], { payments: [{ method: "fiado", amount: 18.9 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["a discount above the subtotal", saleOf([coffee], { discount: 20, payments: [{ method: "dinheiro", amount: 1 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["payments short of the total", saleOf([coffee], { payments: [{ method: "dinheiro", amount: 10 }] }), { status: "rejected", reason: "invalid_payload" }],
+      ["more than the stock, another price", saleOf([{ productId: "prod-2", quantity: 5, unitPrice: 4 }], { payments: [{ method: "dinheiro", amount: 20 }] }), { status: "accepted", flags: ["price_stale", "stock_negative"] }],
+      ["an inactive product", saleOf([{ productId: "prod-5", quantity: 1, unitPrice: 21.5 }], { payments: [{ method: "pix", amount: 21.5 }] }), { status: "accepted", flags: ["product_inactive", "stock_negative"] }],
     ];
     const { results } = await push(credential, cases.map(([, pushed]) => pushed));
     for (const [index, [name, , expected]] of cases.entries()) assert.deepEqual({ ...results[index], ...expected }, results[index], name);
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-2")!.stock, -2);
     const issues = fx.stub.state.sync.issues;
-    assert.equal(issues.filter((issue) => issue.status === "rejected").length, 6);
+    assert.equal(issues.filter((issue) => issue.status === "rejected").length, 10);
+    assert.equal(pushedSales(fx).length, 2);
     assert.equal(issues.filter((issue) => issue.status === "accepted").length, 2);
   });
 
@@ -193,6 +199,33 @@ describe("GET /sync/pull", () => {
 describe("devices and issues", () => {
   const fx = useStub();
 
+  it("an admin or manager registers this computer under a name; the credential then syncs, signs in and tells its name", async () => {
+    const register = async (email: string, body: unknown) =>
+      fx.callAs(await fx.signIn(email), "/devices", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+    const refusals: Array<[string, string, unknown, number]> = [
+      ["a cashier", CASHIER, { name: "Caixa 2" }, 403],
+      ["no name", MANAGER, { name: "  " }, 422],
+      ["a name too long", MANAGER, { name: "x".repeat(61) }, 422],
+    ];
+    for (const [name, email, body, status] of refusals) assert.equal((await register(email, body)).status, status, name);
+    assert.equal(fx.stub.state.sync.devices.length, 0);
+
+    const res = await register(MANAGER, { name: " Caixa 2 " });
+    assert.equal(res.status, 201);
+    const device = (await res.json()) as { id: string; name: string; storeId: string; credential: string };
+    assert.deepEqual({ ...device, credential: typeof device.credential }, { id: device.id, name: "Caixa 2", storeId: "store-1", credential: "string" });
+    const me = await fx.call("/devices/me", { headers: { "x-device-credential": device.credential } });
+    assert.deepEqual(await me.json(), { id: device.id, name: "Caixa 2", storeId: "store-1" });
+    const pull = await fx.call("/sync/pull?collection=config", { headers: { "x-device-credential": device.credential } });
+    assert.equal(pull.status, 200);
+    const login = await fx.call("/auth/login", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ email: CASHIER, password: "senha123", deviceCredential: device.credential }),
+    });
+    assert.equal(login.status, 200);
+  });
+
   it("the heartbeat reports the queue; staff list the computers and resolve issues", async () => {
     const credential = fx.stub.control.issueDeviceCredential("store-1", "Caixa 1");
     const beat = await fx.call("/devices/heartbeat", {
@@ -212,7 +245,7 @@ describe("devices and issues", () => {
     await fx.call("/sync/push", {
       method: "POST",
       headers: { "Content-Type": "application/json", "x-device-credential": credential },
-      body: JSON.stringify({ commands: [saleOf([{ productId: "prod-2", quantity: 9, unitPrice: 5.49 }])] }),
+      body: JSON.stringify({ commands: [saleOf([{ productId: "prod-2", quantity: 9, unitPrice: 5.49 }], { payments: [{ method: "dinheiro", amount: 49.41 }] })] }),
     });
     const open = (await (await fx.callAs(admin, "/sync/issues")).json()) as { data: Array<{ id: string; flags: string[]; deviceName: string; saleTotal: number }>; total: number };
     assert.equal(open.total, 1);

@@ -1,5 +1,4 @@
-// Session endpoints: sign-in, refresh, sign-out, the signed-in user, the password links and the
-// check of a device credential.
+// Session endpoints: sign-in, refresh, sign-out, the signed-in user and the password links.
 
 import { randomBytes } from "node:crypto";
 import type { RequestContext, RouteDefinition } from "../context.js";
@@ -125,14 +124,6 @@ function logout(ctx: RequestContext) {
   return noContent();
 }
 
-// 204 while the server knows the credential sent in the header, 401 when it does not.
-function checkDeviceCredential(ctx: RequestContext) {
-  const header = ctx.headers[DEVICE_CREDENTIAL_HEADER];
-  const credential = Array.isArray(header) ? header[0] : header;
-  if (!credential || !ctx.state.deviceCredentials.has(credential)) throw new HttpError(401, UNKNOWN_DEVICE_MESSAGE);
-  return noContent();
-}
-
 function refreshTokenOf(body: unknown): string {
   const value = typeof body === "object" && body !== null ? (body as Record<string, unknown>).refreshToken : undefined;
   if (typeof value !== "string" || value === "") throw new HttpError(400, "Informe o refreshToken.");
@@ -150,7 +141,6 @@ export const authRoutes: RouteDefinition[] = [
   { method: "POST", path: "/auth/logout", public: true, handler: logout },
   { method: "POST", path: "/auth/forgot-password", public: true, handler: forgotPassword },
   { method: "POST", path: "/auth/reset-password", public: true, handler: resetPassword },
-  { method: "GET", path: "/auth/device-credential", public: true, handler: checkDeviceCredential },
   // Not bound to a store: a user without one (an administrator between stores) may still ask who they are.
   { method: "GET", path: "/auth/me", storeScoped: false, handler: (ctx) => json(toSessionUser(ctx.state, ctx.user!)) },
   { method: "PATCH", path: "/auth/me", storeScoped: false, handler: updateMe },

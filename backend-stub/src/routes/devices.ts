@@ -37,6 +37,23 @@ function newDevice(state: StubState, credential: string, storeId: string, name: 
   };
 }
 
+export const DEVICE_NAME_MAX = 60;
+export const DEVICE_NAME_REQUIRED_MESSAGE = "Informe o nome deste computador.";
+export const DEVICE_NAME_TOO_LONG_MESSAGE = `O nome do computador pode ter até ${DEVICE_NAME_MAX} caracteres.`;
+
+// An administrator or manager, signed in on the computer, registers it under a name; the
+// credential is shown once, in this answer, and the computer keeps it in its secure storage.
+function registerDevice(ctx: RequestContext) {
+  const body = typeof ctx.body === "object" && ctx.body !== null ? (ctx.body as Record<string, unknown>) : {};
+  const name = typeof body.name === "string" ? body.name.trim() : "";
+  if (name === "") throw new HttpError(422, DEVICE_NAME_REQUIRED_MESSAGE);
+  if (name.length > DEVICE_NAME_MAX) throw new HttpError(422, DEVICE_NAME_TOO_LONG_MESSAGE);
+  const storeId = ctx.store!.id;
+  const credential = issueDeviceCredential(ctx.state, storeId, name);
+  const device = ctx.state.sync.devices.find((candidate) => candidate.credential === credential)!;
+  return json({ id: device.id, name: device.name, storeId, credential }, 201);
+}
+
 /** The computer behind the request's credential, seen now; 401 when the server does not know it. */
 export function deviceOf(ctx: RequestContext): SyncDevice {
   const header = ctx.headers[DEVICE_CREDENTIAL_HEADER];
@@ -87,8 +104,9 @@ function listDevices(ctx: RequestContext) {
   );
 }
 
-// Which store a credential belongs to, so that a computer never synchronises one store's copy for
-// a user of another.
+// Whether the server still knows a credential (401 when it does not), which store it belongs to,
+// so that a computer never synchronises one store's copy for a user of another, and the name the
+// computer was registered under.
 function whoAmI(ctx: RequestContext) {
   const device = deviceOf(ctx);
   return json({ id: device.id, name: device.name, storeId: device.storeId });
@@ -97,5 +115,6 @@ function whoAmI(ctx: RequestContext) {
 export const deviceRoutes: RouteDefinition[] = [
   { method: "POST", path: "/devices/heartbeat", public: true, handler: heartbeat },
   { method: "GET", path: "/devices/me", public: true, handler: whoAmI },
+  { method: "POST", path: "/devices", guards: [requireRole("admin", "manager")], handler: registerDevice },
   { method: "GET", path: "/devices", guards: [requireRole("admin", "manager")], handler: listDevices },
 ];

@@ -2,7 +2,9 @@
 // refused for what the customer already took home (stock, units, discount, a closed register):
 // it enters with warning flags. Only a command that cannot be recorded at all is rejected.
 
+import { HttpError } from "../errors.js";
 import { NO_NFCE, type SaleItemRecord } from "../sales/records.js";
+import { readSaleShape, type SaleShape } from "../sales/sale-shape.js";
 import type { CashCount } from "../seeds/cash-register.js";
 import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
 import type { Customer, StubState, StubUser } from "../state.js";
@@ -33,6 +35,17 @@ const rejectWith = (code: string): never => {
 const text = (value: unknown): string | null => (typeof value === "string" && value.trim() !== "" ? value.trim() : null);
 const amount = (value: unknown): number => (typeof value === "number" && Number.isFinite(value) ? value : Number(value) || 0);
 const cents = (value: number) => Math.round(value * 100);
+
+// A sale that is not a sale at all (no lines, a payment of an unknown method or not positive, a
+// discount beyond the subtotal) is refused, not recorded with a warning.
+function saleShapeOf<P>(payload: Payload, productOf: (line: Payload) => P): SaleShape<P> {
+  try {
+    return readSaleShape(payload, productOf);
+  } catch (error) {
+    if (error instanceof HttpError) rejectWith("invalid_payload");
+    throw error;
+  }
+}
 
 const SHOP_TIME_ZONE = "America/Sao_Paulo";
 export function shopDate(iso: string): string {
@@ -82,17 +95,13 @@ function applySale(ctx: Context): Applied {
   const payload = command.payload;
   const id = idOf(payload);
   if (payload.emitNFCe === true) rejectWith("nfce_offline_not_allowed");
-  if (!Array.isArray(payload.items) || payload.items.length === 0 || !Array.isArray(payload.payments)) rejectWith("invalid_payload");
   if (state.sales.some((sale) => sale.id === id)) rejectWith("id_conflict");
 
-  const lines: SaleLine[] = (payload.items as Payload[]).map((item) => ({
-    productId: String(item.productId ?? ""),
-    quantity: amount(item.quantity),
-    unitPrice: amount(item.unitPrice),
-    itemId: text(item.itemId),
-  }));
-  if (lines.some((line) => line.quantity <= 0)) rejectWith("invalid_payload");
-  const products = lines.map((line) => productOf(ctx, line.productId));
+  // The same rules as POST /sales for what makes a sale; what no longer matches the store (an
+  // inactive product, a changed price, stock) enters with flags instead.
+  const shape = saleShapeOf(payload, (item) => productOf(ctx, item.productId));
+  const lines: SaleLine[] = shape.items.map((line) => ({ productId: line.product.id, quantity: line.quantity, unitPrice: line.unitPrice, itemId: line.itemId }));
+  const products = shape.items.map((line) => line.product);
 
   const flags = new Set<string>();
   lines.forEach((line, index) => {
@@ -115,8 +124,8 @@ function applySale(ctx: Context): Applied {
   const session = sessionId === null ? undefined : state.cashSessions.find((candidate) => candidate.id === sessionId && candidate.storeId === device.storeId);
   if (sessionId !== null && session?.status !== "open") flags.add("register_closed");
 
-  const discount = amount(payload.discount);
-  const subtotal = lines.reduce((sum, line) => sum + cents(line.unitPrice * line.quantity), 0) / 100;
+  const discount = shape.discount;
+  const subtotal = shape.subtotalCents / 100;
   const sellerUserId = text(payload.sellerUserId);
   const seller = sellerUserId === null ? ctx.operator : state.users.find((user) => user.id === sellerUserId);
   if (sellerUserId !== null && (!seller || !seller.active || seller.storeId !== device.storeId)) flags.add("seller_invalid");
@@ -127,12 +136,8 @@ function applySale(ctx: Context): Applied {
     const mayDiscount = ctx.operator.role !== "cashier" || store?.permissions.some((setting) => setting.permissionKey === "apply_discount" && setting.enabled);
     if (!mayDiscount) flags.add("discount_not_allowed");
   }
-  const total = Math.round((subtotal - discount) * 100) / 100;
-  const payments = (payload.payments as Payload[]).map((payment) => ({
-    method: String(payment.method),
-    amount: amount(payment.amount),
-    ...(payment.installments ? { installments: amount(payment.installments) } : {}),
-  }));
+  const total = shape.totalCents / 100;
+  const payments = shape.payments;
   const items: SaleItemRecord[] = lines.map((line, index) => ({
     id: `${id}-${index + 1}`,
     saleId: id,
@@ -327,7 +332,7 @@ export function applyCommand(state: StubState, device: SyncDevice, command: Push
   let verdict: PushVerdict;
   let sale: Applied["sale"];
   try {
-    const apply = APPLIERS[command.type] ?? (() => rejectWith("invalid_payload"));
+    const apply = Object.hasOwn(APPLIERS, command.type) ? APPLIERS[command.type]! : () => rejectWith("invalid_payload");
     if (typeof command.payload !== "object" || command.payload === null) rejectWith("invalid_payload");
     const operator = operatorOf(state, device, command);
     const applied = apply({ state, device, command, operator });

@@ -50,7 +50,21 @@ export const SYNC_TEXTS = {
     "A cópia do catálogo e dos clientes guardada neste navegador será apagada. Só é possível parar com a fila vazia: tudo o que foi vendido aqui precisa já estar no servidor.",
   stopped: "Este navegador parou de vender sem internet",
   stopFailed: "Não foi possível parar neste navegador.",
+  registerTitle: "Vender sem internet neste computador",
+  registerIntro:
+    "Registre este computador na loja: ele guarda uma cópia do catálogo e dos clientes, continua vendendo quando a internet cair e envia essas vendas ao servidor quando a conexão volta.",
+  registerNameLabel: "Nome deste computador",
+  registerNamePlaceholder: "Caixa 1",
+  registerButton: "Registrar este computador",
+  registering: "Registrando...",
+  registerNameRequired: "Informe o nome deste computador.",
+  registerNameTooLong: (max: number) => `Use no máximo ${max} caracteres.`,
+  registerFailed: "Não foi possível registrar este computador.",
+  registered: (name: string) => `Computador registrado como ${name}. A cópia do catálogo começa agora.`,
+  registerAskManager: "Para vender sem internet, um administrador ou gerente precisa registrar este computador aqui, em Sincronização.",
 } as const;
+
+export const DEVICE_NAME_MAX = 60;
 
 export const SYNC_TAB = { queue: "fila", issues: "ocorrencias" } as const;
 export const ISSUE_FILTER = { open: "abertas", resolved: "resolvidas" } as const;

@@ -1,4 +1,5 @@
 export { apiRequest, apiJson, apiText, apiBlob, AUTH_PATHS } from "./request";
+export { REQUEST_TIME_LIMIT_MS, TRANSFER_TIME_LIMIT_MS, RequestTimeoutError, withDeadline } from "./deadline";
 export { ApiError, NetworkError, apiErrorMessage, NETWORK_ERROR_MESSAGE } from "./errors";
 export { buildQuery, type QueryValue } from "./query";
 export { apiPath, pathSegment } from "./path";

@@ -1,6 +1,7 @@
 import { apiBaseUrl } from "@/shared/config";
 import { markOffline, markOnline } from "@/shared/connectivity";
 import { fileNameFromContentDisposition } from "./content-disposition";
+import { Deadline, REQUEST_TIME_LIMIT_MS, RequestTimeoutError, TRANSFER_TIME_LIMIT_MS, withDeadline } from "./deadline";
 import { ApiError, NetworkError } from "./errors";
 import { expireSession } from "./session-expiry";
 import { refreshSession } from "./session-refresh";
@@ -26,23 +27,19 @@ function isMultipart(body: RequestInit["body"]): boolean {
   return body != null && Object.prototype.toString.call(body) === "[object FormData]";
 }
 
-function isCallerAbort(error: unknown, signal: AbortSignal | null | undefined): boolean {
-  return (error as { name?: unknown } | null)?.name === "AbortError" || signal?.aborted === true;
-}
-
-async function send(url: string, init: RequestInit, token: string | null): Promise<Response> {
+async function send(url: string, init: RequestInit, token: string | null, deadline: Deadline): Promise<Response> {
   const headers = new Headers();
   if (token) headers.set("Authorization", "Bearer " + token);
   if (!isMultipart(init.body)) headers.set("Content-Type", "application/json");
   new Headers(init.headers).forEach((value, name) => headers.set(name, value));
   let response: Response;
   try {
-    response = await fetch(url, { ...init, headers });
+    response = await fetch(url, { ...init, headers, signal: deadline.signal });
   } catch (error) {
     // The caller gave up (a page left, a search was replaced): that says nothing of the server.
-    if (isCallerAbort(error, init.signal)) throw error;
+    if (deadline.callerAborted || (!deadline.timedOut && (error as { name?: unknown } | null)?.name === "AbortError")) throw error;
     markOffline();
-    throw new NetworkError(error);
+    throw new NetworkError(deadline.timedOut ? new RequestTimeoutError(deadline.limitMs) : error);
   }
   markOnline();
   return response;
@@ -59,16 +56,16 @@ async function errorMessageOf(response: Response): Promise<string> {
   return "Request failed: " + response.status;
 }
 
-export async function apiRequest(path: string, init: RequestInit = {}, options: ApiRequestOptions = {}): Promise<Response> {
+async function requestUnder(deadline: Deadline, path: string, init: RequestInit, options: ApiRequestOptions): Promise<Response> {
   const isPublic = options.publicEndpoint === true;
   const sessionBound = !isPublic && !isAuthPath(path);
   const token = isPublic ? null : currentToken();
   const url = urlFor(path, isPublic ? null : currentStoreId());
 
-  let response = await send(url, init, token);
+  let response = await send(url, init, token, deadline);
   if (response.status === 401 && token !== null && sessionBound && (await refreshSession(token))) {
     await response.body?.cancel().catch(() => {});
-    response = await send(url, init, currentToken());
+    response = await send(url, init, currentToken(), deadline);
   }
   if (!response.ok) {
     if (response.status === 401 && sessionBound) expireSession();
@@ -77,18 +74,39 @@ export async function apiRequest(path: string, init: RequestInit = {}, options: 
   return response;
 }
 
-export async function apiJson<T>(path: string, init?: RequestInit, options?: ApiRequestOptions): Promise<T> {
-  const response = await apiRequest(path, init, options);
-  if (response.status === 204) return undefined as T;
-  return (await response.json()) as T;
+// One exchange under its time limit, the body read included: a server that sends the headers
+// and then stalls is as unreachable as one that never answers.
+function exchange<T>(path: string, init: RequestInit, options: ApiRequestOptions, defaultLimitMs: number, read: (response: Response) => Promise<T>): Promise<T> {
+  const limitMs = options.timeoutMs ?? (isMultipart(init.body) ? TRANSFER_TIME_LIMIT_MS : defaultLimitMs);
+  return withDeadline(limitMs, init.signal, async (deadline) => {
+    try {
+      return await read(await requestUnder(deadline, path, init, options));
+    } catch (error) {
+      if (!deadline.timedOut || error instanceof NetworkError || error instanceof ApiError) throw error;
+      markOffline();
+      throw new NetworkError(new RequestTimeoutError(limitMs));
+    }
+  });
 }
 
-export async function apiText(path: string, init?: RequestInit, options?: ApiRequestOptions): Promise<string> {
-  return (await apiRequest(path, init, options)).text();
+export function apiRequest(path: string, init: RequestInit = {}, options: ApiRequestOptions = {}): Promise<Response> {
+  return exchange(path, init, options, REQUEST_TIME_LIMIT_MS, async (response) => response);
 }
 
-export async function apiBlob(path: string, init?: RequestInit, options?: ApiRequestOptions): Promise<BlobDownload> {
-  const response = await apiRequest(path, init, options);
-  const filename = fileNameFromContentDisposition(response.headers.get("Content-Disposition"));
-  return { blob: await response.blob(), filename };
+export function apiJson<T>(path: string, init: RequestInit = {}, options: ApiRequestOptions = {}): Promise<T> {
+  return exchange(path, init, options, REQUEST_TIME_LIMIT_MS, async (response) => {
+    if (response.status === 204) return undefined as T;
+    return (await response.json()) as T;
+  });
+}
+
+export function apiText(path: string, init: RequestInit = {}, options: ApiRequestOptions = {}): Promise<string> {
+  return exchange(path, init, options, REQUEST_TIME_LIMIT_MS, (response) => response.text());
+}
+
+export function apiBlob(path: string, init: RequestInit = {}, options: ApiRequestOptions = {}): Promise<BlobDownload> {
+  return exchange(path, init, options, TRANSFER_TIME_LIMIT_MS, async (response) => {
+    const filename = fileNameFromContentDisposition(response.headers.get("Content-Disposition"));
+    return { blob: await response.blob(), filename };
+  });
 }

@@ -1,5 +1,6 @@
 import { apiBaseUrl, LOCAL_KEYS, SECURE_KEYS } from "@/shared/config";
 import { platform } from "@/shared/platform";
+import { REQUEST_TIME_LIMIT_MS, withDeadline } from "./deadline";
 import { currentToken } from "./session-store";
 import type { LoginResponse } from "./types";
 
@@ -45,27 +46,31 @@ async function refresh(sentToken: string | null): Promise<boolean> {
   const refreshToken = await readRefreshToken();
   if (!refreshToken) return false;
 
-  let response: Response;
-  try {
-    response = await fetch(apiBaseUrl + "/auth/refresh", {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify({ refreshToken }),
-    });
-  } catch {
-    return false;
-  }
-  if (!response.ok) {
-    // A refused refresh token is spent for good; keeping it would only be refused again.
-    if (response.status === 401) await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
-    return false;
-  }
-  let session: LoginResponse;
-  try {
-    session = (await response.json()) as LoginResponse;
-  } catch {
-    return false;
-  }
+  // A refresh that never answers would hold every 401 of the origin behind it.
+  const session = await withDeadline(REQUEST_TIME_LIMIT_MS, null, async ({ signal }): Promise<LoginResponse | null> => {
+    let response: Response;
+    try {
+      response = await fetch(apiBaseUrl + "/auth/refresh", {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify({ refreshToken }),
+        signal,
+      });
+    } catch {
+      return null;
+    }
+    if (!response.ok) {
+      // A refused refresh token is spent for good; keeping it would only be refused again.
+      if (response.status === 401) await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
+      return null;
+    }
+    try {
+      return (await response.json()) as LoginResponse;
+    } catch {
+      return null;
+    }
+  });
+  if (session === null) return false;
   window.localStorage.setItem(LOCAL_KEYS.token, session.token);
   window.localStorage.setItem(LOCAL_KEYS.user, JSON.stringify(session.user));
   await platform.secureSet(SECURE_KEYS.refreshToken, session.refreshToken);

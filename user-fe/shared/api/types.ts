@@ -25,4 +25,6 @@ export interface BlobDownload {
 export interface ApiRequestOptions {
   // A call that needs no session: sent without the bearer token and without storeId.
   publicEndpoint?: boolean;
+  // The time limit of this call in ms, when it differs from the client's default.
+  timeoutMs?: number;
 }

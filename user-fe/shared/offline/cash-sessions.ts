@@ -6,6 +6,7 @@ import type { CashSession, CurrentCashRegister } from "@/shared/records";
 import type { OfflineDb } from "./db";
 import { OutboxType } from "./outbox-record";
 import { CONFIG_ID } from "./records";
+import { unreflectedCommands } from "./store-commands";
 
 const pad = (value: number) => String(value).padStart(2, "0");
 
@@ -20,9 +21,7 @@ const textOrNull = (value: unknown): string | null => (typeof value === "string"
 
 export async function rebuildCashSessions(db: OfflineDb): Promise<CashSession[]> {
   const sessions = new Map((await db.cashSessions.toArray()).map((session) => [session.id, { ...session }]));
-  const commands = (await db.outbox.where("state").anyOf("pending", "acked").toArray())
-    .filter((record) => record.type === OutboxType.CASH_SESSION_OPEN || record.type === OutboxType.CASH_SESSION_CLOSE)
-    .sort((a, b) => a.seq - b.seq);
+  const commands = await unreflectedCommands(db, [OutboxType.CASH_SESSION_OPEN, OutboxType.CASH_SESSION_CLOSE]);
   for (const record of commands) {
     const payload = record.payload;
     if (record.type === OutboxType.CASH_SESSION_OPEN) {

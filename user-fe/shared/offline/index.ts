@@ -34,6 +34,15 @@ export {
   stopOfflineSelling,
   PendingOutboxError,
 } from "./device-credential";
+export { useDeviceCredential, type DeviceCredentialState } from "./use-device-credential";
+export { deviceName, type RegisteredDevice } from "./credential-store";
+export {
+  registerThisComputer,
+  deviceCheckUnavailable,
+  RegistrationUnavailableError,
+  REGISTRATION_UNAVAILABLE_MESSAGE,
+  DEVICE_CHECK_UNAVAILABLE_MESSAGE,
+} from "./device-registration";
 export { reportQueueStatus, listDevices, listSyncIssues, resolveSyncIssue, type DeviceSyncStatus, type SyncIssue } from "./sync-api";
 export { syncAttentionText } from "./sync-attention";
 export { readOfflineStoreConfig } from "./offline-config-reader";

@@ -2,9 +2,10 @@
 // taken and units added. The offline views apply these on top of the copy.
 
 import type { OfflineDb } from "./db";
-import { pulledAtKey, readMeta } from "./meta";
+import { boundStoreId, pulledAtKey, readMeta } from "./meta";
 import { OutboxType, type OutboxRecord } from "./outbox-record";
 import type { OfflineUnit } from "./records";
+import { ofStore, readUnreflected } from "./store-commands";
 import { tableCache } from "./table-cache";
 
 export interface LocalDeltas {
@@ -35,19 +36,18 @@ function counts(record: OutboxRecord, pulledAt: string | undefined): boolean {
 }
 
 export async function computeLocalDeltas(db: OfflineDb): Promise<LocalDeltas> {
-  // One read transaction with the four reads in flight together: the counter asks on every
-  // keystroke, and four transactions one after the other cost four round trips to the database.
-  const [stockPulledAt, unitsPulledAt, counted, attributes] = await db.transaction("r", [db.meta, db.outbox, db.attributes], () =>
+  // One read transaction with the reads in flight together: the counter asks on every
+  // keystroke, and transactions one after the other cost a round trip to the database each.
+  const [stockPulledAt, unitsPulledAt, storeId, unreflected, attributes] = await db.transaction("r", [db.meta, db.outbox, db.attributes], () =>
     Promise.all([
       readMeta<string>(db, pulledAtKey("products")),
       readMeta<string>(db, pulledAtKey("productItems")),
-      db.outbox.where("state").anyOf("pending", "acked").toArray(),
+      boundStoreId(db),
+      readUnreflected(db),
       db.attributes.toArray(),
     ]),
   );
-  const records = counted
-    .filter((record) => record.type === OutboxType.SALE_CREATE || record.type === OutboxType.INVENTORY_MOVEMENT_CREATE)
-    .sort((a, b) => a.seq - b.seq);
+  const records = ofStore(unreflected, storeId, [OutboxType.SALE_CREATE, OutboxType.INVENTORY_MOVEMENT_CREATE]);
   const attributeNames = new Map(attributes.map((attribute) => [attribute.id, attribute.name]));
 
   const deltas = new Map<string, number>();

@@ -4,7 +4,7 @@ import { localCurrentCashRegister } from "./cash-sessions";
 import { foldAccents } from "./fold";
 import { listLocalAttributes, listLocalSellers, listLocalUnits, searchLocalCustomers, searchLocalProducts, searchLocalProductsByName, searchLocalUnits } from "./offline-queries";
 import { enqueueCommand, enqueueSale } from "./outbox";
-import { freshOfflineDb } from "./test-db.testing";
+import { boundOfflineDb, freshOfflineDb } from "./test-db.testing";
 
 const product = (id: string, name: string, extra: Partial<Product> = {}): Product => ({
   id, name, sku: id.toUpperCase(), barcode: "", description: "", type: "product", trackingType: "aggregate", price: 10,
@@ -14,7 +14,7 @@ const summary = { label: "x", total: null };
 const sell = (db: ReturnType<typeof freshOfflineDb>, items: unknown[]) => enqueueSale(db, { storeId: "s", operatorUserId: "u", payload: { items }, summary });
 
 async function catalogue() {
-  const db = freshOfflineDb();
+  const db = await boundOfflineDb("s");
   await db.products.bulkPut([
     product("p1", "Pão de Açúcar", { stock: 1, barcode: "789100" }),
     product("p2", "Água Mineral", { stock: 0 }),
@@ -122,7 +122,7 @@ describe("the offline cash register", () => {
   });
 
   it("a session opened here is open with number null until the server answers, then takes the number of a pull", async () => {
-    const db = freshOfflineDb();
+    const db = await boundOfflineDb("s");
     const record = await open(db, "s1", "me", "2026-03-10T12:00:00.000Z");
     expect((await localCurrentCashRegister(db, { id: "me" })).session).toMatchObject({ id: "s1", number: null, status: "open", date: "2026-03-10", openedByName: null });
     await db.outbox.update(record.id, { state: "acked", ackedAt: "2026-03-10T12:00:01.000Z", result: { number: 7, date: "2026-03-10" } });
@@ -132,7 +132,7 @@ describe("the offline cash register", () => {
   });
 
   it("per user, another user's session is not current; otherwise one's own wins over a newer one", async () => {
-    const db = freshOfflineDb();
+    const db = await boundOfflineDb("s");
     await db.people.put({ id: "me", email: "", name: "Carla", active: true, isSeller: true, maxDiscountPercent: null });
     await db.cashSessions.bulkPut([session("mine", "me", "2026-03-10T08:00:00.000Z"), session("theirs", "other", "2026-03-10T09:00:00.000Z")]);
     expect((await localCurrentCashRegister(db, { id: "me" })).session).toMatchObject({ id: "mine", openedByName: "Carla" });
@@ -142,8 +142,23 @@ describe("the offline cash register", () => {
     expect(perUser).toMatchObject({ session: null, cashRegisterPerUser: true, requireOpenCashRegister: true, suggestedOpeningChange: null });
   });
 
+  it("another store's commands left in the outbox say nothing of this store's register or stock", async () => {
+    const db = await catalogue();
+    const otherStore = { storeId: "other", operatorUserId: "me", summary };
+    await enqueueCommand(db, { ...otherStore, type: "cashSession.open", occurredAt: "2026-03-10T12:00:00.000Z", payload: { id: "theirs", openingChange: 100, shift: null, notes: null } });
+    await enqueueSale(db, { ...otherStore, payload: { items: [{ productId: "p1", quantity: 1 }] } });
+    await enqueueCommand(db, { ...otherStore, type: "inventoryMovement.create", payload: { type: "entrada", items: [{ productId: "p2", quantity: 4, cost: 1 }] } });
+    expect((await localCurrentCashRegister(db, { id: "me" })).session).toBeNull();
+    expect((await searchLocalProductsByName(db, "")).map((found) => [found.id, found.stock])).toEqual([
+      ["p2", 0],
+      ["p6", 1],
+      ["p1", 1],
+      ["p3", 0],
+    ]);
+  });
+
   it("a closing recorded here closes the session and suggests its change next time", async () => {
-    const db = freshOfflineDb();
+    const db = await boundOfflineDb("s");
     await db.cashSessions.put(session("s1", "me", "2026-03-10T08:00:00.000Z"));
     await enqueueCommand(db, { type: "cashSession.close", storeId: "s", operatorUserId: "me", occurredAt: "2026-03-10T18:00:00.000Z", payload: { sessionId: "s1", counts: [], closingChange: 80 }, summary });
     expect(await localCurrentCashRegister(db, { id: "me" })).toMatchObject({ session: null, suggestedOpeningChange: 80, requireOpenCashRegister: false });

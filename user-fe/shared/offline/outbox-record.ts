@@ -1,5 +1,6 @@
 // One command recorded on this computer, and the types of command the server understands.
 
+import { ownEntry } from "./own-entry";
 import type { OutboxState, OutboxSummaryLabel } from "./types";
 
 export type { OutboxState, OutboxSummaryLabel };
@@ -25,7 +26,7 @@ export const OUTBOX_TYPE_LABELS: Readonly<Record<string, string>> = {
 export const OTHER_TYPE_LABEL = "Registro";
 
 export function outboxTypeLabel(type: string): string {
-  return OUTBOX_TYPE_LABELS[type] ?? OTHER_TYPE_LABEL;
+  return ownEntry(OUTBOX_TYPE_LABELS, type) ?? OTHER_TYPE_LABEL;
 }
 
 export interface OutboxRecord {

@@ -3,7 +3,7 @@ import { computeLocalDeltas } from "./local-deltas";
 import { META_KEYS, pulledAtKey } from "./meta";
 import { enqueueCommand, enqueueSale, listRecentOutbox, nextSeq, outboxSummary, purgeSettled, recordCustomerOffline } from "./outbox";
 import type { OutboxRecord } from "./outbox-record";
-import { freshOfflineDb } from "./test-db.testing";
+import { boundOfflineDb, freshOfflineDb } from "./test-db.testing";
 import { uuidV7 } from "./uuid";
 
 const DAY = 86_400_000;
@@ -134,7 +134,7 @@ describe("outboxSummary and purgeSettled", () => {
 
 describe("computeLocalDeltas", () => {
   async function withSale(state: OutboxRecord["state"], ackedAt: string | null = null) {
-    const db = freshOfflineDb();
+    const db = await boundOfflineDb("store-1");
     const record = await enqueueSale(db, sale([{ productId: "p1", quantity: 1, itemId: "u1" }]));
     await db.outbox.update(record.id, { state, ackedAt });
     return db;
@@ -163,7 +163,7 @@ describe("computeLocalDeltas", () => {
   });
 
   it("stock entries add quantities and units with the attribute names; exits take units", async () => {
-    const db = freshOfflineDb();
+    const db = await boundOfflineDb("s");
     await db.attributes.put({ id: "imei", name: "IMEI", capturePoint: "INVENTORY_ENTRY", scope: "global", categoryName: null });
     const entry = (type: string, items: unknown[]) =>
       enqueueCommand(db, { type: "inventoryMovement.create", storeId: "s", operatorUserId: "u", payload: { type, items }, summary });

@@ -2,7 +2,7 @@
 // credential and go as public endpoints (no bearer, no storeId, no session refresh); the issue
 // list and its resolution belong to the signed-in staff.
 
-import { apiJson, buildQuery, pathSegment } from "@/shared/api";
+import { apiJson, buildQuery, pathSegment, REQUEST_TIME_LIMIT_MS } from "@/shared/api";
 import { DEVICE_CREDENTIAL_HEADER } from "@/shared/session";
 import type { OutboxCommand, PullPage, PushResult, SyncCollection, SyncTransport } from "./sync-engine";
 
@@ -12,12 +12,15 @@ const deviceInit = (credential: string, init: RequestInit = {}): RequestInit => 
 });
 const publicEndpoint = { publicEndpoint: true };
 
-export function createSyncTransport(credential: string): SyncTransport {
+// A push or page that runs out of time fails like a lost connection: the batch stays pending and
+// the next cycle sends the same commands again.
+export function createSyncTransport(credential: string, timeoutMs = REQUEST_TIME_LIMIT_MS): SyncTransport {
+  const options = { ...publicEndpoint, timeoutMs };
   return {
     push: (commands: OutboxCommand[]) =>
-      apiJson<{ results: PushResult[] }>("/sync/push", deviceInit(credential, { method: "POST", body: JSON.stringify({ commands }) }), publicEndpoint),
+      apiJson<{ results: PushResult[] }>("/sync/push", deviceInit(credential, { method: "POST", body: JSON.stringify({ commands }) }), options),
     pull: (collection: SyncCollection, cursor: string | null) =>
-      apiJson<PullPage>("/sync/pull" + buildQuery({ collection, cursor: cursor ?? undefined }), deviceInit(credential), publicEndpoint),
+      apiJson<PullPage>("/sync/pull" + buildQuery({ collection, cursor: cursor ?? undefined }), deviceInit(credential), options),
   };
 }
 

@@ -2,8 +2,8 @@ import { describe, expect, it } from "vitest";
 import { computeLocalDeltas } from "./local-deltas";
 import { META_KEYS } from "./meta";
 import { enqueueSale } from "./outbox";
-import type { OutboxRecord } from "./outbox-record";
-import { SyncEngine, SYNC_COLLECTIONS, type OutboxCommand, type PullPage, type PushResult, type SyncCollection, type SyncTransport } from "./sync-engine";
+import { outboxTypeLabel, type OutboxRecord } from "./outbox-record";
+import { MAX_PULL_PAGES, SyncEngine, SYNC_COLLECTIONS, type OutboxCommand, type PullPage, type PushResult, type SyncCollection, type SyncTransport } from "./sync-engine";
 import { describeFlags, describeRejection } from "./sync-texts";
 import { freshOfflineDb } from "./test-db.testing";
 
@@ -198,12 +198,70 @@ describe("pull", () => {
     expect((await computeLocalDeltas(db)).deltas.get("p1")).toBeUndefined();
   });
 
+  it("a collection longer than the page limit ends the run without taking the copy as complete", async () => {
+    const asked: SyncCollection[] = [];
+    const endless = transport({
+      pull: async (collection, cursor) => {
+        asked.push(collection);
+        if (collection !== "people") return { upserts: [], deletes: [], cursor: "done", more: false };
+        const next = Number(cursor ?? 0) + 1;
+        return { upserts: [{ id: "person-" + next }], deletes: [], cursor: String(next), more: true };
+      },
+    });
+    const { db, engine } = await boundEngine(endless);
+    const record = await enqueueSale(db, sale());
+    await engine.pushAll();
+
+    expect(await engine.pullAll()).toBe(MAX_PULL_PAGES);
+    expect(asked.filter((collection) => collection === "people")).toHaveLength(MAX_PULL_PAGES);
+    expect(asked).not.toContain("cashSessions");
+    expect(await engine.status()).toMatchObject({ snapshotDone: false, lastSyncAt: null });
+    expect((await db.meta.get("cursor:people"))?.value).toBe(String(MAX_PULL_PAGES));
+    expect(await db.meta.get("pulledAt:people")).toBeUndefined();
+    expect((await db.outbox.get(record.id))?.state).toBe("acked");
+  });
+
   it("a record acknowledged after the pull began stays acknowledged", async () => {
     const { db, engine } = await boundEngine(transport());
     const record = await enqueueSale(db, sale());
     await db.outbox.update(record.id, { state: "acked", ackedAt: "2999-01-01T00:00:00.000Z" });
     await engine.pullAll();
     expect((await db.outbox.get(record.id))?.state).toBe("acked");
+  });
+});
+
+describe("two tabs on one database", () => {
+  it("a late answer to another tab's push never turns a settled record back, nor notes a failure on it", async () => {
+    let answerLate!: () => void;
+    const held = new Promise<void>((resolve) => (answerLate = resolve));
+    const db = freshOfflineDb();
+    const first = new SyncEngine(db, transport());
+    const late = new SyncEngine(
+      db,
+      transport({
+        push: async (commands) => {
+          await held;
+          return { results: commands.map((command) => ({ id: command.id, status: "duplicate", result: { saleId: "s1" } })) };
+        },
+      }),
+    );
+    const failing = new SyncEngine(db, transport({
+        push: async () => {
+          await held;
+          throw new Error("Sem conexão com o servidor.");
+        },
+      }));
+    await first.bindStore("store-1");
+    const record = await enqueueSale(db, sale());
+
+    const latePush = late.pushAll();
+    const failedPush = failing.pushAll().catch(() => {});
+    await first.pushAll();
+    await first.pullAll();
+    answerLate();
+    await failedPush;
+    expect(await latePush).toEqual({ sent: 0, rejected: 0 });
+    expect(await db.outbox.get(record.id)).toMatchObject({ state: "settled", attempts: 1, lastError: null });
   });
 });
 
@@ -235,5 +293,11 @@ describe("texts", () => {
     expect(describeRejection("out_of_order")).toBe("A venda chegou fora de ordem.");
     expect(describeRejection("novo_codigo")).toBe("novo_codigo");
     expect(describeFlags(["stock_negative", "xyz"])).toBe("Estoque ficou negativo · xyz");
+  });
+
+  it.each(["constructor", "__proto__", "toString", "hasOwnProperty"])("a code named like an object's own machinery (%s) is shown as itself", (code) => {
+    expect(describeRejection(code)).toBe(code);
+    expect(describeFlags([code])).toBe(code);
+    expect(outboxTypeLabel(code)).toBe("Registro");
   });
 });

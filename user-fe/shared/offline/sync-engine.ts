@@ -140,13 +140,20 @@ export class SyncEngine {
       const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
       let mustStop = false;
       const now = new Date().toISOString();
-      const verdicts = batch.map((record) => applyVerdict(record, byId.get(record.id), now));
-      for (const next of verdicts) {
-        if (next.state === "pending") mustStop = true;
-        else if (next.state === "rejected") counts.rejected += 1;
-        else counts.sent += 1;
-      }
-      await this.db.transaction("rw", this.db.outbox, () => this.db.outbox.bulkPut(verdicts));
+      await this.db.transaction("rw", this.db.outbox, async () => {
+        // Another tab may have pushed the same records and had them settled by a pull meanwhile:
+        // its verdict stands, and this late answer must not turn a record back into acked.
+        const stored = await this.db.outbox.bulkGet(batch.map((record) => record.id));
+        const verdicts = stored
+          .filter((record): record is OutboxRecord => record !== undefined && record.state === "pending")
+          .map((record) => applyVerdict(record, byId.get(record.id), now));
+        for (const next of verdicts) {
+          if (next.state === "pending") mustStop = true;
+          else if (next.state === "rejected") counts.rejected += 1;
+          else counts.sent += 1;
+        }
+        await this.db.outbox.bulkPut(verdicts);
+      });
       if (mustStop) break;
     }
     return counts;
@@ -157,7 +164,7 @@ export class SyncEngine {
     await this.db.transaction("rw", this.db.outbox, async () => {
       for (const record of records) {
         const stored = await this.db.outbox.get(record.id);
-        if (stored) await this.db.outbox.put({ ...stored, attempts: stored.attempts + 1, lastError });
+        if (stored?.state === "pending") await this.db.outbox.put({ ...stored, attempts: stored.attempts + 1, lastError });
       }
     });
   }
@@ -182,7 +189,8 @@ export class SyncEngine {
       const collectionStartedAt = new Date().toISOString();
       const table = db.table(collection);
       let cursor = (await readMeta<string>(db, cursorKey(collection))) ?? null;
-      for (let pageNumber = 0; pageNumber < MAX_PULL_PAGES; pageNumber += 1) {
+      let complete = false;
+      for (let pageNumber = 0; pageNumber < MAX_PULL_PAGES && !complete; pageNumber += 1) {
         const page = await this.transport.pull(collection, cursor);
         const upserts = page.upserts ?? [];
         const deletes = page.deletes ?? [];
@@ -194,8 +202,11 @@ export class SyncEngine {
         cursor = page.cursor;
         rows += upserts.length + deletes.length;
         onProgress?.({ collection, rows, finished });
-        if (!page.more) break;
+        complete = !page.more;
       }
+      // Still more after the page limit: the run ends here with its cursors kept, so the next
+      // cycle goes on from them; the copy is not complete and must not be taken as such.
+      if (!complete) return rows;
       await db.meta.put({ key: pulledAtKey(collection), value: collectionStartedAt });
       finished += 1;
       onProgress?.({ collection, rows, finished });

@@ -10,35 +10,14 @@ import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
 import { resolveCredentialStore } from "./credential-store";
 import { getOfflineDb } from "./db";
-import { getDeviceCredential, subscribeDeviceChanges } from "./device-credential";
 import { INACTIVE_OFFLINE_SYNC, OfflineSyncReactContext } from "./inactive-sync";
 import { createOfflineCatalogSource, createOfflineRegisterSource } from "./offline-sources";
 import { createSyncTransport, reportQueueStatus } from "./sync-api";
 import { INITIAL_SNAPSHOT, SyncSession, type SyncSnapshot } from "./sync-session";
 import type { OfflineSyncContext } from "./types";
+import { useDeviceCredential } from "./use-device-credential";
 
 export const SYNC_CYCLE_MS = 60_000;
-
-// The credential as secure storage holds it, read after a zero-delay timer and on every change.
-function useDeviceCredential(enabled: boolean): string | null {
-  const [credential, setCredential] = useState<string | null>(null);
-  useEffect(() => {
-    if (!enabled) {
-      setCredential(null);
-      return;
-    }
-    let live = true;
-    const read = () => void getDeviceCredential().then((value) => live && setCredential(value));
-    const timer = setTimeout(read, 0);
-    const unsubscribe = subscribeDeviceChanges(read);
-    return () => {
-      live = false;
-      clearTimeout(timer);
-      unsubscribe();
-    };
-  }, [enabled]);
-  return credential;
-}
 
 // On for a store that has the feature offline_pos; features still loading do not count, so a
 // store without it never starts a copy.
@@ -59,7 +38,7 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
   userRef.current = user;
   const storeId = user?.storeId || null;
   const activeForUser = storeId !== null && offlinePosEnabled;
-  const credential = useDeviceCredential(activeForUser);
+  const { credential } = useDeviceCredential(activeForUser);
   const [session, setSession] = useState<SyncSession | null>(null);
   const [snapshot, setSnapshot] = useState<SyncSnapshot>(INITIAL_SNAPSHOT);
   // Raised to ask the server again for the credential's store after it could not be reached.

@@ -38,11 +38,14 @@ const coffeeSale = (method: string) => ({
   cashRegisterSessionId: null,
 });
 
-function newSession(db: OfflineDb, credential: string) {
+// A push limit of its own keeps that test short; pulls keep the client's default.
+function newSession(db: OfflineDb, credential: string, pushTimeLimitMs?: number) {
   const snapshots: Array<{ pending: number; progress: unknown }> = [];
+  const transport = offline.createSyncTransport(credential);
+  if (pushTimeLimitMs !== undefined) transport.push = offline.createSyncTransport(credential, pushTimeLimitMs).push;
   const session = new offline.SyncSession({
     db,
-    transport: offline.createSyncTransport(credential),
+    transport,
     credential,
     storeId: "store-1",
     user: () => cashier,
@@ -79,6 +82,27 @@ describe("a computer selling offline against the stand-in", () => {
     expect((await db.outbox.toArray()).map((record) => record.state)).toEqual(["settled", "settled"]);
     expect((await offline.searchLocalProducts(db, "cafe torrado"))[0]!.stock).toBe(f.stub.state.products.find((product) => product.id === "prod-1")!.stock);
     expect(f.stub.state.sync.devices[0]).toMatchObject({ pendingCount: 0, appVersion: "1.4.0" });
+  });
+
+  it("a push that never answers is given up at its limit, the pull still runs, and the next cycle sends the same command", async () => {
+    const credential = f.stub.control.issueDeviceCredential();
+    const db = freshOfflineDb();
+    const { session } = newSession(db, credential, 2000);
+    await session.start();
+    const { enqueueSale } = await import("./outbox");
+    const written = await enqueueSale(db, { storeId: "store-1", operatorUserId: cashier.id, payload: { ...coffeeSale("pix"), id: "sale-held" }, summary: { label: "1 item", total: 18.9 } });
+    f.stub.control.setDelay("/sync/push", 600_000);
+    const pullsBefore = f.stub.control.requestCount("/sync/pull", "GET");
+    await session.cycle();
+    expect(await db.outbox.get(written.id)).toMatchObject({ state: "pending", attempts: 1, lastError: "Sem conexão com o servidor." });
+    expect(session.state.error).toBe("Sem conexão com o servidor.");
+    expect(f.stub.control.requestCount("/sync/pull", "GET")).toBeGreaterThan(pullsBefore);
+
+    f.stub.control.setDelay("/sync/push", 0);
+    await session.cycle();
+    expect(await db.outbox.get(written.id)).toMatchObject({ state: "settled", attempts: 2 });
+    expect(session.state.error).toBeNull();
+    expect(f.stub.state.sales.filter((sale) => sale.id === "sale-held")).toHaveLength(1);
   });
 
   it("a command the server rejects fails the recording with its text, and the record keeps the reason", async () => {

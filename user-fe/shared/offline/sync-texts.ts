@@ -1,5 +1,7 @@
 // How the interface explains a command the server refused, or a warning on one it accepted.
 
+import { ownEntry } from "./own-entry";
+
 export const REJECTION_TEXTS: Readonly<Record<string, string>> = {
   product_not_found: "Um produto desta venda não existe mais no cadastro da loja.",
   invalid_payload: "A venda chegou incompleta ao servidor.",
@@ -31,9 +33,9 @@ export const OUTBOX_FLAG_LABELS: Readonly<Record<string, string>> = {
 
 export function describeRejection(code: string | null | undefined): string {
   if (!code) return NO_REJECTION_CODE_TEXT;
-  return REJECTION_TEXTS[code] ?? code;
+  return ownEntry(REJECTION_TEXTS, code) ?? code;
 }
 
 export function describeFlags(flags: readonly string[]): string {
-  return flags.map((flag) => OUTBOX_FLAG_LABELS[flag] ?? flag).join(" · ");
+  return flags.map((flag) => ownEntry(OUTBOX_FLAG_LABELS, flag) ?? flag).join(" · ");
 }

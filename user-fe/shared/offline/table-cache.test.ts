@@ -3,7 +3,7 @@ import type { Product } from "@/shared/records";
 import { searchLocalProducts } from "./offline-queries";
 import { enqueueSale } from "./outbox";
 import { tableCache } from "./table-cache";
-import { freshOfflineDb } from "./test-db.testing";
+import { boundOfflineDb, freshOfflineDb } from "./test-db.testing";
 
 const product = (id: string, stock: number) =>
   ({ id, name: "Pão " + id, sku: id, barcode: "", type: "product", trackingType: "aggregate", stock, active: true }) as unknown as Product;
@@ -75,7 +75,7 @@ describe("a value kept until its tables change", () => {
   });
 
   it("lets the offline search see a sale recorded right after the previous keystroke", async () => {
-    const db = freshOfflineDb();
+    const db = await boundOfflineDb("s");
     await db.products.bulkPut([product("p1", 1), product("p2", 2)]);
     const stock = async () => (await searchLocalProducts(db, "pao")).map((found) => [found.id, found.stock]);
     expect(await stock()).toEqual([["p1", 1], ["p2", 2]]);

@@ -10,3 +10,10 @@ export function freshFactory() {
 export function freshOfflineDb(): OfflineDb {
   return new OfflineDb(freshFactory());
 }
+
+// A database whose copy belongs to a store, as the engine leaves it after binding.
+export async function boundOfflineDb(storeId: string): Promise<OfflineDb> {
+  const db = freshOfflineDb();
+  await db.meta.put({ key: "storeId", value: storeId });
+  return db;
+}

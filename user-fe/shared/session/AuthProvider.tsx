@@ -11,7 +11,8 @@ export interface AuthContextValue {
   loading: boolean;
   isAdminOrManager: boolean;
   offlineSession: boolean;
-  login(email: string, password: string, keepConnected?: boolean, slug?: string | null): Promise<void>;
+  // Resolves once a session is open; `offlineSession` tells whether the server took part in it.
+  login(email: string, password: string, keepConnected?: boolean, slug?: string | null): Promise<{ offlineSession: boolean }>;
   logout(): void;
 }
 
@@ -64,6 +65,7 @@ export function AuthProvider({ children, deviceHooks = noOfflineSignIn }: { chil
       applyUser(session.user);
       setOfflineSession(session.offlineSession);
       setRetryOnline(false);
+      return { offlineSession: session.offlineSession };
     },
     [applyUser],
   );

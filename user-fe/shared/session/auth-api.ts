@@ -30,11 +30,16 @@ const post = (body: unknown): RequestInit => ({ method: "POST", body: JSON.strin
 
 export const DEVICE_CREDENTIAL_HEADER = "x-device-credential";
 
+// At start-up the page waits on this answer before it shows anything; a server that accepts the
+// connection and never answers must not keep the counter blank, so the start gives up sooner
+// than other calls and goes on with the stored session.
+export const START_ME_TIME_LIMIT_MS = 8000;
+
 export const authApi = {
   login: (request: LoginRequest) => apiJson<LoginResponse>("/auth/login", post(request)),
   forgotPassword: (email: string) => apiJson<void>("/auth/forgot-password", post({ email })),
   resetPassword: (token: string, password: string) => apiJson<void>("/auth/reset-password", post({ token, password })),
-  getMe: () => apiJson<SessionUser>("/auth/me"),
+  getMe: (timeoutMs?: number) => apiJson<SessionUser>("/auth/me", {}, timeoutMs === undefined ? {} : { timeoutMs }),
   updateMe: ({ currentPassword, newPassword, ...rest }: UpdateMeRequest) =>
     apiJson<void>("/auth/me", {
       method: "PATCH",
@@ -45,7 +50,7 @@ export const authApi = {
   // failure says nothing, and the credential is kept.
   async deviceCredentialKnown(credential: string): Promise<boolean> {
     try {
-      await apiJson<void>("/auth/device-credential", { headers: { [DEVICE_CREDENTIAL_HEADER]: credential } }, { publicEndpoint: true });
+      await apiJson<unknown>("/devices/me", { headers: { [DEVICE_CREDENTIAL_HEADER]: credential } }, { publicEndpoint: true });
       return true;
     } catch (error) {
       return !(error instanceof ApiError && error.status === 401);

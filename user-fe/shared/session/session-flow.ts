@@ -3,8 +3,8 @@
 
 import { apiBaseUrl, LOCAL_KEYS, multiStore, pinnedStoreSlug, resolveStoreSlug, SECURE_KEYS } from "@/shared/config";
 import { platform } from "@/shared/platform";
-import { ApiError, clearSessionExpiredFlag, NetworkError, type SessionUser } from "@/shared/api";
-import { authApi, type LoginRequest } from "./auth-api";
+import { ApiError, clearSessionExpiredFlag, NetworkError, REQUEST_TIME_LIMIT_MS, withDeadline, type SessionUser } from "@/shared/api";
+import { authApi, START_ME_TIME_LIMIT_MS, type LoginRequest } from "./auth-api";
 import type { DeviceHooks, OfflineMarker } from "./device-hooks";
 import { OfflineLoginError, StoreRequiredError } from "./errors";
 import { readLocal, readStoredUser, removeLocal, writeStoredUser } from "./stored-session";
@@ -55,7 +55,7 @@ async function restoreOfflineSession(hooks: DeviceHooks): Promise<StartOutcome> 
 export async function startSession(hooks: DeviceHooks): Promise<StartOutcome> {
   if (readLocal(LOCAL_KEYS.token) === null) return restoreOfflineSession(hooks);
   try {
-    const user = await authApi.getMe();
+    const user = await authApi.getMe(START_ME_TIME_LIMIT_MS);
     writeStoredUser(user);
     return { user, retryOnline: false };
   } catch (error) {
@@ -137,9 +137,12 @@ async function revokeRefreshToken(): Promise<void> {
   const refreshToken = await secureRead(SECURE_KEYS.refreshToken);
   await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
   if (!refreshToken) return;
-  await fetch(apiBaseUrl + "/auth/logout", {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({ refreshToken }),
-  }).catch(() => {});
+  await withDeadline(REQUEST_TIME_LIMIT_MS, null, ({ signal }) =>
+    fetch(apiBaseUrl + "/auth/logout", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ refreshToken }),
+      signal,
+    }).then((response) => response.body?.cancel()),
+  ).catch(() => {});
 }

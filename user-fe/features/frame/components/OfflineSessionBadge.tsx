@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, NETWORK_ERROR_MESSAGE } from "@/shared/api";
 import { useConnectivity } from "@/shared/connectivity";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
@@ -33,7 +33,13 @@ export function OfflineSessionBadge() {
     setRunning(true);
     setError(null);
     try {
-      await login(user.email, password, false, null);
+      const outcome = await login(user.email, password, false, null);
+      // The server could not be reached after all and the password was checked on this computer
+      // again: the screens of the server are still out of reach.
+      if (outcome.offlineSession) {
+        setError(NETWORK_ERROR_MESSAGE);
+        return;
+      }
       setOpen(false);
       setPassword("");
       toast(T.reconnected);

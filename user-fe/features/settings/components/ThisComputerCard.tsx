@@ -7,7 +7,7 @@ import { useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, Switch } from "@/ui";
 import { appLogFileName, appLogHeader } from "../device-rules";
 import { THIS_COMPUTER_TEXTS as T } from "../device-texts";
-import { thisComputerName } from "../this-computer-name";
+import { deviceName } from "@/shared/offline";
 import { SettingRow } from "./SettingRow";
 
 const orNull = <Value,>(promise: Promise<Value>) => promise.catch(() => null);
@@ -54,7 +54,7 @@ export function ThisComputerCard() {
       const log = await platform.readAppLog();
       if (log === null) return;
       const now = new Date();
-      const header = appLogHeader({ version, computerName: await thisComputerName(), user, now, userAgent: navigator.userAgent });
+      const header = appLogHeader({ version, computerName: await deviceName(), user, now, userAgent: navigator.userAgent });
       const file = new Blob([header + log], { type: "text/plain;charset=utf-8" });
       if (await platform.saveFile(file, appLogFileName(now))) toast(T.logSaved);
     } catch {

@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
-import { getDeviceCredential, isStoragePersisted, PendingOutboxError, stopOfflineSelling, subscribeDeviceChanges } from "@/shared/offline";
+import { isStoragePersisted, PendingOutboxError, stopOfflineSelling, useDeviceCredential } from "@/shared/offline";
 import { getPlatformKind } from "@/shared/platform";
 import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog } from "@/ui";
 import { SYNC_TEXTS } from "../texts";
@@ -10,7 +10,9 @@ import { SYNC_TEXTS } from "../texts";
 // In a browser that sells offline: what that means, and the way to stop it there. Shown only on
 // the web and only while the browser holds a device credential.
 export function BrowserOfflineCard() {
-  const [hasCredential, setHasCredential] = useState(false);
+  const [web, setWeb] = useState(false);
+  useEffect(() => setWeb(getPlatformKind() === "web"), []);
+  const hasCredential = useDeviceCredential(web).credential !== null;
   const [persisted, setPersisted] = useState<boolean | null>(null);
   const [confirming, setConfirming] = useState(false);
   const [stopping, setStopping] = useState(false);
@@ -18,20 +20,13 @@ export function BrowserOfflineCard() {
   const [stopped, setStopped] = useState(false);
 
   useEffect(() => {
-    if (getPlatformKind() !== "web") return;
+    if (!hasCredential) return;
     let live = true;
-    const read = () => {
-      void getDeviceCredential().then((credential) => live && setHasCredential(credential !== null));
-      void isStoragePersisted().then((value) => live && setPersisted(value));
-    };
-    const timer = setTimeout(read, 0);
-    const unsubscribe = subscribeDeviceChanges(read);
+    void isStoragePersisted().then((value) => live && setPersisted(value));
     return () => {
       live = false;
-      clearTimeout(timer);
-      unsubscribe();
     };
-  }, []);
+  }, [hasCredential]);
 
   const stop = async () => {
     setStopping(true);
