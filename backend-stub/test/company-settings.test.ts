@@ -49,7 +49,8 @@ describe("company settings changes", () => {
     const cases: [Record<string, unknown>, string][] = [
       [{ name: "  " }, "Informe a razão social."],
       [{ shortName: "x".repeat(41) }, "Nome curto: no máximo 40 caracteres."],
-      [{ cnpj: "11.222.333/0001-81" }, "CNPJ deve ter 14 dígitos."],
+      [{ cnpj: "11.222.333/0001-81" }, "CNPJ deve ter 14 caracteres, letras só nos doze primeiros."],
+      [{ cnpj: "12ABC34501DEAB" }, "CNPJ deve ter 14 caracteres, letras só nos doze primeiros."],
       [{ email: "loja@" }, "Email inválido."],
       [{ phone: "(11) 3333-4444" }, "Telefone: só dígitos."],
       [{ crt: 5 }, "CRT deve ser de 1 a 4."],
@@ -72,6 +73,13 @@ describe("company settings changes", () => {
       assert.equal(await messageOf(answer), message, JSON.stringify(body));
     }
     assert.equal(fx.stub.state.stores[0]!.company!.tradeName, "Loja Demo Utilidades");
+  });
+
+  it("a CNPJ with letters in its first twelve positions is saved as sent", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const answer = await fx.callAs(manager, "/settings/company", patch({ cnpj: "12ABC34501DE35" }));
+    assert.equal(answer.status, 200);
+    assert.equal(((await answer.json()) as { cnpj: string }).cnpj, "12ABC34501DE35");
   });
 
   it("a valid change answers the whole record; the address merges and a blank short name becomes null", async () => {

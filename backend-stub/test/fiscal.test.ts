@@ -75,10 +75,17 @@ describe("NF-e issuers", () => {
     assert.deepEqual(list.map((i) => [i.cnpj, i.systemKey, i.uf, i.active]), [["11222333000181", "company", "SP", true], ["11444777000161", null, "RJ", false]]);
   });
 
+  it("takes a CNPJ with letters in its first twelve positions", async () => {
+    const manager = await fx.signIn(MANAGER);
+    assert.equal((await fx.callAs(manager, "/fiscal/issuers", send("POST", { ...ISSUER, cnpj: "12ABC34501DE35" }))).status, 201);
+  });
+
   it("refuses a CNPJ, CRT, name, state or city code that does not hold", async () => {
     const manager = await fx.signIn(MANAGER);
     const cases: [Record<string, unknown>, string][] = [
       [{ cnpj: "11444777000162" }, "CNPJ inválido."],
+      [{ cnpj: "12ABC34501DE36" }, "CNPJ inválido."],
+      [{ cnpj: "12abc34501de35" }, "CNPJ inválido."],
       [{ crt: 5 }, "CRT deve ser de 1 a 4."],
       [{ legalName: " " }, "Informe a razão social."],
       [{ uf: "XX" }, "UF inválida."],

@@ -185,7 +185,7 @@ describe("archiving", () => {
 });
 
 const VEHICLES: AssetConfig = {
-  preset: "vehicles",
+  preset: "oficina",
   nounSingular: "Veículo",
   nounPlural: "Veículos",
   identifierLabel: "Placa",

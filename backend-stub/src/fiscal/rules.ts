@@ -3,6 +3,7 @@
 import { HttpError } from "../errors.js";
 import type { Body } from "../routes/fields.js";
 import type { FiscalIssuerRecord, OperationNatureRecord, OperationPurpose } from "./records.js";
+export { isValidCnpj } from "../routes/documents.js";
 
 // IBGE's state codes: the first two digits of every municipality code of the state.
 export const UF_IBGE_CODES: Readonly<Record<string, string>> = {
@@ -93,17 +94,6 @@ export function nfceNatureProblem(nature: NatureFields): string | null {
   if (!digits(nature.cfopInternal).startsWith("5")) return NATURE_MESSAGES.nfceCfop;
   if (!nature.useProductTax && !NFCE_CSOSN_CODES.includes(nature.csosn)) return NATURE_MESSAGES.nfceCsosn;
   return null;
-}
-
-export function isValidCnpj(cnpj: string): boolean {
-  if (!/^\d{14}$/.test(cnpj) || /^(\d)\1{13}$/.test(cnpj)) return false;
-  const check = (length: number) => {
-    const weights = length === 12 ? [5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2] : [6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2];
-    const sum = weights.reduce((total, weight, index) => total + weight * Number(cnpj[index]), 0);
-    const rest = sum % 11;
-    return rest < 2 ? 0 : 11 - rest;
-  };
-  return check(12) === Number(cnpj[12]) && check(13) === Number(cnpj[13]);
 }
 
 export type IssuerFields = Omit<FiscalIssuerRecord, "id" | "systemKey" | "cnpj">;

@@ -2,6 +2,8 @@
 // field outside this table is unknown and refused, a field that breaks its rule is refused with
 // its own message (422), so a form that let a bad value through learns which one.
 
+import { hasDocumentShape } from "./documents.js";
+
 type Rule = (value: unknown) => boolean;
 
 const text: Rule = (value) => typeof value === "string";
@@ -37,7 +39,7 @@ export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string }
   name: { rule: required, message: "Informe a razão social." },
   tradeName: { rule: required, message: "Informe o nome fantasia." },
   shortName: { rule: (value) => value === null || (typeof value === "string" && value.trim().length <= 40), message: "Nome curto: no máximo 40 caracteres." },
-  cnpj: { rule: digits(14), message: "CNPJ deve ter 14 dígitos." },
+  cnpj: { rule: (value) => typeof value === "string" && hasDocumentShape("PJ", value), message: "CNPJ deve ter 14 caracteres, letras só nos doze primeiros." },
   ie: { rule: text, message: "Inscrição estadual inválida." },
   email: { rule: (value) => value === "" || (typeof value === "string" && EMAIL.test(value)), message: "Email inválido." },
   phone: { rule: digitsOrEmpty, message: "Telefone: só dígitos." },

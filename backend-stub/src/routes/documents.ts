@@ -12,3 +12,16 @@ export function documentCharacters(type: PersonType, text: string): string {
 export function hasDocumentShape(type: PersonType, characters: string): boolean {
   return type === "PF" ? characters.length === 11 : CNPJ_SHAPE.test(characters);
 }
+
+// A CNPJ's check digits weigh each character by its code minus 48, so a digit counts as itself and
+// a letter from 17 ("A") on.
+export function isValidCnpj(characters: string): boolean {
+  if (!CNPJ_SHAPE.test(characters) || /^(.)\1{13}$/.test(characters)) return false;
+  const check = (length: number) => {
+    const weights = length === 12 ? [5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2] : [6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2];
+    const sum = weights.reduce((total, weight, index) => total + weight * (characters.charCodeAt(index) - 48), 0);
+    const rest = sum % 11;
+    return rest < 2 ? 0 : 11 - rest;
+  };
+  return check(12) === Number(characters[12]) && check(13) === Number(characters[13]);
+}

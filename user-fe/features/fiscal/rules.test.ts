@@ -66,6 +66,8 @@ describe("the issuer form", () => {
     [{ ibgeCityCode: "" }, null],
     [{ ibgeCityCode: "355030" }, ["ibgeCityCode", "7 dígitos"]],
     [{ cnpj: "11.222.333/0001-82" }, ["ibgeCityCode", "CNPJ inválido."]],
+    [{ cnpj: "12.ABC.345/01DE-35" }, null],
+    [{ cnpj: "12.ABC.345/01DE-36" }, ["ibgeCityCode", "CNPJ inválido."]],
     [{ cnpj: "11.222.333" }, ["cnpj", "CNPJ com 14 dígitos"]],
     [{ uf: "" }, ["uf", "Escolha a UF"]],
   ])("%o gives %o", (changes, expected) => {

@@ -1,7 +1,7 @@
 // The rules of the two fiscal registers: the forms' checks and what the NFC-e accepts.
 
 import { z } from "zod";
-import { isValidCnpj } from "@/shared/format";
+import { cnpjCharacters, isValidCnpj } from "@/shared/format";
 import type { FiscalIssuer, FiscalIssuerBody, OperationNature, OperationNatureBody, OperationPurpose } from "./api";
 import { ISSUER_TEXTS, NATURE_TEXTS } from "./texts";
 
@@ -97,7 +97,7 @@ export function natureBody(values: z.output<typeof natureFormSchema>): Operation
 /** The first rule across the issuer's fields that fails, or null. */
 export function issuerCrossProblem(values: { cnpj: string; crt: string; legalName: string; uf: string; ibgeCityCode: string }, checkCnpj: boolean): string | null {
   const E = ISSUER_TEXTS.errors;
-  if (checkCnpj && !isValidCnpj(digitsOf(values.cnpj))) return E.cnpj;
+  if (checkCnpj && !isValidCnpj(values.cnpj)) return E.cnpj;
   const crt = Number(values.crt);
   if (!Number.isInteger(crt) || crt < 1 || crt > 4) return E.crt;
   if (values.legalName.trim() === "") return E.legalName;
@@ -156,4 +156,3 @@ export function issuerBody(values: IssuerFormValues): FiscalIssuerBody {
   };
 }
 
-export const cnpjDigits = digitsOf;

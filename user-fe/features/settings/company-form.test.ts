@@ -106,6 +106,10 @@ describe("the company form's submission", () => {
     expect(submit(ALL_ON, changes).errors?.[field]).toBe(message);
   });
 
+  it("sends a CNPJ with letters whole, upper-cased and without its mask", () => {
+    expect(submit(ALL_OFF, { cnpj: "12.abc.345/01de-35" }).payload).toMatchObject({ cnpj: "12ABC34501DE35" });
+  });
+
   it("a hidden field's broken stored value does not block the save and is not sent; a visible one does block", () => {
     const broken = { ...SETTINGS, nfceSeries: 0, nfseDefaultServiceCode: "12" } as unknown as CompanySettings;
     const { payload } = submit(ALL_OFF, {}, broken);

@@ -3,7 +3,7 @@
 
 import { z } from "zod";
 import type { FormFieldConfig } from "@/ui";
-import { formatCnpj, formatPhone } from "@/shared/format";
+import { cnpjCharacters, formatCnpj, formatPhone } from "@/shared/format";
 import type { CompanySettings } from "@/shared/records";
 import { pixKeyError } from "./pix-key";
 
@@ -278,7 +278,7 @@ const CONVERSIONS: Partial<Record<FieldName, (value: string) => unknown>> = {
   nfseMunicipalServiceCode: emptyAsNull,
   nfseCIndOp: emptyAsNull,
   nfseCClassTrib: emptyAsNull,
-  cnpj: digitsOf,
+  cnpj: cnpjCharacters,
   phone: digitsOf,
   whatsapp: digitsOf,
   shortName: trimmedOrNull,

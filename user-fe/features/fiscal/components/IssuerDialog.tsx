@@ -2,10 +2,11 @@
 
 import { useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
+import { cnpjCharacters } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Dialog, DialogHeader, SchemaForm, type FormFieldConfig } from "@/ui";
 import { fiscalIssuersApi, type FiscalIssuer } from "../api";
-import { cnpjDigits, issuerBody, issuerFormSchema, issuerFormValues, UF_LIST, type IssuerFormValues } from "../rules";
+import { issuerBody, issuerFormSchema, issuerFormValues, UF_LIST, type IssuerFormValues } from "../rules";
 import { RegisterFormFooter } from "./RegisterFormFooter";
 import { CRT_OPTIONS, ISSUER_TEXTS as T } from "../texts";
 
@@ -39,7 +40,7 @@ export function IssuerDialog({ issuer, onClose, onSaved }: IssuerDialogProps) {
     setError(null);
     try {
       if (editing) await fiscalIssuersApi.updateFiscalIssuer(issuer.id, { ...issuerBody(values), active: values.active });
-      else await fiscalIssuersApi.createFiscalIssuer({ ...issuerBody(values), cnpj: cnpjDigits(values.cnpj) });
+      else await fiscalIssuersApi.createFiscalIssuer({ ...issuerBody(values), cnpj: cnpjCharacters(values.cnpj) });
       toast(editing ? T.updated : T.created);
       onSaved();
       onClose();
