@@ -28,3 +28,4 @@ export {
 } from "./dates";
 export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
 export { toCsvLine } from "./csv";
+export { ownEntry } from "./own-entry";

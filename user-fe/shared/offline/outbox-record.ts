@@ -1,6 +1,6 @@
 // One command recorded on this computer, and the types of command the server understands.
 
-import { ownEntry } from "./own-entry";
+import { ownEntry } from "@/shared/format";
 import type { OutboxState, OutboxSummaryLabel } from "./types";
 
 export type { OutboxState, OutboxSummaryLabel };

@@ -1,6 +1,6 @@
 // How the interface explains a command the server refused, or a warning on one it accepted.
 
-import { ownEntry } from "./own-entry";
+import { ownEntry } from "@/shared/format";
 
 export const REJECTION_TEXTS: Readonly<Record<string, string>> = {
   product_not_found: "Um produto desta venda não existe mais no cadastro da loja.",

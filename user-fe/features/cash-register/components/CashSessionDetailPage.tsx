@@ -3,7 +3,7 @@
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useCallback, useEffect, useState, type ReactNode } from "react";
-import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format";
+import { formatCurrency, formatDateOnly, formatDateTime, ownEntry } from "@/shared/format";
 import { CASH_MOVEMENT_LABELS, type CashMovementKind, type CashSessionReport } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { useOfflineSync, type RegisterWriteResult } from "@/shared/offline";
@@ -134,7 +134,7 @@ function MovementsCard({ report }: { report: CashSessionReport }) {
               {report.movements.map((movement) => (
                 <tr key={movement.id} className="border-t border-border">
                   <td className="py-2">{formatDateTime(movement.createdAt)}</td>
-                  <td className="py-2">{CASH_MOVEMENT_LABELS[movement.kind] ?? movement.kind}</td>
+                  <td className="py-2">{ownEntry(CASH_MOVEMENT_LABELS, movement.kind) ?? movement.kind}</td>
                   <td className="py-2 text-right tabular-nums">
                     {(movement.kind === "sangria" ? "-" : "+") + formatCurrency(movement.amount)}
                   </td>

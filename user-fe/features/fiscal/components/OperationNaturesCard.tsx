@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
+import { ownEntry } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Badge, Button, Card, CardContent, CardHeader, CardTitle, DataTable, Label, Select, type DataTableColumn } from "@/ui";
 import { operationNaturesApi, type OperationNature } from "../api";
@@ -43,7 +44,7 @@ export function OperationNaturesCard({ canEdit }: { canEdit: boolean }) {
     },
     { key: "cfops", label: T.columns.cfops, render: (n) => <span className="font-mono">{`${formatCfop(n.cfopInternal)} / ${formatCfop(n.cfopInterstate)}`}</span> },
     { key: "csosn", label: T.columns.csosn },
-    { key: "purpose", label: T.columns.purpose, render: (n) => PURPOSE_LABELS[n.purpose] ?? n.purpose },
+    { key: "purpose", label: T.columns.purpose, render: (n) => ownEntry(PURPOSE_LABELS, n.purpose) ?? n.purpose },
     ...(canEdit
       ? [
           {

@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { formatDate } from "@/shared/format";
+import { formatDate, ownEntry } from "@/shared/format";
 import type { StoreUser } from "@/shared/records";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
@@ -44,7 +44,7 @@ export function UsersTab({ data }: { data: SettingsData }) {
     {
       key: "role",
       label: T.columnRole,
-      render: (user) => <Badge variant={user.role === "admin" ? "default" : "secondary"}>{ROLE_LABELS[user.role] ?? user.role}</Badge>,
+      render: (user) => <Badge variant={user.role === "admin" ? "default" : "secondary"}>{ownEntry(ROLE_LABELS, user.role) ?? user.role}</Badge>,
     },
     {
       key: "seller",
