@@ -5,6 +5,7 @@
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { homeTracker, invoke, startShell } from "./lib/shell.mjs";
+import { isAlive, killPid, waitUntilGone } from "./lib/processes.mjs";
 
 const home = homeTracker(after);
 
@@ -96,6 +97,7 @@ test("page scripts that wrap built-ins see no key, and a data: frame gets no ans
 
 test("a web process that ends is replaced and the page loaded again", async () => {
   const shell = await startShell(home());
+  const shellPid = shell.pid();
   try {
     const { session } = shell;
     assert.deepEqual(await session.evaluate(...invoke("updater_configured")), { value: true });
@@ -117,5 +119,10 @@ test("a web process that ends is replaced and the page loaded again", async () =
     assert.ok(after.length > 0, `no new web process after the old one (${before.join(", ")}) was killed`);
   } finally {
     await shell.stop();
+    // The driver lost the shell with its session and leaves it running: it is ended by its id.
+    if (shellPid !== undefined && isAlive(shellPid)) {
+      killPid(shellPid, "SIGTERM");
+      for (const pid of await waitUntilGone([shellPid], 10000)) killPid(pid, "SIGKILL");
+    }
   }
 });

@@ -65,6 +65,10 @@ export async function startShell(home, { binary = executable(), extraEnv = {} } 
       await session.close();
       await driver.stop();
     },
+    // The shell's process id, as the driver started it.
+    pid() {
+      return childrenOf(driver.pid)[0];
+    },
     // Whether the shell the driver started is still there.
     isRunning() {
       return childrenOf(driver.pid).some(isAlive);
