@@ -92,7 +92,8 @@ gboolean on_message(WebKitUserContentManager* manager, JSCValue* value, WebKitSc
   }
   auto& message = std::get<BridgeMessage>(decoded);
   auto* view = static_cast<WebKitWebView*>(g_object_get_data(G_OBJECT(manager), "balcora-view"));
-  // Only our own pages learn the key; a page of another origin or a frame is refused outright.
+  // The handler lives in the bridge's world, which only our top frame has; the key and the view's
+  // address are checked still, so a page that navigated elsewhere is refused too.
   if (message.key != state->key || !from_app_origin(view)) {
     responder->respond(fail(not_allowed_text(message.call.name)));
     return TRUE;
@@ -107,22 +108,30 @@ void attach_bridge(WebKitUserContentManager* manager, const std::string& key, co
                    BridgeCallback callback) {
   const std::string allow = std::string(app_origin) + "/*";
   const char* allow_list[] = {allow.c_str(), nullptr};
-  auto add_script = [&](const std::string& source) {
+  const std::string world(bridge_world_name);
+  // Top frame only: a frame inside our page, of whatever origin, gets neither script, and no
+  // script of the bridge's world runs there, so its handler does not exist for that frame.
+  auto add_script = [&](const std::string& source, const char* world_name) {
+    constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+    constexpr auto time = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+    // The page's own world has no name: it takes the plain constructor.
     WebKitUserScript* script =
-        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+        world_name ? webkit_user_script_new_for_world(source.c_str(), frames, time, world_name, allow_list, nullptr)
+                   : webkit_user_script_new(source.c_str(), frames, time, allow_list, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
   };
-  add_script(bridge_script(key));
-  for (const auto& source : scripts) add_script(source);
+  add_script(bridge_world_script(key), world.c_str());
+  add_script(bridge_page_script(), nullptr);
+  for (const auto& source : scripts) add_script(source, nullptr);
 
   auto* state = new BridgeState{key, std::move(callback)};
   g_object_set_data_full(G_OBJECT(manager), "balcora-bridge", state,
                          [](gpointer data) { delete static_cast<BridgeState*>(data); });
   const std::string signal = "script-message-with-reply-received::" + std::string(bridge_handler_name);
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), state);
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager, bridge_handler_name.data(), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, bridge_handler_name.data(),
+                                                                          world.c_str());
 }
 
 }  // namespace balcora::framework

@@ -9,44 +9,69 @@
 
 namespace balcora::framework {
 
-std::string bridge_script(std::string_view key) {
-  // Answers travel as JSON text and are parsed here, so every JSON value round-trips exactly.
-  // A refused or failed call rejects with the plain error text, never an Error object.
+namespace {
+
+void fill(std::string& script, std::string_view marker, std::string_view value) {
+  for (auto at = script.find(marker); at != std::string::npos; at = script.find(marker, at + value.size())) {
+    script.replace(at, marker.size(), value);
+  }
+}
+
+void fill_event_names(std::string& script) {
+  fill(script, "@CALL_EVENT@", bridge_call_event);
+  fill(script, "@ANSWER_EVENT@", bridge_answer_event);
+}
+
+}  // namespace
+
+std::string bridge_page_script() {
+  // Calls travel to the bridge's own script world as events on the document, answers come back
+  // the same way; the world answers a call by cancelling its event, so a call that nobody takes
+  // fails at once instead of waiting forever. Answers travel as JSON text and are parsed here, so
+  // every JSON value round-trips exactly. A refused or failed call rejects with the plain error
+  // text, never an Error object.
   std::string script = R"JS((() => {
   if (window.__BALCORA__) return;
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.balcora;
-  if (!handler) return;
-  const post = handler.postMessage.bind(handler);
-  const key = "@KEY@";
-  const listeners = new Map();
+  const doc = document;
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const Custom = CustomEvent;
+  const clone = structuredClone;
+  const parse = JSON.parse;
+  const pending = new Map();
+  let nextCall = 1;
   const errorText = (error) =>
     (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error);
-  const invoke = (cmd, args) =>
-    post({ key, cmd: String(cmd), args: args === undefined ? {} : args }).then(
-      (text) => JSON.parse(text),
-      (error) => { throw errorText(error); });
-  // Raw bytes travel as the body of a POST to our own scheme, never through JSON. The fetch is
-  // the one the page had before any of its scripts ran, so a page script cannot see the key.
-  const fetchRaw = window.fetch.bind(window);
+  doc.addEventListener("@ANSWER_EVENT@", (event) => {
+    const answer = event.detail;
+    const call = answer && pending.get(answer.id);
+    if (!call) return;
+    pending.delete(answer.id);
+    if (!answer.ok) { call.reject(String(answer.text)); return; }
+    try { call.resolve(parse(answer.text)); } catch (error) { call.reject(errorText(error)); }
+  });
+  const send = (detail) => new Promise((resolve, reject) => {
+    const id = nextCall++;
+    pending.set(id, { resolve, reject });
+    const taken = !dispatch.call(doc, new Custom("@CALL_EVENT@", { detail: { ...detail, id }, cancelable: true }));
+    if (!taken && pending.delete(id)) reject("the shell's bridge is not available in this page");
+  });
+  const invoke = (cmd, args) => {
+    let call;
+    // What cannot be copied to the bridge (a function, say) fails here, with the copy's reason.
+    try { call = clone({ cmd: String(cmd), args: args === undefined ? {} : args }); }
+    catch (error) { return Promise.reject(errorText(error)); }
+    return send(call);
+  };
+  // Raw bytes travel as the body of a POST to our own scheme, never through JSON.
   const invokeRaw = async (cmd, bytes, headers) => {
     if (!(bytes instanceof ArrayBuffer) && !ArrayBuffer.isView(bytes)) {
       throw "invokeRaw takes its bytes as a Uint8Array or an ArrayBuffer";
     }
-    let response, text;
-    try {
-      const sent = new Headers();
-      for (const [name, value] of Object.entries(headers || {})) sent.set(name, String(value));
-      sent.set("@KEY_HEADER@", key);
-      sent.set("@LENGTH_HEADER@", String(bytes.byteLength));
-      response = await fetchRaw("@RAW_PATH@" + encodeURIComponent(String(cmd)),
-                                { method: "POST", body: bytes, headers: sent, cache: "no-store" });
-      text = await response.text();
-    } catch (error) {
-      throw errorText(error);
-    }
-    if (!response.ok) throw text;
-    return JSON.parse(text);
+    const texts = {};
+    for (const [name, value] of Object.entries(headers || {})) texts[name] = String(value);
+    return send({ cmd: String(cmd), raw: true, bytes, headers: texts });
   };
+  const listeners = new Map();
   const listen = (event, callback) => {
     const set = listeners.get(event) || new Set();
     set.add(callback);
@@ -71,13 +96,56 @@ std::string bridge_script(std::string_view key) {
   Object.defineProperty(window, "__BALCORA_SHELL__", { value: true, writable: false, configurable: false });
 })();
 )JS";
-  const auto fill = [&script](std::string_view marker, std::string_view value) {
-    script.replace(script.find(marker), marker.size(), value);
+  fill_event_names(script);
+  return script;
+}
+
+std::string bridge_world_script(std::string_view key) {
+  // Runs in the bridge's own script world of the top frame only. The page's scripts share the
+  // document but not this world's objects: they cannot wrap its fetch or Headers, never see the
+  // key, and the message handler exists in this world alone, so no other frame can post to it.
+  std::string script = R"JS((() => {
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.@HANDLER@;
+  if (!handler) return;
+  const key = "@KEY@";
+  const errorText = (error) =>
+    (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error);
+  const answer = (id, ok, text) =>
+    document.dispatchEvent(new CustomEvent("@ANSWER_EVENT@", { detail: { id, ok, text: String(text) } }));
+  const rawCall = async (cmd, bytes, headers) => {
+    if (!(bytes instanceof ArrayBuffer) && !ArrayBuffer.isView(bytes)) throw "the raw call's bytes did not arrive";
+    const sent = new Headers();
+    for (const [name, value] of Object.entries(headers || {})) sent.set(name, String(value));
+    sent.set("@KEY_HEADER@", key);
+    sent.set("@LENGTH_HEADER@", String(bytes.byteLength));
+    const response = await fetch("@RAW_PATH@" + encodeURIComponent(cmd),
+                                 { method: "POST", body: bytes, headers: sent, cache: "no-store" });
+    const text = await response.text();
+    if (!response.ok) throw text;
+    return text;
   };
-  fill("@KEY@", key);
-  fill("@KEY_HEADER@", raw_call_key_header);
-  fill("@LENGTH_HEADER@", raw_call_length_header);
-  fill("@RAW_PATH@", raw_call_path);
+  document.addEventListener("@CALL_EVENT@", (event) => {
+    const call = event.detail;
+    if (!call || typeof call !== "object" || typeof call.id !== "number") return;
+    event.preventDefault();
+    const cmd = String(call.cmd);
+    let sent;
+    try {
+      sent = call.raw ? rawCall(cmd, call.bytes, call.headers)
+                      : handler.postMessage({ key, cmd, args: call.args === undefined ? {} : call.args });
+    } catch (error) {
+      sent = Promise.reject(error);
+    }
+    Promise.resolve(sent).then((text) => answer(call.id, true, text), (error) => answer(call.id, false, errorText(error)));
+  });
+})();
+)JS";
+  fill(script, "@HANDLER@", bridge_handler_name);
+  fill(script, "@KEY@", key);
+  fill(script, "@KEY_HEADER@", raw_call_key_header);
+  fill(script, "@LENGTH_HEADER@", raw_call_length_header);
+  fill(script, "@RAW_PATH@", raw_call_path);
+  fill_event_names(script);
   return script;
 }
 

@@ -15,8 +15,12 @@
 
 namespace balcora::framework {
 
-// The name of the script message handler the pages post to.
+// The script world of the bridge: the message handler "balcora" exists only there, and only the
+// top frame of our origin gets a script in it. The page reaches it through two document events.
 inline constexpr std::string_view bridge_handler_name = "balcora";
+inline constexpr std::string_view bridge_world_name = "balcora-bridge";
+inline constexpr std::string_view bridge_call_event = "balcora-bridge-call";
+inline constexpr std::string_view bridge_answer_event = "balcora-bridge-answer";
 
 // invokeRaw posts its bytes to this path of the app's own origin, followed by the URL-encoded
 // command identifier ("/__ipc__/plugin%3Afs%7Cwrite_file"). The scheme handler routes the path
@@ -26,11 +30,15 @@ inline constexpr std::string_view raw_call_path = "/__ipc__/";
 inline constexpr std::string_view raw_call_key_header = "balcora-invoke-key";
 inline constexpr std::string_view raw_call_length_header = "balcora-invoke-length";
 
-// The script injected first into every page of the application's own origin. It defines
+// The script injected first into the top frame of our origin, in the page's world. It defines
 // window.__BALCORA__ with invoke(command, args), invokeRaw(command, bytes, headers),
-// channel(callback) and listen(event, callback); `key` is this process's secret, which only
-// pages of our origin receive, so other frames cannot call in.
-std::string bridge_script(std::string_view key);
+// channel(callback) and listen(event, callback), and hands every call to the bridge's world. It
+// holds no secret: whatever a page script wraps, it sees only its own calls.
+std::string bridge_page_script();
+
+// The script of the bridge's own world: it takes the page's calls and sends them on with `key`,
+// this process's secret, through the message handler or, for raw calls, as a POST to our scheme.
+std::string bridge_world_script(std::string_view key);
 
 // Whether a request path of the app's scheme is a raw call rather than an asset.
 bool is_raw_call_path(std::string_view path);

@@ -87,6 +87,16 @@ WindowParts create_window(WebKitWebContext* context, WebKitUserContentManager* m
     gtk_window_set_icon(window, icon);
     g_object_unref(icon);
   }
+  // A web process that crashed or was ended by the system leaves the view blank: the page is
+  // loaded again in a new one. Only an end that we asked for ourselves is left alone.
+  g_signal_connect(view, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
+                     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+                     g_printerr("the page's web process ended (%s); loading the page again\n",
+                                reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crash");
+                     webkit_web_view_reload(view);
+                   }),
+                   nullptr);
   // window.close() or a driving session closing the page closes the window.
   g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
                      gtk_widget_destroy(GTK_WIDGET(window));

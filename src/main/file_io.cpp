@@ -47,13 +47,27 @@ int open_retrying(const char* path, int flags, mode_t mode = 0) {
 
 FileBytes read_whole_file(const std::filesystem::path& path) {
   FileBytes result;
-  FileDescriptor file(open_retrying(path.c_str(), O_RDONLY));
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; the type is checked before any read,
+  // so a FIFO or a device (endless /dev/zero) is never read either.
+  FileDescriptor file(open_retrying(path.c_str(), O_RDONLY | O_NONBLOCK));
   if (!file.valid()) {
     result.error = last_error();
     return result;
   }
   struct stat status {};
-  if (::fstat(file.get(), &status) == 0 && status.st_size > 0) {
+  if (::fstat(file.get(), &status) != 0) {
+    result.error = last_error();
+    return result;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    result.error = std::error_code(EISDIR, std::system_category());
+    return result;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    result.error = std::error_code(EINVAL, std::system_category());
+    return result;
+  }
+  if (status.st_size > 0) {
     result.bytes.reserve(static_cast<std::size_t>(status.st_size));  // the size now; a writer may add more
   }
   char buffer[64 * 1024];
@@ -62,7 +76,7 @@ FileBytes read_whole_file(const std::filesystem::path& path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      result.error = last_error();  // a folder answers EISDIR here
+      result.error = last_error();
       result.bytes.clear();
       return result;
     }

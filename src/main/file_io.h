@@ -13,7 +13,9 @@ struct FileBytes {
   std::error_code error;  // set when the file could not be opened or read
 };
 
-// Reads the file to its end (a writer may still be appending; what is there now is taken).
+// Reads the file to its end (a writer may still be appending; what is there now is taken). Only a
+// regular file is read, without ever waiting: a folder fails with EISDIR, anything else that is
+// not a regular file (a FIFO, a socket, a device) with EINVAL.
 FileBytes read_whole_file(const std::filesystem::path& path);
 
 // Replaces `target` with `bytes` so that a reader, a crash or a power cut leaves either the old or

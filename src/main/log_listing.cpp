@@ -11,9 +11,13 @@
 namespace balcora::commands {
 namespace {
 
+// The last-write time of a candidate; nothing for an entry without metadata, and for one that
+// cannot hold a log: a FIFO, a socket or a device named like a log file is passed over, so it
+// neither hides the real files nor stops the call. A folder is kept and fails the call when read.
 std::optional<std::int64_t> modification_time(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;  // follows links
+  if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
   return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
 }
 

@@ -24,7 +24,8 @@ struct LogFileEntry {
 bool is_log_file_name(std::string_view name);
 
 // One step of the listing, in the order the system returns it: the next entry whose name passes
-// is_log_file_name and whose metadata (links followed) can be read. Entries that fail are skipped;
+// is_log_file_name and whose metadata (links followed) can be read and shows a regular file or a
+// folder. Entries that fail are skipped;
 // nothing at the end of the listing, which a listing error also ends.
 std::optional<LogFileEntry> next_log_file(std::filesystem::directory_iterator& listing);
 

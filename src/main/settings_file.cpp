@@ -12,6 +12,9 @@ std::optional<std::string> check_setting_key(std::string_view key) {
 SettingsMap parse_settings(std::string_view text) {
   // The JSON reader skips a byte-order mark, but the file never has one: such a file is not ours.
   if (text.starts_with("\xEF\xBB\xBF")) return {};
+  // The JSON reader takes a NUL byte for the end of its input and would accept the object before
+  // it; a NUL can only come after the object or inside a string, and both make the file not ours.
+  if (text.find('\0') != std::string_view::npos) return {};
   const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!document.is_object()) return {};  // also the reader's "discarded" value of a parse error
   SettingsMap settings;

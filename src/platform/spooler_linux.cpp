@@ -109,9 +109,16 @@ class CupsSpooler final : public Spooler {
     if (job <= 0) return failed(RawJobStep::start_job);
     const auto job_id = static_cast<std::uint32_t>(job);
 
+    // A job whose document was not taken would wait in the queue for one until the scheduler
+    // gives up on it: it is cancelled, after its error text has been kept.
+    const auto document_refused = [&] {
+      RawJobOutcome outcome = failed(RawJobStep::start_job, job_id);
+      cupsCancelJob2(http.get(), name.c_str(), job, 0);
+      return outcome;
+    };
     // The job's one and last document, handed to the printer unconverted.
     if (cupsStartDocument(http.get(), name.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
-      return failed(RawJobStep::start_job, job_id);
+      return document_refused();
     }
     if (cupsWriteRequestData(http.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size()) !=
         HTTP_STATUS_CONTINUE) {
@@ -122,8 +129,8 @@ class CupsSpooler final : public Spooler {
       return outcome;
     }
     // The spooler's verdict on the document comes with its answer, after the last byte: a
-    // refusal there is the job refused.
-    if (is_failure(cupsFinishDocument(http.get(), name.c_str()))) return failed(RawJobStep::start_job, job_id);
+    // refusal there is the document refused.
+    if (is_failure(cupsFinishDocument(http.get(), name.c_str()))) return document_refused();
     return RawJobOutcome{job_id, bytes.size(), std::nullopt};
   }
 };

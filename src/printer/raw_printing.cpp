@@ -9,7 +9,18 @@ namespace {
 using framework::CommandResult;
 using framework::Json;
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A NUL in a name is shown as \0, so that the user's text and the log line stay plain text.
+std::string in_quotes(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '\0') {
+      quoted += "\\0";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
 
 std::string incomplete_text(std::size_t written, std::size_t total, std::string_view reason) {
   return "Impressão incompleta (" + std::to_string(written) + " de " + std::to_string(total) +
@@ -63,7 +74,12 @@ CommandResult print_raw(platform::Spooler& spooler, const commands::CommandServi
   if (bytes.empty()) return framework::fail("Nada para imprimir");
 
   const std::string title = job_name ? *job_name : std::string(default_job_name);
-  const auto outcome = spooler.print_raw(printer, title, bytes);
+  // The spooler takes names up to their first NUL: such a name would reach another printer.
+  const auto outcome =
+      printer.find('\0') == std::string::npos
+          ? spooler.print_raw(printer, title, bytes)
+          : platform::RawJobOutcome{0, 0, platform::RawJobFailure{platform::RawJobStep::find_printer,
+                                                                  "o nome contém um caractere nulo"}};
 
   if (auto error = job_error(outcome, printer, bytes.size())) {
     log_line(services, log::Level::warn, "print to " + in_quotes(printer) + " failed: " + *error);

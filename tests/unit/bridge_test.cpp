@@ -65,10 +65,16 @@ TEST(BridgeMessage, DecodesCallsAndRefusesMalformedOnes) {
   }
 }
 
-TEST(BridgeScript, CarriesTheKeyAndTheEventScriptQuotesNames) {
-  const auto script = bridge_script("abc123");
-  EXPECT_NE(script.find("\"abc123\""), std::string::npos);
-  EXPECT_EQ(script.find("@KEY@"), std::string::npos);
+TEST(BridgeScript, OnlyTheWorldScriptCarriesTheKeyAndTheEventScriptQuotesNames) {
+  const auto world = bridge_world_script("abc123");
+  EXPECT_NE(world.find("\"abc123\""), std::string::npos);
+  const auto page = bridge_page_script();
+  EXPECT_EQ(page.find("abc123"), std::string::npos);
+  for (const auto& script : {world, page}) {
+    EXPECT_EQ(script.find('@'), std::string::npos) << "a marker was left unfilled";
+    EXPECT_NE(script.find(bridge_call_event), std::string::npos);
+    EXPECT_NE(script.find(bridge_answer_event), std::string::npos);
+  }
   EXPECT_EQ(event_script("a\"b", Json{{"x", 1}}), "window.__BALCORA__ && window.__BALCORA__.__emit(\"a\\\"b\", {\"x\":1});");
 }
 

@@ -65,6 +65,12 @@ TEST(SettingsText, ParsesOnlyAnObjectOfStrings) {
       {R"(["printer","a"])", {}},
       {R"("printer")", {}},
       {"\xEF\xBB\xBF{\"printer\":\"a\"}", {}},  // a byte-order mark is not white space
+      // A NUL byte is text like any other, not the end of the file: the JSON reader would stop
+      // at it and take the object before it.
+      {std::string(R"({"printer":"a"})") + '\0', {}},
+      {std::string(R"({"printer":"a"})") + '\0' + "x", {}},
+      {std::string(R"({"printer":"a"} )") + '\0' + "{}", {}},
+      {std::string(1, '\0') + R"({"printer":"a"})", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_settings(c.text), c.expected) << c.text;
 }

@@ -1,13 +1,21 @@
 // logs_read: which log files are shown, in which order, and how each one is cut and decoded.
 
+#include "main/file_io.h"
 #include "main/log_listing.h"
 #include "main/log_reading.h"
 #include "temp_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <future>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -200,6 +208,52 @@ TEST_F(LogFolder, FailuresAndNothingToShow) {
   fs::create_directory(folder() / "vendalume_2026-03-09_07-05-31.log");
   EXPECT_EQ(describe(read_logs(app_folder())), "error " + (folder() / "vendalume_2026-03-09_07-05-31.log").string() +
                                                    ": " + std::error_code(EISDIR, std::system_category()).message());
+}
+
+// Runs `read` on a thread and waits for it a bounded time. A read stuck on a FIFO is set free by
+// opening the FIFO for writing and closing it again, so a failing test still ends.
+template <typename Read>
+auto without_blocking(Read read, const fs::path& fifo) {
+  auto pending = std::async(std::launch::async, read);
+  const bool finished = pending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!finished) {
+    ADD_FAILURE() << "the read blocked on " << fifo;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         pending.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready &&
+         std::chrono::steady_clock::now() < deadline;) {
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer >= 0) ::close(writer);
+    }
+  }
+  return pending.get();
+}
+
+TEST_F(LogFolder, OnlyRegularFilesAreReadAndNothingBlocks) {
+  put("vendalume.log", "current\n", seconds(60));
+  // Newer than the log, named like one, but a pipe, a socket and a link to a character device:
+  // none of them is a log file, and opening the pipe for reading would wait for a writer.
+  const fs::path fifo = folder() / "vendalume-pipe.log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (folder() / "vendalume-socket.log").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+  fs::create_symlink("/dev/zero", folder() / "vendalume-zero.log");
+
+  const auto answer = without_blocking([this] { return describe(read_logs(app_folder())); }, fifo);
+  EXPECT_EQ(answer, "ok " + header("vendalume.log") + "current\n");
+
+  // Read directly, as when a pipe takes a listed file's place before it is read.
+  for (const fs::path& path : {fifo, folder() / "vendalume-zero.log"}) {
+    const auto file = without_blocking([&path] { return read_whole_file(path); }, fifo);
+    EXPECT_EQ(file.error, std::error_code(EINVAL, std::system_category())) << path;
+    EXPECT_EQ(file.bytes, "") << path;
+  }
+  ::close(listener);
 }
 
 }  // namespace

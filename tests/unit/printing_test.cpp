@@ -121,6 +121,20 @@ TEST(PrintRaw, WorksWithoutALog) {
   EXPECT_EQ(answer_of(balcora::printer::print_raw(spooler, no_log, "P", receipt, std::nullopt)), "1");
 }
 
+TEST(PrintRaw, ANameWithANulIsNotFoundWithoutAskingTheSpooler) {
+  // The spooler takes NUL-terminated names: this one would print to "Balcao".
+  const std::string name("Balcao\0Estoque", 14);
+  FakeSpooler spooler;
+  spooler.outcome = RawJobOutcome{7, receipt.size(), std::nullopt};
+  RecordedLog log;
+  const auto result = balcora::printer::print_raw(spooler, log.services(), name, receipt, std::nullopt);
+  const std::string expected = "Impressora \"Balcao\\0Estoque\" não encontrada: o nome contém um caractere nulo";
+  EXPECT_EQ(error_of(result), expected);
+  EXPECT_TRUE(spooler.jobs.empty());
+  EXPECT_EQ(log.lines, (std::vector<LogLine>{{Level::warn, "vendalume_desktop::printer",
+                                              "print to \"Balcao\\0Estoque\" failed: " + expected}}));
+}
+
 struct FailureCase {
   const char* what;
   RawJobOutcome outcome;

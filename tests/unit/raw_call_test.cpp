@@ -44,9 +44,9 @@ TEST(RawCall, CommandsSeeTheSentHeadersInLowerCaseWithoutTheKey) {
   EXPECT_EQ(body.header("missing"), nullptr);
 }
 
-TEST(RawCall, TheBridgeScriptCarriesTheKeyAndThePath) {
-  const auto script = bridge_script("abc123");
-  EXPECT_NE(script.find("invokeRaw"), std::string::npos);
+TEST(RawCall, TheBridgeWorldCarriesTheKeyAndThePath) {
+  EXPECT_NE(bridge_page_script().find("invokeRaw"), std::string::npos);
+  const auto script = bridge_world_script("abc123");
   EXPECT_NE(script.find("\"abc123\""), std::string::npos);
   EXPECT_NE(script.find(std::string("\"") + std::string(raw_call_key_header) + "\""), std::string::npos);
   EXPECT_NE(script.find(std::string("\"") + std::string(raw_call_length_header) + "\""), std::string::npos);

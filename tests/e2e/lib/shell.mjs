@@ -6,7 +6,7 @@ import { mkdtempSync, mkdirSync, readFileSync, existsSync, rmSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startDriver } from "./driver.mjs";
-import { childrenOf, commandName, descendantsOf, killPid, waitUntilGone } from "./processes.mjs";
+import { childrenOf, commandName, descendantsOf, isAlive, killPid, waitUntilGone } from "./processes.mjs";
 
 export const identifier = "store.balcora.vendalume";
 
@@ -64,6 +64,21 @@ export async function startShell(home, { binary = executable(), extraEnv = {} } 
     async stop() {
       await session.close();
       await driver.stop();
+    },
+    // The shell's process id, as the driver started it.
+    pid() {
+      return childrenOf(driver.pid)[0];
+    },
+    // Whether the shell the driver started is still there.
+    isRunning() {
+      return childrenOf(driver.pid).some(isAlive);
+    },
+    // The web processes that run the window's page, found below the shell by their name.
+    webProcesses() {
+      const [browser] = childrenOf(driver.pid);
+      if (browser === undefined) return [];
+      // The kernel keeps the first 15 bytes of a command's name: "WebKitWebProces".
+      return descendantsOf(browser).filter((pid) => commandName(pid).startsWith("WebKitWebProc"));
     },
     // Ends the shell the hard way, as a power cut or the task manager does: SIGKILL, no clean-up
     // of its own. The web view's processes should end with it; those still there after

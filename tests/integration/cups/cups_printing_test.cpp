@@ -3,6 +3,7 @@
 //   ThreeQueues    three raw queues, the second the default, printing to the capture backend
 //   NoQueues       a scheduler without printers
 //   RejectingQueue one queue that refuses new jobs
+//   RefusedDocument one queue that makes a job but refuses its document
 //   NoScheduler    CUPS_SERVER names a socket nobody listens on
 // The CUPS texts are compared in English: the tests run with LC_ALL=C.
 
@@ -10,6 +11,7 @@
 #include "main/commands.h"
 #include "main/native_commands.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,6 +94,16 @@ std::size_t captured_job_count() {
   }
   return count;
 }
+
+// The jobs of `queue` that the scheduler knows (it keeps the finished ones' history), or those it
+// has not finished with yet (pending, held or printing).
+int jobs_of(const std::string& queue, int which) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, which);
+  cupsFreeJobs(count, jobs);
+  return count;
+}
+int unfinished_jobs(const std::string& queue) { return jobs_of(queue, CUPS_WHICHJOBS_ACTIVE); }
 
 std::vector<std::uint8_t> every_byte_value_then(std::vector<std::uint8_t> tail) {
   std::vector<std::uint8_t> bytes;
@@ -223,6 +235,18 @@ TEST_F(ThreeQueues, AnUnknownPrinterIsNotFoundWithOneWarnLine) {
                                               "print to \"Nao-Existe\" failed: " + expected}}));
 }
 
+TEST_F(ThreeQueues, ANameWithANulPrintsNowhere) {
+  // Up to its NUL the name is the first queue's: nothing may reach that queue.
+  const int jobs_before = jobs_of(queues[0], CUPS_WHICHJOBS_ALL);
+  RecordedLog log;
+  const auto args = Json::parse(R"({"name":")" + queues[0] + R"(\u0000)" + queues[2] + R"(","bytes":[27,64]})");
+  const auto result = balcora::commands::dispatch_command(log.services(), "printer_print_raw", args);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(error_of(*result), "Impressora \"" + queues[0] + "\\0" + queues[2] +
+                                   "\" não encontrada: o nome contém um caractere nulo");
+  EXPECT_EQ(jobs_of(queues[0], CUPS_WHICHJOBS_ALL), jobs_before);
+}
+
 TEST_F(ThreeQueues, EmptyBytesPrintNothingAndLogNothing) {
   const std::size_t jobs_before = captured_job_count();
   RecordedLog log;
@@ -247,6 +271,22 @@ TEST(RejectingQueue, TheJobIsRefusedWithCupsText) {
   EXPECT_EQ(error_of(result), expected);
   EXPECT_EQ(log.lines, (std::vector<LogLine>{{Level::warn, "vendalume_desktop::printer",
                                               "print to \"" + queues[0] + "\" failed: " + expected}}));
+}
+
+TEST(RefusedDocument, TheJobIsRefusedAndCancelledNotLeftInTheQueue) {
+  const auto queues = words(from_wrapper("BALCORA_CUPS_QUEUES"));
+  ASSERT_EQ(queues.size(), 1u);
+  ASSERT_EQ(unfinished_jobs(queues[0]), 0);
+  RecordedLog log;
+  const auto result = balcora::commands::printer_print_raw(log.services(), queues[0], {0x1B, 0x40}, std::nullopt);
+  const std::string text = error_of(result);
+  const std::string prefix = "A impressora recusou o trabalho: ";
+  ASSERT_TRUE(text.starts_with(prefix)) << text;
+  EXPECT_GT(text.size(), prefix.size()) << "CUPS's reason is missing";
+  EXPECT_EQ(log.lines, (std::vector<LogLine>{{Level::warn, "vendalume_desktop::printer",
+                                              "print to \"" + queues[0] + "\" failed: " + text}}));
+  EXPECT_EQ(unfinished_jobs(queues[0]), 0) << "the job without its document still waits in the queue";
+  EXPECT_EQ(captured_job_count(), 0u);
 }
 
 TEST(NoScheduler, ListingFailsWithCupsTextAlone) {
