@@ -45,3 +45,4 @@ export const nfceHelpers = {
   ORIGIN_OPTIONS,
   DEFAULT_ORIGIN,
 };
+export { SalesListPage } from "./components/SalesListPage";
