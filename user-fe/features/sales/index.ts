@@ -46,3 +46,4 @@ export const nfceHelpers = {
   DEFAULT_ORIGIN,
 };
 export { SalesListPage } from "./components/SalesListPage";
+export { SaleDetailPage } from "./components/SaleDetailPage";
