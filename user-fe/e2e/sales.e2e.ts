@@ -1,0 +1,43 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import type { BrowserContext, Page } from "playwright-core";
+import { SALE_PAGE_TEXTS as T } from "../features/sales/page-texts";
+import { useE2eSuite, type E2e } from "./harness";
+
+let e2e: E2e;
+let context: BrowserContext;
+let page: Page;
+
+useE2eSuite({ use: (test) => ({ e2e, context, page } = test) });
+
+async function signInAs(email: string): Promise<void> {
+  const session = await e2e.stub.control.signIn(email);
+  await context.addInitScript((s) => {
+    if (localStorage.getItem("erp_token")) return;
+    localStorage.setItem("erp_token", s.token);
+    localStorage.setItem("erp_user", JSON.stringify(s.user));
+    localStorage.setItem("erp_refresh_token", s.refreshToken);
+  }, session);
+}
+
+describe("sales list and sale page", () => {
+  it("opens a sale from the list, emits its NFC-e and cancels it within the window", async () => {
+    await signInAs("admin@loja.test");
+    await page.goto("/sales/?statusLabel=Autorizada");
+    await page.locator('a[href$="id=sale-1002"]').click();
+    await page.getByRole("heading", { name: T.titleOf("sale-1002") }).waitFor();
+
+    await page.getByRole("button", { name: T.emit }).click();
+    await page.getByText(T.authorized).waitFor();
+    const sale = () => e2e.stub.state.sales.find((candidate) => candidate.id === "sale-1002");
+    assert.equal(sale()?.status, "autorizada");
+    assert.ok(sale()?.nfceProtocol);
+
+    await page.getByRole("button", { name: T.cancelNfce }).click();
+    await page.getByLabel(T.reasonLabel).fill("Venda lançada em duplicidade");
+    await page.getByRole("button", { name: T.cancelNfceConfirm }).click();
+    await page.getByText(T.nfceCancelled).waitFor();
+    assert.equal(sale()?.status, "cancelada");
+    assert.equal(await page.getByRole("button", { name: T.cancelNfce }).count(), 0);
+  });
+});
