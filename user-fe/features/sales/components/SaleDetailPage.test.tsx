@@ -48,9 +48,18 @@ const issued = (fields: Partial<SaleDetail>) =>
 const authorized = (at: string) => issued({ nfceProtocol: "135260000000042", nfceAuthorizedAt: at });
 
 let current: SaleDetail = saleOf();
+// One answer for the next call of a path: an Error is thrown as the server's refusal.
+const next = new Map<string, unknown>();
 const apiJson = vi.fn(async (path: string, _init?: RequestInit): Promise<unknown> => {
+  if (next.has(path)) {
+    const value = next.get(path);
+    next.delete(path);
+    if (value instanceof Error) throw value;
+    return value;
+  }
   if (path === "/settings/company") return {};
   if (path === "/sales/sale-42") return current;
+  if (path === "/service-invoices?saleId=sale-42") return [];
   throw new Error("unexpected " + path);
 });
 vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
@@ -63,6 +72,7 @@ const toast = vi.fn();
 vi.mock("@/shared/store-context", async (original) => ({
   ...(await original<object>()),
   useCanEmitNfce: () => web,
+  useNfseEnabled: () => false,
   useToast: () => toast,
   useBranding: () => ({ tradeName: "Mercadinho" }),
 }));
@@ -78,6 +88,7 @@ const { ApiError } = await import("@/shared/api");
 
 beforeEach(() => {
   web = true;
+  next.clear();
   apiJson.mockClear();
   printReceipt.mockClear();
   toast.mockClear();
@@ -133,13 +144,7 @@ describe("sale page: what is offered", () => {
 });
 
 describe("sale page: actions", () => {
-  const answer = (path: string, value: unknown) => {
-    apiJson.mockImplementationOnce(async (called: string) => {
-      if (called !== path) throw new Error("unexpected " + called);
-      if (value instanceof Error) throw value;
-      return value;
-    });
-  };
+  const answer = (path: string, value: unknown) => next.set(path, value);
 
   it("emits the NFC-e and then offers its cancellation within the window", async () => {
     await openPage(saleOf());
@@ -165,7 +170,7 @@ describe("sale page: actions", () => {
     fireEvent.change(reason, { target: { value: "  cliente errado.  " } });
     fireEvent.click(within(dialog).getByRole("button", { name: "Sim, cancelar a NFC-e" }));
     expect(await screen.findByText("NFC-e cancelada e estoque estornado.")).toBeTruthy();
-    expect(apiJson.mock.calls.slice(callsBefore).map(([path, init]) => [path, init?.body])).toEqual([
+    expect(apiJson.mock.calls.slice(callsBefore).filter(([path]) => path.includes("/nfce")).map(([path, init]) => [path, init?.body])).toEqual([
       ["/sales/sale-42/nfce/cancel", JSON.stringify({ reason: "cliente errado." })],
     ]);
     expect(screen.queryByRole("alertdialog")).toBeNull();

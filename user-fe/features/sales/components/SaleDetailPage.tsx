@@ -4,13 +4,18 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useMemo } from "react";
 import { useReceiptCompany } from "@/features/pos";
 import { usePrint, WarrantyTerm } from "@/shared/printing";
-import { useCanEmitNfce } from "@/shared/store-context";
+import { useCanEmitNfce, useNfseEnabled } from "@/shared/store-context";
 import { Button, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { saleFlags } from "../detail-rules";
 import { useNfceActions } from "../hooks/useNfceActions";
 import { useSaleCancellation } from "../hooks/useSaleCancellation";
 import { useSaleDetail } from "../hooks/useSaleDetail";
 import { useSaleReprint } from "../hooks/useSaleReprint";
+import { NfseBlock } from "../nfse/NfseBlock";
+import { NfseCancelDialog } from "../nfse/NfseCancelDialog";
+import { NfseEmitDialog } from "../nfse/NfseEmitDialog";
+import { isSaoPaulo, showNfseBlock } from "../nfse/rules";
+import { useSaleNfse } from "../nfse/useSaleNfse";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import type { SaleDetailItem } from "../types";
 import { ActionMessageLine } from "./ActionMessageLine";
@@ -26,6 +31,11 @@ export interface SaleDetailPageProps {
   now?: () => number;
 }
 
+// The receipt's company record is the store's company settings, which also carry the city registration.
+function ccmOf(company: object | null): string | null {
+  return company !== null && "ccm" in company && typeof company.ccm === "string" ? company.ccm : null;
+}
+
 export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
   const router = useRouter();
   const saleId = useSearchParams().get("id");
@@ -35,6 +45,8 @@ export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
   const print = usePrint();
   const nfce = useNfceActions(sale, setSale);
   const cancellation = useSaleCancellation(sale, setSale);
+  const nfseEnabled = useNfseEnabled();
+  const nfse = useSaleNfse(sale?.id ?? null);
   const reprintContext = useMemo(
     () => ({ company: company.company, fallbackName: company.fallbackName, paper: company.paper, customerName: customer?.name ?? null }),
     [company.company, company.fallbackName, company.paper, customer],
@@ -91,11 +103,16 @@ export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
               </Button>
             </section>
           )}
+          {showNfseBlock({ invoice: nfse.invoice, preview: nfse.preview, refusal: nfse.refusal, nfseEnabled, pdfRefused: nfse.pdfRefused, ccm: null }) && (
+            <NfseBlock nfse={nfse} nfseEnabled={nfseEnabled} ccm={ccmOf(company.company)} />
+          )}
           {flags.canCancelSale && <SaleCancelBlock cancellation={cancellation} />}
           {!flags.canCancelSale && cancellation.message?.ok && <ActionMessageLine message={cancellation.message} />}
         </SaleSummaryCard>
       </div>
       <NfceCancelDialog cancel={nfce.cancel} />
+      <NfseEmitDialog dialog={nfse.emitDialog} preview={nfse.preview} />
+      <NfseCancelDialog dialog={nfse.cancelDialog} saoPaulo={isSaoPaulo(nfse)} />
     </div>
   );
 }

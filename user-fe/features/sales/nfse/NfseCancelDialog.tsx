@@ -1,0 +1,40 @@
+import { ConfirmDialog, Label, Select, Textarea } from "@/ui";
+import { NFSE_CANCEL_CODES, NFSE_TEXTS as T } from "./texts";
+import type { SaleNfse } from "./useSaleNfse";
+
+export function NfseCancelDialog({ dialog, saoPaulo }: { dialog: SaleNfse["cancelDialog"]; saoPaulo: boolean }) {
+  return (
+    <ConfirmDialog
+      open={dialog.open}
+      variant="destructive"
+      title={T.cancelTitle}
+      message={
+        <div className="space-y-3">
+          <p>{T.cancelText(saoPaulo ? T.atCity : T.atNational)}</p>
+          {!saoPaulo && (
+            <div className="space-y-1">
+              <Label htmlFor="nfse-cancel-code">{T.cancelCode}</Label>
+              <Select id="nfse-cancel-code" options={NFSE_CANCEL_CODES} value={dialog.code} onChange={(event) => dialog.update({ code: event.target.value })} />
+            </div>
+          )}
+          <div className="space-y-1">
+            <Label htmlFor="nfse-cancel-justification">{T.justification}</Label>
+            <Textarea
+              id="nfse-cancel-justification"
+              maxLength={dialog.maxLength}
+              placeholder={T.justificationPlaceholder}
+              value={dialog.justification}
+              onChange={(event) => dialog.update({ justification: event.target.value })}
+            />
+            <p className="text-right text-xs text-muted">{T.justificationCount(dialog.justification.trim().length)}</p>
+          </div>
+        </div>
+      }
+      confirmLabel={T.cancelConfirm}
+      loading={dialog.loading}
+      error={dialog.error}
+      onConfirm={() => void dialog.confirm()}
+      onClose={dialog.close}
+    />
+  );
+}
