@@ -8,7 +8,11 @@ let e2e: E2e;
 let context: BrowserContext;
 let page: Page;
 
-useE2eSuite({ use: (test) => ({ e2e, context, page } = test) });
+// A sale of goods only has no NFS-e: the page asks for its preview and the server answers 422,
+// which the browser reports as a failed resource. Anything else still fails the test.
+const GOODS_ONLY_PREVIEW = [/Failed to load resource: the server responded with a status of 422/];
+
+useE2eSuite({ noise: GOODS_ONLY_PREVIEW, use: (test) => ({ e2e, context, page } = test) });
 
 async function signInAs(email: string): Promise<void> {
   const session = await e2e.stub.control.signIn(email);

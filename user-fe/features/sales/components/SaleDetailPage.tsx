@@ -14,6 +14,7 @@ import { useSaleReprint } from "../hooks/useSaleReprint";
 import { NfseBlock } from "../nfse/NfseBlock";
 import { NfseCancelDialog } from "../nfse/NfseCancelDialog";
 import { NfseEmitDialog } from "../nfse/NfseEmitDialog";
+import { NfseMirror, type MirrorCompany } from "../nfse/NfseMirror";
 import { isSaoPaulo, showNfseBlock } from "../nfse/rules";
 import { useSaleNfse } from "../nfse/useSaleNfse";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
@@ -31,10 +32,8 @@ export interface SaleDetailPageProps {
   now?: () => number;
 }
 
-// The receipt's company record is the store's company settings, which also carry the city registration.
-function ccmOf(company: object | null): string | null {
-  return company !== null && "ccm" in company && typeof company.ccm === "string" ? company.ccm : null;
-}
+// The receipt's company record is the store's company settings, which also carry the registrations.
+const companyRecord = (company: object | null) => company as MirrorCompany | null;
 
 export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
   const router = useRouter();
@@ -104,7 +103,14 @@ export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
             </section>
           )}
           {showNfseBlock({ invoice: nfse.invoice, preview: nfse.preview, refusal: nfse.refusal, nfseEnabled, pdfRefused: nfse.pdfRefused, ccm: null }) && (
-            <NfseBlock nfse={nfse} nfseEnabled={nfseEnabled} ccm={ccmOf(company.company)} />
+            <NfseBlock
+              nfse={nfse}
+              nfseEnabled={nfseEnabled}
+              ccm={companyRecord(company.company)?.ccm ?? null}
+              onPrintMirror={(invoice) =>
+                print(<NfseMirror invoice={invoice} company={companyRecord(company.company)} fallbackName={company.fallbackName} customer={customer} />, { paper: "a4" })
+              }
+            />
           )}
           {flags.canCancelSale && <SaleCancelBlock cancellation={cancellation} />}
           {!flags.canCancelSale && cancellation.message?.ok && <ActionMessageLine message={cancellation.message} />}

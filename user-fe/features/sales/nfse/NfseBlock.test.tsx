@@ -66,7 +66,7 @@ function Harness() {
   const nfse = useSaleNfse("sale-9");
   return (
     <>
-      <NfseBlock nfse={nfse} nfseEnabled ccm="12345678" />
+      <NfseBlock nfse={nfse} nfseEnabled ccm="12345678" onPrintMirror={() => undefined} />
       <NfseEmitDialog dialog={nfse.emitDialog} preview={nfse.preview} />
       <NfseCancelDialog dialog={nfse.cancelDialog} saoPaulo={isSaoPaulo(nfse)} />
     </>

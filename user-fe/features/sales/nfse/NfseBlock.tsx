@@ -47,7 +47,14 @@ function InvoiceFields({ invoice, saoPaulo }: { invoice: ServiceInvoice; saoPaul
   );
 }
 
-export function NfseBlock({ nfse, nfseEnabled, ccm }: { nfse: SaleNfse; nfseEnabled: boolean; ccm: string | null }) {
+export interface NfseBlockProps {
+  nfse: SaleNfse;
+  nfseEnabled: boolean;
+  ccm: string | null;
+  onPrintMirror: (invoice: ServiceInvoice) => void;
+}
+
+export function NfseBlock({ nfse, nfseEnabled, ccm, onPrintMirror }: NfseBlockProps) {
   const state: NfseState = { invoice: nfse.invoice, preview: nfse.preview, refusal: nfse.refusal, nfseEnabled, pdfRefused: nfse.pdfRefused, ccm };
   const offers = nfseOffers(state);
   const { invoice, busy } = nfse;
@@ -95,6 +102,11 @@ export function NfseBlock({ nfse, nfseEnabled, ccm }: { nfse: SaleNfse; nfseEnab
         {cityUrl && (
           <Button variant="secondary" size="sm" onClick={() => void platform.openExternal(cityUrl)}>
             {T.viewAtCity}
+          </Button>
+        )}
+        {offers.printMirror && invoice && (
+          <Button variant="secondary" size="sm" onClick={() => onPrintMirror(invoice)}>
+            {T.printMirror}
           </Button>
         )}
         {offers.cancel && (

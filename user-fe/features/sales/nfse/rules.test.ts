@@ -41,11 +41,11 @@ describe("NFS-e buttons by status, provider and feature", () => {
     ["national sent", { invoice: invoiceOf("enviada", "nacional") }, ["resend", "sentNote", "downloadXml", "downloadPdf"]],
     ["national rejected", { invoice: invoiceOf("rejeitada", "nacional") }, ["emit", "resend", "downloadXml", "downloadPdf"]],
     ["national rejected, feature off", { invoice: invoiceOf("rejeitada", "nacional"), nfseEnabled: false }, ["downloadXml", "downloadPdf"]],
-    ["national authorised", { invoice: invoiceOf("autorizada", "nacional") }, ["downloadXml", "downloadPdf", "cancel"]],
-    ["national authorised, PDF refused", { invoice: invoiceOf("autorizada", "nacional"), pdfRefused: true }, ["downloadXml", "downloadPdf", "cancel", "consultation"]],
-    ["city authorised", { invoice: invoiceOf("autorizada", "sao_paulo") }, ["downloadXml", "downloadPdf", "cityPrintUrl", "cancel"]],
-    ["city authorised, PDF refused, feature off", { invoice: invoiceOf("autorizada", "sao_paulo"), pdfRefused: true, nfseEnabled: false }, ["downloadXml", "downloadPdf", "cityPrintUrl", "cancel"]],
-    ["city authorised without a CCM", { invoice: invoiceOf("autorizada", "sao_paulo"), ccm: "" }, ["downloadXml", "downloadPdf", "cancel"]],
+    ["national authorised", { invoice: invoiceOf("autorizada", "nacional") }, ["downloadXml", "downloadPdf", "printMirror", "cancel"]],
+    ["national authorised, PDF refused", { invoice: invoiceOf("autorizada", "nacional"), pdfRefused: true }, ["downloadXml", "downloadPdf", "printMirror", "cancel", "consultation"]],
+    ["city authorised", { invoice: invoiceOf("autorizada", "sao_paulo") }, ["downloadXml", "downloadPdf", "cityPrintUrl", "printMirror", "cancel"]],
+    ["city authorised, PDF refused, feature off", { invoice: invoiceOf("autorizada", "sao_paulo"), pdfRefused: true, nfseEnabled: false }, ["downloadXml", "downloadPdf", "cityPrintUrl", "printMirror", "cancel"]],
+    ["city authorised without a CCM", { invoice: invoiceOf("autorizada", "sao_paulo"), ccm: "" }, ["downloadXml", "downloadPdf", "printMirror", "cancel"]],
     ["city cancelled", { invoice: invoiceOf("cancelada", "sao_paulo") }, ["emit", "downloadXml", "downloadPdf", "cityPrintUrl"]],
   ])("%s", (_name, state, expected) => expect(offered(state)).toEqual(expected));
 

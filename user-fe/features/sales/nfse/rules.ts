@@ -47,6 +47,7 @@ export interface NfseOffers {
   downloadXml: boolean;
   downloadPdf: boolean;
   cityPrintUrl: string | null;
+  printMirror: boolean;
   cancel: boolean;
   consultation: boolean;
 }
@@ -63,6 +64,7 @@ export function nfseOffers(state: NfseState): NfseOffers {
     downloadXml: invoice !== null,
     downloadPdf: invoice !== null && Boolean(saoPaulo ? invoice.verificationCode : invoice.nfseKey),
     cityPrintUrl: invoice !== null && saoPaulo ? cityNfsePrintUrl(state.ccm, invoice) : null,
+    printMirror: status === "autorizada",
     cancel: status === "autorizada",
     consultation: invoice !== null && !saoPaulo && state.pdfRefused && Boolean(invoice.nfseKey),
   };

@@ -21,6 +21,7 @@ export const NFSE_TEXTS = {
   downloadXml: "Baixar XML",
   downloadPdf: "Baixar PDF",
   viewAtCity: "Ver na Prefeitura",
+  printMirror: "Imprimir espelho",
   cancel: "Cancelar NFS-e",
   openConsultation: "Abrir na consulta pública",
   consultationNote: 'A chave é copiada: cole no portal e clique em "Download DANFS-e".',
