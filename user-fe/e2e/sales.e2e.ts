@@ -1,32 +1,21 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import type { BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { SALE_PAGE_TEXTS as T } from "../features/sales/page-texts";
-import { useE2eSuite, type E2e } from "./harness";
+import { signIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
-let context: BrowserContext;
 let page: Page;
 
 // A sale of goods only has no NFS-e: the page asks for its preview and the server answers 422,
 // which the browser reports as a failed resource. Anything else still fails the test.
 const GOODS_ONLY_PREVIEW = [/Failed to load resource: the server responded with a status of 422/];
 
-useE2eSuite({ noise: GOODS_ONLY_PREVIEW, use: (test) => ({ e2e, context, page } = test) });
-
-async function signInAs(email: string): Promise<void> {
-  const session = await e2e.stub.control.signIn(email);
-  await context.addInitScript((s) => {
-    if (localStorage.getItem("erp_token")) return;
-    localStorage.setItem("erp_token", s.token);
-    localStorage.setItem("erp_user", JSON.stringify(s.user));
-    localStorage.setItem("erp_refresh_token", s.refreshToken);
-  }, session);
-}
+useE2eSuite({ noise: GOODS_ONLY_PREVIEW, use: (test) => ({ e2e, page } = test) });
 
 describe("sales list and sale page", () => {
   it("opens a sale from the list, emits its NFC-e and cancels it within the window", async () => {
-    await signInAs("admin@loja.test");
+    await signIn(page, "admin@loja.test");
     await page.goto("/sales/?statusLabel=Autorizada");
     await page.locator('a[href$="id=sale-1002"]').click();
     await page.getByRole("heading", { name: T.titleOf("sale-1002") }).waitFor();

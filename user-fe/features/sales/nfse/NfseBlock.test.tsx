@@ -3,6 +3,7 @@
 // national PDF leads to the public consultation, and the city's cancellation sends code 1.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { serviceInvoiceOf } from "./fixtures.testing";
 import type { ServiceInvoice } from "./types";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -18,28 +19,7 @@ const preview = {
   competence: "2026-03-10",
   provider: "nacional",
 };
-const authorised = (provider: string): ServiceInvoice => ({
-  id: "inv-1",
-  status: "autorizada",
-  provider,
-  environment: 2,
-  number: 7,
-  series: "1",
-  nfseNumber: "7",
-  nfseKey: provider === "sao_paulo" ? null : "3550308000000712345",
-  verificationCode: provider === "sao_paulo" ? "AB12CD34" : null,
-  issuedAt: "2026-03-10T12:00:00Z",
-  competence: "2026-03-10",
-  authorizedAt: "2026-03-10T12:00:00Z",
-  cancelledAt: null,
-  description: "Entrega",
-  amount: 8,
-  issRate: null,
-  issAmount: 0,
-  issWithheld: false,
-  serviceCode: null,
-  errors: [],
-});
+const authorised = (provider: string) => serviceInvoiceOf({ provider });
 
 let invoices: ServiceInvoice[] = [];
 const apiJson = vi.fn(async (path: string, init?: RequestInit): Promise<unknown> => {

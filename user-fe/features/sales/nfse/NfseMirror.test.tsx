@@ -2,30 +2,22 @@
 import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { NfseMirror } from "./NfseMirror";
-import type { ServiceInvoice } from "./types";
+import { serviceInvoiceOf } from "./fixtures.testing";
 
-const invoice: ServiceInvoice = {
-  id: "inv-1",
-  status: "enviada",
+const invoice = serviceInvoiceOf({
   provider: "nacional",
-  environment: 2,
-  number: 7,
-  series: "1",
+  status: "enviada",
   nfseNumber: null,
   nfseKey: null,
-  verificationCode: null,
   issuedAt: null,
   competence: "2026-03-01",
   authorizedAt: null,
-  cancelledAt: null,
   description: "Entrega\nMontagem",
-  amount: 8,
   issRate: 2.5,
   issAmount: 0.2,
   issWithheld: true,
   serviceCode: "010101",
-  errors: [],
-};
+});
 
 afterEach(cleanup);
 

@@ -1,29 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { cityNfsePrintUrl, competenceError, nfseOffers, nfseOutcome, type NfseState } from "./rules";
-import type { NfsePreview, ServiceInvoice, ServiceInvoiceStatus } from "./types";
+import { serviceInvoiceOf } from "./fixtures.testing";
+import type { NfsePreview, ServiceInvoiceStatus } from "./types";
 
-const invoiceOf = (status: ServiceInvoiceStatus, provider: string): ServiceInvoice => ({
-  id: "inv-1",
-  status,
-  provider,
-  environment: 2,
-  number: 7,
-  series: "1",
-  nfseNumber: "7",
-  nfseKey: provider === "sao_paulo" ? null : "35503080000007123",
-  verificationCode: provider === "sao_paulo" ? "AB12CD34" : null,
-  issuedAt: null,
-  competence: "2026-03-10",
-  authorizedAt: null,
-  cancelledAt: null,
-  description: "Entrega",
-  amount: 8,
-  issRate: null,
-  issAmount: 0,
-  issWithheld: false,
-  serviceCode: null,
-  errors: [],
-});
+const invoiceOf = (status: ServiceInvoiceStatus, provider: string) => serviceInvoiceOf({ status, provider, authorizedAt: null });
 const preview = { provider: "nacional" } as NfsePreview;
 
 const offered = (state: Partial<NfseState>) => {
