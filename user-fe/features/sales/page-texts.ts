@@ -63,7 +63,6 @@ export const SALE_PAGE_TEXTS = {
     "A NFC-e será cancelada na SEFAZ, a venda marcada como cancelada e os itens voltam para o estoque. Esta ação não pode ser desfeita.",
   reasonLabel: "Motivo (15 a 255 caracteres)",
   reasonPlaceholder: "Ex.: venda lançada em duplicidade",
-  reasonCount: (length: number) => `${length}/255`,
   cancelNfceConfirm: "Sim, cancelar a NFC-e",
   reasonInvalid: "O motivo precisa ter entre 15 e 255 caracteres.",
   nfceCancelled: "NFC-e cancelada e estoque estornado.",

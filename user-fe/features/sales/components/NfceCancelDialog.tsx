@@ -1,7 +1,8 @@
-import { ConfirmDialog, Label, Textarea } from "@/ui";
+import { ConfirmDialog } from "@/ui";
 import { CANCEL_REASON_MAX } from "../detail-rules";
 import type { NfceActions } from "../hooks/useNfceActions";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
+import { ReasonField } from "./ReasonField";
 
 export function NfceCancelDialog({ cancel }: { cancel: NfceActions["cancel"] }) {
   return (
@@ -12,17 +13,14 @@ export function NfceCancelDialog({ cancel }: { cancel: NfceActions["cancel"] }) 
       message={
         <div className="space-y-3">
           <p>{T.cancelNfceText}</p>
-          <div className="space-y-1">
-            <Label htmlFor="nfce-cancel-reason">{T.reasonLabel}</Label>
-            <Textarea
-              id="nfce-cancel-reason"
-              maxLength={CANCEL_REASON_MAX}
-              placeholder={T.reasonPlaceholder}
-              value={cancel.text}
-              onChange={(event) => cancel.setText(event.target.value)}
-            />
-            <p className="text-right text-xs text-muted">{T.reasonCount(cancel.text.trim().length)}</p>
-          </div>
+          <ReasonField
+            id="nfce-cancel-reason"
+            label={T.reasonLabel}
+            placeholder={T.reasonPlaceholder}
+            maxLength={CANCEL_REASON_MAX}
+            value={cancel.text}
+            onChange={cancel.setText}
+          />
         </div>
       }
       confirmLabel={T.cancelNfceConfirm}

@@ -1,4 +1,5 @@
-import { ConfirmDialog, Label, Select, Textarea } from "@/ui";
+import { ConfirmDialog, Label, Select } from "@/ui";
+import { ReasonField } from "../components/ReasonField";
 import { NFSE_CANCEL_CODES, NFSE_TEXTS as T } from "./texts";
 import type { SaleNfse } from "./useSaleNfse";
 
@@ -17,17 +18,14 @@ export function NfseCancelDialog({ dialog, saoPaulo }: { dialog: SaleNfse["cance
               <Select id="nfse-cancel-code" options={NFSE_CANCEL_CODES} value={dialog.code} onChange={(event) => dialog.update({ code: event.target.value })} />
             </div>
           )}
-          <div className="space-y-1">
-            <Label htmlFor="nfse-cancel-justification">{T.justification}</Label>
-            <Textarea
-              id="nfse-cancel-justification"
-              maxLength={dialog.maxLength}
-              placeholder={T.justificationPlaceholder}
-              value={dialog.justification}
-              onChange={(event) => dialog.update({ justification: event.target.value })}
-            />
-            <p className="text-right text-xs text-muted">{T.justificationCount(dialog.justification.trim().length)}</p>
-          </div>
+          <ReasonField
+            id="nfse-cancel-justification"
+            label={T.justification}
+            placeholder={T.justificationPlaceholder}
+            maxLength={dialog.maxLength}
+            value={dialog.justification}
+            onChange={(justification) => dialog.update({ justification })}
+          />
         </div>
       }
       confirmLabel={T.cancelConfirm}

@@ -62,7 +62,6 @@ export const NFSE_TEXTS = {
   cancelCode: "Motivo",
   justification: "Justificativa (15 a 255 caracteres)",
   justificationPlaceholder: "Ex.: serviço não foi prestado ao tomador",
-  justificationCount: (length: number) => `${length}/255`,
   cancelConfirm: "Sim, cancelar a NFS-e",
   reasonInvalid: "O motivo precisa ter entre 15 e 255 caracteres.",
   cancelled: "NFS-e cancelada.",
