@@ -2,6 +2,7 @@
 // it in place from the seeds, so references that tests hold (stub.state) stay valid.
 
 import type { FiscalBook } from "./fiscal/records.js";
+import type { StubServiceInvoice } from "./sales/nfse.js";
 import { createFiscalScript, type FiscalScript, type StubSale } from "./sales/records.js";
 import { seedCustomers, seedProducts, seedStores, seedUsers } from "./seeds.js";
 import type { CashMovementRecord, CashSessionRecord } from "./seeds/cash-register.js";
@@ -190,6 +191,7 @@ export interface StubState {
   /** Offline operation: devices, pushed commands and what they created, pull cursors. */
   sync: SyncState;
   sales: StubSale[];
+  serviceInvoices: StubServiceInvoice[];
   /** Scripted NFC-e answers and the clock of the fiscal deadlines. */
   fiscal: FiscalScript;
   cashSessions: CashSessionRecord[];
@@ -214,6 +216,7 @@ export function createState(): StubState {
     outbox: [],
     sync: seedSyncState(),
     sales: seedSales(),
+    serviceInvoices: [],
     fiscal: createFiscalScript(),
     cashSessions: [],
     cashMovements: [],

@@ -222,6 +222,19 @@ describe("sales resource", () => {
       assert.equal((await get("/sales/sale-1002/nfce/xml")).status, 404);
     });
 
+    it("a detail line carries the product's warranty and custom properties and the sold unit's property values", async () => {
+      const { state } = fx.stub;
+      const product = state.products.find((p) => p.id === "prod-1")!;
+      product.details = { warrantyAvailable: true, warrantyMonths: 6, customProperties: [{ attributeId: "attr-1", value: "Sul de Minas" }] };
+      state.catalogue.items.push({ id: "unit-1", storeId: product.storeId, productId: "prod-1", status: "sold", cost: null, createdAt: "2025-06-01T12:00:00.000Z", attributeValues: [{ attributeId: "attr-3", value: "SN-42" }] });
+      state.sales.find((s) => s.id === "sale-1001")!.items[0]!.itemId = "unit-1";
+      const detail = (await get("/sales/sale-1001")).body as unknown as { items: { product: unknown; productItem: unknown }[] };
+      assert.deepEqual([detail.items[0]!.product, detail.items[0]!.productItem], [
+        { warrantyAvailable: true, warrantyMonths: 6, customProperties: [{ attributeId: "attr-1", value: "Sul de Minas", name: "Origem do grão" }] },
+        { attributeValues: [{ attributeId: "attr-3", value: "SN-42", attribute: { id: "attr-3", name: "Número de série" } }] },
+      ]);
+    });
+
     it("searches the counter's active products by name, code or barcode", async () => {
       const ids = async (query: string) => (await get(`/pos/products?${query}`)).body.map((p) => p.id);
       assert.deepEqual(await ids("barcode=7891000200209"), ["prod-2"]);

@@ -9,6 +9,7 @@ import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json, text } from "../reply.js";
 import { newSale, readCreateSale, SALE_CHECKS } from "../sales/create.js";
+import { toSaleDetail } from "../sales/detail.js";
 import { cashSessionOfSale, markUnitsSold } from "../sales/counter-rules.js";
 import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/nfce.js";
 import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleItemRecord, type SaleStatus, type StubSale } from "../sales/records.js";
@@ -58,20 +59,6 @@ function moveStock(state: StubState, items: readonly SaleItemRecord[], direction
   }
 }
 
-function detail(ctx: RequestContext, sale: StubSale) {
-  const record = toSale(sale);
-  return {
-    ...record,
-    items: record.items.map((item) => ({
-      ...item,
-      productItem: null,
-      product: ctx.state.products.some((p) => p.id === item.productId)
-        ? { warrantyAvailable: false, warrantyMonths: null, customProperties: [] }
-        : null,
-    })),
-  };
-}
-
 export const saleRoutes: RouteDefinition[] = [
   {
     method: "GET",
@@ -105,7 +92,7 @@ export const saleRoutes: RouteDefinition[] = [
   {
     method: "GET",
     path: "/sales/:id",
-    handler: (ctx) => json(detail(ctx, findSale(ctx))),
+    handler: (ctx) => json(toSaleDetail(ctx.state, findSale(ctx))),
   },
   {
     method: "POST",

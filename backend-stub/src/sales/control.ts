@@ -14,6 +14,8 @@ export interface SalesControl {
   /** Moves the fixed clock on (fixing it at the current time first). */
   advanceClock(ms: number): void;
   now(): number;
+  /** Whether the national NFS-e system refuses the DANFS-e PDF (answered 422), as it does at times. */
+  setNfsePdfRefused(refused: boolean): void;
 }
 
 export function createSalesControl(state: StubState): SalesControl {
@@ -36,5 +38,8 @@ export function createSalesControl(state: StubState): SalesControl {
       script().fixedNow = (script().fixedNow ?? Date.now()) + ms;
     },
     now: () => script().fixedNow ?? Date.now(),
+    setNfsePdfRefused(refused) {
+      script().nfsePdfRefused = refused;
+    },
   };
 }

@@ -61,12 +61,14 @@ export interface FiscalScript {
   rejectionReason: string | null;
   /** A fixed clock for the fiscal deadlines; null: the real time. */
   fixedNow: number | null;
+  /** The national system has no DANFS-e to hand out (its PDF is answered 422). */
+  nfsePdfRefused: boolean;
 }
 
 export const SALE_STATUSES: readonly SaleStatus[] = ["autorizada", "pendente", "contingencia", "rejeitada", "cancelada"];
 
 export function createFiscalScript(): FiscalScript {
-  return { defaultOutcome: "authorized", outcomes: new Map(), rejectionReason: null, fixedNow: null };
+  return { defaultOutcome: "authorized", outcomes: new Map(), rejectionReason: null, fixedNow: null, nfsePdfRefused: false };
 }
 
 export const fiscalNow = (script: FiscalScript) => script.fixedNow ?? Date.now();

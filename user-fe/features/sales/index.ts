@@ -45,3 +45,5 @@ export const nfceHelpers = {
   ORIGIN_OPTIONS,
   DEFAULT_ORIGIN,
 };
+export { SalesListPage } from "./components/SalesListPage";
+export { SaleDetailPage } from "./components/SaleDetailPage";

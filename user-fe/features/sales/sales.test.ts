@@ -1,9 +1,10 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 
 const apiJson = vi.fn(async (..._args: unknown[]) => ({}));
-vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson, apiText: vi.fn(async () => "<xml/>") }));
+const saveBlob = vi.fn(async (_blob: Blob, _name: string) => true);
+vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson, saveBlob, apiText: vi.fn(async () => "<xml/>") }));
 
-const { salesApi } = await import("./api");
+const { salesApi, downloadNfceXml } = await import("./api");
 const { canCancelNfce, formatNfceKey, formatNfceNumber, formatNfceSeries, paymentMethodLabel, COUNTER_PAYMENT_METHODS } = await import("./index");
 
 afterEach(() => apiJson.mockClear());
@@ -50,5 +51,19 @@ describe("salesApi paths", () => {
   it("cancelNfce posts the reason", async () => {
     await salesApi.cancelNfce("s1", "erro de digitação");
     expect(apiJson.mock.calls[0]).toEqual(["/sales/s1/nfce/cancel", { method: "POST", body: '{"reason":"erro de digitação"}' }]);
+  });
+});
+
+describe("NFC-e XML download", () => {
+  it.each([
+    ["the access key", "3525", "sale-1", "NFCe-3525.xml"],
+    ["the sale id without a key", null, "sale-1", "NFCe-sale-1.xml"],
+    ["a key with path separators", "../../etc/35\\25", "sale-1", "NFCe-....etc3525.xml"],
+    ["an offline sale id with separators", null, "dev/7\\x", "NFCe-dev7x.xml"],
+  ])("names the file after %s", async (_name, key, saleId, fileName) => {
+    saveBlob.mockClear();
+    await downloadNfceXml(saleId, key);
+    const [blob, name] = saveBlob.mock.calls[0]!;
+    expect([name, blob.type]).toEqual([fileName, "application/xml"]);
   });
 });

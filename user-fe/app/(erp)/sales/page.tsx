@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { SalesListPage } from "@/features/sales";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.sales} />;
+  return (
+    <Suspense>
+      <SalesListPage />
+    </Suspense>
+  );
 }

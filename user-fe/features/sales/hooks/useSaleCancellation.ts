@@ -1,0 +1,34 @@
+"use client";
+
+import { useCallback, useState } from "react";
+import { ApiError } from "@/shared/api";
+import { salesApi } from "../api";
+import { withDetailLines, type ActionMessage } from "../detail-rules";
+import { SALE_PAGE_TEXTS as T } from "../page-texts";
+import type { Sale, SaleDetail } from "../types";
+
+// The page offers the cancellation on the sale's state alone; the server decides who may cancel.
+export function useSaleCancellation(sale: SaleDetail | null, setSale: (update: (previous: SaleDetail | null) => SaleDetail | null) => void) {
+  const [open, setOpen] = useState(false);
+  const [loading, setLoading] = useState(false);
+  const [message, setMessage] = useState<ActionMessage | null>(null);
+  const saleId = sale?.id ?? null;
+
+  const confirm = useCallback(async () => {
+    if (saleId === null) return;
+    setLoading(true);
+    try {
+      const answer: Sale = await salesApi.cancelSale(saleId);
+      setSale((previous) => withDetailLines(previous, answer));
+      setMessage({ text: T.saleCancelled, ok: true });
+    } catch (error) {
+      const already = error instanceof ApiError && error.status === 409;
+      setMessage({ text: already ? T.saleAlreadyCancelled : T.cancelSaleFailed, ok: false });
+    } finally {
+      setLoading(false);
+      setOpen(false);
+    }
+  }, [saleId, setSale]);
+
+  return { open, loading, message, openDialog: () => setOpen(true), close: () => setOpen(false), confirm };
+}

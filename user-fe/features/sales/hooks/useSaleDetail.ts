@@ -1,0 +1,43 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { customersApi, type Customer } from "@/features/customers";
+import { salesApi } from "../api";
+import type { SaleDetail } from "../types";
+
+export type SaleLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
+
+// The sale, then its customer; a customer that cannot be read leaves the page without one.
+export function useSaleDetail(saleId: string | null) {
+  const [sale, setSale] = useState<SaleDetail | null>(null);
+  const [load, setLoad] = useState<SaleLoad>(saleId ? { kind: "loading" } : { kind: "failed" });
+  const [customer, setCustomer] = useState<Customer | null>(null);
+
+  useEffect(() => {
+    if (!saleId) {
+      setLoad({ kind: "failed" });
+      return;
+    }
+    let alive = true;
+    setLoad({ kind: "loading" });
+    salesApi.getSale(saleId).then(
+      (answer) => {
+        if (!alive) return;
+        setSale(answer);
+        setLoad({ kind: "loaded" });
+        if (answer.customerId) {
+          customersApi.getCustomer(answer.customerId).then(
+            (found) => alive && setCustomer(found),
+            () => alive && setCustomer(null),
+          );
+        }
+      },
+      () => alive && setLoad({ kind: "failed" }),
+    );
+    return () => {
+      alive = false;
+    };
+  }, [saleId]);
+
+  return { sale, setSale, load, customer };
+}
