@@ -1,10 +1,14 @@
 "use client";
 
 import { useRouter } from "next/navigation";
-import { Suspense, useCallback, useEffect, useMemo, useRef, useState, type SyntheticEvent } from "react";
+import { Suspense, useCallback, useEffect, useRef, useState, type SyntheticEvent } from "react";
 import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
-import { PrintDocumentView, usePrint, usePrinterSettings, WarrantyTerm } from "@/shared/printing";
+// The printing modules by name: the printing index would bring the receipt builders and layout
+// into the counter's first load, and those load with the first finished sale.
+import { WarrantyTerm } from "@/shared/printing/components/WarrantyTerm";
+import { usePrinterSettings } from "@/shared/printing/printer-settings";
+import { usePrint } from "@/shared/printing/provider";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
 import { CounterCashRegisterPanel, useCounterCashRegister } from "@/features/cash-register";
@@ -18,10 +22,10 @@ import { usePaymentForm } from "../hooks/usePaymentForm";
 import { useProductSearch } from "../hooks/useProductSearch";
 import { useReceiptCompany } from "../hooks/useReceiptCompany";
 import { useSalePrinting } from "../hooks/useSalePrinting";
+import { useSaleDocument } from "../hooks/useSaleDocument";
 import { useSaleRecording } from "../hooks/useSaleRecording";
 import { useScannerMode } from "../hooks/useScannerMode";
 import { usePOS } from "../POSProvider";
-import { saleDocument } from "../receipt";
 import { isPrivilegedRole, reconcileDiscount, scanOutcome, sellerDiscountLimit, willEmitNfce } from "../rules";
 import { POS_TEXTS } from "../texts";
 import { CancelSaleDialog, DiscountDialog, IdentifyCustomerDialog, NfcePendingDialog, PaymentDialog, SaleCompleteView, SaleErrorDialog, UnitPickerDialog } from "./counter-dialogs";
@@ -223,16 +227,16 @@ export function PointOfSalePage() {
   }, [recording.failure]);
 
   const finished = recording.finished;
-  const document = useMemo(
-    () => (finished ? saleDocument(finished, { company: receipt.company, fallbackName: receipt.fallbackName, paper: receipt.paper }) : null),
-    [finished, receipt.company, receipt.fallbackName, receipt.paper],
-  );
+  const document = useSaleDocument(finished, receipt.company, receipt.fallbackName, receipt.paper);
   const printing = useSalePrinting({
     finished,
     showing: view === "danfe",
     settings: printerSettings,
     document,
-    printThroughDialog: (printed) => print(<PrintDocumentView document={printed} />, { paper: printed.paper }),
+    printThroughDialog: (printed) =>
+      void import("@/shared/printing/components/PrintDocumentView").then(({ PrintDocumentView }) =>
+        print(<PrintDocumentView document={printed} />, { paper: printed.paper }),
+      ),
   });
 
   function newSale() {
