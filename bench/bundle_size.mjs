@@ -18,9 +18,13 @@ function filesUnder(dir) {
 }
 
 // The scripts a page's HTML loads before it is interactive: every script element with a source.
-function firstLoadScripts(page) {
+// A noModule script is fetched only by an engine without JavaScript modules; the shell's engine and
+// the test browser have them, so those are counted apart (the recorded figures included them).
+function firstLoadScripts(page, { noModule }) {
   const html = readFileSync(join(outDir, page, "index.html"), "utf8");
-  return [...new Set([...html.matchAll(/<script[^>]*\bsrc="([^"]+\.js)"/g)].map((match) => match[1]))];
+  const tags = [...html.matchAll(/<script\b[^>]*\bsrc="([^"]+\.js)"[^>]*>/g)];
+  const wanted = tags.filter((match) => /\bnomodule\b/i.test(match[0]) === noModule);
+  return [...new Set(wanted.map((match) => match[1]))];
 }
 
 function sizes(files) {
@@ -34,8 +38,10 @@ function sizes(files) {
 
 const pages = Object.fromEntries(
   PAGES.map((page) => {
-    const scripts = firstLoadScripts(page).map((src) => join(outDir, src.replace(/^\//, "")));
-    return [page, { scripts: scripts.length, ...sizes(scripts) }];
+    const path = (src) => join(outDir, src.replace(/^\//, ""));
+    const scripts = firstLoadScripts(page, { noModule: false }).map(path);
+    const legacy = sizes(firstLoadScripts(page, { noModule: true }).map(path));
+    return [page, { scripts: scripts.length, ...sizes(scripts), noModuleBrotli: legacy.brotli }];
   }),
 );
 const all = filesUnder(outDir);
@@ -47,10 +53,18 @@ const record = {
 const recorded = existsSync(recordFile) ? JSON.parse(readFileSync(recordFile, "utf8")) : null;
 const kb = (n) => (n / 1024).toFixed(1).padStart(8) + " KiB";
 const delta = (now, then) => (then === undefined ? "" : ` (${now - then >= 0 ? "+" : ""}${((now - then) / 1024).toFixed(1)} KiB)`);
-console.log("page                scripts      raw          gzip         brotli   (brotli against the record)");
+// Against the record with the noModule scripts in: older records counted them in "brotli".
+const recordedTotal = (entry) => (entry === undefined ? undefined : entry.brotli + (entry.noModuleBrotli ?? 0));
+const TARGETS = { "/pos": 250 * 1024 };
+console.log("page                scripts      raw          gzip         brotli   + noModule   (brotli with noModule against the record)   target");
 for (const [page, figure] of Object.entries(pages)) {
-  const before = recorded?.pages?.[page]?.brotli;
-  console.log(`${page.padEnd(18)} ${String(figure.scripts).padStart(7)} ${kb(figure.bytes)} ${kb(figure.gzip)} ${kb(figure.brotli)}${delta(figure.brotli, before)}`);
+  const before = recordedTotal(recorded?.pages?.[page]);
+  const target = TARGETS[page];
+  const verdict = target === undefined ? "" : `   at most ${kb(target).trim()}: ${figure.brotli <= target ? "met" : "NOT met"}`;
+  console.log(
+    `${page.padEnd(18)} ${String(figure.scripts).padStart(7)} ${kb(figure.bytes)} ${kb(figure.gzip)} ${kb(figure.brotli)} ${kb(figure.noModuleBrotli)}` +
+      `${delta(figure.brotli + figure.noModuleBrotli, before)}${verdict}`,
+  );
 }
 console.log(`export: ${record.export.files} files, ${kb(record.export.bytes).trim()}${delta(record.export.bytes, recorded?.export?.bytes)}`);
 if (process.argv.includes("--write")) writeFileSync(recordFile, JSON.stringify(record, null, 2) + "\n");

@@ -190,7 +190,7 @@ async function main(): Promise<void> {
     line(`  last key to request, beyond the ${TYPING_PAUSE_MS} ms pause`, beforeRequest);
     line("  answer to grid in the document", afterAnswer);
     line("interface's own share (total - pause - request)", interfaceShare);
-    console.log(`  target: the interface adds under 16 ms (median ${percentile(interfaceShare, 50) < 16 ? "met" : "NOT met"})`);
+    console.log(`  target: the interface adds under 16 ms at p95 (${percentile(interfaceShare, 95) < 16 ? "met" : "NOT met"})`);
   } finally {
     await e2e.close();
   }

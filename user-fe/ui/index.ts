@@ -57,3 +57,4 @@ export { useDraftAutosave, DRAFT_SAVE_DELAY_MS, type DraftAutosave } from "./use
 export { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft, type DraftEnvelope } from "./draft-store";
 export { UI_TEXTS } from "./texts";
 export { InfoTip, type InfoTipProps } from "./info-tip";
+export { lazyNamed } from "./lazy-named";

@@ -1,6 +1,6 @@
 // The customer created at the counter goes to the customer register as it is.
 
-import { customersApi } from "@/features/customers";
+import { customersApi } from "@/features/customers/api";
 import type { Customer, CustomerType } from "@/shared/records";
 
 export interface QuickCustomer {

@@ -1,10 +1,11 @@
 // The printout of a finished sale: the non-fiscal receipt without an NFC-e number, else the DANFE.
+// Loaded with the first finished sale: the builders are not part of the counter's first load.
 
 import { toNumber } from "@/shared/format";
 import { buildDanfeNfce, buildNonFiscalReceipt, type DocumentCompany, type PaperKind, type PrintDocument, type ReceiptLine } from "@/shared/printing";
 import type { SalePayment } from "@/features/sales";
 import type { FinishedSale } from "./hooks/useSaleRecording";
-import { hasCashPayment } from "./rules";
+import { isFiscal } from "./sale-outcome";
 
 export interface ReceiptContext {
   company: DocumentCompany | null;
@@ -28,10 +29,6 @@ export function receiptLines(finished: FinishedSale): ReceiptLine[] {
 export function printedPayments(finished: FinishedSale): { method: string; amount: number }[] {
   const recorded: SalePayment[] = finished.result.sale.payments?.length ? finished.result.sale.payments : finished.paymentsSent;
   return recorded.map((payment) => ({ method: payment.method, amount: toNumber(payment.amount) }));
-}
-
-export function isFiscal(finished: FinishedSale): boolean {
-  return finished.result.nfceNumber !== null && finished.result.nfceNumber !== undefined;
 }
 
 export function saleDocument(finished: FinishedSale, context: ReceiptContext): PrintDocument {
@@ -70,10 +67,4 @@ export function saleDocument(finished: FinishedSale, context: ReceiptContext): P
       nfceEmissionType: result.nfceEmissionType,
     },
   });
-}
-
-// The drawer opens for a sale with any cash in it.
-export function opensDrawer(finished: FinishedSale): boolean {
-  const recorded = finished.result.sale.payments?.length ? finished.result.sale.payments : finished.paymentsSent;
-  return hasCashPayment(recorded);
 }

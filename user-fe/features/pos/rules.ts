@@ -7,6 +7,7 @@ import { fromCents, toCents, toNumber } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import type { CreateSaleRequest, SalePayment } from "@/features/sales";
 import type { SellerOption } from "@/shared/offline";
+import type { FiscalOffer } from "./hooks/useFiscalOffer";
 import { hasRoomForOneMore, isOutOfStock, isSerialized, type CartItem, type CartState } from "./cart";
 import { POS_TEXTS } from "./texts";
 
@@ -261,4 +262,9 @@ export function saleSummaryLabel(itemCount: number, customerName: string | null 
 
 export function isContingency(result: { status: string; nfceEmissionType: number | null; nfceProtocol: string | null }): boolean {
   return result.status === "contingencia" || (result.nfceEmissionType === 9 && !result.nfceProtocol);
+}
+
+// The sale asks for an NFC-e only when the store may issue one now and the operator kept it on.
+export function willEmitNfce(fiscal: FiscalOffer, emitNfce: boolean): boolean {
+  return fiscal.loaded && fiscal.available && fiscal.ready && emitNfce;
 }

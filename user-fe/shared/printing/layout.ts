@@ -1,9 +1,9 @@
 import type { PaperKind, PrintBlock, PrintDocument } from "./model";
 import { printableText } from "./printable";
 import { RECEIPT_TEXTS } from "./texts";
+import { isSupportedColumns, type Columns, type CutMode } from "./columns";
 
-export type Columns = 32 | 42 | 48;
-export type CutMode = "partial" | "full" | "none";
+export { isSupportedColumns, type Columns, type CutMode } from "./columns";
 
 export interface EncodeProfile {
   columns: number;
@@ -29,10 +29,6 @@ export const QR_BYTE_CAPACITY_M = [
 
 export function paperProfile(paper: PaperKind): EncodeProfile {
   return { columns: paper === "bobina58" ? 32 : 48, codepage: "auto", cut: "partial" };
-}
-
-export function isSupportedColumns(columns: unknown): columns is Columns {
-  return columns === 32 || columns === 42 || columns === 48;
 }
 
 export const fontBColumns = (columns: number) => Math.floor((4 * columns) / 3);

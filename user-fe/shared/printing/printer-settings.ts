@@ -2,7 +2,7 @@
 
 import { useCallback, useEffect, useState } from "react";
 import { platform, platformCapabilities } from "@/shared/platform";
-import { isSupportedColumns, type CutMode } from "./layout";
+import { isSupportedColumns, type CutMode } from "./columns";
 
 export interface PrinterSettings {
   printer: string | null;

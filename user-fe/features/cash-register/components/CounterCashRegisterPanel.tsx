@@ -1,12 +1,16 @@
 "use client";
 
+import { Suspense } from "react";
 import type { RegisterSource } from "@/shared/offline";
+import { lazyNamed } from "@/ui";
 import type { CounterCashRegister } from "../hooks/useCounterCashRegister";
 import { CASH_TEXTS } from "../texts";
-import { CashMovementDialog } from "./CashMovementDialog";
 import { CashRegisterBar, shouldShowCashRegisterBar } from "./CashRegisterBar";
-import { CloseCashRegisterDialog } from "./CloseCashRegisterDialog";
-import { OpenCashRegisterDialog } from "./OpenCashRegisterDialog";
+
+// The dialogs load as their own chunks: the counter's first load needs the strip only.
+const OpenCashRegisterDialog = lazyNamed(() => import("./OpenCashRegisterDialog"), "OpenCashRegisterDialog");
+const CashMovementDialog = lazyNamed(() => import("./CashMovementDialog"), "CashMovementDialog");
+const CloseCashRegisterDialog = lazyNamed(() => import("./CloseCashRegisterDialog"), "CloseCashRegisterDialog");
 
 export interface CounterCashRegisterPanelProps {
   cash: CounterCashRegister;
@@ -31,34 +35,36 @@ export function CounterCashRegisterPanel({ cash, register, canOperate, canView }
           onClose={cash.showClose}
         />
       )}
-      <OpenCashRegisterDialog
-        open={dialog.kind === "open"}
-        onClose={cash.dismiss}
-        register={register}
-        suggestedOpeningChange={current?.suggestedOpeningChange ?? null}
-        reason={dialog.kind === "open" && dialog.forced ? CASH_TEXTS.forcedReason : undefined}
-        onOpened={cash.opened}
-      />
-      {session && (
-        <>
-          <CashMovementDialog
-            open={dialog.kind === "movement"}
-            kind={dialog.kind === "movement" ? dialog.movement : "sangria"}
-            sessionId={session.id}
-            register={register}
-            onClose={cash.dismiss}
-            onDone={cash.moved}
-          />
-          <CloseCashRegisterDialog
-            open={dialog.kind === "close"}
-            session={session}
-            lines={cash.closeLines}
-            register={register}
-            onClose={cash.dismiss}
-            onClosed={cash.closed}
-          />
-        </>
-      )}
+      <Suspense fallback={null}>
+        <OpenCashRegisterDialog
+          open={dialog.kind === "open"}
+          onClose={cash.dismiss}
+          register={register}
+          suggestedOpeningChange={current?.suggestedOpeningChange ?? null}
+          reason={dialog.kind === "open" && dialog.forced ? CASH_TEXTS.forcedReason : undefined}
+          onOpened={cash.opened}
+        />
+        {session && (
+          <>
+            <CashMovementDialog
+              open={dialog.kind === "movement"}
+              kind={dialog.kind === "movement" ? dialog.movement : "sangria"}
+              sessionId={session.id}
+              register={register}
+              onClose={cash.dismiss}
+              onDone={cash.moved}
+            />
+            <CloseCashRegisterDialog
+              open={dialog.kind === "close"}
+              session={session}
+              lines={cash.closeLines}
+              register={register}
+              onClose={cash.dismiss}
+              onClosed={cash.closed}
+            />
+          </>
+        )}
+      </Suspense>
     </>
   );
 }

@@ -7,7 +7,7 @@ import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, parseMoneyInput, Select } from "@/ui";
 import type { PaymentForm, PaymentTab } from "../hooks/usePaymentForm";
 import type { FiscalOffer } from "../hooks/useFiscalOffer";
-import { cashChange, INSTALLMENT_CHOICES, installmentAmount, isFullyPaid, leftToPay, paidCents, splitChange, type CounterMethod } from "../rules";
+import { cashChange, INSTALLMENT_CHOICES, installmentAmount, isFullyPaid, leftToPay, paidCents, splitChange, willEmitNfce, type CounterMethod } from "../rules";
 import { PAYMENT_TEXTS } from "../texts";
 
 const TABS: readonly { value: PaymentTab; label: string; symbol: string }[] = [
@@ -202,10 +202,6 @@ function FiscalPanel({ fiscal, emitNfce, onEmitNfceChange, saving }: Pick<Paymen
       </Link>
     </p>
   );
-}
-
-export function willEmitNfce(fiscal: FiscalOffer, emitNfce: boolean): boolean {
-  return fiscal.loaded && fiscal.available && fiscal.ready && emitNfce;
 }
 
 export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceChange, saving, onConfirm, onClose }: PaymentDialogProps) {

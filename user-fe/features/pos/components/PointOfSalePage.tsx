@@ -1,10 +1,14 @@
 "use client";
 
 import { useRouter } from "next/navigation";
-import { useCallback, useEffect, useMemo, useRef, useState, type SyntheticEvent } from "react";
+import { Suspense, useCallback, useEffect, useRef, useState, type SyntheticEvent } from "react";
 import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
-import { PrintDocumentView, usePrint, usePrinterSettings, WarrantyTerm } from "@/shared/printing";
+// The printing modules by name: the printing index would bring the receipt builders and layout
+// into the counter's first load, and those load with the first finished sale.
+import { WarrantyTerm } from "@/shared/printing/components/WarrantyTerm";
+import { usePrinterSettings } from "@/shared/printing/printer-settings";
+import { usePrint } from "@/shared/printing/provider";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
 import { CounterCashRegisterPanel, useCounterCashRegister } from "@/features/cash-register";
@@ -18,25 +22,18 @@ import { usePaymentForm } from "../hooks/usePaymentForm";
 import { useProductSearch } from "../hooks/useProductSearch";
 import { useReceiptCompany } from "../hooks/useReceiptCompany";
 import { useSalePrinting } from "../hooks/useSalePrinting";
+import { useSaleDocument } from "../hooks/useSaleDocument";
 import { useSaleRecording } from "../hooks/useSaleRecording";
 import { useScannerMode } from "../hooks/useScannerMode";
 import { usePOS } from "../POSProvider";
-import { saleDocument } from "../receipt";
-import { isPrivilegedRole, reconcileDiscount, scanOutcome, sellerDiscountLimit } from "../rules";
+import { isPrivilegedRole, reconcileDiscount, scanOutcome, sellerDiscountLimit, willEmitNfce } from "../rules";
 import { POS_TEXTS } from "../texts";
-import { CancelSaleDialog } from "./CancelSaleDialog";
-import { DiscountDialog } from "./DiscountDialog";
-import { IdentifyCustomerDialog } from "./IdentifyCustomerDialog";
-import { NfcePendingDialog } from "./NfcePendingDialog";
-import { PaymentDialog, willEmitNfce } from "./PaymentDialog";
+import { CancelSaleDialog, DiscountDialog, IdentifyCustomerDialog, NfcePendingDialog, PaymentDialog, SaleCompleteView, SaleErrorDialog, UnitPickerDialog } from "./counter-dialogs";
 import { PosCartPanel } from "./PosCartPanel";
 import { PosSearchBar, type ScanFeedback } from "./PosSearchBar";
 import { ProductGrid } from "./ProductGrid";
 import { RecoveredCartBanner } from "./RecoveredCartBanner";
-import { SaleCompleteView } from "./SaleCompleteView";
-import { SaleErrorDialog } from "./SaleErrorDialog";
 import { SellerSelect } from "./SellerSelect";
-import { UnitPickerDialog } from "./UnitPickerDialog";
 
 export type PosView = "none" | "customer" | "discount" | "payment" | "cancel-confirm" | "unit-search" | "danfe" | "pending" | "rejection";
 
@@ -230,16 +227,16 @@ export function PointOfSalePage() {
   }, [recording.failure]);
 
   const finished = recording.finished;
-  const document = useMemo(
-    () => (finished ? saleDocument(finished, { company: receipt.company, fallbackName: receipt.fallbackName, paper: receipt.paper }) : null),
-    [finished, receipt.company, receipt.fallbackName, receipt.paper],
-  );
+  const document = useSaleDocument(finished, receipt.company, receipt.fallbackName, receipt.paper);
   const printing = useSalePrinting({
     finished,
     showing: view === "danfe",
     settings: printerSettings,
     document,
-    printThroughDialog: (printed) => print(<PrintDocumentView document={printed} />, { paper: printed.paper }),
+    printThroughDialog: (printed) =>
+      void import("@/shared/printing/components/PrintDocumentView").then(({ PrintDocumentView }) =>
+        print(<PrintDocumentView document={printed} />, { paper: printed.paper }),
+      ),
   });
 
   function newSale() {
@@ -309,105 +306,108 @@ export function PointOfSalePage() {
         />
       </div>
 
-      <UnitPickerDialog product={view === "unit-search" ? unitProduct : null} catalog={catalog} onPick={pickUnit} onClose={closeUnitPicker} />
-      <IdentifyCustomerDialog
-        open={view === "customer"}
-        catalog={catalog}
-        createCustomer={catalog.local ? offline.recordCustomer : posApi.createCustomer}
-        onChoose={(customer) => {
-          pos.setCustomer(customer);
-          setView("none");
-        }}
-        onClose={() => setView("none")}
-      />
-      <DiscountDialog
-        open={view === "discount"}
-        subtotal={pos.subtotal}
-        discount={pos.discount}
-        limit={limit}
-        privileged={privileged}
-        canApply={canDiscount}
-        onApply={(discount) => {
-          pos.setDiscount(discount);
-          setView("none");
-        }}
-        onClose={() => setView("none")}
-      />
-      <CancelSaleDialog
-        open={view === "cancel-confirm"}
-        itemCount={pos.itemCount}
-        canCancel={canCancel}
-        onConfirm={() => {
-          pos.clearCart();
-          setView("none");
-        }}
-        onClose={() => setView("none")}
-      />
-      <PaymentDialog
-        open={view === "payment"}
-        total={pos.total}
-        form={payment}
-        fiscal={fiscal}
-        emitNfce={emitNfce}
-        onEmitNfceChange={setEmitNfce}
-        saving={recording.saving}
-        onConfirm={confirmSale}
-        onClose={closePayment}
-      />
-      {sale && (
-        <NfcePendingDialog open={view === "pending"} consulting={recording.retrying} error={recording.retryError} onConsult={recording.retryNfce} onContinue={newSale} />
-      )}
-      {sale && view === "rejection" && !recording.failure && (
-        <SaleErrorDialog open result={sale.result} retryError={recording.retryError} retrying={recording.retrying} onRetry={recording.retryNfce} onContinue={newSale} />
-      )}
-      {recording.failure && (
-        <SaleErrorDialog
-          open={view === "rejection"}
-          message={recording.failure.message}
-          maybeRecorded={recording.failure.maybeRecorded}
-          onRetry={() => {
-            recording.dismissFailure();
-            setView("payment");
+      {/* Closed dialogs show nothing, so nothing shows while their code arrives. */}
+      <Suspense fallback={null}>
+        <UnitPickerDialog product={view === "unit-search" ? unitProduct : null} catalog={catalog} onPick={pickUnit} onClose={closeUnitPicker} />
+        <IdentifyCustomerDialog
+          open={view === "customer"}
+          catalog={catalog}
+          createCustomer={catalog.local ? offline.recordCustomer : posApi.createCustomer}
+          onChoose={(customer) => {
+            pos.setCustomer(customer);
+            setView("none");
           }}
-          onBack={() => {
-            recording.dismissFailure();
-            closePayment();
-          }}
+          onClose={() => setView("none")}
         />
-      )}
-      {sale && document && view === "danfe" && (
-        <SaleCompleteView
-          finished={sale}
-          document={document}
-          printState={printing.state}
-          direct={printing.direct}
-          onPrint={() => void printing.printNow()}
-          onPrintWarranty={(item: CartItem) =>
-            print(
-              <WarrantyTerm
-                productName={item.product.name}
-                warrantyMonths={item.product.warrantyMonths ?? null}
-                customProperties={(item.product.customProperties ?? []).map((property) => ({
-                  attributeId: property.attributeId,
-                  name: property.name ?? "",
-                  value: property.value,
-                }))}
-                itemAttributeValues={item.itemAttributeValues ?? []}
-                customer={sale.cart.customer}
-                companyName={receipt.fallbackName}
-                companyDocument={receipt.document}
-                purchaseDate={sale.result.sale.date || new Date()}
-              />,
-              { paper: "a4" },
-            )
-          }
-          onNewSale={newSale}
-          onBackToDashboard={() => {
-            newSale();
-            router.push("/dashboard");
+        <DiscountDialog
+          open={view === "discount"}
+          subtotal={pos.subtotal}
+          discount={pos.discount}
+          limit={limit}
+          privileged={privileged}
+          canApply={canDiscount}
+          onApply={(discount) => {
+            pos.setDiscount(discount);
+            setView("none");
           }}
+          onClose={() => setView("none")}
         />
-      )}
+        <CancelSaleDialog
+          open={view === "cancel-confirm"}
+          itemCount={pos.itemCount}
+          canCancel={canCancel}
+          onConfirm={() => {
+            pos.clearCart();
+            setView("none");
+          }}
+          onClose={() => setView("none")}
+        />
+        <PaymentDialog
+          open={view === "payment"}
+          total={pos.total}
+          form={payment}
+          fiscal={fiscal}
+          emitNfce={emitNfce}
+          onEmitNfceChange={setEmitNfce}
+          saving={recording.saving}
+          onConfirm={confirmSale}
+          onClose={closePayment}
+        />
+        {sale && (
+          <NfcePendingDialog open={view === "pending"} consulting={recording.retrying} error={recording.retryError} onConsult={recording.retryNfce} onContinue={newSale} />
+        )}
+        {sale && view === "rejection" && !recording.failure && (
+          <SaleErrorDialog open result={sale.result} retryError={recording.retryError} retrying={recording.retrying} onRetry={recording.retryNfce} onContinue={newSale} />
+        )}
+        {recording.failure && (
+          <SaleErrorDialog
+            open={view === "rejection"}
+            message={recording.failure.message}
+            maybeRecorded={recording.failure.maybeRecorded}
+            onRetry={() => {
+              recording.dismissFailure();
+              setView("payment");
+            }}
+            onBack={() => {
+              recording.dismissFailure();
+              closePayment();
+            }}
+          />
+        )}
+        {sale && document && view === "danfe" && (
+          <SaleCompleteView
+            finished={sale}
+            document={document}
+            printState={printing.state}
+            direct={printing.direct}
+            onPrint={() => void printing.printNow()}
+            onPrintWarranty={(item: CartItem) =>
+              print(
+                <WarrantyTerm
+                  productName={item.product.name}
+                  warrantyMonths={item.product.warrantyMonths ?? null}
+                  customProperties={(item.product.customProperties ?? []).map((property) => ({
+                    attributeId: property.attributeId,
+                    name: property.name ?? "",
+                    value: property.value,
+                  }))}
+                  itemAttributeValues={item.itemAttributeValues ?? []}
+                  customer={sale.cart.customer}
+                  companyName={receipt.fallbackName}
+                  companyDocument={receipt.document}
+                  purchaseDate={sale.result.sale.date || new Date()}
+                />,
+                { paper: "a4" },
+              )
+            }
+            onNewSale={newSale}
+            onBackToDashboard={() => {
+              newSale();
+              router.push("/dashboard");
+            }}
+          />
+        )}
+      </Suspense>
     </div>
   );
 }

@@ -2,6 +2,7 @@
 
 import { memo } from "react";
 import type { Product } from "@/shared/records";
+import { useFirstScreenful } from "../hooks/useFirstScreenful";
 import { POS_TEXTS } from "../texts";
 import { ProductTile } from "./ProductTile";
 
@@ -14,6 +15,7 @@ export interface ProductGridProps {
 
 // Memoised: a keystroke in the search box changes nothing here until the answer arrives.
 export const ProductGrid = memo(function ProductGrid({ products, failed, searching, onPick }: ProductGridProps) {
+  const shown = useFirstScreenful(products);
   return (
     <section aria-label={searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers} className="space-y-3">
       <h2 className="text-sm font-semibold text-muted">{searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers}</h2>
@@ -23,7 +25,7 @@ export const ProductGrid = memo(function ProductGrid({ products, failed, searchi
         </p>
       ) : (
         <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 lg:grid-cols-4 2xl:grid-cols-6">
-          {products.map((product) => (
+          {shown.map((product) => (
             <ProductTile key={product.id} product={product} onPick={onPick} />
           ))}
         </div>

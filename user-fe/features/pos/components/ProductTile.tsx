@@ -8,6 +8,14 @@ import { Badge } from "@/ui";
 import { isOutOfStock, isSerialized, tracksStock } from "../cart";
 import { POS_TEXTS } from "../texts";
 
+// Shared by every tile: a formatter per tile would cost more than the tile's own render, and the
+// class lists are merged once, not once per tile.
+const stockFormat = new Intl.NumberFormat("pt-BR");
+const TILE_CLASS = "flex flex-col overflow-hidden rounded-[var(--radius)] border border-border bg-surface text-left transition-colors hover:border-primary";
+const DIMMED_TILE_CLASS = cn(TILE_CLASS, "cursor-not-allowed opacity-50");
+const STOCK_CLASS = "text-muted";
+const LOW_STOCK_CLASS = cn(STOCK_CLASS, "font-medium text-status-pending");
+
 export const ProductTile = memo(function ProductTile({ product, onPick }: { product: Product; onPick: (product: Product) => void }) {
   const image = product.images?.[0]?.url;
   const dimmed = isOutOfStock(product);
@@ -17,10 +25,7 @@ export const ProductTile = memo(function ProductTile({ product, onPick }: { prod
       type="button"
       disabled={dimmed}
       onClick={() => onPick(product)}
-      className={cn(
-        "flex flex-col overflow-hidden rounded-[var(--radius)] border border-border bg-surface text-left transition-colors hover:border-primary",
-        dimmed && "cursor-not-allowed opacity-50",
-      )}
+      className={dimmed ? DIMMED_TILE_CLASS : TILE_CLASS}
     >
       <div className="flex aspect-[4/3] items-center justify-center bg-surface-2">
         {image ? <img src={image} alt="" className="size-full object-cover" /> : <Package aria-hidden="true" className="size-8 text-muted" />}
@@ -30,8 +35,8 @@ export const ProductTile = memo(function ProductTile({ product, onPick }: { prod
         <span className="text-sm font-semibold text-primary">{formatCurrency(toNumber(product.price))}</span>
         <div className="flex flex-wrap items-center gap-1 text-xs">
           {tracksStock(product) && (
-            <span className={cn("text-muted", stock <= toNumber(product.minStock) && "font-medium text-status-pending")}>
-              {stock.toLocaleString("pt-BR") + POS_TEXTS.stockSuffix}
+            <span className={stock <= toNumber(product.minStock) ? LOW_STOCK_CLASS : STOCK_CLASS}>
+              {stockFormat.format(stock) + POS_TEXTS.stockSuffix}
             </span>
           )}
           {isSerialized(product) && <Badge variant="secondary">{POS_TEXTS.unitBadge}</Badge>}

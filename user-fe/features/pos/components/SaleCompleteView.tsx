@@ -11,7 +11,7 @@ import type { CartItem } from "../cart";
 import type { DirectPrintState } from "../hooks/useSalePrinting";
 import type { FinishedSale } from "../hooks/useSaleRecording";
 import { useEnterKey } from "../hooks/useCounterKeys";
-import { isFiscal } from "../receipt";
+import { isFiscal } from "../sale-outcome";
 import { isContingency } from "../rules";
 import { COMPLETE_TEXTS } from "../texts";
 

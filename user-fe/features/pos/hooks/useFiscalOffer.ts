@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { settingsApi } from "@/features/settings";
+import { settingsApi } from "@/features/settings/api";
 import { useCanEmitNfce } from "@/shared/store-context";
 
 export interface FiscalOffer {

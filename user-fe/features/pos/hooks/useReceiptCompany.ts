@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { settingsApi } from "@/features/settings";
+import { settingsApi } from "@/features/settings/api";
 import { formatCnpj } from "@/shared/format";
 import type { DocumentCompany, PaperKind } from "@/shared/printing";
 import type { CompanySettings } from "@/shared/records";

@@ -4,14 +4,18 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { DEFAULT_PRINTER_SETTINGS } from "@/shared/printing";
 import { addItem, EMPTY_CART } from "../cart";
 import { product } from "../fixtures.testing";
-import { opensDrawer, saleDocument } from "../receipt";
+import { saleDocument } from "../receipt";
+import { opensDrawer } from "../sale-outcome";
 import type { FinishedSale } from "./useSaleRecording";
 import { useSalePrinting } from "./useSalePrinting";
 
 const printDirect = vi.fn();
-vi.mock("@/shared/printing", async (original) => ({
-  ...(await original<typeof import("@/shared/printing")>()),
+vi.mock("@/shared/printing/printer-settings", async (original) => ({
+  ...(await original<typeof import("@/shared/printing/printer-settings")>()),
   canPrintDirect: (settings: { printer: string | null } | null) => settings?.printer != null,
+}));
+vi.mock("@/shared/printing/print-direct", async (original) => ({
+  ...(await original<typeof import("@/shared/printing/print-direct")>()),
   printDirect: (...args: unknown[]) => printDirect(...args),
 }));
 

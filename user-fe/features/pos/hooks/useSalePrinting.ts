@@ -1,9 +1,11 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { canPrintDirect, printDirect, printErrorMessage, type PrinterSettings, type PrintDocument } from "@/shared/printing";
+import type { PrintDocument } from "@/shared/printing";
+import { printDirect, printErrorMessage } from "@/shared/printing/print-direct";
+import { canPrintDirect, type PrinterSettings } from "@/shared/printing/printer-settings";
 import type { FinishedSale } from "./useSaleRecording";
-import { opensDrawer } from "../receipt";
+import { opensDrawer } from "../sale-outcome";
 
 export type DirectPrintState = { kind: "idle" } | { kind: "printing" } | { kind: "ok" } | { kind: "error"; message: string };
 
