@@ -3,60 +3,35 @@
 // Runs under run-with-keyring and run-with-cupsd (see tests/e2e/CMakeLists.txt), with the
 // stand-in back-end on the port the export was built for.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { captureQueue, drawerPulses as pulses } from "../lib/capture-queue.mjs";
-import { pageDriver } from "../lib/page.mjs";
-import { invoke, makeHome, startShell } from "../lib/shell.mjs";
-import { startStandInProcess } from "../lib/stand-in-process.mjs";
+import { drawerPulses as pulses } from "../lib/capture-queue.mjs";
+import { choosePrinter, printingShell } from "../lib/printing-shell.mjs";
 
-const capture = captureQueue(process.env.BALCORA_CUPS_CAPTURE);
-const queue = process.env.BALCORA_CUPS_DEFAULT;
-
-let stub;
-let shell;
-let page;
-const home = makeHome();
-
-before(async () => {
-  assert.ok(process.env.BALCORA_CUPS_CAPTURE && queue, "run under run-with-cupsd with a default queue");
-  stub = await startStandInProcess();
-  shell = await startShell(home, { extraEnv: { CUPS_SERVER: process.env.CUPS_SERVER } });
-  page = pageDriver(shell.session);
-});
-after(async () => {
-  await shell?.stop();
-  stub?.kill("SIGTERM");
-  home.remove();
-  capture.removePrinted();
-});
+const printing = printingShell();
 
 const dialog = '[role="dialog"]';
 const done = '[role="region"][aria-label="Venda concluída"]';
 
 async function addCoffeeAndCheckout() {
-  await page.click('section[aria-label="Mais vendidos hoje"] button', "Café Torrado 500 g");
-  await page.click('aside button, [role="complementary"] button', "Finalizar venda · F4");
+  await printing.page.click('section[aria-label="Mais vendidos hoje"] button', "Café Torrado 500 g");
+  await printing.page.click('aside button, [role="complementary"] button', "Finalizar venda · F4");
 }
 
 async function confirmSale() {
-  await page.click(`${dialog} button`, "Confirmar");
-  await page.find(done);
+  await printing.page.click(`${dialog} button`, "Confirmar");
+  await printing.page.find(done);
 }
 
 test("a finished sale prints one receipt by itself, with the drawer pulse only for cash", async () => {
-  const { session } = shell;
+  const { session } = printing.shell;
+  const { page, capture } = printing;
   await session.request("POST", "/url", { url: "balcora://app/login/" });
   await page.signIn("caixa@loja.test");
   await session.waitFor(`return !location.pathname.startsWith("/login")`);
 
   // The printer chosen in the device settings, printing by itself after each sale.
-  const [body, ...args] = invoke("settings_set", {
-    key: "printer",
-    value: JSON.stringify({ printer: queue, columns: null, codepage: "auto", cut: "partial", openDrawerOnCash: true, autoPrint: true, nonFiscalCopies: 1 }),
-  });
-  const saved = await session.evaluate(body, ...args);
-  assert.equal(saved.error, undefined, saved.error);
+  await choosePrinter(session, printing.queue);
 
   await session.request("POST", "/url", { url: "balcora://app/pos/" });
   const before = capture.jobNames();

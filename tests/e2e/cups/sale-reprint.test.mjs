@@ -4,50 +4,24 @@
 // Runs under run-with-keyring and run-with-cupsd (see tests/e2e/CMakeLists.txt), with the
 // stand-in back-end on the port the export was built for.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { captureQueue, drawerPulses } from "../lib/capture-queue.mjs";
-import { pageDriver } from "../lib/page.mjs";
-import { invoke, makeHome, startShell } from "../lib/shell.mjs";
-import { startStandInProcess } from "../lib/stand-in-process.mjs";
+import { drawerPulses } from "../lib/capture-queue.mjs";
+import { choosePrinter, printingShell } from "../lib/printing-shell.mjs";
 
-const queue = process.env.BALCORA_CUPS_DEFAULT;
-const capture = captureQueue(process.env.BALCORA_CUPS_CAPTURE);
+const printing = printingShell();
 
 // A seeded sale of the demo store: authorised, no NFC-e number, paid in cash ("dinheiro").
 const CASH_SALE = { id: "sale-1002", product: "Queijo Minas Frescal" };
 
-let stub;
-let shell;
-let page;
-const home = makeHome();
-
-before(async () => {
-  assert.ok(process.env.BALCORA_CUPS_CAPTURE && queue, "run under run-with-cupsd with a default queue");
-  stub = await startStandInProcess();
-  shell = await startShell(home, { extraEnv: { CUPS_SERVER: process.env.CUPS_SERVER } });
-  page = pageDriver(shell.session);
-});
-after(async () => {
-  await shell?.stop();
-  stub?.kill("SIGTERM");
-  home.remove();
-  capture.removePrinted();
-});
-
 test("the sale page reprints a cash sale's receipt as one raw job, without a drawer pulse", async () => {
-  const { session } = shell;
+  const { session } = printing.shell;
+  const { page, capture } = printing;
   await session.request("POST", "/url", { url: "balcora://app/login/" });
   await page.signIn("gerente@loja.test");
   await session.waitFor(`return !location.pathname.startsWith("/login")`);
-
   // The drawer option is on: a cash payment at the counter would open it.
-  const [body, ...args] = invoke("settings_set", {
-    key: "printer",
-    value: JSON.stringify({ printer: queue, columns: null, codepage: "auto", cut: "partial", openDrawerOnCash: true, autoPrint: true, nonFiscalCopies: 1 }),
-  });
-  const saved = await session.evaluate(body, ...args);
-  assert.equal(saved.error, undefined, saved.error);
+  await choosePrinter(session, printing.queue);
 
   await session.request("POST", "/url", { url: `balcora://app/reports/sales/view/?id=${CASH_SALE.id}` });
   await page.find("main *, body *", CASH_SALE.product);
