@@ -3,84 +3,38 @@
 // Runs under run-with-keyring and run-with-cupsd (see tests/e2e/CMakeLists.txt), with the
 // stand-in back-end on the port the export was built for.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { join } from "node:path";
-import { pageDriver } from "../lib/page.mjs";
-import { invoke, makeHome, startShell } from "../lib/shell.mjs";
-import { startStandInProcess } from "../lib/stand-in-process.mjs";
+import { drawerPulses as pulses } from "../lib/capture-queue.mjs";
+import { choosePrinter, printingShell } from "../lib/printing-shell.mjs";
 
-const capture = process.env.BALCORA_CUPS_CAPTURE;
-const queue = process.env.BALCORA_CUPS_DEFAULT;
-
-let stub;
-let shell;
-let page;
-const home = makeHome();
-// Jobs this file printed; removed afterwards so the other files of the folder see only theirs.
-const printedHere = [];
-
-before(async () => {
-  assert.ok(capture && queue, "run under run-with-cupsd with a default queue");
-  stub = await startStandInProcess();
-  shell = await startShell(home, { extraEnv: { CUPS_SERVER: process.env.CUPS_SERVER } });
-  page = pageDriver(shell.session);
-});
-after(async () => {
-  await shell?.stop();
-  stub?.kill("SIGTERM");
-  home.remove();
-  for (const name of printedHere) rmSync(join(capture, name), { force: true });
-});
-
-const jobNames = () => (existsSync(capture) ? readdirSync(capture).filter((f) => /^job-\d+\.bin$/.test(f)) : []);
-
-// Waits until `count` jobs beyond `known` have arrived and answers them, oldest first.
-async function newJobs(known, count) {
-  const deadline = Date.now() + 15000;
-  let fresh = [];
-  while (Date.now() < deadline) {
-    fresh = jobNames().filter((name) => !known.includes(name));
-    if (fresh.length >= count) break;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  printedHere.push(...fresh);
-  const id = (name) => Number(name.match(/\d+/)[0]);
-  return fresh.sort((a, b) => id(a) - id(b)).map((name) => readFileSync(join(capture, name)));
-}
-
-const pulses = (job) => job.toString("latin1").split("\x1bp").length - 1;
+const printing = printingShell();
 
 const dialog = '[role="dialog"]';
 const done = '[role="region"][aria-label="Venda concluída"]';
 
 async function addCoffeeAndCheckout() {
-  await page.click('section[aria-label="Mais vendidos hoje"] button', "Café Torrado 500 g");
-  await page.click('aside button, [role="complementary"] button', "Finalizar venda · F4");
+  await printing.page.click('section[aria-label="Mais vendidos hoje"] button', "Café Torrado 500 g");
+  await printing.page.click('aside button, [role="complementary"] button', "Finalizar venda · F4");
 }
 
 async function confirmSale() {
-  await page.click(`${dialog} button`, "Confirmar");
-  await page.find(done);
+  await printing.page.click(`${dialog} button`, "Confirmar");
+  await printing.page.find(done);
 }
 
 test("a finished sale prints one receipt by itself, with the drawer pulse only for cash", async () => {
-  const { session } = shell;
+  const { session } = printing.shell;
+  const { page, capture } = printing;
   await session.request("POST", "/url", { url: "balcora://app/login/" });
   await page.signIn("caixa@loja.test");
   await session.waitFor(`return !location.pathname.startsWith("/login")`);
 
   // The printer chosen in the device settings, printing by itself after each sale.
-  const [body, ...args] = invoke("settings_set", {
-    key: "printer",
-    value: JSON.stringify({ printer: queue, columns: null, codepage: "auto", cut: "partial", openDrawerOnCash: true, autoPrint: true, nonFiscalCopies: 1 }),
-  });
-  const saved = await session.evaluate(body, ...args);
-  assert.equal(saved.error, undefined, saved.error);
+  await choosePrinter(session, printing.queue);
 
   await session.request("POST", "/url", { url: "balcora://app/pos/" });
-  const before = jobNames();
+  const before = capture.jobNames();
 
   // Part in Pix, part in cash with change: the cash opens the drawer.
   await addCoffeeAndCheckout();
@@ -93,7 +47,7 @@ test("a finished sale prints one receipt by itself, with the drawer pulse only f
   await page.click(`${dialog} button`, "Adicionar", { exact: true });
   await page.find(dialog + " *", "1,10");
   await confirmSale();
-  const [cashJob] = await newJobs(before, 1);
+  const [cashJob] = await capture.newJobs(before, 1);
   assert.ok(cashJob, "the cash sale's receipt arrived");
   assert.deepEqual([...cashJob.subarray(0, 2)], [0x1b, 0x40], "ESC @ first");
   assert.ok(cashJob.toString("latin1").includes("Caf"), "the receipt names the product");
@@ -104,7 +58,7 @@ test("a finished sale prints one receipt by itself, with the drawer pulse only f
   await addCoffeeAndCheckout();
   await page.click(`${dialog} [role="tab"]`, "Pix", { exact: false });
   await confirmSale();
-  const jobs = await newJobs(before, 2);
+  const jobs = await capture.newJobs(before, 2);
   assert.equal(jobs.length, 2, "one more job for the second sale");
   assert.equal(pulses(jobs[1]), 0, "no drawer pulse for a Pix-only sale");
 
@@ -113,5 +67,5 @@ test("a finished sale prints one receipt by itself, with the drawer pulse only f
   await page.find('aside *, [role="complementary"] *', "Carrinho vazio");
   const receiptsOnScreen = await session.execute(`return document.querySelectorAll(${JSON.stringify(done)}).length`);
   assert.equal(receiptsOnScreen, 0);
-  assert.deepEqual(jobNames().filter((name) => !before.includes(name)).length, 2, "each sale printed once");
+  assert.deepEqual(capture.jobNames().filter((name) => !before.includes(name)).length, 2, "each sale printed once");
 });
