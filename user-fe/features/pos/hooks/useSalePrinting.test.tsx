@@ -34,17 +34,17 @@ function finished(id: string, payments: { method: string; amount: number }[]): F
   };
 }
 
-function render(sale: FinishedSale | null, showing: boolean) {
+function render(sale: FinishedSale | null, showing: boolean, built = true) {
   return renderHook(
-    ({ sale, showing }) =>
+    ({ sale, showing, built }) =>
       useSalePrinting({
         finished: sale,
         showing,
         settings,
-        document: sale ? saleDocument(sale, { company: null, fallbackName: "Loja", paper: "bobina80" }) : null,
+        document: sale && built ? saleDocument(sale, { company: null, fallbackName: "Loja", paper: "bobina80" }) : null,
         printThroughDialog: () => {},
       }),
-    { initialProps: { sale, showing } },
+    { initialProps: { sale, showing, built } },
   );
 }
 
@@ -58,19 +58,29 @@ afterEach(() => {
 });
 
 describe("printing the finished sale", () => {
+  test("a sale shown before its printout's code has loaded prints once the document is there", async () => {
+    const cashSale = finished("sale-1", [{ method: "dinheiro", amount: 50 }]);
+    const { rerender } = render(cashSale, true, false);
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(printDirect).not.toHaveBeenCalled();
+    rerender({ sale: cashSale, showing: true, built: true });
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(printDirect).toHaveBeenCalledTimes(1);
+  });
+
   test("prints each sale once by itself; showing the same sale again does not print it again", async () => {
     const cashSale = finished("sale-1", [{ method: "dinheiro", amount: 50 }]);
     const { rerender, result } = render(cashSale, true);
     await act(() => vi.advanceTimersByTimeAsync(0));
-    rerender({ sale: cashSale, showing: false });
-    rerender({ sale: cashSale, showing: true });
+    rerender({ sale: cashSale, showing: false, built: true });
+    rerender({ sale: cashSale, showing: true, built: true });
     await act(() => vi.advanceTimersByTimeAsync(0));
     expect(printDirect).toHaveBeenCalledTimes(1);
     expect(printDirect.mock.calls[0]![2]).toEqual({ cash: true });
     expect(result.current.state).toEqual({ kind: "ok" });
 
     const pixSale = finished("sale-2", [{ method: "pix", amount: 40 }]);
-    rerender({ sale: pixSale, showing: true });
+    rerender({ sale: pixSale, showing: true, built: true });
     await act(() => vi.advanceTimersByTimeAsync(0));
     expect(printDirect).toHaveBeenCalledTimes(2);
     expect(printDirect.mock.calls[1]![2]).toEqual({ cash: false });

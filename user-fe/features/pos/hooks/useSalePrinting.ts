@@ -44,8 +44,11 @@ export function useSalePrinting({ finished, showing, settings, document, printTh
   const autoPrint = direct && settings?.autoPrint === true;
   const latestPrint = useRef(printNow);
   latestPrint.current = printNow;
+  // The printout's code loads with the first finished sale: the sale counts as printed only once
+  // its document is there to print.
+  const printable = document !== null;
   useEffect(() => {
-    if (!showing || !autoPrint || saleId === null || lastAutoPrinted.current === saleId) return;
+    if (!showing || !autoPrint || !printable || saleId === null || lastAutoPrinted.current === saleId) return;
     // Marked when the print starts, not when it is scheduled: a schedule cancelled by a re-render
     // must not count as printed.
     const timer = setTimeout(() => {
@@ -53,7 +56,7 @@ export function useSalePrinting({ finished, showing, settings, document, printTh
       void latestPrint.current();
     }, 0);
     return () => clearTimeout(timer);
-  }, [showing, autoPrint, saleId]);
+  }, [showing, autoPrint, printable, saleId]);
 
   const resetPrint = useCallback(() => setState({ kind: "idle" }), []);
   return { state, direct, printNow, resetPrint };
