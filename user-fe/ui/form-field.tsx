@@ -9,6 +9,7 @@ import { Label } from "./label";
 import { MaskedInput } from "./masked-input";
 import { MoneyInput } from "./money-input";
 import { PasswordInput } from "./password-input";
+import { QuantityInput } from "./quantity-input";
 import { Select, type SelectOption } from "./select";
 import { Textarea } from "./textarea";
 import { UI_TEXTS } from "./texts";
@@ -30,7 +31,9 @@ export type FormFieldType =
   | "cpf"
   | "cnpj"
   | "phone"
-  | "money";
+  | "money"
+  | "quantity"
+  | "integer";
 
 export interface FormFieldConfig {
   name: string;
@@ -55,7 +58,7 @@ export interface FormFieldProps {
   field: FormFieldConfig;
   registration: UseFormRegisterReturn;
   error?: FieldErrorLike;
-  // Needed by money fields only: their value is a number, not the text of the element.
+  // Needed by money and quantity fields only: their value is a number, not the text of the element.
   control?: AnyControl;
   className?: string;
 }
@@ -178,6 +181,28 @@ function FieldInput({ field, registration, control, common }: FieldInputProps) {
               name={bound.name}
               ref={bound.ref}
               value={typeof bound.value === "number" ? bound.value : 0}
+              onValueChange={bound.onChange}
+              onBlur={bound.onBlur}
+            />
+          )}
+        />
+      );
+    case "quantity":
+    case "integer":
+      // Zero or more, read by the same reader as money; an untouched field stays without a value.
+      if (!control) throw new Error(UI_TEXTS.moneyFieldNeedsControl(field.name));
+      return (
+        <Controller
+          control={control as Control<FieldValues>}
+          name={field.name}
+          render={({ field: bound }) => (
+            <QuantityInput
+              {...common}
+              name={bound.name}
+              ref={bound.ref}
+              min={0}
+              integer={type === "integer"}
+              value={typeof bound.value === "number" ? bound.value : undefined}
               onValueChange={bound.onChange}
               onBlur={bound.onBlur}
             />

@@ -20,6 +20,7 @@ const TONES: Record<StatusTone, Record<string, string>> = {
     valid: "Válido",
     approved: "Aprovado",
     entregue: "Entregue",
+    available: "Disponível",
   },
   rejected: {
     rejeitada: "Rejeitada",
@@ -42,6 +43,7 @@ const TONES: Record<StatusTone, Record<string, string>> = {
     missing: "Ausente",
     sent: "Enviado",
     em_execucao: "Em execução",
+    returned: "Devolvido",
   },
   cancelled: {
     cancelada: "Cancelada",
@@ -56,6 +58,7 @@ const TONES: Record<StatusTone, Record<string, string>> = {
     concluida: "Concluída",
     draft: "Rascunho",
     aberta: "Aberta",
+    sold: "Vendido",
   },
   primary: {
     converted: "Convertido",

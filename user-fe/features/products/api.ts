@@ -77,7 +77,12 @@ export const productsApi = {
   getProduct: (id: string) => apiJson<Product>(productPath(id)),
   listLowStockProducts: () => apiJson<Product[]>("/products/low-stock"),
   searchQuotableProducts: (search: string) => apiJson<Product[]>("/products/quotable" + buildQuery({ search: present(search) })),
-  createProduct: (body: ProductBody) => apiJson<Product>("/products", jsonBody("POST", body)),
+  // A product created with its initial stock moves stock: the key makes a retry record it once.
+  createProduct: (body: ProductBody, options: { idempotencyKey?: string } = {}) =>
+    apiJson<Product>("/products", {
+      ...jsonBody("POST", body),
+      headers: options.idempotencyKey ? { "Idempotency-Key": options.idempotencyKey } : undefined,
+    }),
   updateProduct: (id: string, body: ProductBody) => apiJson<Product>(productPath(id), jsonBody("PATCH", body)),
   addProductImage: (id: string, fileId: string) => apiJson<Product>(productPath(id) + "/images", jsonBody("POST", { fileId })),
   removeProductImage: (id: string, fileId: string) =>

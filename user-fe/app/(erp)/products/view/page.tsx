@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { ProductDetailPage } from "@/features/products";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.productDetail} />;
+  return (
+    <Suspense>
+      <ProductDetailPage />
+    </Suspense>
+  );
 }
