@@ -8,13 +8,17 @@ import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import type { StubCategory, StubProductAttribute, StubProductItem } from "../seeds/catalogue.js";
 import type { Product } from "../state.js";
+import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
+import { toAggregateRefusal, toSerializedRefusal } from "../catalogue/tracking.js";
+import { idempotent } from "../idempotency.js";
 import { fileUrl } from "./files.js";
-import { bodyOf, includesFolded, newId, optionalNumber, optionalText, requiredText, type Body } from "./fields.js";
+import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "./fields.js";
 
 export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
 export const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";
 export const ATTRIBUTE_NOT_FOUND_MESSAGE = "Propriedade não encontrada.";
 export const ITEM_NOT_FOUND_MESSAGE = "Unidade não encontrada.";
+export const SOLD_ITEM_MESSAGE = "Uma unidade vendida não pode ser alterada.";
 export const DUPLICATE_CATEGORY_MESSAGE = "Já existe uma categoria com este nome.";
 export const MAX_PRODUCT_IMAGES = 4;
 const QUOTABLE_LIMIT = 20;
@@ -32,11 +36,6 @@ const DETAIL_DEFAULTS = {
   warrantyMonths: null,
   customProperties: [] as { attributeId: string; value: string }[],
 };
-
-// Fields kept as they are written; the rest of the body is ignored.
-const PLAIN_FIELDS = ["name", "sku", "barcode", "description", "category", "unit", "ncm", "cfop", "csosn"] as const;
-const NUMBER_FIELDS = ["price", "stock", "minStock", "origin"] as const;
-const DETAIL_FIELDS = Object.keys(DETAIL_DEFAULTS);
 
 function storeProducts(ctx: RequestContext): Product[] {
   return ctx.state.products.filter((product) => product.storeId === ctx.store?.id);
@@ -72,25 +71,6 @@ function isLowStock(product: Product): boolean {
   return tracksStock(product) && product.minStock > 0 && product.stock <= product.minStock;
 }
 
-function applyProductBody(product: Product, body: Body): void {
-  for (const field of PLAIN_FIELDS) {
-    if (!(field in body)) continue;
-    product[field] = optionalText(body, field) ?? "";
-  }
-  for (const field of NUMBER_FIELDS) {
-    const value = optionalNumber(body, field);
-    if (value !== undefined) product[field] = value;
-  }
-  if ("cost" in body) product.cost = body.cost === null ? null : (optionalNumber(body, "cost") ?? null);
-  if (typeof body.active === "boolean") product.active = body.active;
-  if (body.type === "product" || body.type === "service") product.type = body.type;
-  if (body.trackingType === "aggregate" || body.trackingType === "serialized" || body.trackingType === "none") product.trackingType = body.trackingType;
-  if (product.type === "service") product.trackingType = "aggregate";
-  const details: Record<string, unknown> = { ...product.details };
-  for (const field of DETAIL_FIELDS) if (field in body) details[field] = body[field];
-  product.details = details;
-}
-
 function listProducts(ctx: RequestContext) {
   const search = ctx.query.get("search")?.trim() ?? "";
   const category = ctx.query.get("category") ?? "";
@@ -111,10 +91,11 @@ function listProducts(ctx: RequestContext) {
 
 function createProduct(ctx: RequestContext) {
   const body = bodyOf(ctx);
+  if (typeof body.name !== "string" || body.name.trim() === "") throw new HttpError(422, NAME_REQUIRED_MESSAGE);
   const product: Product = {
     id: newId("prod"),
     storeId: ctx.store!.id,
-    name: requiredText(body, "name", "Informe o nome do produto."),
+    name: "",
     sku: "",
     barcode: "",
     description: "",
@@ -133,7 +114,7 @@ function createProduct(ctx: RequestContext) {
     csosn: "",
     images: [],
   };
-  applyProductBody(product, body);
+  applyProductBody(ctx, product, body, true);
   ctx.state.products.push(product);
   return json(toProductAnswer(ctx, product), 201);
 }
@@ -183,15 +164,17 @@ const productRoutes: RouteDefinition[] = [
     },
   },
   { method: "GET", path: "/products/:id", handler: (ctx) => json(toProductAnswer(ctx, findProduct(ctx, ctx.params.id))) },
-  { method: "POST", path: "/products", handler: createProduct },
+  // Created with its initial stock, a product moves stock: a retried creation is recorded once.
+  { method: "POST", path: "/products", handler: idempotent(createProduct) },
   {
     method: "PATCH",
     path: "/products/:id",
     handler: (ctx) => {
       const product = findProduct(ctx, ctx.params.id);
-      const body = bodyOf(ctx);
-      if ("name" in body) requiredText(body, "name", "Informe o nome do produto.");
-      applyProductBody(product, body);
+      // Checked on a copy, so a refused field leaves the record as it was.
+      const changed: Product = structuredClone(product);
+      applyProductBody(ctx, changed, bodyOf(ctx), false);
+      Object.assign(product, changed);
       return json(toProductAnswer(ctx, product));
     },
   },
@@ -245,6 +228,7 @@ const productRoutes: RouteDefinition[] = [
       const product = findProduct(ctx, ctx.params.id);
       const item = productItems(ctx, product.id).find((candidate) => candidate.id === ctx.params.itemId);
       if (!item) throw new HttpError(404, ITEM_NOT_FOUND_MESSAGE);
+      if (item.status === "sold") throw new HttpError(409, SOLD_ITEM_MESSAGE);
       item.attributeValues = readAttributeValues(bodyOf(ctx));
       return json(toItemAnswer(ctx, item));
     },
@@ -254,10 +238,10 @@ const productRoutes: RouteDefinition[] = [
     path: "/products/:id/convert-to-serialized",
     handler: (ctx) => {
       const product = findProduct(ctx, ctx.params.id);
-      if (product.type === "service") throw new HttpError(400, "Serviços não têm unidades.");
-      if (product.trackingType === "serialized") throw new HttpError(409, "O produto já é controlado por unidade.");
+      const refusal = toSerializedRefusal(product);
+      if (refusal) throw refusal;
       const createdAt = new Date().toISOString();
-      for (let n = 0; n < Math.max(0, Math.floor(product.stock)); n += 1) {
+      for (let n = 0; n < product.stock; n += 1) {
         ctx.state.catalogue.items.push({ id: newId("item"), storeId: product.storeId, productId: product.id, status: "available", cost: product.cost, createdAt, attributeValues: [] });
       }
       product.trackingType = "serialized";
@@ -269,8 +253,8 @@ const productRoutes: RouteDefinition[] = [
     path: "/products/:id/convert-to-aggregate",
     handler: (ctx) => {
       const product = findProduct(ctx, ctx.params.id);
-      if (bodyOf(ctx).confirmed !== true) throw new HttpError(400, "Confirme a conversão.");
-      if (product.trackingType !== "serialized") throw new HttpError(409, "O produto não é controlado por unidade.");
+      const refusal = toAggregateRefusal(product, bodyOf(ctx).confirmed);
+      if (refusal) throw refusal;
       ctx.state.catalogue.items = ctx.state.catalogue.items.filter((item) => item.productId !== product.id || item.status !== "available");
       product.trackingType = "aggregate";
       return noContent();

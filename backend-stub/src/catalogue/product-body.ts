@@ -1,0 +1,192 @@
+// Reading a product body the way the shop's server reads it: each field sent is checked and
+// written, each field left out stays as it is (a rename never touches the stock a sale moved
+// meanwhile). The tracking type changes here only between counting and not counting; units come
+// and go through the conversions (tracking.ts).
+
+import type { RequestContext } from "../context.js";
+import { HttpError } from "../errors.js";
+import { hasPermission } from "../guards.js";
+import type { Product } from "../state.js";
+import type { Body } from "../routes/fields.js";
+import { stopCountingRefusal } from "./tracking.js";
+
+export const UNITS = ["UN", "KG", "LT", "MT", "KT", "PC"] as const;
+export const NAME_REQUIRED_MESSAGE = "Informe o nome do produto.";
+export const SKU_REQUIRED_MESSAGE = "Informe o SKU do produto.";
+export const COST_REFUSED_MESSAGE = "Seu usuário não tem permissão para ver ou alterar o custo.";
+export const TRACKING_BY_CONVERSION_MESSAGE = "O rastreamento por unidade muda pelas ações de conversão.";
+
+const invalid = (message: string) => new HttpError(422, message);
+const fieldInvalid = (field: string) => invalid(`Campo ${field} inválido.`);
+
+type Reader<T> = (value: unknown, field: string) => T;
+
+const text: Reader<string> = (value, field) => {
+  if (typeof value !== "string") throw fieldInvalid(field);
+  return value.trim();
+};
+
+const amount: Reader<number> = (value, field) => {
+  if (typeof value !== "number" || !Number.isFinite(value) || value < 0) throw fieldInvalid(field);
+  return value;
+};
+
+const percent: Reader<number> = (value, field) => {
+  const number = amount(value, field);
+  if (number > 100) throw fieldInvalid(field);
+  return number;
+};
+
+const digitsOrNull = (count: number, message: string): Reader<string | null> => (value, field) => {
+  if (value === null) return null;
+  const code = text(value, field);
+  if (code === "") return null;
+  if (!new RegExp(`^\\d{${count}}$`).test(code)) throw invalid(message);
+  return code;
+};
+
+const lengthOrEmpty = (count: number, message: string): Reader<string> => (value, field) => {
+  const code = text(value, field);
+  if (code !== "" && code.length !== count) throw invalid(message);
+  return code;
+};
+
+const percentOrNull: Reader<number | null> = (value, field) => (value === null ? null : percent(value, field));
+
+const monthsOrNull: Reader<number | null> = (value, field) => {
+  if (value === null) return null;
+  if (typeof value !== "number" || !Number.isInteger(value) || value < 1) throw invalid("Informe a duração da garantia em meses.");
+  return value;
+};
+
+const originCode: Reader<number> = (value, field) => {
+  if (typeof value !== "number" || !Number.isInteger(value) || value < 0 || value > 8) throw fieldInvalid(field);
+  return value;
+};
+
+const unitCode: Reader<string> = (value) => {
+  if (typeof value !== "string" || !(UNITS as readonly string[]).includes(value)) throw invalid("Unidade inválida.");
+  return value;
+};
+
+const TOP_FIELDS: { [K in "name" | "sku" | "barcode" | "description" | "category" | "unit" | "ncm" | "cfop" | "csosn" | "price" | "stock" | "minStock" | "origin"]: Reader<Product[K]> } = {
+  name: (value, field) => {
+    const name = text(value, field);
+    if (name === "") throw invalid(NAME_REQUIRED_MESSAGE);
+    return name;
+  },
+  sku: text,
+  barcode: text,
+  description: text,
+  category: text,
+  unit: unitCode,
+  ncm: lengthOrEmpty(8, "NCM inválido."),
+  cfop: lengthOrEmpty(4, "CFOP inválido."),
+  csosn: lengthOrEmpty(3, "CSOSN inválido."),
+  price: amount,
+  stock: amount,
+  minStock: amount,
+  origin: originCode,
+};
+
+// The rest of the record lives in `details`, with the same read-and-check rule.
+const DETAIL_FIELDS: Record<string, Reader<unknown>> = {
+  cst: text,
+  icmsAliquot: percent,
+  pisAliquot: percent,
+  cofinsAliquot: percent,
+  serviceCode: digitsOrNull(6, "Código de tributação nacional: 6 dígitos."),
+  issRate: percentOrNull,
+  cTribMun: digitsOrNull(3, "Código de tributação municipal: 3 dígitos."),
+  nbs: digitsOrNull(9, "NBS: 9 dígitos."),
+  warrantyAvailable: (value, field) => {
+    if (typeof value !== "boolean") throw fieldInvalid(field);
+    return value;
+  },
+  warrantyMonths: monthsOrNull,
+};
+
+type AttributeValue = { attributeId: string; value: string };
+
+function readCustomProperties(ctx: RequestContext, value: unknown): AttributeValue[] {
+  if (!Array.isArray(value)) throw fieldInvalid("customProperties");
+  const known = new Set(ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id).map((attribute) => attribute.id));
+  return value.map((entry: unknown) => {
+    const { attributeId, value: typed } = (entry ?? {}) as Body;
+    if (typeof attributeId !== "string" || typeof typed !== "string") throw fieldInvalid("customProperties");
+    if (!known.has(attributeId)) throw invalid("Propriedade não encontrada.");
+    return { attributeId, value: typed };
+  });
+}
+
+// A required property of the product's category must be filled when the product is created.
+function refuseMissingRequired(ctx: RequestContext, product: Product, values: AttributeValue[]): void {
+  const filled = new Set(values.filter((entry) => entry.value !== "").map((entry) => entry.attributeId));
+  const missing = ctx.state.catalogue.attributes.filter(
+    (attribute) =>
+      attribute.storeId === product.storeId &&
+      attribute.required &&
+      attribute.capturePoint === "PRODUCT_DEFINITION" &&
+      (attribute.scope === "global" || attribute.categoryName === product.category) &&
+      !filled.has(attribute.id),
+  );
+  if (missing.length > 0) throw invalid("Campos obrigatórios: " + missing.map((attribute) => attribute.name).join(", "));
+}
+
+function applyTracking(product: Product, body: Body, creating: boolean): void {
+  if (!("trackingType" in body)) return;
+  const next = body.trackingType;
+  if (next !== "aggregate" && next !== "serialized" && next !== "none") throw fieldInvalid("trackingType");
+  if (creating || next === product.trackingType) {
+    product.trackingType = next;
+    return;
+  }
+  if (product.trackingType === "aggregate" && next === "none") {
+    const refusal = stopCountingRefusal(product);
+    if (refusal) throw refusal;
+    product.trackingType = "none";
+    return;
+  }
+  // Counting starts again at zero: the stock is entered through a movement before selling.
+  if (product.trackingType === "none" && next === "aggregate") {
+    product.trackingType = "aggregate";
+    product.stock = 0;
+    return;
+  }
+  throw invalid(TRACKING_BY_CONVERSION_MESSAGE);
+}
+
+export function applyProductBody(ctx: RequestContext, product: Product, body: Body, creating: boolean): void {
+  if ("cost" in body && !(ctx.user && hasPermission(ctx.user, ctx.store, "view_cost"))) throw new HttpError(403, COST_REFUSED_MESSAGE);
+  if ("type" in body) {
+    if (body.type !== "product" && body.type !== "service") throw fieldInvalid("type");
+    product.type = body.type;
+  }
+  for (const [field, read] of Object.entries(TOP_FIELDS) as [keyof typeof TOP_FIELDS, Reader<never>][]) {
+    if (field in body) (product as unknown as Record<string, unknown>)[field] = read(body[field], field);
+  }
+  if ("cost" in body) product.cost = body.cost === null ? null : amount(body.cost, "cost");
+  if ("active" in body) {
+    if (typeof body.active !== "boolean") throw fieldInvalid("active");
+    product.active = body.active;
+  }
+  applyTracking(product, body, creating);
+  // A service has no stock of its own: stored as counted, with nothing counted.
+  if (product.type === "service") product.trackingType = "aggregate";
+  if (product.trackingType === "none") {
+    product.stock = 0;
+    product.minStock = 0;
+  }
+
+  const details: Record<string, unknown> = { ...product.details };
+  for (const [field, read] of Object.entries(DETAIL_FIELDS)) if (field in body) details[field] = read(body[field], field);
+  if (details.warrantyAvailable === true && typeof details.warrantyMonths !== "number") throw invalid("Informe a duração da garantia em meses.");
+  if (details.warrantyAvailable !== true && "warrantyAvailable" in body) details.warrantyMonths = null;
+  if ("customProperties" in body) details.customProperties = readCustomProperties(ctx, body.customProperties);
+  product.details = details;
+
+  if (creating) {
+    if (product.type === "product" && product.sku === "") throw invalid(SKU_REQUIRED_MESSAGE);
+    refuseMissingRequired(ctx, product, (details.customProperties as AttributeValue[] | undefined) ?? []);
+  }
+}
