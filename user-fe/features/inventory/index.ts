@@ -1,0 +1,2 @@
+export { inventoryApi, NfeItemMappingStatus, NfeItemMatchBy, type IdempotentWrite } from "./api";
+export type * from "./records";
