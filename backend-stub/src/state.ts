@@ -10,6 +10,7 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import type { StockMovementRecord } from "./inventory/movements.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -198,6 +199,8 @@ export interface StubState {
   cashMovements: CashMovementRecord[];
   /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
   fiscalBooks: Map<string, FiscalBook>;
+  /** Every change of stock; written only through inventory/movements.ts. */
+  stockMovements: StockMovementRecord[];
 }
 
 export function createState(): StubState {
@@ -221,6 +224,7 @@ export function createState(): StubState {
     cashSessions: [],
     cashMovements: [],
     fiscalBooks: new Map(),
+    stockMovements: [],
   };
 }
 
