@@ -1,2 +1,3 @@
 export { inventoryApi, NfeItemMappingStatus, NfeItemMatchBy, type IdempotentWrite } from "./api";
 export type * from "./records";
+export { InventoryMovementsPage } from "./components/InventoryMovementsPage";
