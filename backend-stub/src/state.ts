@@ -10,6 +10,8 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
+import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -198,6 +200,9 @@ export interface StubState {
   cashMovements: CashMovementRecord[];
   /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
   fiscalBooks: Map<string, FiscalBook>;
+  /** Suppliers, purchases and the payables they created. */
+  purchasing: PurchasingState;
+  stockCounts: StubStockCount[];
 }
 
 export function createState(): StubState {
@@ -221,6 +226,8 @@ export function createState(): StubState {
     cashSessions: [],
     cashMovements: [],
     fiscalBooks: new Map(),
+    purchasing: seedPurchasing(),
+    stockCounts: seedStockCounts(),
   };
 }
 
