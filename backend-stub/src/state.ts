@@ -11,6 +11,8 @@ import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
 import type { StockMovementRecord } from "./inventory/movements.js";
+import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
+import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -201,6 +203,9 @@ export interface StubState {
   fiscalBooks: Map<string, FiscalBook>;
   /** Every change of stock; written only through inventory/movements.ts. */
   stockMovements: StockMovementRecord[];
+  /** Suppliers, purchases and the payables they created. */
+  purchasing: PurchasingState;
+  stockCounts: StubStockCount[];
 }
 
 export function createState(): StubState {
@@ -225,6 +230,8 @@ export function createState(): StubState {
     cashMovements: [],
     fiscalBooks: new Map(),
     stockMovements: [],
+    purchasing: seedPurchasing(),
+    stockCounts: seedStockCounts(),
   };
 }
 
