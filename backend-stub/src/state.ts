@@ -10,6 +10,9 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import type { StockMovementRecord } from "./inventory/movements.js";
+import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
+import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -198,6 +201,11 @@ export interface StubState {
   cashMovements: CashMovementRecord[];
   /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
   fiscalBooks: Map<string, FiscalBook>;
+  /** Every change of stock; written only through inventory/movements.ts. */
+  stockMovements: StockMovementRecord[];
+  /** Suppliers, purchases and the payables they created. */
+  purchasing: PurchasingState;
+  stockCounts: StubStockCount[];
 }
 
 export function createState(): StubState {
@@ -221,6 +229,9 @@ export function createState(): StubState {
     cashSessions: [],
     cashMovements: [],
     fiscalBooks: new Map(),
+    stockMovements: [],
+    purchasing: seedPurchasing(),
+    stockCounts: seedStockCounts(),
   };
 }
 

@@ -8,7 +8,10 @@ import { deviceRoutes } from "./devices.js";
 import { fileRoutes } from "./files.js";
 import { fiscalRoutes } from "./fiscal.js";
 import { healthRoutes } from "./health.js";
+import { inventoryRoutes } from "./inventory.js";
 import { posRoutes } from "./pos.js";
+import { purchaseRoutes } from "./purchases.js";
+import { stockCountRoutes } from "./stock-counts.js";
 import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
 import { serviceInvoiceRoutes } from "./service-invoices.js";
@@ -17,5 +20,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...inventoryRoutes, ...purchaseRoutes, ...stockCountRoutes];
 }

@@ -1,0 +1,5 @@
+export { inventoryApi, NfeItemMappingStatus, NfeItemMatchBy, type IdempotentWrite } from "./api";
+export type * from "./records";
+export { InventoryMovementsPage } from "./components/InventoryMovementsPage";
+export { ManualStockEntryPage } from "./components/ManualStockEntryPage";
+export { useSubmissionKey } from "./hooks/useSubmissionKey";
