@@ -60,6 +60,19 @@ describe("products: create and update", () => {
     assert.equal(saved.minStock, opened.minStock);
   });
 
+  it("a stock figure typed on the form moves the stock through a movement the product's activity lists", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const created = (await (await fx.callAs(admin, "/products", jsonInit("POST", NEW_GOODS))).json()) as ProductAnswer;
+    await fx.callAs(admin, `/products/${created.id}`, jsonInit("PATCH", { stock: 4 }));
+    const listed = (await (await fx.callAs(admin, `/inventory/movements?productId=${created.id}`)).json()) as { data: { type: string; quantity: number; reason: string }[] };
+    assert.deepEqual(
+      listed.data.map((movement) => [movement.type, movement.quantity, movement.reason]).sort(),
+      [["ajuste", -3, "Ajuste no cadastro do produto"], ["entrada", 7, "Estoque inicial"]],
+    );
+    const serialized = (await (await fx.callAs(admin, "/products", jsonInit("POST", { ...NEW_GOODS, sku: "CEL-1", trackingType: "serialized", stock: 2 }))).json()) as ProductAnswer;
+    assert.equal(((await (await fx.callAs(admin, `/products/${serialized.id}/items`)).json()) as { total: number }).total, 2);
+  });
+
   it("answers a created product with every field of the record, and replays a retried creation once", async () => {
     const admin = await fx.signIn(ADMIN);
     const key = { "Idempotency-Key": "create-cabo-1" };

@@ -69,7 +69,7 @@ const unitCode: Reader<string> = (value) => {
   return value;
 };
 
-const TOP_FIELDS: { [K in "name" | "sku" | "barcode" | "description" | "category" | "unit" | "ncm" | "cfop" | "csosn" | "price" | "stock" | "minStock" | "origin"]: Reader<Product[K]> } = {
+const TOP_FIELDS: { [K in "name" | "sku" | "barcode" | "description" | "category" | "unit" | "ncm" | "cfop" | "csosn" | "price" | "minStock" | "origin"]: Reader<Product[K]> } = {
   name: (value, field) => {
     const name = text(value, field);
     if (name === "") throw invalid(NAME_REQUIRED_MESSAGE);
@@ -84,7 +84,6 @@ const TOP_FIELDS: { [K in "name" | "sku" | "barcode" | "description" | "category
   cfop: lengthOrEmpty(4, "CFOP inválido."),
   csosn: lengthOrEmpty(3, "CSOSN inválido."),
   price: amount,
-  stock: amount,
   minStock: amount,
   origin: originCode,
 };
@@ -156,7 +155,12 @@ function applyTracking(product: Product, body: Body, creating: boolean): void {
   throw invalid(TRACKING_BY_CONVERSION_MESSAGE);
 }
 
-export function applyProductBody(ctx: RequestContext, product: Product, body: Body, creating: boolean): void {
+/**
+ * Checks the body and writes every field it carries except the stock figure, which is answered:
+ * the stock moves only through a recorded movement (stock-movement.ts), so the product's
+ * activity shows the change. Undefined when the body sets no stock.
+ */
+export function applyProductBody(ctx: RequestContext, product: Product, body: Body, creating: boolean): number | undefined {
   if ("cost" in body && !(ctx.user && hasPermission(ctx.user, ctx.store, "view_cost"))) throw new HttpError(403, COST_REFUSED_MESSAGE);
   if ("type" in body) {
     if (body.type !== "product" && body.type !== "service") throw fieldInvalid("type");
@@ -189,4 +193,8 @@ export function applyProductBody(ctx: RequestContext, product: Product, body: Bo
     if (product.type === "product" && product.sku === "") throw invalid(SKU_REQUIRED_MESSAGE);
     refuseMissingRequired(ctx, product, (details.customProperties as AttributeValue[] | undefined) ?? []);
   }
+  if (!("stock" in body)) return undefined;
+  const stock = amount(body.stock, "stock");
+  if (creating && product.trackingType === "serialized" && !Number.isInteger(stock)) throw invalid("O estoque de um produto por unidade é um número inteiro.");
+  return stock;
 }

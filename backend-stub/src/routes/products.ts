@@ -9,6 +9,7 @@ import { json, noContent } from "../reply.js";
 import type { StubCategory, StubProductAttribute, StubProductItem } from "../seeds/catalogue.js";
 import type { Product } from "../state.js";
 import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
+import { moveToTypedStock } from "../catalogue/stock-movement.js";
 import { toAggregateRefusal, toSerializedRefusal } from "../catalogue/tracking.js";
 import { idempotent } from "../idempotency.js";
 import { fileUrl } from "./files.js";
@@ -114,8 +115,9 @@ function createProduct(ctx: RequestContext) {
     csosn: "",
     images: [],
   };
-  applyProductBody(ctx, product, body, true);
+  const typedStock = applyProductBody(ctx, product, body, true);
   ctx.state.products.push(product);
+  moveToTypedStock(ctx, product, typedStock, true);
   return json(toProductAnswer(ctx, product), 201);
 }
 
@@ -173,8 +175,9 @@ const productRoutes: RouteDefinition[] = [
       const product = findProduct(ctx, ctx.params.id);
       // Checked on a copy, so a refused field leaves the record as it was.
       const changed: Product = structuredClone(product);
-      applyProductBody(ctx, changed, bodyOf(ctx), false);
+      const typedStock = applyProductBody(ctx, changed, bodyOf(ctx), false);
       Object.assign(product, changed);
+      moveToTypedStock(ctx, product, typedStock, false);
       return json(toProductAnswer(ctx, product));
     },
   },

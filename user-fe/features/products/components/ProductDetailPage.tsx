@@ -7,10 +7,10 @@ import type { Product } from "@/shared/records";
 import { PAGE_TITLES, routes } from "@/shared/routes";
 import { PERMISSIONS, usePageTitle, usePermissions, useToast } from "@/shared/store-context";
 import { Button, LoadingState, PageHeader, Tabs } from "@/ui";
+import { inventoryApi, type InventoryMovement } from "@/features/inventory/api";
 import { productsApi } from "../api";
 import { FORM_TEXTS as T } from "../form-texts";
 import { useCategoryNames } from "../hooks/useCategoryNames";
-import { listProductMovements, type InventoryMovement } from "../movements-api";
 import { isService } from "../rules";
 import { BackToListLink } from "./BackToListLink";
 import { ErrorBanner } from "./ErrorBanner";
@@ -50,7 +50,7 @@ export function ProductDetailPage() {
       (loaded) => current && setProduct(loaded),
       () => current && router.replace(routes.products.list),
     );
-    listProductMovements(id, RECENT_MOVEMENTS).then(
+    inventoryApi.listInventoryMovements({ productId: id, perPage: RECENT_MOVEMENTS }).then(
       (answer) => current && setMovements(answer.data),
       () => current && setMovements([]),
     );

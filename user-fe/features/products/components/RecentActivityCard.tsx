@@ -4,7 +4,7 @@ import { formatDateTime } from "@/shared/format";
 import { Card, CardContent, CardHeader, CardTitle, LoadingState, StatusBadge } from "@/ui";
 import { movementLine } from "../activity-rules";
 import { FORM_TEXTS as T } from "../form-texts";
-import type { InventoryMovement } from "../movements-api";
+import type { InventoryMovement } from "@/features/inventory/api";
 
 export function RecentActivityCard({ movements, unit }: { movements: InventoryMovement[] | null; unit: string }) {
   return (
