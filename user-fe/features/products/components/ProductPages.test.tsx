@@ -1,0 +1,153 @@
+// @vitest-environment jsdom
+// The creation page and the product page against a scripted API: what a refusal shows, what a
+// cashier without view_cost is offered, and what a failed unit save leaves on screen.
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Product, ProductItem } from "@/shared/records";
+import { FORM_TEXTS, UNIT_PANEL_TEXTS } from "../form-texts";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+const product: Product = {
+  id: "prod-1",
+  name: "Celular X",
+  sku: "CEL-X",
+  barcode: "",
+  description: "",
+  type: "product",
+  trackingType: "serialized",
+  price: 1500,
+  cost: 1000,
+  stock: 1,
+  minStock: 0,
+  active: true,
+  category: "Celulares",
+  unit: "UN",
+  ncm: "85171231",
+  cfop: "5102",
+  cst: "00",
+  origin: 0,
+  csosn: "102",
+  images: [],
+  customProperties: [],
+};
+const unit: ProductItem = {
+  id: "unit-1",
+  productId: "prod-1",
+  status: "available",
+  cost: 1000,
+  createdAt: "2026-03-10T12:00:00.000Z",
+  attributeValues: [{ attributeId: "imei", value: "111", attribute: { id: "imei", name: "IMEI", type: "text" } }],
+};
+
+type Answer = unknown | ((init?: RequestInit) => unknown);
+const answers = new Map<string, Answer>();
+const calls: { path: string; init?: RequestInit }[] = [];
+const apiJson = vi.fn(async (path: string, init?: RequestInit): Promise<unknown> => {
+  calls.push({ path, init });
+  const key = (init?.method ?? "GET") + " " + path.split("?")[0];
+  if (!answers.has(key)) throw new Error("unexpected " + key);
+  const answer = answers.get(key);
+  const value = typeof answer === "function" ? (answer as (init?: RequestInit) => unknown)(init) : answer;
+  if (value instanceof Error) throw value;
+  return value;
+});
+vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
+const push = vi.fn();
+vi.mock("next/navigation", () => ({
+  useRouter: () => ({ back: vi.fn(), push, replace: vi.fn() }),
+  useSearchParams: () => new URLSearchParams("id=prod-1"),
+}));
+let viewCost = true;
+vi.mock("@/shared/store-context", async (original) => ({
+  ...(await original<object>()),
+  usePermissions: () => ({ permissions: [], loading: false, hasPermission: () => viewCost }),
+  useNfseEnabled: () => false,
+  useToast: () => vi.fn(),
+  usePageTitle: () => {},
+}));
+
+const { NewProductPage } = await import("./NewProductPage");
+const { ProductDetailPage } = await import("./ProductDetailPage");
+const { ProductUnitsPanel } = await import("./ProductUnitsPanel");
+const { ApiError } = await import("@/shared/api");
+
+beforeEach(() => {
+  viewCost = true;
+  answers.clear();
+  calls.length = 0;
+  push.mockClear();
+  answers.set("GET /categories/names", ["Celulares"]);
+  answers.set("GET /product-attributes/applicable", []);
+  answers.set("GET /products/prod-1", product);
+  answers.set("GET /inventory/movements", { data: [], total: 0 });
+});
+afterEach(cleanup);
+
+const field = (label: string) => screen.getByLabelText(label, { exact: true });
+const typeInto = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
+
+describe("new product page", () => {
+  it("shows why a creation failed, keeps the form, and retries the same body with the same key", async () => {
+    answers.set("POST /products", new ApiError(422, "NCM inválido."));
+    render(<NewProductPage />);
+    await screen.findByRole("option", { name: "Celulares" });
+    typeInto(FORM_TEXTS.name, "Capa");
+    typeInto(FORM_TEXTS.sku, "CAPA-1");
+    fireEvent.change(field(FORM_TEXTS.category), { target: { value: "Celulares" } });
+    typeInto(FORM_TEXTS.cost, "5");
+    typeInto(FORM_TEXTS.priceProduct, "20");
+    const save = () => fireEvent.click(screen.getAllByRole("button", { name: FORM_TEXTS.saveProduct })[0]!);
+    save();
+    expect(await screen.findByRole("alert")).toHaveProperty("textContent", "NCM inválido.");
+    expect((field(FORM_TEXTS.name) as HTMLInputElement).value).toBe("Capa");
+    await waitFor(() => expect(screen.getAllByRole("button", { name: FORM_TEXTS.saveProduct })[0]!).toHaveProperty("disabled", false));
+    save();
+    await waitFor(() => expect(calls.filter((call) => call.path === "/products")).toHaveLength(2));
+    const keys = calls.filter((call) => call.path === "/products").map((call) => (call.init?.headers as Record<string, string>)["Idempotency-Key"]);
+    expect(keys[0]).toBeTruthy();
+    expect(keys[1]).toBe(keys[0]);
+    expect(push).not.toHaveBeenCalled();
+  });
+
+  it("asks no cost of a user without view_cost and sends none", async () => {
+    viewCost = false;
+    answers.set("POST /products", { ...product, id: "prod-new" });
+    render(<NewProductPage />);
+    await screen.findByRole("option", { name: "Celulares" });
+    expect(screen.queryByLabelText(FORM_TEXTS.cost)).toBeNull();
+    typeInto(FORM_TEXTS.name, "Capa");
+    typeInto(FORM_TEXTS.sku, "CAPA-1");
+    fireEvent.change(field(FORM_TEXTS.category), { target: { value: "Celulares" } });
+    typeInto(FORM_TEXTS.priceProduct, "20");
+    fireEvent.click(screen.getAllByRole("button", { name: FORM_TEXTS.saveProduct })[0]!);
+    await waitFor(() => expect(push).toHaveBeenCalledWith("/products"));
+    const body = JSON.parse(String(calls.find((call) => call.path === "/products")!.init!.body)) as Record<string, unknown>;
+    expect(body).not.toHaveProperty("cost");
+    expect(body).toMatchObject({ name: "Capa", price: 20, stock: 0, minStock: 5 });
+  });
+});
+
+describe("product page", () => {
+  it("shows a cashier without view_cost neither the cost field nor the margin", async () => {
+    viewCost = false;
+    render(<ProductDetailPage />);
+    await screen.findByRole("heading", { name: "Celular X" });
+    expect(screen.getByRole("tab", { name: FORM_TEXTS.tabUnits })).toBeTruthy();
+    expect(screen.queryByLabelText(FORM_TEXTS.cost)).toBeNull();
+    expect(screen.queryByText(FORM_TEXTS.marginLabel)).toBeNull();
+  });
+
+  it("a failed unit save stays in edit mode and says why", async () => {
+    answers.set("GET /products/prod-1/items", { data: [unit], total: 1 });
+    answers.set("PATCH /products/prod-1/items/unit-1", new ApiError(409, "Uma unidade vendida não pode ser alterada."));
+    render(<ProductUnitsPanel product={product} />);
+    fireEvent.click(await screen.findByRole("button", { name: UNIT_PANEL_TEXTS.edit }));
+    fireEvent.change(screen.getByLabelText("IMEI"), { target: { value: "222" } });
+    fireEvent.click(screen.getByRole("button", { name: UNIT_PANEL_TEXTS.save }));
+    expect(await screen.findByRole("alert")).toHaveProperty("textContent", "Uma unidade vendida não pode ser alterada.");
+    expect((screen.getByLabelText("IMEI") as HTMLInputElement).value).toBe("222");
+    const sent = calls.find((call) => call.init?.method === "PATCH")!;
+    expect(JSON.parse(String(sent.init!.body))).toEqual({ attributeValues: [{ attributeId: "imei", value: "222" }] });
+  });
+});
