@@ -69,7 +69,7 @@ export const FORM_TEXTS = {
   priceProduct: "Preço de venda",
   initialStock: "Estoque inicial",
   currentStock: "Estoque atual",
-  stockPlaceholder: "0",
+  zeroPlaceholder: "0",
   minStock: "Estoque mínimo",
   minStockHint: "Zero não gera alerta de estoque baixo",
   serviceFiscalCard: "Dados fiscais do serviço",

@@ -30,7 +30,7 @@ function ServiceFiscalCard({ form, idPrefix }: ProductFormCardProps) {
           error={errors.serviceCode}
         />
         <FormField
-          field={{ name: "issRate", label: T.issRate, idPrefix, type: "quantity", suffix: T.percentSuffix, hint: T.issRateHint }}
+          field={{ name: "issRate", label: T.issRate, idPrefix, type: "quantity", suffix: T.percentSuffix, placeholder: T.zeroPlaceholder, hint: T.issRateHint }}
           registration={register("issRate")}
           control={controlOf(form)}
           error={errors.issRate}
@@ -58,7 +58,7 @@ function GoodsFiscalCard({ form, mode, idPrefix, lacksNcm }: ProductFormCardProp
   const showsFields = mode === "edit" || !usesDefault;
   const percent = (name: "icmsAliquot" | "pisAliquot" | "cofinsAliquot", label: string) => (
     <FormField
-      field={{ name, label, idPrefix, type: "quantity", suffix: T.percentSuffix }}
+      field={{ name, label, idPrefix, type: "quantity", suffix: T.percentSuffix, placeholder: T.zeroPlaceholder }}
       registration={register(name)}
       control={controlOf(form)}
       error={errors[name]}

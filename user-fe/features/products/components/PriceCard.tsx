@@ -70,7 +70,7 @@ export function PriceCard({ form, mode, idPrefix, showsCost, saved }: PriceCardP
                   label: mode === "edit" ? T.currentStock : T.initialStock,
                   idPrefix,
                   type: "quantity",
-                  placeholder: T.stockPlaceholder,
+                  placeholder: T.zeroPlaceholder,
                   suffix: unitSuffix,
                 }}
                 registration={register("stock")}
@@ -78,7 +78,15 @@ export function PriceCard({ form, mode, idPrefix, showsCost, saved }: PriceCardP
                 error={errors.stock}
               />
               <FormField
-                field={{ name: "minStock", label: T.minStock, idPrefix, type: "quantity", hint: T.minStockHint, suffix: unitSuffix }}
+                field={{
+                  name: "minStock",
+                  label: T.minStock,
+                  idPrefix,
+                  type: "quantity",
+                  placeholder: T.zeroPlaceholder,
+                  hint: T.minStockHint,
+                  suffix: unitSuffix,
+                }}
                 registration={register("minStock")}
                 control={controlOf(form)}
                 error={errors.minStock}
