@@ -170,43 +170,20 @@ function FieldInput({ field, registration, control, common }: FieldInputProps) {
     case "number":
       return <Input type="number" step="any" {...common} {...registration} />;
     case "money":
-      if (!control) throw new Error(UI_TEXTS.moneyFieldNeedsControl(field.name));
-      return (
-        <Controller
-          control={control as Control<FieldValues>}
-          name={field.name}
-          render={({ field: bound }) => (
-            <MoneyInput
-              {...common}
-              name={bound.name}
-              ref={bound.ref}
-              value={typeof bound.value === "number" ? bound.value : 0}
-              onValueChange={bound.onChange}
-              onBlur={bound.onBlur}
-            />
-          )}
-        />
-      );
     case "quantity":
     case "integer":
-      // Zero or more, read by the same reader as money; an untouched field stays without a value.
       if (!control) throw new Error(UI_TEXTS.moneyFieldNeedsControl(field.name));
       return (
         <Controller
           control={control as Control<FieldValues>}
           name={field.name}
-          render={({ field: bound }) => (
-            <QuantityInput
-              {...common}
-              name={bound.name}
-              ref={bound.ref}
-              min={0}
-              integer={type === "integer"}
-              value={typeof bound.value === "number" ? bound.value : undefined}
-              onValueChange={bound.onChange}
-              onBlur={bound.onBlur}
-            />
-          )}
+          render={({ field: bound }) => {
+            const bind = { ...common, name: bound.name, ref: bound.ref, onValueChange: bound.onChange, onBlur: bound.onBlur };
+            const value = typeof bound.value === "number" ? bound.value : undefined;
+            // Quantities here are zero or more, read by the same reader as money; an untouched
+            // field stays without a value.
+            return type === "money" ? <MoneyInput {...bind} value={value ?? 0} /> : <QuantityInput {...bind} value={value} min={0} integer={type === "integer"} />;
+          }}
         />
       );
     default:
