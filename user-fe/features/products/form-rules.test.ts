@@ -95,6 +95,12 @@ describe("form validation", () => {
     ["a service without a SKU on creation", { type: "service", sku: "" }, CREATE, {}],
     ["a service without a SKU on the product page", { type: "service", sku: "" }, EDIT, { sku: T.skuRequired }],
     ["no name, no category, no unit", { name: "", category: "", unit: "" }, CREATE, { name: T.nameRequired, category: T.categoryRequired, unit: T.unitRequired }],
+    [
+      "every message at once on an untouched service form",
+      { type: "service", name: "", category: "", cost: undefined, price: undefined, serviceCode: "1" },
+      CREATE,
+      { name: T.nameRequired, category: T.categoryRequired, cost: T.costRequired, price: T.priceRequired, serviceCode: T.serviceCodeInvalid },
+    ],
     ["no price", { price: undefined }, CREATE, { price: T.priceRequired }],
     ["no price on a service \"a combinar\"", { type: "service", price: undefined, priceOnRequest: true }, CREATE, {}],
     ["no cost", { cost: undefined }, CREATE, { cost: T.costRequired }],

@@ -9,7 +9,6 @@ export type ProductFormMode = "create" | "edit";
 
 export interface ProductFormOptions {
   mode: ProductFormMode;
-  // Without view_cost the cost field is not shown, so it cannot be required either.
   asksCost: boolean;
 }
 
@@ -21,17 +20,20 @@ const optionalAmount = () => amount().optional();
 const digitsRule = (count: number, message: string) =>
   z.string().refine((text) => text.trim() === "" || new RegExp(`^\\d{${count}}$`).test(text.trim()), message);
 
-function baseSchema({ asksCost }: ProductFormOptions) {
+// Field types only: every rule that can fail on a typed form is checked in one refinement below,
+// because the library skips a refinement once a field of the object has failed, and every
+// message must show at once under its own field.
+function baseSchema() {
   return z.object({
     type: z.enum(["product", "service"]),
     barcode: z.string(),
-    name: z.string().min(1, T.nameRequired),
+    name: z.string(),
     sku: z.string(),
-    category: z.string().min(1, T.categoryRequired),
+    category: z.string(),
     description: z.string(),
-    unit: z.string().min(1, T.unitRequired),
+    unit: z.string(),
     trackingType: z.enum(["aggregate", "serialized", "none"]),
-    cost: asksCost ? z.number({ error: T.costRequired }).min(0, T.notNegative) : z.number().optional(),
+    cost: optionalAmount(),
     price: optionalAmount(),
     priceOnRequest: z.boolean(),
     stock: optionalAmount(),
@@ -55,9 +57,14 @@ function baseSchema({ asksCost }: ProductFormOptions) {
 }
 
 export function productFormSchema(options: ProductFormOptions) {
-  return baseSchema(options).superRefine((values, ctx) => {
+  return baseSchema().superRefine((values, ctx) => {
     const goods = values.type === "product";
     const issue = (path: string, message: string) => ctx.addIssue({ code: "custom", path: [path], message });
+    if (values.name.length < 1) issue("name", T.nameRequired);
+    if (values.category.length < 1) issue("category", T.categoryRequired);
+    if (values.unit.length < 1) issue("unit", T.unitRequired);
+    // Without view_cost the cost field is not shown, so it cannot be required either.
+    if (options.asksCost && values.cost === undefined) issue("cost", T.costRequired);
     // Creation asks a SKU of goods only (services get an empty one); the product page of every record.
     const skuNeeded = options.mode === "edit" ? values.sku.length < 1 : goods && values.sku.trim() === "";
     if (skuNeeded) issue("sku", T.skuRequired);
