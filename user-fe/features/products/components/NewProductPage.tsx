@@ -56,6 +56,7 @@ export function NewProductPage() {
   const type = form.watch("type");
   const service = type === "service";
 
+  // The properties are checked with the fields, so an invalid form shows both kinds of message at once.
   const save = form.handleSubmit(async (values) => {
     const missing = missingRequiredAttributes(properties.attributes, properties.values);
     setMissingText(missing);
@@ -73,7 +74,7 @@ export function NewProductPage() {
     } finally {
       sending.current = false;
     }
-  });
+  }, () => setMissingText(missingRequiredAttributes(properties.attributes, properties.values)));
 
   const saveButton = (
     <Button type="submit" form={FORM_ID} disabled={isSubmitting}>

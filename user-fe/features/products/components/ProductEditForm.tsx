@@ -42,6 +42,7 @@ export function ProductEditForm({ product, categoryNames, showsCost, onSavingCha
   const properties = useCategoryProperties(form.watch("category"), attributeValuesToMap(product.customProperties));
   const [missingText, setMissingText] = useState<string | null>(null);
 
+  // The properties are checked with the fields, so an invalid form shows both kinds of message at once.
   const save = form.handleSubmit(async (values) => {
     const missing = missingRequiredAttributes(properties.attributes, properties.values);
     setMissingText(missing);
@@ -58,7 +59,7 @@ export function ProductEditForm({ product, categoryNames, showsCost, onSavingCha
     } finally {
       onSavingChange(false);
     }
-  });
+  }, () => setMissingText(missingRequiredAttributes(properties.attributes, properties.values)));
 
   const card = { form, mode: "edit" as const, idPrefix: ID_PREFIX };
   const saving = form.formState.isSubmitting;
