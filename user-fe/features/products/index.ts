@@ -23,3 +23,4 @@ export { ProductPicker, type ProductPickerProps, type ProductSearch } from "./co
 export { AttributeFields, type AttributeFieldsProps } from "./components/AttributeFields";
 export { ImageUploadField, DEFAULT_IMAGE_ACCEPT, type ImageUploadFieldProps } from "./components/ImageUploadField";
 export { ProductImagePlaceholder, type ProductImagePlaceholderProps } from "./components/ProductImagePlaceholder";
+export { ProductListPage } from "./components/ProductListPage";
