@@ -24,3 +24,5 @@ export { AttributeFields, type AttributeFieldsProps } from "./components/Attribu
 export { ImageUploadField, DEFAULT_IMAGE_ACCEPT, type ImageUploadFieldProps } from "./components/ImageUploadField";
 export { ProductImagePlaceholder, type ProductImagePlaceholderProps } from "./components/ProductImagePlaceholder";
 export { ProductListPage } from "./components/ProductListPage";
+export { CategoriesPage } from "./components/CategoriesPage";
+export { ProductAttributesPage } from "./components/ProductAttributesPage";
