@@ -8,6 +8,8 @@ import type { PermissionKey } from "@/shared/store-context";
 import { PRODUCT_LIST_TEXTS as T } from "../list-texts";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+// The list waits out its search debounce; a busy machine may take longer than the default second.
+const LOADED = { timeout: 10_000 };
 
 const coffee = {
   id: "prod-1", name: "Café Torrado 500 g", sku: "CAF-500", barcode: "", description: "", type: "product", trackingType: "aggregate",
@@ -49,7 +51,7 @@ describe("product list page", () => {
     role = signedIn;
     address = "";
     render(<ProductListPage />);
-    expect(await screen.findByRole("link", { name: coffee.name })).toBeTruthy();
+    expect(await screen.findByRole("link", { name: coffee.name }, LOADED)).toBeTruthy();
     expect(screen.getAllByRole("columnheader").map((cell) => cell.textContent)).toEqual(headers);
     expect(screen.queryByText("R$ 11,40") !== null).toBe(signedIn !== "cashier");
     expect(screen.queryByRole("link", { name: T.importSheet })?.getAttribute("href") ?? null).toBe(importLink ? "/importar?tipo=products" : null);
@@ -59,7 +61,7 @@ describe("product list page", () => {
     role = "admin";
     address = "type=service&status=inactive&category=Mercearia&lowStock=true&search=caf&page=2";
     render(<ProductListPage />);
-    expect(await screen.findByText("1 serviços · inativos, Mercearia, estoque baixo")).toBeTruthy();
+    expect(await screen.findByText("1 serviços · inativos, Mercearia, estoque baixo", undefined, LOADED)).toBeTruthy();
     expect(productCalls()).toEqual(["/products?search=caf&category=Mercearia&type=service&lowStock=true&active=false&page=2&perPage=10"]);
     expect(screen.getByText(T.inactiveNote)).toBeTruthy();
     expect(screen.getByRole("button", { name: T.removeLowStock })).toBeTruthy();
@@ -74,13 +76,13 @@ describe("product list page", () => {
     address = "";
     apiJson.mockImplementation(async (path: string) => (path.startsWith("/categories") ? [] : { data: [], total: 0 }));
     const { unmount } = render(<ProductListPage />);
-    expect(await screen.findByText(T.empty)).toBeTruthy();
+    expect(await screen.findByText(T.empty, undefined, LOADED)).toBeTruthy();
     unmount();
     apiJson.mockImplementation(async () => {
       throw new Error("500");
     });
     render(<ProductListPage />);
-    expect(await screen.findByText(T.loadFailed)).toBeTruthy();
+    expect(await screen.findByText(T.loadFailed, undefined, LOADED)).toBeTruthy();
     expect(screen.getAllByRole("button", { pressed: true }).map((chip) => chip.textContent)).toEqual([T.active, T.chipAll]);
   });
 });

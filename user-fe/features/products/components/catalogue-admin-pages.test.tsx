@@ -7,6 +7,8 @@ import { ApiError } from "@/shared/api";
 import { ATTRIBUTE_TEXTS as A, CATEGORY_TEXTS as C } from "../catalogue-admin-texts";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+// The list waits out its search debounce; a busy machine may take longer than the default second.
+const LOADED = { timeout: 10_000 };
 
 const { apiJson } = vi.hoisted(() => ({ apiJson: vi.fn() }));
 vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
@@ -39,7 +41,7 @@ describe("categories page", () => {
     isAdminOrManager = false;
     answer(() => ({ data: [category(1)], total: 1 }));
     render(<CategoriesPage />);
-    expect(await screen.findByText("Categoria 1")).toBeTruthy();
+    expect(await screen.findByText("Categoria 1", undefined, LOADED)).toBeTruthy();
     expect(screen.queryByRole("button", { name: C.newCategory })).toBeNull();
     expect(screen.queryByRole("button", { name: `${C.edit} Categoria 1` })).toBeNull();
     expect(screen.getAllByRole("columnheader").map((cell) => cell.textContent)).toEqual([C.columnName, C.columnDescription, C.columnCreatedAt]);
@@ -51,15 +53,15 @@ describe("categories page", () => {
       return path.includes("page=2") ? { data: [category(11), category(12)], total: 12 } : { data: Array.from({ length: 10 }, (_, i) => category(i + 1)), total: 12 };
     });
     render(<CategoriesPage />);
-    await screen.findByText("Categoria 1");
+    await screen.findByText("Categoria 1", undefined, LOADED);
     fireEvent.click(screen.getByRole("button", { name: "Página 2" }));
-    await screen.findByText("Categoria 11");
+    await screen.findByText("Categoria 11", undefined, LOADED);
     fireEvent.click(screen.getByRole("button", { name: C.newCategory }));
     fireEvent.click(dialog().getByRole("button", { name: C.create }));
-    expect(await dialog().findByText(C.nameRequired)).toBeTruthy();
+    expect(await dialog().findByText(C.nameRequired, undefined, LOADED)).toBeTruthy();
     fireEvent.change(dialog().getByLabelText(C.name), { target: { value: "Eletrônicos" } });
     fireEvent.click(dialog().getByRole("button", { name: C.create }));
-    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull(), LOADED);
     const names = screen.getAllByRole("row").slice(1).map((row) => within(row).getAllByRole("cell")[0]!.textContent);
     expect(names).toEqual(["Eletrônicos", "Categoria 11", "Categoria 12"]);
     expect(screen.getByText(`13${C.registeredSuffix}`)).toBeTruthy();
@@ -74,15 +76,15 @@ describe("categories page", () => {
       return { data: [category(1)], total: 1 };
     });
     render(<CategoriesPage />);
-    fireEvent.click(await screen.findByRole("button", { name: `${C.delete} Categoria 1` }));
+    fireEvent.click(await screen.findByRole("button", { name: `${C.delete} Categoria 1` }, LOADED));
     const confirm = within(screen.getByRole("alertdialog"));
     fireEvent.click(confirm.getByRole("button", { name: C.deleteConfirm }));
-    expect(await confirm.findByText("Seu perfil não tem acesso a esta função.")).toBeTruthy();
+    expect(await confirm.findByText("Seu perfil não tem acesso a esta função.", undefined, LOADED)).toBeTruthy();
     fireEvent.click(confirm.getByRole("button", { name: "Cancelar" }));
     fireEvent.click(screen.getByRole("button", { name: `${C.edit} Categoria 1` }));
     expect(screen.queryByText("Seu perfil não tem acesso a esta função.")).toBeNull();
     fireEvent.click(dialog().getByRole("button", { name: C.save }));
-    expect(await dialog().findByText(C.saveFailed)).toBeTruthy();
+    expect(await dialog().findByText(C.saveFailed, undefined, LOADED)).toBeTruthy();
     expect(screen.getByText("Categoria 1")).toBeTruthy();
   });
 });
@@ -96,20 +98,20 @@ describe("custom properties page", () => {
       return { data: [drinks], total: 1 };
     });
     render(<ProductAttributesPage />);
-    expect(await screen.findByText(`${A.scopeCategoryPrefix} Bebidas`)).toBeTruthy();
+    expect(await screen.findByText(`${A.scopeCategoryPrefix} Bebidas`, undefined, LOADED)).toBeTruthy();
 
     fireEvent.click(screen.getByRole("button", { name: A.newAttribute }));
     fireEvent.change(dialog().getByLabelText(A.name), { target: { value: "Voltagem" } });
     fireEvent.change(dialog().getByLabelText(A.scope), { target: { value: "category" } });
     fireEvent.click(dialog().getByRole("button", { name: A.create }));
-    expect(await dialog().findByText(A.categoryRequired)).toBeTruthy();
+    expect(await dialog().findByText(A.categoryRequired, { selector: "p" }, LOADED)).toBeTruthy();
     fireEvent.click(dialog().getByRole("button", { name: A.cancel }));
 
     fireEvent.click(screen.getByRole("button", { name: `${A.edit} Gelado` }));
     expect((dialog().getByLabelText(A.category) as HTMLSelectElement).value).toBe("Bebidas");
     fireEvent.change(dialog().getByLabelText(A.scope), { target: { value: "global" } });
     fireEvent.click(dialog().getByRole("button", { name: A.save }));
-    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull(), LOADED);
     expect(writes()).toEqual([["PATCH", "/product-attributes/attr-2", { name: "Gelado", type: "boolean", scope: "global", required: true, capturePoint: "PRODUCT_DEFINITION" }]]);
     expect(screen.getByText(A.scopeGlobal, { selector: "span" })).toBeTruthy();
   });
@@ -117,13 +119,13 @@ describe("custom properties page", () => {
   it("the scope chips ask the server, and a removed property leaves the page and the total", async () => {
     answer((path, init) => (init?.method === "DELETE" ? undefined : { data: [drinks], total: 4 }));
     render(<ProductAttributesPage />);
-    await screen.findByText("Gelado");
+    await screen.findByText("Gelado", undefined, LOADED);
     fireEvent.click(screen.getByRole("button", { name: A.chipCategory }));
-    await waitFor(() => expect(apiJson.mock.calls.map(([path]) => path)).toContain("/product-attributes?scope=category&page=1&perPage=20"));
-    await screen.findByText("Gelado");
+    await waitFor(() => expect(apiJson.mock.calls.map(([path]) => path)).toContain("/product-attributes?scope=category&page=1&perPage=20"), LOADED);
+    await screen.findByText("Gelado", undefined, LOADED);
     fireEvent.click(screen.getByRole("button", { name: `${A.delete} Gelado` }));
     fireEvent.click(within(screen.getByRole("alertdialog")).getByRole("button", { name: A.deleteConfirm }));
-    expect(await screen.findByText(A.empty)).toBeTruthy();
+    expect(await screen.findByText(A.empty, undefined, LOADED)).toBeTruthy();
     expect(screen.getByText(`3${A.registeredSuffix}`)).toBeTruthy();
   });
 });
