@@ -5,12 +5,12 @@ import { useId } from "react";
 import { useForm } from "react-hook-form";
 import { cn } from "@/shared/format";
 import { CapturePoint, type ProductAttribute } from "@/shared/records";
-import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, Select } from "@/ui";
+import { Checkbox, Dialog, DialogBody, DialogHeader, Input, Label, Select } from "@/ui";
 import type { ProductAttributeBody } from "../api";
 import { attributeBody, attributeFormDefaults, attributeFormSchema, type AttributeFormValues } from "../catalogue-admin-rules";
 import { ATTRIBUTE_TEXTS as T } from "../catalogue-admin-texts";
 import { useCategoryNames } from "../hooks/useCategoryNames";
-import { FormErrorLine } from "./FormErrorLine";
+import { EditorFormFooter } from "./EditorFormFooter";
 
 const TYPE_OPTIONS = [
   { value: "text", label: T.typeText },
@@ -102,16 +102,8 @@ export function AttributeDialog({ attribute, error, onSave, onClose }: Attribute
               </label>
             ))}
           </fieldset>
-          <FormErrorLine text={error} />
         </DialogBody>
-        <DialogFooter>
-          <Button type="button" variant="secondary" onClick={onClose}>
-            {T.cancel}
-          </Button>
-          <Button type="submit" disabled={isSubmitting}>
-            {isSubmitting ? T.saving : attribute ? T.save : T.create}
-          </Button>
-        </DialogFooter>
+        <EditorFormFooter error={error} editing={attribute !== undefined} submitting={isSubmitting} texts={T} onCancel={onClose} />
       </form>
     </Dialog>
   );

@@ -1,16 +1,17 @@
 "use client";
 
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo } from "react";
 import { formatDate } from "@/shared/format";
 import type { Category } from "@/shared/records";
 import { useAuth } from "@/shared/session";
-import { Button, DataTable, Input, PageHeader, Pagination, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
+import { Button, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
 import { categoriesApi } from "../api";
 import { CATEGORIES_PER_PAGE } from "../catalogue-admin-rules";
 import { CATEGORY_TEXTS as T } from "../catalogue-admin-texts";
 import { useInPlaceEditing } from "../hooks/useInPlaceEditing";
 import { CategoryDialog } from "./CategoryDialog";
-import { DeleteRowDialog } from "./DeleteRowDialog";
+import { InPlaceListBody } from "./InPlaceListBody";
+import { ListSearchInput } from "./ListSearchInput";
 import { RowActions } from "./RowActions";
 
 const LIST_DEBOUNCE_MS = 300;
@@ -20,7 +21,6 @@ const CATEGORY_CALLS = { create: categoriesApi.createCategory, update: categorie
 export function CategoriesPage() {
   const { isAdminOrManager } = useAuth();
   const { filters, page, setFilter, setPage } = useLocalFilters({ search: "" });
-  const [searchText, setSearchText] = useState("");
   const fetcher = useCallback((query: { search?: string; page: number; perPage: number }) => categoriesApi.listCategories(query), []);
   const list = usePagedQuery(fetcher, { search: filters.search.trim() === "" ? undefined : filters.search }, { page, perPage: CATEGORIES_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS });
   const editor = useInPlaceEditing(list, CATEGORY_CALLS, T);
@@ -51,42 +51,16 @@ export function CategoriesPage() {
         subtitle={`${list.total}${T.registeredSuffix}`}
         actions={isAdminOrManager && <Button onClick={editor.openNew}>{T.newCategory}</Button>}
       />
-      <Input
-        type="search"
-        aria-label={T.searchPlaceholder}
-        placeholder={T.searchPlaceholder}
-        className="max-w-md"
-        value={searchText}
-        onChange={(event) => {
-          setSearchText(event.target.value);
-          setFilter({ search: event.target.value });
-        }}
-      />
-      <DataTable
+      <ListSearchInput placeholder={T.searchPlaceholder} initialValue={""} onSearch={(search) => setFilter({ search })} />
+      <InPlaceListBody
+        list={list}
         columns={columns}
-        rows={list.rows}
-        getRowKey={(category) => category.id}
-        loading={list.loading}
-        error={list.error}
-        errorMessage={T.loadFailed}
-        emptyMessage={T.empty}
-      />
-      <Pagination current={page} total={list.total} perPage={CATEGORIES_PER_PAGE} onPageChange={setPage} />
-      {editor.editing !== null && (
-        <CategoryDialog
-          category={editor.editing === "new" ? undefined : editor.editing}
-          error={editor.error}
-          onSave={editor.save}
-          onClose={editor.closeEditor}
-        />
-      )}
-      <DeleteRowDialog
-        name={editor.deleting?.name ?? null}
+        page={page}
+        perPage={CATEGORIES_PER_PAGE}
+        onPageChange={setPage}
         texts={T}
-        loading={editor.removing}
-        error={editor.error}
-        onConfirm={editor.confirmDelete}
-        onClose={editor.closeDelete}
+        editor={editor}
+        renderEditor={(row) => <CategoryDialog category={row} error={editor.error} onSave={editor.save} onClose={editor.closeEditor} />}
       />
     </div>
   );

@@ -4,11 +4,11 @@ import { zodResolver } from "@hookform/resolvers/zod";
 import { useId } from "react";
 import { useForm } from "react-hook-form";
 import type { Category } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, Textarea } from "@/ui";
+import { Dialog, DialogBody, DialogHeader, Input, Label, Textarea } from "@/ui";
 import { categoryBody, categoryFormDefaults, categoryFormSchema, type CategoryFormValues } from "../catalogue-admin-rules";
 import { CATEGORY_TEXTS as T } from "../catalogue-admin-texts";
 import type { CategoryBody } from "../api";
-import { FormErrorLine } from "./FormErrorLine";
+import { EditorFormFooter } from "./EditorFormFooter";
 
 export interface CategoryDialogProps {
   // Absent: a new category.
@@ -39,16 +39,8 @@ export function CategoryDialog({ category, error, onSave, onClose }: CategoryDia
             <Label htmlFor={`${id}-description`}>{T.description}</Label>
             <Textarea id={`${id}-description`} placeholder={T.descriptionPlaceholder} {...form.register("description")} />
           </div>
-          <FormErrorLine text={error} />
         </DialogBody>
-        <DialogFooter>
-          <Button type="button" variant="secondary" onClick={onClose}>
-            {T.cancel}
-          </Button>
-          <Button type="submit" disabled={isSubmitting}>
-            {isSubmitting ? T.saving : category ? T.save : T.create}
-          </Button>
-        </DialogFooter>
+        <EditorFormFooter error={error} editing={category !== undefined} submitting={isSubmitting} texts={T} onCancel={onClose} />
       </form>
     </Dialog>
   );

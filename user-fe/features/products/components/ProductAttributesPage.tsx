@@ -3,13 +3,13 @@
 import { Check } from "lucide-react";
 import { useCallback, useMemo } from "react";
 import { CapturePoint, type AttributeScope, type ProductAttribute } from "@/shared/records";
-import { Badge, Button, DataTable, FilterChips, PageHeader, Pagination, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
+import { Badge, Button, FilterChips, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
 import { productAttributesApi } from "../api";
 import { ATTRIBUTE_CHIPS, ATTRIBUTES_PER_PAGE, attributeScopeOfChip } from "../catalogue-admin-rules";
 import { ATTRIBUTE_TEXTS as T, ATTRIBUTE_TYPE_LABELS, CAPTURE_POINT_LABELS } from "../catalogue-admin-texts";
 import { useInPlaceEditing } from "../hooks/useInPlaceEditing";
 import { AttributeDialog } from "./AttributeDialog";
-import { DeleteRowDialog } from "./DeleteRowDialog";
+import { InPlaceListBody } from "./InPlaceListBody";
 import { RowActions } from "./RowActions";
 
 const ATTRIBUTE_CALLS = {
@@ -61,31 +61,15 @@ export function ProductAttributesPage() {
     <div className="space-y-4">
       <PageHeader title={T.title} subtitle={`${list.total}${T.registeredSuffix}`} actions={<Button onClick={editor.openNew}>{T.newAttribute}</Button>} />
       <FilterChips chips={ATTRIBUTE_CHIPS.map((label) => ({ label, active: label === filters.scopeLabel }))} onSelect={(label) => setFilter({ scopeLabel: label })} />
-      <DataTable
+      <InPlaceListBody
+        list={list}
         columns={columns}
-        rows={list.rows}
-        getRowKey={(attribute) => attribute.id}
-        loading={list.loading}
-        error={list.error}
-        errorMessage={T.loadFailed}
-        emptyMessage={T.empty}
-      />
-      <Pagination current={page} total={list.total} perPage={ATTRIBUTES_PER_PAGE} onPageChange={setPage} />
-      {editor.editing !== null && (
-        <AttributeDialog
-          attribute={editor.editing === "new" ? undefined : editor.editing}
-          error={editor.error}
-          onSave={editor.save}
-          onClose={editor.closeEditor}
-        />
-      )}
-      <DeleteRowDialog
-        name={editor.deleting?.name ?? null}
+        page={page}
+        perPage={ATTRIBUTES_PER_PAGE}
+        onPageChange={setPage}
         texts={T}
-        loading={editor.removing}
-        error={editor.error}
-        onConfirm={editor.confirmDelete}
-        onClose={editor.closeDelete}
+        editor={editor}
+        renderEditor={(row) => <AttributeDialog attribute={row} error={editor.error} onSave={editor.save} onClose={editor.closeEditor} />}
       />
     </div>
   );

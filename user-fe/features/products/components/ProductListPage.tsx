@@ -7,11 +7,12 @@ import { cn } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
-import { Button, DataTable, FilterChips, Input, PageHeader, Pagination, Tabs, usePagedQuery, useUrlFilters } from "@/ui";
+import { Button, DataTable, FilterChips, PageHeader, Pagination, Tabs, usePagedQuery, useUrlFilters } from "@/ui";
 import { productsApi, type ProductListQuery } from "../api";
 import { useCategoryNames } from "../hooks/useCategoryNames";
 import { categoryChipNames, PRODUCT_LIST_DEFAULTS, PRODUCTS_PER_PAGE, productListQuery, productListSubtitle } from "../list-rules";
 import { PRODUCT_LIST_TEXTS as T } from "../list-texts";
+import { ListSearchInput } from "./ListSearchInput";
 import { MoreFiltersPanel } from "./MoreFiltersPanel";
 import { productColumns } from "./productColumns";
 
@@ -30,8 +31,9 @@ export function ProductListPage() {
   const { isAdminOrManager } = useAuth();
   const { hasPermission } = usePermissions();
   const { filters, page, setFilter, setPage, resetFilters } = useUrlFilters(routes.products.list, PRODUCT_LIST_DEFAULTS);
-  // The field keeps what is typed; the address follows it, and the list follows the address.
-  const [searchText, setSearchText] = useState(filters.search);
+  // The box keeps what is typed; the address follows it, and the list follows the address.
+  // Clearing every filter starts a new, empty box.
+  const [searchBoxKey, setSearchBoxKey] = useState(0);
   const categoryNames = useCategoryNames();
 
   const fetcher = useCallback((query: ProductListQuery & { page: number; perPage: number }) => productsApi.listProducts(query), []);
@@ -45,7 +47,7 @@ export function ProductListPage() {
   ];
 
   const clearAll = () => {
-    setSearchText("");
+    setSearchBoxKey((key) => key + 1);
     resetFilters();
   };
 
@@ -69,17 +71,7 @@ export function ProductListPage() {
       />
       <Tabs tabs={TYPE_TABS} value={filters.type} onChange={(type) => setFilter({ type })} />
       <div className="flex flex-wrap items-center gap-3">
-        <Input
-          type="search"
-          aria-label={T.searchPlaceholder}
-          placeholder={T.searchPlaceholder}
-          className="max-w-md"
-          value={searchText}
-          onChange={(event) => {
-            setSearchText(event.target.value);
-            setFilter({ search: event.target.value });
-          }}
-        />
+        <ListSearchInput key={searchBoxKey} placeholder={T.searchPlaceholder} initialValue={filters.search} onSearch={(search) => setFilter({ search })} />
         <div className="inline-flex rounded-[var(--radius-sm)] border border-border bg-surface p-0.5">
           {STATUS_OPTIONS.map((option) => {
             const pressed = (filters.status === "inactive" ? "inactive" : "active") === option.value;

@@ -87,3 +87,5 @@ export function useInPlaceEditing<Row extends { id: string }, Body>(list: PagedQ
     confirmDelete,
   };
 }
+
+export type InPlaceEditing<Row extends { id: string }, Body> = ReturnType<typeof useInPlaceEditing<Row, Body>>;
