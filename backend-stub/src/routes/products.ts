@@ -6,21 +6,20 @@ import { HttpError } from "../errors.js";
 import { hasPermission } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
-import type { StubCategory, StubProductAttribute, StubProductItem } from "../seeds/catalogue.js";
+import type { StubProductItem } from "../seeds/catalogue.js";
 import type { Product } from "../state.js";
 import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
 import { moveToTypedStock } from "../catalogue/stock-movement.js";
 import { toAggregateRefusal, toSerializedRefusal } from "../catalogue/tracking.js";
 import { idempotent } from "../idempotency.js";
+import { categoryRoutes } from "./categories.js";
 import { fileUrl } from "./files.js";
+import { productAttributeRoutes } from "./product-attributes.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "./fields.js";
 
 export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
-export const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";
-export const ATTRIBUTE_NOT_FOUND_MESSAGE = "Propriedade não encontrada.";
 export const ITEM_NOT_FOUND_MESSAGE = "Unidade não encontrada.";
 export const SOLD_ITEM_MESSAGE = "Uma unidade vendida não pode ser alterada.";
-export const DUPLICATE_CATEGORY_MESSAGE = "Já existe uma categoria com este nome.";
 export const MAX_PRODUCT_IMAGES = 4;
 const QUOTABLE_LIMIT = 20;
 
@@ -265,155 +264,4 @@ const productRoutes: RouteDefinition[] = [
   },
 ];
 
-function storeCategories(ctx: RequestContext): StubCategory[] {
-  return ctx.state.catalogue.categories.filter((category) => category.storeId === ctx.store?.id);
-}
-
-function findCategory(ctx: RequestContext): StubCategory {
-  const category = storeCategories(ctx).find((candidate) => candidate.id === ctx.params.id);
-  if (!category) throw new HttpError(404, CATEGORY_NOT_FOUND_MESSAGE);
-  return category;
-}
-
-function refuseDuplicateCategory(ctx: RequestContext, name: string, exceptId?: string): void {
-  if (storeCategories(ctx).some((category) => category.id !== exceptId && category.name.toLowerCase() === name.toLowerCase())) {
-    throw new HttpError(409, DUPLICATE_CATEGORY_MESSAGE);
-  }
-}
-
-const toCategoryAnswer = ({ storeId: _storeId, ...category }: StubCategory) => category;
-
-const categoryRoutes: RouteDefinition[] = [
-  {
-    method: "GET",
-    path: "/categories",
-    handler: (ctx) => {
-      const search = ctx.query.get("search")?.trim() ?? "";
-      const page = paginate(storeCategories(ctx).filter((category) => search === "" || includesFolded(category.name, search)), ctx.query);
-      return json({ data: page.data.map(toCategoryAnswer), total: page.total });
-    },
-  },
-  { method: "GET", path: "/categories/names", handler: (ctx) => json(storeCategories(ctx).map((category) => category.name)) },
-  {
-    method: "POST",
-    path: "/categories",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      const name = requiredText(body, "name", "Informe o nome da categoria.");
-      refuseDuplicateCategory(ctx, name);
-      const category: StubCategory = { id: newId("cat"), storeId: ctx.store!.id, name, description: optionalText(body, "description") ?? "", createdAt: new Date().toISOString() };
-      ctx.state.catalogue.categories.push(category);
-      return json(toCategoryAnswer(category), 201);
-    },
-  },
-  {
-    method: "PATCH",
-    path: "/categories/:id",
-    handler: (ctx) => {
-      const category = findCategory(ctx);
-      const body = bodyOf(ctx);
-      if ("name" in body) {
-        const name = requiredText(body, "name", "Informe o nome da categoria.");
-        refuseDuplicateCategory(ctx, name, category.id);
-        category.name = name;
-      }
-      if ("description" in body) category.description = optionalText(body, "description") ?? "";
-      return json(toCategoryAnswer(category));
-    },
-  },
-  {
-    method: "DELETE",
-    path: "/categories/:id",
-    handler: (ctx) => {
-      const category = findCategory(ctx);
-      ctx.state.catalogue.categories = ctx.state.catalogue.categories.filter((candidate) => candidate !== category);
-      return noContent();
-    },
-  },
-];
-
-function storeAttributes(ctx: RequestContext): StubProductAttribute[] {
-  return ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id);
-}
-
-function applyAttributeBody(attribute: StubProductAttribute, body: Body): void {
-  if ("name" in body) attribute.name = requiredText(body, "name", "Informe o nome da propriedade.");
-  if (body.type === "text" || body.type === "number" || body.type === "boolean") attribute.type = body.type;
-  if (body.scope === "global" || body.scope === "category") attribute.scope = body.scope;
-  if (typeof body.required === "boolean") attribute.required = body.required;
-  if (body.capturePoint === "PRODUCT_DEFINITION" || body.capturePoint === "INVENTORY_ENTRY") attribute.capturePoint = body.capturePoint;
-  if ("categoryName" in body) attribute.categoryName = optionalText(body, "categoryName") ?? null;
-  if (attribute.scope === "global") attribute.categoryName = null;
-  else if (!attribute.categoryName) throw new HttpError(400, "Informe a categoria da propriedade.");
-}
-
-const toAttributeAnswer = ({ storeId: _storeId, ...attribute }: StubProductAttribute) => attribute;
-
-const attributeRoutes: RouteDefinition[] = [
-  {
-    method: "GET",
-    path: "/product-attributes",
-    handler: (ctx) => {
-      const scope = ctx.query.get("scope");
-      const page = paginate(storeAttributes(ctx).filter((attribute) => !scope || attribute.scope === scope), ctx.query);
-      return json({ data: page.data.map(toAttributeAnswer), total: page.total });
-    },
-  },
-  {
-    method: "GET",
-    path: "/product-attributes/applicable",
-    handler: (ctx) => {
-      const category = ctx.query.get("category");
-      const capturePoint = ctx.query.get("capturePoint");
-      const applicable = storeAttributes(ctx).filter(
-        (attribute) =>
-          (attribute.scope === "global" || (category !== null && attribute.categoryName === category)) &&
-          (!capturePoint || attribute.capturePoint === capturePoint),
-      );
-      return json(applicable.map(toAttributeAnswer));
-    },
-  },
-  {
-    method: "POST",
-    path: "/product-attributes",
-    handler: (ctx) => {
-      const attribute: StubProductAttribute = {
-        id: newId("attr"),
-        storeId: ctx.store!.id,
-        name: "",
-        type: "text",
-        scope: "global",
-        categoryName: null,
-        required: false,
-        capturePoint: "PRODUCT_DEFINITION",
-      };
-      const body = bodyOf(ctx);
-      requiredText(body, "name", "Informe o nome da propriedade.");
-      applyAttributeBody(attribute, body);
-      ctx.state.catalogue.attributes.push(attribute);
-      return json(toAttributeAnswer(attribute), 201);
-    },
-  },
-  {
-    method: "PATCH",
-    path: "/product-attributes/:id",
-    handler: (ctx) => {
-      const attribute = storeAttributes(ctx).find((candidate) => candidate.id === ctx.params.id);
-      if (!attribute) throw new HttpError(404, ATTRIBUTE_NOT_FOUND_MESSAGE);
-      applyAttributeBody(attribute, bodyOf(ctx));
-      return json(toAttributeAnswer(attribute));
-    },
-  },
-  {
-    method: "DELETE",
-    path: "/product-attributes/:id",
-    handler: (ctx) => {
-      const attribute = storeAttributes(ctx).find((candidate) => candidate.id === ctx.params.id);
-      if (!attribute) throw new HttpError(404, ATTRIBUTE_NOT_FOUND_MESSAGE);
-      ctx.state.catalogue.attributes = ctx.state.catalogue.attributes.filter((candidate) => candidate !== attribute);
-      return noContent();
-    },
-  },
-];
-
-export const catalogueRoutes: RouteDefinition[] = [...productRoutes, ...categoryRoutes, ...attributeRoutes];
+export const catalogueRoutes: RouteDefinition[] = [...productRoutes, ...categoryRoutes, ...productAttributeRoutes];

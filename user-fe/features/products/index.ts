@@ -25,3 +25,6 @@ export { ImageUploadField, DEFAULT_IMAGE_ACCEPT, type ImageUploadFieldProps } fr
 export { ProductImagePlaceholder, type ProductImagePlaceholderProps } from "./components/ProductImagePlaceholder";
 export { NewProductPage } from "./components/NewProductPage";
 export { ProductDetailPage } from "./components/ProductDetailPage";
+export { ProductListPage } from "./components/ProductListPage";
+export { CategoriesPage } from "./components/CategoriesPage";
+export { ProductAttributesPage } from "./components/ProductAttributesPage";

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { ProductListPage } from "@/features/products";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.products} />;
+  return (
+    <Suspense>
+      <ProductListPage />
+    </Suspense>
+  );
 }

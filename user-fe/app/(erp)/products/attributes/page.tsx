@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { ProductAttributesPage } from "@/features/products";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.attributes} />;
+  return <ProductAttributesPage />;
 }
