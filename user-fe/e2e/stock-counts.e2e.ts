@@ -49,7 +49,9 @@ describe("stock count", () => {
     await code.waitFor();
     await page.waitForFunction(() => document.activeElement?.id === "count-code");
 
-    // Ten reads as a scanner sends them: each code and its Enter, with no wait for any answer.
+    // Ten reads as a scanner sends them: each code and its Enter, with no wait for any answer. The
+    // answers come slower than the scanner, so they arrive while later reads are already out.
+    e2e.stub.control.setDelay("/stock-counts/", 400);
     const burst = [...Array.from({ length: 8 }, () => "CHIP"), IMEI.onShelf, IMEI.returned];
     for (const read of burst) {
       await page.keyboard.type(read);
@@ -59,6 +61,7 @@ describe("stock count", () => {
     assert.equal(await page.getByTestId("count-read-total").textContent(), "10");
     assert.equal(e2e.stub.state.stockCounts[0]?.reads.length, 10);
     assert.equal(await page.getByRole("list", { name: T.log }).getByRole("listitem").count(), 10);
+    e2e.stub.control.setDelay("/stock-counts/", 0);
 
     await page.getByRole("button", { name: T.preview }).click();
     await page.getByText(T.missingTitle).waitFor();
