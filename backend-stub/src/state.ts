@@ -10,6 +10,8 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import type { StockMovementRecord } from "./inventory/movements.js";
+import { seedNfeState, type NfeState } from "./inventory/nfe-state.js";
 import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
 import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 
@@ -200,6 +202,10 @@ export interface StubState {
   cashMovements: CashMovementRecord[];
   /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
   fiscalBooks: Map<string, FiscalBook>;
+  /** Every change of stock; written only through inventory/movements.ts. */
+  stockMovements: StockMovementRecord[];
+  /** NF-e XML entries: access keys imported and supplier codes remembered. */
+  nfe: NfeState;
   /** Suppliers, purchases and the payables they created. */
   purchasing: PurchasingState;
   stockCounts: StubStockCount[];
@@ -226,6 +232,8 @@ export function createState(): StubState {
     cashSessions: [],
     cashMovements: [],
     fiscalBooks: new Map(),
+    stockMovements: [],
+    nfe: seedNfeState(),
     purchasing: seedPurchasing(),
     stockCounts: seedStockCounts(),
   };
