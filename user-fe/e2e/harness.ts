@@ -150,3 +150,15 @@ export async function registerDevice(e2e: E2e, page: Page): Promise<void> {
   await page.goto("/login/");
   await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
 }
+
+// Signs a seeded user in on the stand-in and puts the session where the interface keeps it, for
+// every page the context opens, without going through the sign-in page.
+export async function storeSession(e2e: E2e, context: BrowserContext, email: string): Promise<void> {
+  const session = await e2e.stub.control.signIn(email);
+  await context.addInitScript((s) => {
+    if (localStorage.getItem("erp_token")) return;
+    localStorage.setItem("erp_token", s.token);
+    localStorage.setItem("erp_user", JSON.stringify(s.user));
+    localStorage.setItem("erp_refresh_token", s.refreshToken);
+  }, session);
+}

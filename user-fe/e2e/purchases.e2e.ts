@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { PURCHASE_TEXTS as T } from "../features/purchases/texts";
-import { useE2eSuite, type E2e } from "./harness";
+import { storeSession, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -11,15 +11,7 @@ let page: Page;
 // The first attempt of the purchase is refused on purpose (a server that gave up), to send it again.
 useE2eSuite({ noise: [/Failed to load resource: the server responded with a status of 503/], use: (test) => ({ e2e, context, page } = test) });
 
-async function signInAs(email: string): Promise<void> {
-  const session = await e2e.stub.control.signIn(email);
-  await context.addInitScript((s) => {
-    if (localStorage.getItem("erp_token")) return;
-    localStorage.setItem("erp_token", s.token);
-    localStorage.setItem("erp_user", JSON.stringify(s.user));
-    localStorage.setItem("erp_refresh_token", s.refreshToken);
-  }, session);
-}
+const signInAs = (email: string) => storeSession(e2e, context, email);
 
 async function waitFor(condition: () => boolean, what: string): Promise<void> {
   // A limit for something that never happens, not a measure: a busy machine may take its time.

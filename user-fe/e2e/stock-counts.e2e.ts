@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { STOCK_COUNT_TEXTS as T } from "../features/stock-counts/texts";
-import { useE2eSuite, type E2e } from "./harness";
+import { storeSession, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -10,15 +10,7 @@ let page: Page;
 
 useE2eSuite({ use: (test) => ({ e2e, context, page } = test) });
 
-async function signInAs(email: string): Promise<void> {
-  const session = await e2e.stub.control.signIn(email);
-  await context.addInitScript((s) => {
-    if (localStorage.getItem("erp_token")) return;
-    localStorage.setItem("erp_token", s.token);
-    localStorage.setItem("erp_user", JSON.stringify(s.user));
-    localStorage.setItem("erp_refresh_token", s.refreshToken);
-  }, session);
-}
+const signInAs = (email: string) => storeSession(e2e, context, email);
 
 // The category "Telefonia": SIM cards counted by quantity, and a phone with two units in stock
 // (one will not be on the shelf) and one returned unit that is.
