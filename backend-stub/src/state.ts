@@ -11,6 +11,7 @@ import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
 import type { StockMovementRecord } from "./inventory/movements.js";
+import { seedNfeState, type NfeState } from "./inventory/nfe-state.js";
 import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
 import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 
@@ -203,6 +204,8 @@ export interface StubState {
   fiscalBooks: Map<string, FiscalBook>;
   /** Every change of stock; written only through inventory/movements.ts. */
   stockMovements: StockMovementRecord[];
+  /** NF-e XML entries: access keys imported and supplier codes remembered. */
+  nfe: NfeState;
   /** Suppliers, purchases and the payables they created. */
   purchasing: PurchasingState;
   stockCounts: StubStockCount[];
@@ -230,6 +233,7 @@ export function createState(): StubState {
     cashMovements: [],
     fiscalBooks: new Map(),
     stockMovements: [],
+    nfe: seedNfeState(),
     purchasing: seedPurchasing(),
     stockCounts: seedStockCounts(),
   };

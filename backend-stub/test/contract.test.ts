@@ -71,6 +71,33 @@ async function cashReport(p: Probe): Promise<Json> {
   return (await p.get(manager, session)) as Json;
 }
 
+const STOCK_COUNT = ["id", "status", "categoryName", "createdAt", "openedByName", "appliedAt", "readTotal", "readCount", "reads"];
+const STOCK_COUNT_READ = ["id", "code", "unitLabel", "productName", "quantity", "userName", "createdAt"];
+
+// A count of every product with one read, as its page, the list and the preview show it.
+async function stockCount(p: Probe): Promise<{ opened: Json; read: Json; count: Json; list: unknown; preview: Json }> {
+  const admin = await p.as(ADMIN);
+  const opened = (await p.send(admin, "POST", "/stock-counts", {})) as Json;
+  const path = `/stock-counts/${String(opened.id)}`;
+  const read = (await p.send(admin, "POST", `${path}/reads`, { code: "CAF-500", quantity: 1 })) as Json;
+  return { opened, read, count: (await p.get(admin, path)) as Json, list: await p.get(admin, "/stock-counts"), preview: (await p.get(admin, `${path}/preview`)) as Json };
+}
+
+function stockCountCases(): Case[] {
+  return [
+    ["StockCount", STOCK_COUNT, async (p) => {
+      const { opened, count, list } = await stockCount(p);
+      return [["POST /stock-counts", opened], ["GET /stock-counts/:id", count], ...firstOfPage(list, "GET /stock-counts")];
+    }],
+    ["StockCountRead", STOCK_COUNT_READ, async (p) => {
+      const { read, count } = await stockCount(p);
+      return [["POST /stock-counts/:id/reads", read], ...first(count.reads, "GET /stock-counts/:id reads")];
+    }],
+    ["StockCountPreview", ["unread", "lines", "units"], async (p) => [["GET /stock-counts/:id/preview", (await stockCount(p)).preview]]],
+    ["StockCountPreview line", ["productId", "productName", "productSku", "trackingType", "system", "counted", "difference", "read"], async (p) => first((await stockCount(p)).preview.lines, "preview lines")],
+  ];
+}
+
 const CASES: Case[] = [
   ["LoginResponse", ["token", "refreshToken", "user"], async ({ fx }) => {
     const res = await fx.call("/auth/login", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ email: ADMIN, password: SEED_PASSWORD }) });
@@ -148,6 +175,19 @@ const CASES: Case[] = [
     const opened = (await p.send(manager, "POST", "/cash-register/sessions", { openingChange: 50 })) as Json;
     return [["report session", ((await p.get(manager, `/cash-register/sessions/${String(opened.id)}`)) as Json).session]];
   }],
+  ["Supplier", ["id", "name", "document", "active"], async (p) => {
+    const admin = await p.as(ADMIN);
+    return [
+      ...firstOfPage(await p.get(admin, "/finance/suppliers"), "GET /finance/suppliers"),
+      ["POST /finance/suppliers", await p.send(admin, "POST", "/finance/suppliers", { name: "Novo Fornecedor" })],
+    ];
+  }],
+  ["Purchase", ["id", "supplierName", "documentNumber", "issueDate", "items", "total"], async (p) => {
+    const admin = await p.as(ADMIN);
+    await p.send(admin, "POST", "/finance/purchases", { supplierId: "sup-1", issueDate: "2026-01-10", dueDate: "2026-02-10", installments: 1, items: [{ productId: "prod-1", quantity: 2, unitCost: 10 }] });
+    return firstOfPage(await p.get(admin, "/finance/purchases"), "GET /finance/purchases");
+  }],
+  ...stockCountCases(),
   ["DeviceSyncStatus", ["id", "name", "attention", "lastSeenAt", "pendingCount", "oldestPendingAt"], async (p) => {
     p.fx.stub.control.issueDeviceCredential();
     return first(await p.get(await p.as(MANAGER), "/devices"), "GET /devices");

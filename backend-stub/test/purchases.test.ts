@@ -42,6 +42,11 @@ describe("purchases and suppliers", () => {
     );
     const stock = (id: string) => fx.stub.state.products.find((product) => product.id === id)?.stock;
     assert.deepEqual([stock("prod-1"), stock("prod-4")], [41, 27]);
+    const movements = (await send(manager, "GET", "/inventory/movements?type=entrada")).body.data;
+    assert.deepEqual(
+      movements.map((movement: Record<string, unknown>) => [movement.productSku, movement.quantity, movement.cost, movement.nfNumber, movement.supplier, movement.operator]),
+      [["PIL-AA2", 2, 25.005, "4512", "Distribuidora Central", "Gabriel Lima"], ["CAF-500", 1, 50, "4512", "Distribuidora Central", "Gabriel Lima"]],
+    );
   });
 
   it("splits in whole centavos that always add up to the total", () => {

@@ -93,6 +93,8 @@ describe("stock counts", () => {
     assert.deepEqual([stock("prod-chip"), stock("prod-case"), stock("prod-phone")], [7, 0, 3]);
     assert.equal(state.catalogue.items.find((item) => item.id === "unit-3")?.status, "available");
 
+    const listed = (await send(manager, "GET", "/inventory/movements?type=ajuste")).body;
+    assert.deepEqual(listed.data.map((movement: { productSku: string; quantity: number }) => [movement.productSku, movement.quantity]).sort(), [["CAPA", -4], ["CEL-X", 1], ["CHIP", -3]]);
     const again = await apply({ confirmUnread: true, unitDecisions: [] });
     assert.deepEqual([again.status, again.body.alreadyApplied, again.body.movements.length], [200, true, 3]);
     assert.equal((await read(manager, id, "CHIP")).status, 409);

@@ -19,7 +19,7 @@ function typeParam(query: URLSearchParams): MovementType | null {
   return raw as MovementType;
 }
 
-function toMovementAnswer(ctx: RequestContext, movement: StockMovementRecord) {
+export function toMovementAnswer(ctx: RequestContext, movement: StockMovementRecord) {
   const product = ctx.state.products.find((candidate) => candidate.id === movement.productId);
   return {
     id: movement.id,

@@ -6,6 +6,7 @@ import type { Guard, RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE, requirePermission, requireRole } from "../guards.js";
 import { idempotent } from "../idempotency.js";
+import { recordMovement } from "../inventory/movements.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import { payableParts, toCents } from "../purchases/payables.js";
@@ -16,6 +17,7 @@ import { bodyOf, includesFolded, newId, optionalText, requiredText } from "./fie
 
 export const SUPPLIER_NOT_FOUND_MESSAGE = "Fornecedor não encontrado.";
 export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
+export const PURCHASE_REASON = "Compra";
 
 // The new purchase page offers the suppliers to whoever may register; the history to whoever may read it.
 const mayRegisterOrView: Guard = (ctx) => {
@@ -73,11 +75,6 @@ function purchaseProducts(ctx: RequestContext, request: PurchaseRequest): Produc
   });
 }
 
-function enterStock(product: Product, quantity: number): void {
-  if (product.type === "service" || product.trackingType === "none") return;
-  product.stock = Math.round((product.stock + quantity) * 1000) / 1000;
-}
-
 function createPurchase(ctx: RequestContext) {
   const request = readPurchaseRequest(bodyOf(ctx));
   // Everything is checked before anything is written: a refused purchase leaves no trace.
@@ -100,7 +97,19 @@ function createPurchase(ctx: RequestContext) {
     createdByUserId: ctx.user!.id,
   };
   ctx.state.purchasing.purchases.push(purchase);
-  request.items.forEach((item, index) => enterStock(products[index]!, item.quantity));
+  request.items.forEach((item, index) =>
+    recordMovement(ctx.state, {
+      product: products[index]!,
+      type: "entrada",
+      quantity: item.quantity,
+      cost: item.unitCost,
+      nfNumber: purchase.documentNumber,
+      supplier: supplier.name,
+      reason: PURCHASE_REASON,
+      operator: ctx.user!.name,
+      sourceId: purchase.id,
+    }),
+  );
   const description = purchase.documentNumber ? `Compra NF ${purchase.documentNumber} — ${supplier.name}` : `Compra — ${supplier.name}`;
   for (const part of payableParts(totalCents, request.installments, request.dueDate)) {
     ctx.state.purchasing.payables.push({

@@ -12,6 +12,7 @@ import { applyCount, readApplyRequest } from "../stock-counts/apply.js";
 import { computePreview } from "../stock-counts/preview.js";
 import { resolveCode, unitLabel } from "../stock-counts/scope.js";
 import { bodyOf, newId } from "./fields.js";
+import { toMovementAnswer } from "./inventory.js";
 
 export const COUNT_NOT_FOUND_MESSAGE = "Conferência não encontrada.";
 export const COUNT_NOT_OPEN_MESSAGE = "Esta conferência não está aberta.";
@@ -67,7 +68,7 @@ function createCount(ctx: RequestContext) {
     openedByName: ctx.user!.name,
     appliedAt: null,
     reads: [],
-    appliedMovements: null,
+    appliedMovementIds: null,
   };
   ctx.state.stockCounts.push(count);
   return json(toCountAnswer(count), 201);
@@ -122,7 +123,10 @@ export const stockCountRoutes: RouteDefinition[] = [
     method: "POST",
     path: "/stock-counts/:id/apply",
     guards: [mayAdjust],
-    handler: (ctx) => json(applyCount(ctx.state, findCount(ctx), ctx.user!, readApplyRequest(bodyOf(ctx)), new Date())),
+    handler: (ctx) => {
+      const result = applyCount(ctx.state, findCount(ctx), ctx.user!, readApplyRequest(bodyOf(ctx)), new Date());
+      return json({ movements: result.movements.map((movement) => toMovementAnswer(ctx, movement)), alreadyApplied: result.alreadyApplied });
+    },
   },
   {
     method: "POST",

@@ -26,8 +26,8 @@ export interface StubStockCount {
   appliedAt: string | null;
   /** Oldest first; the answers turn them around. */
   reads: StubStockCountRead[];
-  /** The adjustments the apply created, answered again to a second apply. */
-  appliedMovements: unknown[] | null;
+  /** Ids of the adjustment movements the apply created, answered again to a second apply. */
+  appliedMovementIds: string[] | null;
 }
 
 export function seedStockCounts(): StubStockCount[] {

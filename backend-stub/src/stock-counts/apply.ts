@@ -3,10 +3,10 @@
 // then is every counted stock set to the counted figure, one adjustment movement per difference.
 
 import { HttpError } from "../errors.js";
+import { recordMovement, type StockMovementRecord } from "../inventory/movements.js";
 import type { StubStockCount } from "../seeds/stock-counts.js";
 import type { Product, StubState, StubUser } from "../state.js";
 import { computePreview, type StockCountPreview } from "./preview.js";
-import { recordAdjustment } from "./movements.js";
 
 export const UNREAD_NOT_CONFIRMED_MESSAGE = "Confirme que os produtos não lidos vão ficar com saldo zero.";
 export const STALE_DECISIONS_MESSAGE = "As unidades mudaram desde a prévia. Gere a prévia de novo e decida cada unidade.";
@@ -46,10 +46,11 @@ function checkDecisions(preview: StockCountPreview, decisions: ApplyRequest["uni
   return byItem;
 }
 
-const round3 = (value: number) => Math.round(value * 1000) / 1000;
-
 export function applyCount(state: StubState, count: StubStockCount, user: StubUser, request: ApplyRequest, now: Date) {
-  if (count.status === "applied") return { movements: count.appliedMovements ?? [], alreadyApplied: true };
+  if (count.status === "applied") {
+    const ids = new Set(count.appliedMovementIds ?? []);
+    return { movements: state.stockMovements.filter((movement) => ids.has(movement.id)), alreadyApplied: true };
+  }
   if (count.status === "cancelled") throw new HttpError(409, COUNT_CANCELLED_MESSAGE);
 
   const preview = computePreview(state, count);
@@ -57,26 +58,25 @@ export function applyCount(state: StubState, count: StubStockCount, user: StubUs
   const decisions = checkDecisions(preview, request.unitDecisions);
 
   const reason = "Conferência de estoque";
-  const movements: unknown[] = [];
+  const movements: StockMovementRecord[] = [];
+  const adjust = (product: Product, quantity: number, why: string) => {
+    const movement = recordMovement(state, { product, type: "ajuste", quantity, operator: user.name, cost: product.cost, reason: why, date: now.toISOString(), sourceId: count.id });
+    if (movement) movements.push(movement);
+  };
   const productOf = (id: string) => state.products.find((product) => product.id === id) as Product;
   for (const line of preview.lines) {
-    if (line.trackingType === "serialized" || line.difference === 0) continue;
-    const product = productOf(line.productId);
-    product.stock = line.counted;
-    movements.push(recordAdjustment(state, { product, quantity: line.difference, reason, user, date: now }));
+    if (line.trackingType !== "serialized" && line.difference !== 0) adjust(productOf(line.productId), line.difference, reason);
   }
   for (const unit of [...preview.units.missing, ...preview.units.surplus]) {
     if (decisions.get(unit.itemId) !== "adjust") continue;
     const item = state.catalogue.items.find((candidate) => candidate.id === unit.itemId)!;
-    const product = productOf(unit.productId);
     const missing = item.status === "available";
     // A missing unit is written off; a surplus one comes back into the stock.
     item.status = missing ? "removed" : "available";
-    product.stock = round3(product.stock + (missing ? -1 : 1));
-    movements.push(recordAdjustment(state, { product, quantity: missing ? -1 : 1, reason: `${reason} — unidade ${unit.label}`, user, date: now }));
+    adjust(productOf(unit.productId), missing ? -1 : 1, `${reason} — unidade ${unit.label}`);
   }
   count.status = "applied";
   count.appliedAt = now.toISOString();
-  count.appliedMovements = movements;
+  count.appliedMovementIds = movements.map((movement) => movement.id);
   return { movements, alreadyApplied: false };
 }

@@ -3,3 +3,4 @@ export type * from "./records";
 export { InventoryMovementsPage } from "./components/InventoryMovementsPage";
 export { ManualStockEntryPage } from "./components/ManualStockEntryPage";
 export { useSubmissionKey } from "./hooks/useSubmissionKey";
+export { NfeXmlEntryPage } from "./components/NfeXmlEntryPage";

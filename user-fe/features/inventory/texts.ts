@@ -33,6 +33,7 @@ export const INVENTORY_TEXTS = {
   backToList: "Estoque",
   detailsCard: "Detalhes da entrada",
   entryDate: "Data da entrada",
+  nfeEntryDate: "Data de entrada",
   reason: "Motivo",
   reasonPlaceholder: "Ex: Compra direta, doação...",
   notes: "Observações",

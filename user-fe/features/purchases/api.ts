@@ -1,3 +1,4 @@
+import type { IdempotentWrite } from "@/features/inventory";
 import { apiJson, buildQuery, pathSegment } from "@/shared/api";
 
 export interface Supplier {
@@ -57,14 +58,10 @@ export interface ListAnswer<Row> {
   total: number;
 }
 
-// A write sent again after a lost answer carries the same key, so the server records it once.
-export interface IdempotentWrite {
-  idempotencyKey?: string;
-}
-
 const present = (text: string | undefined) => (text === undefined || text.trim() === "" ? undefined : text);
 
 export const purchasesApi = {
+  // The same submission sent again after a lost answer carries the same key: the server books it once.
   createPurchase: async (body: PurchaseRequest, write: IdempotentWrite = {}): Promise<void> => {
     await apiJson<unknown>("/finance/purchases", {
       method: "POST",

@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { keyForSubmission } from "./hooks/useRetryKey";
 import { emptyLine, matchSupplier, pickProduct, purchaseError, purchaseRequest, purchaseTotalCents, readDecimalText, readInstallments, type PurchaseForm } from "./rules";
 import { PURCHASE_TEXTS as T } from "./texts";
 
@@ -76,13 +75,3 @@ describe("registering a purchase", () => {
   });
 });
 
-describe("the key of a purchase submission", () => {
-  it("is kept by a retry of the same body and renewed when the body changes", () => {
-    let made = 0;
-    const makeKey = () => `key-${++made}`;
-    const first = keyForSubmission(null, '{"a":1}', makeKey);
-    const retry = keyForSubmission(first, '{"a":1}', makeKey);
-    const changed = keyForSubmission(retry, '{"a":2}', makeKey);
-    expect([first.key, retry.key, changed.key]).toEqual(["key-1", "key-1", "key-2"]);
-  });
-});

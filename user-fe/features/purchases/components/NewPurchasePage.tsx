@@ -5,12 +5,12 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useState, type FormEvent } from "react";
 import { formatCurrency, fromCents, todayDateOnly } from "@/shared/format";
+import { useSubmissionKey } from "@/features/inventory";
 import type { Product } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, Input, Label, LoadErrorAlert, PageHeader } from "@/ui";
 import { purchasesApi } from "../api";
-import { useRetryKey } from "../hooks/useRetryKey";
 import { emptyLine, pickProduct, purchaseError, purchaseRequest, purchaseTotalCents, type PurchaseForm, type PurchaseLine } from "../rules";
 import { PURCHASE_TEXTS as T } from "../texts";
 import { PurchaseLineRow } from "./PurchaseLineRow";
@@ -30,7 +30,7 @@ export function NewPurchasePage() {
   const toast = useToast();
   const { hasPermission } = usePermissions();
   const mayRegister = hasPermission(PERMISSIONS.FINANCE_REGISTER);
-  const keyFor = useRetryKey();
+  const submission = useSubmissionKey();
   const [form, setForm] = useState<PurchaseForm>(() => ({
     supplierId: null,
     supplierText: "",
@@ -71,10 +71,12 @@ export function NewPurchasePage() {
     setError(null);
     setSending(true);
     try {
-      await purchasesApi.createPurchase(request, { idempotencyKey: keyFor(request) });
+      await purchasesApi.createPurchase(request, { idempotencyKey: submission.keyFor(request) });
       toast(T.registered);
       router.push(routes.inventory.purchases);
-    } catch {
+    } catch (failure) {
+      // A lost answer keeps the key for the retry; a refusal lets the next try be a new one.
+      submission.settle(failure);
       setError(T.registerFailed);
     } finally {
       setSending(false);

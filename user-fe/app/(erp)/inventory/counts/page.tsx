@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { StockCountsPage } from "@/features/stock-counts";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.counts} />;
+  return (
+    <Suspense>
+      <StockCountsPage />
+    </Suspense>
+  );
 }

@@ -1,0 +1,68 @@
+// @vitest-environment jsdom
+// Who may do what on an open count: every user reads and previews; only manual_adjustment applies
+// or cancels. A cancelled count keeps its reads and takes no more.
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { STOCK_COUNT_TEXTS as T } from "../texts";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+const read = { id: "r1", code: "CAF-500", unitLabel: null, productName: "Café Torrado 500 g", quantity: 2, userName: "Carla Dias", createdAt: "2026-12-15T13:00:00.000Z" };
+let status = "open";
+const count = () => ({ id: "c1", status, categoryName: null, createdAt: "2026-12-15T12:00:00.000Z", openedByName: "Ana", appliedAt: null, readTotal: 2, readCount: 1, reads: [read] });
+const preview = {
+  unread: [{ productName: "Açúcar Cristal 1 kg" }],
+  lines: [{ productId: "p1", productName: "Café Torrado 500 g", productSku: "CAF-500", trackingType: "aggregate", system: 40, counted: 2, difference: -38, read: true }],
+  units: { missing: [], surplus: [], sold: [] },
+};
+const apiJson = vi.fn(async (path: string) => (path.endsWith("/preview") ? preview : count()));
+vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
+vi.mock("next/navigation", () => ({ useSearchParams: () => new URLSearchParams("id=c1") }));
+let granted = false;
+vi.mock("@/shared/store-context", async (original) => ({
+  ...(await original<object>()),
+  usePermissions: () => ({ permissions: [], loading: false, hasPermission: () => granted }),
+  useToast: () => vi.fn(),
+}));
+
+const { StockCountPage } = await import("./StockCountPage");
+
+afterEach(() => {
+  cleanup();
+  apiJson.mockClear();
+});
+
+describe("the count page", () => {
+  it("lets a user without manual_adjustment read and preview, with neither apply nor cancel", async () => {
+    status = "open";
+    granted = false;
+    render(<StockCountPage />);
+    expect(await screen.findByLabelText(T.code)).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: T.preview }));
+    expect(await screen.findByText(/1 produto\(s\) do escopo não foram lidos/)).toBeTruthy();
+    expect(screen.queryByRole("button", { name: T.apply })).toBeNull();
+    expect(screen.queryByRole("button", { name: T.cancelCount })).toBeNull();
+  });
+
+  it("keeps Aplicar balanço off until the unread products are accepted", async () => {
+    status = "open";
+    granted = true;
+    render(<StockCountPage />);
+    expect(await screen.findByText(T.previewFirst)).toBeTruthy();
+    const apply = screen.getByRole("button", { name: T.apply }) as HTMLButtonElement;
+    expect(apply.disabled).toBe(true);
+    fireEvent.click(screen.getByRole("button", { name: T.preview }));
+    fireEvent.click(await screen.findByLabelText(T.confirmUnread));
+    expect(apply.disabled).toBe(false);
+  });
+
+  it("shows a cancelled count's reads and no reading form", async () => {
+    status = "cancelled";
+    granted = true;
+    render(<StockCountPage />);
+    expect(await screen.findByText(T.cancelledNote)).toBeTruthy();
+    expect(screen.getByText("Café Torrado 500 g")).toBeTruthy();
+    expect(screen.queryByLabelText(T.code)).toBeNull();
+    expect(screen.queryByRole("button", { name: T.preview })).toBeNull();
+  });
+});
