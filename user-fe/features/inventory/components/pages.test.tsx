@@ -58,6 +58,15 @@ describe("manual_adjustment", () => {
 });
 
 describe("confirming a manual entry online", () => {
+  it("a cleared entry date is asked for instead of being sent", async () => {
+    render(<ManualStockEntryPage />);
+    await lineWithCoffee();
+    fireEvent.change(screen.getByLabelText(T.entryDate), { target: { value: "" } });
+    fireEvent.click(screen.getByRole("button", { name: T.confirmEntry }));
+    expect((await screen.findByRole("alert")).textContent).toBe(T.entryDateRequired);
+    expect(apiJson.mock.calls.some(([path, init]) => path === "/inventory/movements" && init?.method === "POST")).toBe(false);
+  });
+
   it("a retry after a lost answer sends the same idempotency key, and success goes to the movements", async () => {
     render(<ManualStockEntryPage />);
     await lineWithCoffee();
