@@ -47,7 +47,8 @@ export function ManualStockEntryPage() {
 
   const confirm = async () => {
     if (lines.length === 0) return;
-    const refusal = entryError(lines);
+    // A cleared date input would otherwise reach the request as an invalid date.
+    const refusal = entryError(lines) ?? (date === "" ? T.entryDateRequired : null);
     if (refusal) {
       setError(refusal);
       return;

@@ -44,6 +44,7 @@ export function NfeItemRow({ item, decision, showCost, disabled, onPick, onSkip 
       </div>
       <div className="space-y-2">
         <ProductPicker
+          id={`nfe-item-${item.itemNumber}-product`}
           selected={decision?.productId ? { id: decision.productId, name: decision.productName ?? "" } : null}
           onPick={onPick}
           placeholder={T.storeProductPlaceholder}
@@ -51,7 +52,7 @@ export function NfeItemRow({ item, decision, showCost, disabled, onPick, onSkip 
           showCost={showCost}
         />
         <div className="flex flex-wrap items-center justify-between gap-2">
-          <Checkbox label={T.skip} checked={skipped} disabled={disabled} onChange={(event) => onSkip(event.target.checked)} />
+          <Checkbox id={`nfe-item-${item.itemNumber}-skip`} label={T.skip} checked={skipped} disabled={disabled} onChange={(event) => onSkip(event.target.checked)} />
           {undecided && (
             <a href={routes.products.new} target="_blank" rel="noopener noreferrer" className="text-sm text-primary hover:underline">
               {T.createProduct}
