@@ -1,8 +1,7 @@
+import { ItemKind } from "@/features/quotes/api";
 import type { CustomerAddress } from "@/shared/records";
 
-// Line kinds shared with the quotes: "service" is labour, "part" is parts and materials.
-export const ItemKind = { SERVICE: "service", PART: "part" } as const;
-export type ItemKind = (typeof ItemKind)[keyof typeof ItemKind];
+export { ItemKind };
 
 export const ServiceOrderStatus = {
   ABERTA: "aberta",
