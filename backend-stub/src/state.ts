@@ -10,6 +10,8 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import { seedServiceOrders } from "./seeds/service-orders.js";
+import type { StubServiceOrder } from "./service-orders/records.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -198,6 +200,7 @@ export interface StubState {
   cashMovements: CashMovementRecord[];
   /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
   fiscalBooks: Map<string, FiscalBook>;
+  serviceOrders: StubServiceOrder[];
 }
 
 export function createState(): StubState {
@@ -221,6 +224,7 @@ export function createState(): StubState {
     cashSessions: [],
     cashMovements: [],
     fiscalBooks: new Map(),
+    serviceOrders: seedServiceOrders(),
   };
 }
 

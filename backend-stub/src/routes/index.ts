@@ -12,10 +12,11 @@ import { posRoutes } from "./pos.js";
 import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
 import { serviceInvoiceRoutes } from "./service-invoices.js";
+import { serviceOrderRoutes } from "./service-orders.js";
 import { settingsRoutes } from "./settings.js";
 import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...serviceOrderRoutes];
 }
