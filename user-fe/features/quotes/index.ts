@@ -1,0 +1,3 @@
+export { QuoteDocument, type QuoteDocumentProps } from "./document/QuoteDocument";
+export type * from "./document/types";
+export { QUOTE_DOCUMENT_TEXTS } from "./document/texts";
