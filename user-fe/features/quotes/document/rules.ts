@@ -1,4 +1,5 @@
 import type { CustomerAddress } from "@/shared/format";
+import { ItemKind, itemKindOf } from "../records";
 import type { QuoteDocumentExtraField, QuoteDocumentLine } from "./types";
 
 export const isFilled = (value: string | null | undefined): value is string =>
@@ -18,8 +19,8 @@ export interface LineGroups<L extends QuoteDocumentLine> {
 // The quote page, the public page and the printout all show the lines in this order and grouping.
 export function groupLines<L extends QuoteDocumentLine>(items: readonly L[]): LineGroups<L> {
   const sorted = [...items].sort((a, b) => a.position - b.position);
-  const services = sorted.filter((line) => (line.kind ?? "service") === "service");
-  const parts = sorted.filter((line) => line.kind === "part");
+  const services = sorted.filter((line) => itemKindOf(line) === ItemKind.SERVICE);
+  const parts = sorted.filter((line) => itemKindOf(line) === ItemKind.PART);
   const sum = (lines: L[]) => lines.reduce((total, line) => total + lineTotal(line), 0);
   return { services, parts, servicesSubtotal: sum(services), partsSubtotal: sum(parts) };
 }

@@ -1,16 +1,15 @@
 import type { CustomerAddress } from "@/shared/format";
+import type { ItemKind } from "../records";
 
 // What the printed document reads of a quote. A service order prints through the same document,
 // so these are the fields both records share rather than the whole quote.
-export type DocumentLineKind = "service" | "part";
-
 export interface QuoteDocumentLine {
   productName: string;
   details?: string | null;
   quantity: number;
   unitPrice: number;
   // A line without kind counts as a service.
-  kind?: DocumentLineKind | null;
+  kind?: ItemKind | null;
   position: number;
 }
 
