@@ -3,3 +3,4 @@ export { QuoteDocument, type QuoteDocumentProps } from "./document/QuoteDocument
 export type * from "./document/types";
 export { QUOTE_DOCUMENT_TEXTS } from "./document/texts";
 export { PublicQuotePage } from "./public/PublicQuotePage";
+export { QuoteListPage } from "./list/QuoteListPage";

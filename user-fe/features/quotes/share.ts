@@ -29,3 +29,7 @@ export function quoteWhatsappText(
 }
 
 export const storeChatText = (number: number) => `Olá! Estou falando sobre o orçamento Nº ${number}.`;
+
+// Inside the shell without a configured public site, the page's own route still opens the view.
+export const publicQuoteHref = (quote: Pick<Quote, "publicToken">): string =>
+  publicQuoteUrl(quote).url ?? routes.quotes.public(quote.publicToken);
