@@ -1,0 +1,2 @@
+export { serviceOrdersApi } from "./api";
+export * from "./records";
