@@ -15,6 +15,7 @@ describe("serviceOrdersApi requests", () => {
     ["a status change", () => serviceOrdersApi.setServiceOrderStatus("os/1", "pronta"), "/service-orders/os%2F1/status", "POST", { status: "pronta" }],
     ["consuming a planned part at today's cost", () => serviceOrdersApi.consumeServiceOrderItem("os1", { itemId: "i1", quantity: 1, unitCost: null }), "/service-orders/os1/consume", "POST", { itemId: "i1", quantity: 1, unitCost: null }],
     ["billing", () => serviceOrdersApi.billServiceOrder("os1", [{ method: "pix", amount: 10 }]), "/service-orders/os1/bill", "POST", { payments: [{ method: "pix", amount: 10 }] }],
+    ["billing keeps its idempotency key in the header", () => serviceOrdersApi.billServiceOrder("os1", [{ method: "pix", amount: 10 }], { idempotencyKey: "k1" }), "/service-orders/os1/bill", "POST", { payments: [{ method: "pix", amount: 10 }] }],
     ["the margin report", () => serviceOrdersApi.getServiceOrderReport("2026-12-01", "2026-12-17"), "/service-orders/report?from=2026-12-01&to=2026-12-17", undefined, undefined],
   ])("%s", async (_name, call, path, method, body) => {
     await call();
@@ -22,6 +23,12 @@ describe("serviceOrdersApi requests", () => {
     expect(sentPath).toBe(path);
     expect(init?.method).toBe(method);
     expect(init?.body === undefined ? undefined : JSON.parse(String(init.body))).toEqual(body);
+  });
+
+  it("sends the idempotency key of a consumption", async () => {
+    await serviceOrdersApi.consumeServiceOrderItem("os1", { productId: "p1", quantity: 1, unitPrice: 2 }, { idempotencyKey: "k2" });
+    const [, init] = apiJson.mock.calls[0]! as [string, RequestInit];
+    expect(init.headers).toEqual({ "Idempotency-Key": "k2" });
   });
 });
 

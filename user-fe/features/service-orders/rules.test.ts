@@ -31,7 +31,7 @@ describe("the order's action matrix", () => {
     expect(actions.billable).toBe(billable);
     expect(actions.editable).toBe(editable);
     expect(actions.statusButtons.map((b) => `${b.label}/${b.look}/${b.confirm ? "asks" : "no"}`)).toEqual(buttons);
-    expect(actions.canCancel).toBe(canCancel);
+    expect(actions.cancelButton !== null).toBe(canCancel);
   });
 
   it("counts a realised line without product as loose, never an unconsumed part without one", () => {

@@ -43,7 +43,8 @@ export interface OrderActions {
   looseLines: ServiceOrderItem[];
   // Every status button but the cancellation, in the table's order.
   statusButtons: StatusButton[];
-  canCancel: boolean;
+  // The small "Cancelar OS", when the order may still be cancelled.
+  cancelButton: StatusButton | null;
 }
 
 export function nextStatuses(order: Pick<ServiceOrder, "status" | "saleId">): readonly ServiceOrderStatus[] {
@@ -72,7 +73,9 @@ export function orderActions(order: Pick<ServiceOrder, "status" | "saleId" | "it
     billable,
     looseLines: order.items.filter((item) => isRealizedLine(item) && item.productId === null),
     statusButtons,
-    canCancel: next.includes(ServiceOrderStatus.CANCELADA),
+    cancelButton: next.includes(ServiceOrderStatus.CANCELADA)
+      ? { status: ServiceOrderStatus.CANCELADA, label: SERVICE_ORDER_ACTIONS.cancelada.label, look: "secondary", confirm: SERVICE_ORDER_ACTIONS.cancelada.confirm }
+      : null,
   };
 }
 

@@ -71,7 +71,6 @@ export const SERVICE_ORDER_TEXTS = {
   seeSale: "Ver venda →",
   bill: "Faturar OS",
   looseLines: (descriptions: string) => `Item avulso não vira venda: troque ${descriptions} por um item do catálogo para faturar.`,
-  cancelOrder: "Cancelar OS",
   notesCard: "Observações",
 
   back: "Voltar",
