@@ -11,6 +11,8 @@ import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
 import { createQuoteBook, type QuoteBook } from "./quotes/records.js";
+import { seedServiceOrders } from "./seeds/service-orders.js";
+import type { StubServiceOrder } from "./service-orders/records.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -201,6 +203,7 @@ export interface StubState {
   fiscalBooks: Map<string, FiscalBook>;
   /** Quotes with their numbering per store. */
   quotes: QuoteBook;
+  serviceOrders: StubServiceOrder[];
 }
 
 export function createState(): StubState {
@@ -225,6 +228,7 @@ export function createState(): StubState {
     cashMovements: [],
     fiscalBooks: new Map(),
     quotes: createQuoteBook(),
+    serviceOrders: seedServiceOrders(),
   };
 }
 

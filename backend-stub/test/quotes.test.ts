@@ -265,4 +265,21 @@ describe("converting quotes", () => {
     assert.equal(second.headers.get("Idempotent-Replayed"), "true");
     assert.equal(fx.stub.state.sales.filter((sale) => sale.customerId === "cust-1" && sale.total === 45.8).length, 1);
   });
+
+  it("opening a service order converts an approved quote with no sale, and it no longer becomes a sale", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const sent = await api.inStatus(admin, "sent");
+    const refused = await api.send(admin, "POST", "/service-orders", { quoteId: sent.id });
+    assert.deepEqual([refused.status, refused.body.message], [409, "Só orçamento aprovado pode ser convertido."]);
+
+    const approved = await api.inStatus(admin, "approved", { notes: "Cliente espera" });
+    const order = await api.send(admin, "POST", "/service-orders", { quoteId: approved.id });
+    assert.equal(order.status, 201, JSON.stringify(order.body));
+    assert.deepEqual([order.body.quoteId, order.body.quoteNumber, order.body.customer.name, order.body.notes], [approved.id, approved.number, "João da Silva", "Cliente espera"]);
+    assert.deepEqual(order.body.items.map((item: Json) => [item.description, item.kind]), [["Café Torrado 500 g", "part"], ["Entrega em domicílio", "service"]]);
+    const quote = (await api.send(admin, "GET", `/quotes/${approved.id}`)).body;
+    assert.deepEqual([quote.status, quote.convertedSaleId], ["converted", null]);
+    const sale = await api.send(admin, "POST", `/quotes/${approved.id}/convert`, pay(45.8));
+    assert.equal(sale.status, 409);
+  });
 });

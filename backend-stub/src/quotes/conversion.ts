@@ -1,5 +1,6 @@
-// Turning an approved quote into a sale (through the counter's own sale code, so the sale is
-// recorded, checked and moves stock exactly as one made at the counter) or into a service order.
+// Turning an approved quote into a sale, through the counter's own sale code, so that the sale is
+// recorded, checked and moves stock exactly as one made at the counter. The discount was held to
+// the seller's limit when the quote was written, so the counter's discount checks do not run again.
 
 import { randomUUID } from "node:crypto";
 import type { RequestContext } from "../context.js";
@@ -13,7 +14,7 @@ import { fiscalNow } from "../sales/records.js";
 import { amountOf, isRecord } from "../sales/sale-shape.js";
 import type { StubState } from "../state.js";
 import { cents, quoteSubtotalCents, type StubQuote } from "./records.js";
-import { findQuote, requireApproved } from "./rules.js";
+import { requireApproved } from "./rules.js";
 
 const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
 const invalid = (message: string) => new HttpError(422, message);
@@ -128,20 +129,4 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   if (emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
   quote.status = "converted";
   quote.convertedSaleId = sale.id;
-}
-
-/**
- * For the service-order resource: the approved quote an order is opened from (404 when the store
- * has no such quote, 409 when it is not approved). Nothing changes until markQuoteConvertedToServiceOrder.
- */
-export function approvedQuoteForServiceOrder(ctx: RequestContext, quoteId: string): StubQuote {
-  const quote = findQuote(ctx, quoteId);
-  requireApproved(quote);
-  return quote;
-}
-
-/** The order is open: the quote is converted and can no longer become a sale directly. */
-export function markQuoteConvertedToServiceOrder(quote: StubQuote): void {
-  quote.status = "converted";
-  quote.convertedSaleId = null;
 }
