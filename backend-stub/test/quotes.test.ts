@@ -228,6 +228,14 @@ describe("converting quotes", () => {
     const sugar = fx.stub.state.products.find((product) => product.id === "prod-2")!;
     assert.deepEqual([sugar.stock, sugar.cost], [0, 3.5]);
     assert.equal(fx.stub.state.quotes.stockPurchases.length, 1);
+    const movements = fx.stub.state.stockMovements.filter((movement) => movement.productId === "prod-2");
+    assert.deepEqual(
+      movements.map((movement) => [movement.type, movement.quantity, movement.cost, movement.reason, movement.supplier]),
+      [
+        ["entrada", 2, 3.5, `Compra para o orçamento Nº ${quote.number}`, "Atacado Sul"],
+        ["saida", 5, 3.5, "Venda", null],
+      ],
+    );
     const again = await api.send(admin, "POST", `/quotes/${quote.id}/convert`, pay(25));
     assert.deepEqual([again.status, again.body.message], [409, "Só orçamento aprovado pode ser convertido."]);
     const reopen = await api.send(admin, "POST", `/quotes/${quote.id}/reopen`);

@@ -5,6 +5,7 @@
 import { randomUUID } from "node:crypto";
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
+import { recordMovement } from "../inventory/movements.js";
 import { sessionForNewSale } from "../routes/cash-register.js";
 import { moveStock } from "../routes/sales.js";
 import { newSale, readCreateSale } from "../sales/create.js";
@@ -17,6 +18,8 @@ import { cents, quoteSubtotalCents, type StubQuote } from "./records.js";
 import { requireApproved } from "./rules.js";
 
 const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
+// The stock statement names what the units were bought for.
+const QUOTE_PURCHASE_REASON = (number: number) => `Compra para o orçamento Nº ${number}`;
 const invalid = (message: string) => new HttpError(422, message);
 const roundQuantity = (quantity: number) => Math.round(quantity * 1000) / 1000;
 
@@ -120,12 +123,23 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   for (const purchase of purchases) {
     const product = ctx.state.products.find((candidate) => candidate.id === purchase.productId && candidate.storeId === quote.storeId);
     if (!product) continue;
-    product.stock = roundQuantity(product.stock + purchase.quantity);
+    const id = randomUUID();
+    recordMovement(ctx.state, {
+      product,
+      type: "entrada",
+      quantity: purchase.quantity,
+      cost: purchase.unitCost,
+      reason: QUOTE_PURCHASE_REASON(quote.number),
+      supplier: purchase.supplier,
+      operator: sale.operator,
+      date: now,
+      sourceId: id,
+    });
     if (purchase.unitCost !== null) product.cost = purchase.unitCost;
-    ctx.state.quotes.stockPurchases.push({ id: randomUUID(), storeId: quote.storeId, quoteId: quote.id, saleId: sale.id, createdAt: now, ...purchase });
+    ctx.state.quotes.stockPurchases.push({ id, storeId: quote.storeId, quoteId: quote.id, saleId: sale.id, createdAt: now, ...purchase });
   }
   ctx.state.sales.push(sale);
-  moveStock(ctx.state, sale.items, -1);
+  moveStock(ctx.state, sale, -1, sale.operator);
   if (emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
   quote.status = "converted";
   quote.convertedSaleId = sale.id;
