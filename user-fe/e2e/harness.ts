@@ -150,3 +150,15 @@ export async function registerDevice(e2e: E2e, page: Page): Promise<void> {
   await page.goto("/login/");
   await page.evaluate((value) => localStorage.setItem("erp_device_credential", value), credential);
 }
+
+// Opens the context already signed in as a seeded user: the stand-in issues the session and every
+// page of the context starts with it in storage, as after a sign-in, without the sign-in page.
+export async function useStoredSession(e2e: E2e, context: BrowserContext, email: string): Promise<void> {
+  const session = await e2e.stub.control.signIn(email);
+  await context.addInitScript((s) => {
+    if (localStorage.getItem("erp_token")) return;
+    localStorage.setItem("erp_token", s.token);
+    localStorage.setItem("erp_user", JSON.stringify(s.user));
+    localStorage.setItem("erp_refresh_token", s.refreshToken);
+  }, session);
+}

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { QUOTE_EDITOR_TEXTS as T } from "../features/quotes/editor-texts";
-import { useE2eSuite, type E2e } from "./harness";
+import { useE2eSuite, useStoredSession, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -10,15 +10,7 @@ let page: Page;
 
 useE2eSuite({ use: (test) => ({ e2e, context, page } = test) });
 
-async function signInAs(email: string): Promise<void> {
-  const session = await e2e.stub.control.signIn(email);
-  await context.addInitScript((s) => {
-    if (localStorage.getItem("erp_token")) return;
-    localStorage.setItem("erp_token", s.token);
-    localStorage.setItem("erp_user", JSON.stringify(s.user));
-    localStorage.setItem("erp_refresh_token", s.refreshToken);
-  }, session);
-}
+const signInAs = (email: string) => useStoredSession(e2e, context, email);
 
 const storedQuotes = () => e2e.stub.state.quotes.quotes;
 

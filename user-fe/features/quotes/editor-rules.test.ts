@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { AssetConfig, CompanySettings, CustomerAsset } from "@/shared/records";
+import { VEHICLES } from "./fixtures.testing";
+import type { CompanySettings, CustomerAsset } from "@/shared/records";
 import {
   discountOverLimit,
   extraValuesFromAsset,
@@ -11,16 +12,6 @@ import {
   type EditorLine,
 } from "./editor-rules";
 
-const VEHICLES: AssetConfig = {
-  preset: "vehicles",
-  nounSingular: "Veículo",
-  nounPlural: "Veículos",
-  identifierLabel: "Placa",
-  identifierKey: "placa",
-  descriptionLabel: "Modelo",
-  descriptionKey: "modelo",
-  fields: [{ key: "cor", label: "Cor" }, { key: "ano", label: "Ano" }],
-};
 const asset: CustomerAsset = { id: "a1", identifier: null, description: "Fiorino", attributes: { cor: "Branco" }, notes: null, active: true };
 
 describe("picking an asset fills the extra fields its configuration maps to", () => {

@@ -2,23 +2,14 @@
 // The editor's discount limit, its asset auto-fill and its draft's lifecycle, on the rendered form.
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { AssetConfig, CompanySettings, Customer } from "@/shared/records";
+import { VEHICLES } from "../fixtures.testing";
+import type { CompanySettings, Customer } from "@/shared/records";
 import { DRAFT_SAVE_DELAY_MS } from "@/ui";
 import { QUOTE_EDITOR_TEXTS as T } from "../editor-texts";
 import type { Quote } from "../records";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-const VEHICLES: AssetConfig = {
-  preset: "vehicles",
-  nounSingular: "Veículo",
-  nounPlural: "Veículos",
-  identifierLabel: "Placa",
-  identifierKey: "placa",
-  descriptionLabel: "Modelo",
-  descriptionKey: "modelo",
-  fields: [{ key: "cor", label: "Cor" }],
-};
 const company = {
   quoteValidityDays: 15,
   quoteExtraFields: [{ key: "placa", label: "Placa" }, { key: "km", label: "KM" }],
