@@ -75,6 +75,18 @@ describe("quotes", () => {
     assert.deepEqual([page.total, page.data[0].number], [2, 2]);
   });
 
+  it("a written quote shows among the customer's quotes and keeps the asset it names", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const quote = await api.create(admin, { customerId: "cust-3", assetId: "asset-1", discount: 5.8 });
+    const page = (await api.send(admin, "GET", "/customers/cust-3/quotes")).body;
+    assert.deepEqual(
+      page.data.map((entry: Json) => [entry.id, entry.number, entry.total, entry.status, entry.asset?.identifier]),
+      [[quote.id, quote.number, 40, "draft", "ABC1D23"]],
+    );
+    const removal = await api.send(admin, "DELETE", "/customers/cust-3/assets/asset-1");
+    assert.deepEqual(removal.body, { deleted: false });
+  });
+
   it("fills every extra field of the store and drops details from part lines", async () => {
     const admin = await fx.signIn(ADMIN);
     fx.stub.state.stores[0]!.company!.quoteExtraFields = [{ key: "placa", label: "Placa" }, { key: "km", label: "KM" }];

@@ -123,3 +123,19 @@ export function toPublicQuote(state: StubState, quote: StubQuote) {
     customer,
   };
 }
+
+/** The customer page's short form of a customer's quotes, newest first. */
+export function customerQuoteSummaries(state: StubState, storeId: string | undefined, customerId: string) {
+  return state.quotes.quotes
+    .filter((quote) => quote.storeId === storeId && quote.customerId === customerId)
+    .sort((a, b) => b.number - a.number)
+    .map((quote) => ({
+      id: quote.id,
+      customerId,
+      number: quote.number,
+      createdAt: quote.createdAt,
+      total: Math.max(0, quoteSubtotalCents(quote) - cents(quote.discount)) / 100,
+      status: quote.status,
+      assetId: quote.assetId,
+    }));
+}
