@@ -10,6 +10,9 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import { createQuoteBook, type QuoteBook } from "./quotes/records.js";
+import { seedServiceOrders } from "./seeds/service-orders.js";
+import type { StubServiceOrder } from "./service-orders/records.js";
 import type { StockMovementRecord } from "./inventory/movements.js";
 import { seedNfeState, type NfeState } from "./inventory/nfe-state.js";
 import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
@@ -202,6 +205,9 @@ export interface StubState {
   cashMovements: CashMovementRecord[];
   /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
   fiscalBooks: Map<string, FiscalBook>;
+  /** Quotes with their numbering per store. */
+  quotes: QuoteBook;
+  serviceOrders: StubServiceOrder[];
   /** Every change of stock; written only through inventory/movements.ts. */
   stockMovements: StockMovementRecord[];
   /** NF-e XML entries: access keys imported and supplier codes remembered. */
@@ -232,6 +238,8 @@ export function createState(): StubState {
     cashSessions: [],
     cashMovements: [],
     fiscalBooks: new Map(),
+    quotes: createQuoteBook(),
+    serviceOrders: seedServiceOrders(),
     stockMovements: [],
     nfe: seedNfeState(),
     purchasing: seedPurchasing(),

@@ -39,6 +39,19 @@ const NFE_IMPORT_ITEM = [
   "id", "itemNumber", "description", "supplierCode", "ean", "ncm", "cfop", "quantity", "unit", "unitPrice", "unitCost", "totalCost", "note", "mappingStatus",
   "linkedProductId", "linkedProductName", "matchedBy",
 ];
+const QUOTE = [
+  "id", "number", "status", "customer", "asset", "items", "subtotal", "discount", "total", "validUntil", "deliveryTime", "paymentTerms", "notes", "extraFields",
+  "sellerUserId", "operator", "createdAt", "publicToken", "convertedSaleId",
+];
+const quoteBody = {
+  items: [{ productId: "prod-2", description: "Açúcar", quantity: 5, unitPrice: 5, kind: "part" }],
+  customerId: "cust-1", assetId: null, discount: 0, sellerUserId: "user-admin", validUntil: "2099-12-31", deliveryTime: "", paymentTerms: "", notes: "", extraFields: [],
+};
+async function sentQuote(p: Probe): Promise<Json> {
+  const admin = await p.as(ADMIN);
+  const quote = (await p.send(admin, "POST", "/quotes", quoteBody)) as Json;
+  return (await p.send(admin, "POST", `/quotes/${String(quote.id)}/send`, {})) as Json;
+}
 
 interface Probe {
   fx: StubFixture;
@@ -204,6 +217,26 @@ const CASES: Case[] = [
     return firstOfPage(await p.get(admin, "/finance/purchases"), "GET /finance/purchases");
   }],
   ...stockCountCases(),
+  ["Quote", QUOTE, async (p) => {
+    const admin = await p.as(ADMIN);
+    const sent = await sentQuote(p);
+    return [
+      ["POST /quotes/:id/send", sent],
+      ...firstOfPage(await p.get(admin, "/quotes"), "GET /quotes"),
+      ["GET /quotes/:id", await p.get(admin, `/quotes/${String(sent.id)}`)],
+    ];
+  }],
+  ["QuoteItem", ["id", "productId", "productName", "details", "quantity", "unitPrice", "kind", "position"], async (p) => first((await sentQuote(p)).items, "quote items")],
+  ["PublicQuote", ["quote", "company", "customer"], async (p) => {
+    const token = String((await sentQuote(p)).publicToken);
+    const res = await p.fx.call(`/quotes/public/${token}`);
+    return [["GET /quotes/public/:token", await res.json()]];
+  }],
+  ["ConversionPreview", ["canEmitNFCe", "hasServices", "shortfalls"], async (p) => {
+    const admin = await p.as(ADMIN);
+    const sent = await sentQuote(p);
+    return [["GET /quotes/:id/conversion-preview", await p.get(admin, `/quotes/${String(sent.id)}/conversion-preview`)]];
+  }],
   ["DeviceSyncStatus", ["id", "name", "attention", "lastSeenAt", "pendingCount", "oldestPendingAt"], async (p) => {
     p.fx.stub.control.issueDeviceCredential();
     return first(await p.get(await p.as(MANAGER), "/devices"), "GET /devices");

@@ -3,7 +3,7 @@ import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import type { AssetConfig } from "../shared/records";
 import { CUSTOMER_TEXTS as T } from "../features/customers/texts";
-import { useE2eSuite, type E2e } from "./harness";
+import { useE2eSuite, seedSession, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -15,15 +15,7 @@ const PROVOKED_REFUSALS = [/Failed to load resource: the server responded with a
 
 useE2eSuite({ noise: PROVOKED_REFUSALS, use: (test) => ({ e2e, context, page } = test) });
 
-async function signInAs(email: string): Promise<void> {
-  const session = await e2e.stub.control.signIn(email);
-  await context.addInitScript((s) => {
-    if (localStorage.getItem("erp_token")) return;
-    localStorage.setItem("erp_token", s.token);
-    localStorage.setItem("erp_user", JSON.stringify(s.user));
-    localStorage.setItem("erp_refresh_token", s.refreshToken);
-  }, session);
-}
+const signInAs = (email: string) => seedSession(e2e, context, email);
 
 const customerSearches = () =>
   e2e.stub.control

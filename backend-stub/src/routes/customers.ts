@@ -7,6 +7,7 @@ import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
+import { customerQuoteSummaries } from "../quotes/records.js";
 import { toSale } from "../sales/records.js";
 import type { StubCustomerAsset, StubCustomerReferences } from "../seeds/customers.js";
 import type { Customer, CustomerAddress } from "../state.js";
@@ -110,11 +111,17 @@ function customerSales(ctx: RequestContext, customerId: string) {
   return ctx.state.sales.filter((sale) => sale.customerId === customerId && sale.storeId === ctx.store?.id);
 }
 
+// The quotes the stand-in was seeded with, then those written since.
+function quotesOf(ctx: RequestContext, customerId: string) {
+  const seeded = ctx.state.customerRecords.quotes.filter((quote) => quote.customerId === customerId);
+  return [...customerQuoteSummaries(ctx.state, ctx.store?.id, customerId), ...seeded];
+}
+
 function referencesOf(ctx: RequestContext, customerId: string): StubCustomerReferences {
   const records = ctx.state.customerRecords;
   return {
     sales: customerSales(ctx, customerId).length,
-    quotes: records.quotes.filter((quote) => quote.customerId === customerId).length,
+    quotes: quotesOf(ctx, customerId).length,
     serviceOrders: 0,
     serviceInvoices: 0,
     financialTitles: 0,
@@ -267,12 +274,10 @@ export const customerRoutes: RouteDefinition[] = [
     handler: (ctx) => {
       const customer = findCustomer(ctx);
       const assets = ctx.state.customerRecords.assets;
-      const quotes = ctx.state.customerRecords.quotes
-        .filter((quote) => quote.customerId === customer.id)
-        .map((quote) => {
-          const asset = assets.find((candidate) => candidate.id === quote.assetId);
-          return { ...quote, asset: asset ? toAssetAnswer(asset) : null };
-        });
+      const quotes = quotesOf(ctx, customer.id).map((quote) => {
+        const asset = assets.find((candidate) => candidate.id === quote.assetId);
+        return { ...quote, asset: asset ? toAssetAnswer(asset) : null };
+      });
       return json(paginate(quotes, ctx.query));
     },
   },
@@ -306,7 +311,7 @@ export const customerRoutes: RouteDefinition[] = [
     handler: (ctx) => {
       const asset = findAsset(ctx);
       // A quote that names the asset still needs it: it stays, inactive.
-      if (ctx.state.customerRecords.quotes.some((quote) => quote.assetId === asset.id)) {
+      if (quotesOf(ctx, asset.customerId).some((quote) => quote.assetId === asset.id)) {
         asset.active = false;
         return json({ deleted: false });
       }

@@ -11,15 +11,17 @@ import { healthRoutes } from "./health.js";
 import { inventoryRoutes } from "./inventory.js";
 import { inventoryNfeRoutes } from "./inventory-nfe.js";
 import { posRoutes } from "./pos.js";
+import { quoteRoutes } from "./quotes.js";
 import { purchaseRoutes } from "./purchases.js";
 import { stockCountRoutes } from "./stock-counts.js";
 import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
 import { serviceInvoiceRoutes } from "./service-invoices.js";
+import { serviceOrderRoutes } from "./service-orders.js";
 import { settingsRoutes } from "./settings.js";
 import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes];
 }

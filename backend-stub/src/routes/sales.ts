@@ -53,7 +53,7 @@ function statusParam(query: URLSearchParams): SaleStatus | null {
 }
 
 // Goods leave the stock when sold and come back when the sale is cancelled; services have none.
-function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, operator: string): void {
+export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, operator: string): void {
   for (const item of sale.items) {
     const product = state.products.find((p) => p.id === item.productId);
     if (!product) continue;

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { QuoteListPage } from "@/features/quotes";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.quotes} />;
+  return (
+    <Suspense>
+      <QuoteListPage />
+    </Suspense>
+  );
 }

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { ServiceOrderListPage } from "@/features/service-orders";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.serviceOrders} />;
+  return (
+    <Suspense>
+      <ServiceOrderListPage />
+    </Suspense>
+  );
 }

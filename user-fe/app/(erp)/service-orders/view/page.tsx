@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { ServiceOrderDetailPage } from "@/features/service-orders";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.serviceOrderDetail} />;
+  return (
+    <Suspense>
+      <ServiceOrderDetailPage />
+    </Suspense>
+  );
 }

@@ -1,0 +1,103 @@
+import { parseMoneyInput } from "@/ui";
+import type { ConversionPreview, ConvertQuoteRequest, Quote, QuotePaymentMethod, QuoteStatus } from "../records";
+import { NEXT_STEP_TEXTS, QUOTE_STEPS } from "./texts";
+
+// What the summary card offers for a quote, by its status and the store's features.
+export interface SummaryActions {
+  send: boolean;
+  approveOrReject: boolean;
+  reopen: boolean;
+  openServiceOrder: boolean;
+  // "primary" alone, "secondary" beside the service order, or not offered.
+  convertToSale: "primary" | "secondary" | null;
+  looseItemNote: boolean;
+}
+
+// A line without catalogue product cannot become a sale: the sale takes stock by product.
+export const hasLooseLine = (quote: Pick<Quote, "items">) => quote.items.some((line) => line.productId === null);
+
+export function summaryActions(quote: Pick<Quote, "status" | "items">, serviceOrdersOn: boolean): SummaryActions {
+  const approved = quote.status === "approved";
+  const loose = hasLooseLine(quote);
+  return {
+    send: quote.status === "draft",
+    approveOrReject: quote.status === "sent",
+    reopen: quote.status !== "draft" && quote.status !== "converted",
+    openServiceOrder: approved && serviceOrdersOn,
+    convertToSale: approved && !loose ? (serviceOrdersOn ? "secondary" : "primary") : null,
+    looseItemNote: approved && loose && !serviceOrdersOn,
+  };
+}
+
+export interface HeaderActions {
+  edit: boolean;
+  // Viewing as the customer, WhatsApp and the link: only once the quote left the draft.
+  share: boolean;
+}
+
+export const headerActions = (status: QuoteStatus): HeaderActions => ({ edit: status === "draft", share: status !== "draft" });
+
+export const convertedIntoServiceOrder = (quote: Pick<Quote, "status" | "convertedSaleId">) =>
+  quote.status === "converted" && quote.convertedSaleId === null;
+
+export interface ProgressStep {
+  label: string;
+  state: "done" | "current" | "todo";
+}
+
+const STEP_ORDER: QuoteStatus[] = ["draft", "sent", "approved", "converted"];
+
+// Rejected and expired quotes show a box instead of the steps.
+export function quoteProgress(quote: Pick<Quote, "status" | "convertedSaleId">): { steps: ProgressStep[]; nextStep: string } | null {
+  if (quote.status === "rejected" || quote.status === "expired") return null;
+  const intoOrder = convertedIntoServiceOrder(quote);
+  const labels = [QUOTE_STEPS.draft, QUOTE_STEPS.sent, QUOTE_STEPS.approved, intoOrder ? QUOTE_STEPS.convertedToServiceOrder : QUOTE_STEPS.convertedToSale];
+  const current = STEP_ORDER.indexOf(quote.status);
+  const steps = labels.map((label, index): ProgressStep => ({
+    label,
+    state: index < current ? "done" : index === current ? "current" : "todo",
+  }));
+  const nextStep =
+    quote.status === "converted"
+      ? intoOrder
+        ? NEXT_STEP_TEXTS.convertedToServiceOrder
+        : NEXT_STEP_TEXTS.convertedToSale
+      : NEXT_STEP_TEXTS[quote.status];
+  return { steps, nextStep };
+}
+
+// The prefilled cost is read back by the one reader of typed amounts: written with the decimal
+// comma, 12.5 comes back as 12.5 and 3.456 as 3.456 (with a point, "3.456" reads as 3456).
+export function costTextOf(lastKnownCost: number | null): string {
+  return lastKnownCost === null || lastKnownCost === 0 ? "" : String(lastKnownCost).replace(".", ",");
+}
+
+export function prefilledCostTexts(preview: ConversionPreview): Record<string, string> {
+  return Object.fromEntries(preview.shortfalls.map((shortfall) => [shortfall.productId, costTextOf(shortfall.lastKnownCost)]));
+}
+
+export interface ConversionInput {
+  total: number;
+  method: QuotePaymentMethod;
+  canEmitNfce: boolean;
+  preview: ConversionPreview | null;
+  costTexts: Record<string, string>;
+  supplierText: string;
+}
+
+export function conversionRequest({ total, method, canEmitNfce, preview, costTexts, supplierText }: ConversionInput): ConvertQuoteRequest {
+  const supplier = supplierText.trim() === "" ? null : supplierText.trim();
+  return {
+    payments: [{ method, amount: total }],
+    emitNFCe: canEmitNfce && (preview?.canEmitNFCe ?? false),
+    stockPurchases: (preview?.shortfalls ?? []).map((shortfall) => {
+      const text = (costTexts[shortfall.productId] ?? "").trim();
+      return { productId: shortfall.productId, quantity: shortfall.missing, unitCost: text === "" ? null : parseMoneyInput(text), supplier };
+    }),
+  };
+}
+
+export const QUOTE_PAYMENT_METHODS: readonly QuotePaymentMethod[] = ["pix", "cartao", "dinheiro"];
+
+export const newConversionKey = (quoteId: string) =>
+  `convert-${quoteId}-${Date.now()}-${Math.random().toString(36).slice(2, 10)}`;
