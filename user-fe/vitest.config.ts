@@ -20,6 +20,7 @@ export default defineConfig({
     // machine, but five and more when the machine is shared and busy, which the 5 s default turned
     // into failures of whichever test ran slowest. No test here measures time.
     testTimeout: 30_000,
+    setupFiles: ["./vitest.setup.ts"],
     hookTimeout: 30_000,
   },
 });
