@@ -72,7 +72,8 @@ describe("service orders", () => {
     await signInAs("caixa@loja.test");
     await page.goto("/service-orders/report/");
     await page.getByText(M.forbidden).waitFor();
-    assert.equal(await page.getByText(M.partsCost, { exact: true }).count(), 0);
+    // Each figure's name is left only as the table's column head: the cards are gone.
+    for (const label of [M.revenue, M.partsCost, M.laborCost, M.margin]) assert.equal(await page.getByText(label, { exact: true }).count(), 1, label);
   });
 
   it("shows the margin of the delivered orders to a manager", async () => {
@@ -81,5 +82,6 @@ describe("service orders", () => {
     await page.getByRole("link", { name: M.orderNumber(3) }).waitFor();
     await page.getByText(M.notBilled, { exact: true }).waitFor();
     await page.getByText(M.unknownCost(1), { exact: true }).waitFor();
+    for (const label of [M.revenue, M.margin]) assert.equal(await page.getByText(label, { exact: true }).count(), 2, label);
   });
 });
