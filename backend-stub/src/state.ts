@@ -10,6 +10,7 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import { createQuoteBook, type QuoteBook } from "./quotes/records.js";
 import { seedServiceOrders } from "./seeds/service-orders.js";
 import type { StubServiceOrder } from "./service-orders/records.js";
 
@@ -200,6 +201,8 @@ export interface StubState {
   cashMovements: CashMovementRecord[];
   /** Per store: operation natures, NF-e issuers and NFC-e inutilisation requests. */
   fiscalBooks: Map<string, FiscalBook>;
+  /** Quotes with their numbering per store. */
+  quotes: QuoteBook;
   serviceOrders: StubServiceOrder[];
 }
 
@@ -224,6 +227,7 @@ export function createState(): StubState {
     cashSessions: [],
     cashMovements: [],
     fiscalBooks: new Map(),
+    quotes: createQuoteBook(),
     serviceOrders: seedServiceOrders(),
   };
 }

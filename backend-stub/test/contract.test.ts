@@ -32,6 +32,19 @@ const COMPANY_SETTINGS = [
   "certificateDaysLeft", "blingIssuerUnits", "defaultMonthlyInterestPercent", "defaultLatePenaltyPercent",
 ];
 const NOTE_READINESS = ["enabled", "ready", "items"];
+const QUOTE = [
+  "id", "number", "status", "customer", "asset", "items", "subtotal", "discount", "total", "validUntil", "deliveryTime", "paymentTerms", "notes", "extraFields",
+  "sellerUserId", "operator", "createdAt", "publicToken", "convertedSaleId",
+];
+const quoteBody = {
+  items: [{ productId: "prod-2", description: "Açúcar", quantity: 5, unitPrice: 5, kind: "part" }],
+  customerId: "cust-1", assetId: null, discount: 0, sellerUserId: "user-admin", validUntil: "2099-12-31", deliveryTime: "", paymentTerms: "", notes: "", extraFields: [],
+};
+async function sentQuote(p: Probe): Promise<Json> {
+  const admin = await p.as(ADMIN);
+  const quote = (await p.send(admin, "POST", "/quotes", quoteBody)) as Json;
+  return (await p.send(admin, "POST", `/quotes/${String(quote.id)}/send`, {})) as Json;
+}
 
 interface Probe {
   fx: StubFixture;
@@ -147,6 +160,26 @@ const CASES: Case[] = [
     const manager = await p.as(MANAGER);
     const opened = (await p.send(manager, "POST", "/cash-register/sessions", { openingChange: 50 })) as Json;
     return [["report session", ((await p.get(manager, `/cash-register/sessions/${String(opened.id)}`)) as Json).session]];
+  }],
+  ["Quote", QUOTE, async (p) => {
+    const admin = await p.as(ADMIN);
+    const sent = await sentQuote(p);
+    return [
+      ["POST /quotes/:id/send", sent],
+      ...firstOfPage(await p.get(admin, "/quotes"), "GET /quotes"),
+      ["GET /quotes/:id", await p.get(admin, `/quotes/${String(sent.id)}`)],
+    ];
+  }],
+  ["QuoteItem", ["id", "productId", "productName", "details", "quantity", "unitPrice", "kind", "position"], async (p) => first((await sentQuote(p)).items, "quote items")],
+  ["PublicQuote", ["quote", "company", "customer"], async (p) => {
+    const token = String((await sentQuote(p)).publicToken);
+    const res = await p.fx.call(`/quotes/public/${token}`);
+    return [["GET /quotes/public/:token", await res.json()]];
+  }],
+  ["ConversionPreview", ["canEmitNFCe", "hasServices", "shortfalls"], async (p) => {
+    const admin = await p.as(ADMIN);
+    const sent = await sentQuote(p);
+    return [["GET /quotes/:id/conversion-preview", await p.get(admin, `/quotes/${String(sent.id)}/conversion-preview`)]];
   }],
   ["DeviceSyncStatus", ["id", "name", "attention", "lastSeenAt", "pendingCount", "oldestPendingAt"], async (p) => {
     p.fx.stub.control.issueDeviceCredential();

@@ -50,7 +50,7 @@ function statusParam(query: URLSearchParams): SaleStatus | null {
 }
 
 // Goods leave the stock when sold and come back when the sale is cancelled; services have none.
-function moveStock(state: StubState, items: readonly SaleItemRecord[], direction: 1 | -1): void {
+export function moveStock(state: StubState, items: readonly SaleItemRecord[], direction: 1 | -1): void {
   for (const item of items) {
     const product = state.products.find((p) => p.id === item.productId);
     if (product && product.type === "product" && product.trackingType !== "none") {

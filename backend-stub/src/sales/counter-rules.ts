@@ -28,19 +28,21 @@ export const COUNTER_SALE_CHECKS: SaleCheck[] = [
   (ctx) => {
     if (ctx.store) sessionForNewSale(ctx.state, ctx.store, signedIn(ctx));
   },
-  (ctx, input) => {
-    const user = signedIn(ctx);
-    if (input.discount <= 0 || user.role === "admin" || user.role === "manager") return;
-    const sellerId = input.sellerUserId ?? user.id;
-    const seller = ctx.state.users.find((candidate) => candidate.id === sellerId);
-    const limit = seller?.maxDiscountPercent;
-    if (!seller || limit === null || limit === undefined) return;
-    // Whole centavos against hundredths of a percent: exactly the limit is allowed.
-    if (10000 * cents(input.discount) > cents(input.subtotal) * Math.round(100 * limit)) {
-      throw new HttpError(403, discountLimitMessage(limit, seller.name));
-    }
-  },
+  (ctx, input) => refuseDiscountOverSellerLimit(ctx, input.sellerUserId ?? signedIn(ctx).id, input.discount, input.subtotal),
 ];
+
+/** Quotes are held to the same limit as the counter's sales. */
+export function refuseDiscountOverSellerLimit(ctx: RequestContext, sellerId: string, discount: number, subtotal: number): void {
+  const user = signedIn(ctx);
+  if (discount <= 0 || user.role === "admin" || user.role === "manager") return;
+  const seller = ctx.state.users.find((candidate) => candidate.id === sellerId);
+  const limit = seller?.maxDiscountPercent;
+  if (!seller || limit === null || limit === undefined) return;
+  // Whole centavos against hundredths of a percent: exactly the limit is allowed.
+  if (10000 * cents(discount) > cents(subtotal) * Math.round(100 * limit)) {
+    throw new HttpError(403, discountLimitMessage(limit, seller.name));
+  }
+}
 
 export function cashSessionOfSale(ctx: RequestContext): string | null {
   if (!ctx.store || !ctx.user) return null;

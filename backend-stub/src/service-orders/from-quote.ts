@@ -1,13 +1,14 @@
 // POST /service-orders names a quote; the quotes resource turns an approved quote into the
 // ServiceOrderSource that openServiceOrder takes, and marks the quote converted.
-// While this stand-in keeps no quotes, no quote resolves and the request is answered 404.
 
 import type { RequestContext } from "../context.js";
-import { HttpError } from "../errors.js";
+import { approvedQuoteForServiceOrder, markQuoteConvertedToServiceOrder, serviceOrderSourceOf } from "../quotes/service-order-source.js";
+import { openServiceOrder } from "./open.js";
 import type { StubServiceOrder } from "./records.js";
 
-export const QUOTE_NOT_FOUND_MESSAGE = "Orçamento não encontrado.";
-
-export function openServiceOrderFromQuote(_ctx: RequestContext, _quoteId: string): StubServiceOrder {
-  throw new HttpError(404, QUOTE_NOT_FOUND_MESSAGE);
+export function openServiceOrderFromQuote(ctx: RequestContext, quoteId: string): StubServiceOrder {
+  const quote = approvedQuoteForServiceOrder(ctx, quoteId);
+  const order = openServiceOrder(ctx.state, quote.storeId, serviceOrderSourceOf(ctx.state, quote));
+  markQuoteConvertedToServiceOrder(quote);
+  return order;
 }

@@ -24,6 +24,7 @@ export { useCustomerSearch, CUSTOMER_SEARCH_DELAY_MS, type CustomerSearch, type 
 export { useAssetConfig } from "./hooks/useAssetConfig";
 export { CustomerFormFields, type CustomerFormFieldsProps } from "./components/CustomerFormFields";
 export { CustomerAssetsCard } from "./components/CustomerAssetsCard";
+export { AssetForm, type AssetFormProps } from "./components/AssetForm";
 export { CustomerListPage } from "./components/CustomerListPage";
 export { NewCustomerPage } from "./components/NewCustomerPage";
 export { CustomerDetailPage } from "./components/CustomerDetailPage";

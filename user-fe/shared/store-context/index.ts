@@ -18,3 +18,4 @@ export { useCanEmitNfce, useNfceFeature, useNfseEnabled } from "./fiscal-hooks";
 export { BrandMark, BrandIcon, BrandLink } from "./BrandMark";
 export { withOfflineConfigFallback, type OfflineConfigReader, type OfflineStoreConfig } from "./offline-config";
 export { STORE_CONTEXT_TEXTS } from "./texts";
+export { useUserScopedList } from "./use-user-scoped-list";

@@ -13,9 +13,11 @@ export interface AssetFormProps {
   asset: CustomerAsset | null;
   onSave: (body: CustomerAssetBody) => Promise<void>;
   onCancel: () => void;
+  // The page's own words for a failed save; by default the customer page's.
+  saveErrorText?: (failure: unknown, config: AssetConfig) => string;
 }
 
-export function AssetForm({ config, asset, onSave, onCancel }: AssetFormProps) {
+export function AssetForm({ config, asset, onSave, onCancel, saveErrorText = assetSaveError }: AssetFormProps) {
   const [values, setValues] = useState<AssetFormValues>(() => assetFormValues(asset, config));
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -30,7 +32,7 @@ export function AssetForm({ config, asset, onSave, onCancel }: AssetFormProps) {
     try {
       await onSave(assetBody(values));
     } catch (failure) {
-      setError(assetSaveError(failure, config));
+      setError(saveErrorText(failure, config));
       setSaving(false);
     }
   };

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { EditQuotePage } from "@/features/quotes/components/EditQuotePage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.editQuote} />;
+  return (
+    <Suspense>
+      <EditQuotePage />
+    </Suspense>
+  );
 }

@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { NewQuotePage } from "@/features/quotes/components/NewQuotePage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.newQuote} />;
+  return <NewQuotePage />;
 }

@@ -1,0 +1,19 @@
+// Validity dates are the shop's calendar days, not UTC ones.
+
+const SHOP_TIME_ZONE = "America/Sao_Paulo";
+const DAY_MS = 86_400_000;
+
+export function shopToday(now: Date = new Date()): string {
+  return now.toLocaleDateString("sv-SE", { timeZone: SHOP_TIME_ZONE });
+}
+
+export function shopDayPlus(days: number, now: Date = new Date()): string {
+  const [year, month, day] = shopToday(now).split("-").map(Number) as [number, number, number];
+  return new Date(Date.UTC(year, month - 1, day) + days * DAY_MS).toISOString().slice(0, 10);
+}
+
+export function isCalendarDate(text: string): boolean {
+  if (!/^\d{4}-\d{2}-\d{2}$/.test(text)) return false;
+  const parsed = new Date(text + "T00:00:00Z");
+  return !Number.isNaN(parsed.getTime()) && parsed.toISOString().slice(0, 10) === text;
+}

@@ -1,0 +1,132 @@
+// Turning an approved quote into a sale, through the counter's own sale code, so that the sale is
+// recorded, checked and moves stock exactly as one made at the counter. The discount was held to
+// the seller's limit when the quote was written, so the counter's discount checks do not run again.
+
+import { randomUUID } from "node:crypto";
+import type { RequestContext } from "../context.js";
+import { HttpError } from "../errors.js";
+import { sessionForNewSale } from "../routes/cash-register.js";
+import { moveStock } from "../routes/sales.js";
+import { newSale, readCreateSale } from "../sales/create.js";
+import { cashSessionOfSale } from "../sales/counter-rules.js";
+import { sendNfce } from "../sales/nfce.js";
+import { fiscalNow } from "../sales/records.js";
+import { amountOf, isRecord } from "../sales/sale-shape.js";
+import type { StubState } from "../state.js";
+import { cents, quoteSubtotalCents, type StubQuote } from "./records.js";
+import { requireApproved } from "./rules.js";
+
+const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
+const invalid = (message: string) => new HttpError(422, message);
+const roundQuantity = (quantity: number) => Math.round(quantity * 1000) / 1000;
+
+export interface QuoteShortfall {
+  productId: string;
+  productName: string;
+  missing: number;
+  lastKnownCost: number | null;
+}
+
+/** A stock purchase recorded with a conversion: the missing units bought for this job. */
+export interface QuoteStockPurchase {
+  id: string;
+  storeId: string;
+  quoteId: string;
+  saleId: string;
+  productId: string;
+  quantity: number;
+  unitCost: number | null;
+  supplier: string | null;
+  createdAt: string;
+}
+
+const hasServices = (quote: StubQuote) => quote.items.some((item) => item.kind === "service");
+
+// Stocked products whose stock does not cover what the quote takes (a product on several lines counts once).
+function shortfallsOf(state: StubState, quote: StubQuote): QuoteShortfall[] {
+  const needed = new Map<string, number>();
+  for (const item of quote.items) {
+    if (item.productId !== null) needed.set(item.productId, (needed.get(item.productId) ?? 0) + item.quantity);
+  }
+  const shortfalls: QuoteShortfall[] = [];
+  for (const [productId, quantity] of needed) {
+    const product = state.products.find((candidate) => candidate.id === productId && candidate.storeId === quote.storeId);
+    if (!product || product.type !== "product" || product.trackingType === "none") continue;
+    const missing = roundQuantity(quantity - Math.max(0, product.stock));
+    if (missing > 0) shortfalls.push({ productId, productName: product.name, missing, lastKnownCost: product.cost });
+  }
+  return shortfalls;
+}
+
+export function conversionPreview(state: StubState, quote: StubQuote) {
+  return { canEmitNFCe: !hasServices(quote), hasServices: hasServices(quote), shortfalls: shortfallsOf(state, quote) };
+}
+
+function readStockPurchases(raw: unknown, shortfalls: QuoteShortfall[]) {
+  if (raw === undefined || raw === null) return [];
+  if (!Array.isArray(raw)) throw invalid("Campo stockPurchases inválido.");
+  return raw.map((entry, index) => {
+    const n = index + 1;
+    if (!isRecord(entry) || typeof entry.productId !== "string") throw invalid(`Compra ${n} inválida.`);
+    if (!shortfalls.some((shortfall) => shortfall.productId === entry.productId)) throw invalid(`Compra ${n}: este produto não falta no estoque.`);
+    const quantity = amountOf(entry.quantity);
+    if (quantity === null || quantity <= 0) throw invalid(`Compra ${n}: quantidade inválida.`);
+    const unitCost = entry.unitCost === null || entry.unitCost === undefined ? null : amountOf(entry.unitCost);
+    if (unitCost !== null && unitCost < 0) throw invalid(`Compra ${n}: custo inválido.`);
+    if (entry.unitCost !== null && entry.unitCost !== undefined && unitCost === null) throw invalid(`Compra ${n}: custo inválido.`);
+    if (entry.supplier !== undefined && entry.supplier !== null && typeof entry.supplier !== "string") throw invalid(`Compra ${n}: fornecedor inválido.`);
+    const supplier = typeof entry.supplier === "string" && entry.supplier.trim() !== "" ? entry.supplier.trim() : null;
+    return { productId: entry.productId, quantity, unitCost, supplier };
+  });
+}
+
+function readPayment(raw: unknown, totalCents: number) {
+  if (!Array.isArray(raw) || raw.length !== 1 || !isRecord(raw[0])) throw invalid("Informe um pagamento do total do orçamento.");
+  const payment = raw[0];
+  if (!QUOTE_PAYMENT_METHODS.includes(payment.method as string)) throw invalid("Pagamento 1: forma de pagamento inválida.");
+  const amount = amountOf(payment.amount);
+  if (amount === null || cents(amount) !== totalCents) throw invalid("O pagamento precisa ser do total do orçamento.");
+  return { method: payment.method as string, amount };
+}
+
+/** POST /quotes/:id/convert: the purchases, then the sale; nothing is kept when a check refuses. */
+export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
+  requireApproved(quote);
+  if (quote.items.some((item) => item.productId === null)) {
+    throw invalid("Orçamento com item avulso não vira venda: a venda baixa estoque e exige produto do catálogo.");
+  }
+  const body = isRecord(ctx.body) ? ctx.body : {};
+  if (body.emitNFCe !== undefined && typeof body.emitNFCe !== "boolean") throw invalid("emitNFCe precisa ser verdadeiro ou falso.");
+  const emitNFCe = body.emitNFCe === true;
+  if (emitNFCe && hasServices(quote)) throw invalid("Orçamento com mão de obra não sai NFC-e: nota de serviço é municipal (NFS-e).");
+  const totalCents = Math.max(0, quoteSubtotalCents(quote) - cents(quote.discount));
+  const payment = readPayment(body.payments, totalCents);
+  const purchases = readStockPurchases(body.stockPurchases, shortfallsOf(ctx.state, quote));
+
+  const saleBody = {
+    items: quote.items.map((item) => ({ productId: item.productId, quantity: item.quantity, unitPrice: item.unitPrice })),
+    payments: [payment],
+    discount: quote.discount,
+    emitNFCe,
+    customerId: quote.customerId,
+    sellerUserId: quote.sellerUserId,
+  };
+  const input = readCreateSale({ ...ctx, body: saleBody });
+  if (ctx.store && ctx.user) sessionForNewSale(ctx.state, ctx.store, ctx.user);
+
+  const sale = newSale(ctx, input, fiscalNow(ctx.state.fiscal));
+  sale.cashRegisterSessionId = cashSessionOfSale(ctx);
+  const now = new Date().toISOString();
+  for (const purchase of purchases) {
+    const product = ctx.state.products.find((candidate) => candidate.id === purchase.productId && candidate.storeId === quote.storeId);
+    if (!product) continue;
+    product.stock = roundQuantity(product.stock + purchase.quantity);
+    if (purchase.unitCost !== null) product.cost = purchase.unitCost;
+    ctx.state.quotes.stockPurchases.push({ id: randomUUID(), storeId: quote.storeId, quoteId: quote.id, saleId: sale.id, createdAt: now, ...purchase });
+  }
+  ctx.state.sales.push(sale);
+  moveStock(ctx.state, sale.items, -1);
+  if (emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+  quote.status = "converted";
+  quote.convertedSaleId = sale.id;
+}

@@ -1,0 +1,219 @@
+// The quote editor's decisions, apart from the screen: its lines and starting values, the totals
+// in whole centavos, the seller's discount limit, the asset's auto-fill of the extra fields, the
+// draft kept for recovery and the QuoteInput the editor sends.
+import { exceedsDiscountLimit } from "@/features/pos";
+import { ApiError } from "@/shared/api";
+import { fromCents, todayPlusDays, toCents } from "@/shared/format";
+import type { AssetConfig, CompanySettings, Customer, CustomerAsset, Product } from "@/shared/records";
+import { QUOTE_EDITOR_TEXTS } from "./editor-texts";
+import { ItemKind, itemKindOf, quoteValidUntil, type Quote, type QuoteInput, type QuoteItem } from "./records";
+
+export const DEFAULT_QUOTE_VALIDITY_DAYS = 10;
+export const DETAILS_MAX_LENGTH = 255;
+export const QUOTE_DRAFT_PREFIX = "quote-draft:";
+
+export interface EditorLine {
+  uid: string;
+  productId?: string;
+  description: string;
+  details: string;
+  quantity: number;
+  unitPrice: number;
+  kind: ItemKind;
+}
+
+export interface CatalogueHit {
+  key: string;
+  productId: string;
+  name: string;
+  kind: ItemKind;
+  price: number;
+  // Null for a service.
+  stock: number | null;
+}
+
+// Everything the form holds; the draft kept for recovery is this same shape.
+export interface QuoteForm {
+  lines: EditorLine[];
+  customer: Customer | null;
+  asset: CustomerAsset | null;
+  discount: number;
+  sellerUserId: string | null;
+  validUntil: string;
+  deliveryTime: string;
+  paymentTerms: string;
+  notes: string;
+  extraValues: Record<string, string>;
+}
+
+export type QuoteDraft = QuoteForm;
+
+let lineCounter = 0;
+export function nextLineUid(): string {
+  lineCounter += 1;
+  return "l" + lineCounter;
+}
+
+export function editorLineOf(item: QuoteItem): EditorLine {
+  return {
+    uid: nextLineUid(),
+    ...(item.productId === null ? {} : { productId: item.productId }),
+    description: item.productName,
+    details: item.details ?? "",
+    quantity: item.quantity,
+    unitPrice: item.unitPrice,
+    kind: itemKindOf(item),
+  };
+}
+
+export function catalogueHitOf(product: Product): CatalogueHit {
+  const service = product.type === "service";
+  return {
+    key: product.id,
+    productId: product.id,
+    name: product.name,
+    kind: service ? ItemKind.SERVICE : ItemKind.PART,
+    price: product.price,
+    stock: service ? null : (product.stock ?? 0),
+  };
+}
+
+export function quoteValidityDays(company: CompanySettings | null): number {
+  const days = company?.quoteValidityDays;
+  return typeof days === "number" && days > 0 ? days : DEFAULT_QUOTE_VALIDITY_DAYS;
+}
+
+export function initialQuoteForm(company: CompanySettings | null, initial?: Quote): QuoteForm {
+  if (!initial) {
+    return {
+      lines: [],
+      customer: null,
+      asset: null,
+      discount: 0,
+      sellerUserId: null,
+      validUntil: todayPlusDays(quoteValidityDays(company)),
+      deliveryTime: "",
+      paymentTerms: "",
+      notes: "",
+      extraValues: {},
+    };
+  }
+  return {
+    lines: [...initial.items].sort((a, b) => a.position - b.position).map(editorLineOf),
+    customer: initial.customer,
+    asset: initial.asset,
+    discount: initial.discount,
+    sellerUserId: initial.sellerUserId,
+    validUntil: quoteValidUntil(initial),
+    deliveryTime: initial.deliveryTime,
+    paymentTerms: initial.paymentTerms,
+    notes: initial.notes,
+    extraValues: Object.fromEntries(initial.extraFields.map((field) => [field.key, field.value])),
+  };
+}
+
+// Every field takes the draft's value; a draft without validity keeps the form's.
+// The draft's lines get fresh keys: the ones it was saved with came from another page's counter.
+export function recoveredQuoteForm(current: QuoteForm, draft: QuoteDraft): QuoteForm {
+  const lines = (draft.lines ?? []).map((line) => ({ ...line, uid: nextLineUid() }));
+  return { ...current, ...draft, lines, validUntil: draft.validUntil || current.validUntil };
+}
+
+export interface QuoteTotals {
+  subtotal: number;
+  total: number;
+  labour: number;
+  parts: number;
+}
+
+const lineCents = (line: Pick<EditorLine, "quantity" | "unitPrice">) => toCents(line.quantity * line.unitPrice);
+
+export function lineTotal(line: Pick<EditorLine, "quantity" | "unitPrice">): number {
+  return fromCents(lineCents(line));
+}
+
+export function quoteTotals(lines: readonly EditorLine[], discount: number): QuoteTotals {
+  const subtotalCents = lines.reduce((sum, line) => sum + lineCents(line), 0);
+  const labourCents = lines.filter((line) => line.kind === ItemKind.SERVICE).reduce((sum, line) => sum + lineCents(line), 0);
+  return {
+    subtotal: fromCents(subtotalCents),
+    total: fromCents(Math.max(0, subtotalCents - toCents(discount))),
+    labour: fromCents(labourCents),
+    parts: fromCents(subtotalCents - labourCents),
+  };
+}
+
+export interface DiscountLimitCheck {
+  isAdminOrManager: boolean;
+  limit: { name: string; maxDiscountPercent: number } | null;
+  subtotal: number;
+  discount: number;
+}
+
+// Admins and managers authorise any discount; the others stay within the seller's limit.
+export function discountOverLimit({ isAdminOrManager, limit, subtotal, discount }: DiscountLimitCheck): boolean {
+  return !isAdminOrManager && limit !== null && exceedsDiscountLimit(subtotal, discount, limit.maxDiscountPercent);
+}
+
+// Picking an asset fills the extra fields that its configuration maps to, and only those.
+export function extraValuesFromAsset(
+  current: Record<string, string>,
+  asset: CustomerAsset,
+  config: AssetConfig,
+  extraFields: readonly { key: string }[],
+): Record<string, string> {
+  const keys = new Set(extraFields.map((field) => field.key));
+  const next = { ...current };
+  const fill = (key: string, value: string | null | undefined) => {
+    if (keys.has(key)) next[key] = value ?? "";
+  };
+  fill(config.identifierKey, asset.identifier);
+  fill(config.descriptionKey, asset.description);
+  for (const field of config.fields) fill(field.key, asset.attributes[field.key]);
+  return next;
+}
+
+export function quoteInputOf(form: QuoteForm, company: CompanySettings | null, currentUserId: string): QuoteInput {
+  return {
+    items: form.lines.map((line) => {
+      const details = line.kind === ItemKind.SERVICE ? line.details.trim() : "";
+      return {
+        ...(line.productId === undefined ? {} : { productId: line.productId }),
+        description: line.description,
+        ...(details === "" ? {} : { details }),
+        quantity: line.quantity,
+        unitPrice: line.unitPrice,
+        kind: line.kind,
+      };
+    }),
+    customerId: form.customer?.id ?? null,
+    assetId: form.asset?.id ?? null,
+    discount: form.discount,
+    sellerUserId: form.sellerUserId ?? currentUserId,
+    validUntil: form.validUntil,
+    deliveryTime: form.deliveryTime.trim(),
+    paymentTerms: form.paymentTerms.trim(),
+    notes: form.notes.trim(),
+    extraFields: (company?.quoteExtraFields ?? []).map(({ key, label }) => ({ key, label, value: form.extraValues[key] ?? "" })),
+  };
+}
+
+// A new line from the chosen hit: quantity 1 when none was typed, price 0 when none was typed.
+export function lineFromHit(hit: CatalogueHit, quantity: number, unitPrice: number): EditorLine | null {
+  if (hit.name.trim() === "") return null;
+  return {
+    uid: nextLineUid(),
+    productId: hit.productId,
+    description: hit.name,
+    details: "",
+    quantity: quantity > 0 ? quantity : 1,
+    unitPrice: Number.isFinite(unitPrice) ? unitPrice : 0,
+    kind: hit.kind,
+  };
+}
+
+// A 409 names the clash (an identifier already taken); anything else gets the editor's own words.
+export function quoteAssetSaveError(failure: unknown, config: AssetConfig): string {
+  if (failure instanceof ApiError && failure.status === 409) return failure.message;
+  return QUOTE_EDITOR_TEXTS.assetSaveFailed(config.nounSingular);
+}
