@@ -193,6 +193,30 @@ describe("service orders", () => {
     assert.equal((await send(manager, "GET", "/service-orders/report?from=2026-12-01")).status, 400);
   });
 
+  it("opens an order from an approved quote with the next number, its lines planned and no stock taken", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const items = [
+      { productId: "prod-6", description: "Entrega em domicílio", quantity: 1, unitPrice: 8, kind: "service" },
+      { productId: "prod-4", description: "Pilha Alcalina AA (par)", quantity: 3, unitPrice: 12, kind: "part" },
+    ];
+    const input = { items, customerId: "cust-1", assetId: null, discount: 4, sellerUserId: "user-admin", validUntil: "2099-12-31", deliveryTime: "", paymentTerms: "", notes: "", extraFields: [] };
+    const quote = (await send(admin, "POST", "/quotes", input)).body;
+    for (const step of ["send", "approve"]) assert.equal((await send(admin, "POST", `/quotes/${quote.id}/${step}`)).status, 200, step);
+    const stock = stockOf("prod-4");
+
+    const opened = await send(admin, "POST", "/service-orders", { quoteId: quote.id }, { "Idempotency-Key": "open-1" });
+    assert.equal(opened.status, 201);
+    const { body } = opened;
+    assert.deepEqual([body.number, body.status, body.saleId, body.customer.name], [4, "aberta", null, "João da Silva"]);
+    assert.deepEqual([body.estimatedLaborTotal, body.estimatedPartsTotal, body.estimatedTotal], [8, 36, 40]);
+    assert.deepEqual([body.laborTotal, body.partsTotal, body.total], [8, 0, 4], "a planned part is not realised; the discount stays");
+    assert.deepEqual(body.items.map((line: Json) => [line.description, line.consumedAt, line.source !== "added"]), [["Entrega em domicílio", null, true], ["Pilha Alcalina AA (par)", null, true]]);
+    assert.equal(stockOf("prod-4"), stock);
+    const replay = await send(admin, "POST", "/service-orders", { quoteId: quote.id }, { "Idempotency-Key": "open-1" });
+    assert.equal(replay.body.id, body.id, "a retried opening opens one order");
+    assert.equal(fx.stub.state.serviceOrders.filter((order) => order.quoteId === quote.id).length, 1);
+  });
+
   it("answers 404 when the order is opened from a quote the store does not have", async () => {
     const admin = await fx.signIn(ADMIN);
     assert.deepEqual(await send(admin, "POST", "/service-orders", { quoteId: "nenhum" }), { status: 404, body: { message: "Orçamento não encontrado." } });
