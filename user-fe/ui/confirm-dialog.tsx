@@ -13,6 +13,8 @@ export interface ConfirmDialogProps {
   confirmLabel: string;
   variant?: "default" | "destructive";
   loading?: boolean;
+  // The confirmation waits for something the dialog shows (cancel stays available).
+  confirmDisabled?: boolean;
   error?: ReactNode;
   onConfirm: () => void;
   onClose: () => void;
@@ -26,6 +28,7 @@ export function ConfirmDialog({
   confirmLabel,
   variant = "default",
   loading = false,
+  confirmDisabled = false,
   error,
   onConfirm,
   onClose,
@@ -57,7 +60,7 @@ export function ConfirmDialog({
         <Button ref={cancelRef} variant="secondary" disabled={loading} onClick={onClose}>
           {UI_TEXTS.cancel}
         </Button>
-        <Button variant={destructive ? "destructive" : "default"} disabled={loading} onClick={onConfirm}>
+        <Button variant={destructive ? "destructive" : "default"} disabled={loading || confirmDisabled} onClick={onConfirm}>
           {loading ? UI_TEXTS.wait : confirmLabel}
         </Button>
       </DialogFooter>

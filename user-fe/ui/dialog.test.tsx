@@ -109,4 +109,12 @@ describe("ConfirmDialog", () => {
     expect(screen.getByRole<HTMLButtonElement>("button", { name: "Cancelar" }).disabled).toBe(true);
     expect(screen.getByRole<HTMLButtonElement>("button", { name: "Aguarde..." }).disabled).toBe(true);
   });
+
+  test("a confirmation waiting for its content keeps cancel available", () => {
+    render(
+      <ConfirmDialog open title="Converter?" message="" confirmLabel="Converter" confirmDisabled onConfirm={() => {}} onClose={() => {}} />,
+    );
+    expect(screen.getByRole<HTMLButtonElement>("button", { name: "Cancelar" }).disabled).toBe(false);
+    expect(screen.getByRole<HTMLButtonElement>("button", { name: "Converter" }).disabled).toBe(true);
+  });
 });

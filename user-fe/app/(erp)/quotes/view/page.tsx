@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { QuoteDetailPage } from "@/features/quotes";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.quoteDetail} />;
+  return (
+    <Suspense>
+      <QuoteDetailPage />
+    </Suspense>
+  );
 }
