@@ -22,6 +22,11 @@ export interface IdempotencyOptions {
   keyFrom?: (ctx: RequestContext) => string | undefined;
   /** Refuse a reused key whose body differs (default true). */
   compareBody?: boolean;
+  /**
+   * What "the same body" means; default the raw bytes. A multipart form is rebuilt with a new
+   * boundary on every retry, so such routes compare the parts instead.
+   */
+  fingerprint?: (ctx: RequestContext) => string | Promise<string>;
 }
 
 function headerKey(ctx: RequestContext): string | undefined {
@@ -44,7 +49,9 @@ export function idempotent(handler: Handler, options: IdempotencyOptions = {}): 
     if (key.length > MAX_KEY_LENGTH) throw new HttpError(400, "Chave de idempotência longa demais.");
 
     const recordKey = JSON.stringify([ctx.routeKey, ctx.store?.id ?? null, key]);
-    const fingerprint = createHash("sha256").update(ctx.rawBody).digest("hex");
+    const fingerprint = createHash("sha256")
+      .update(options.fingerprint ? await options.fingerprint(ctx) : ctx.rawBody)
+      .digest("hex");
     const records = ctx.state.idempotency;
     const existing = records.get(recordKey);
     if (existing) {

@@ -13,6 +13,10 @@ import { seedSales } from "./seeds/sales.js";
 import { createQuoteBook, type QuoteBook } from "./quotes/records.js";
 import { seedServiceOrders } from "./seeds/service-orders.js";
 import type { StubServiceOrder } from "./service-orders/records.js";
+import type { StockMovementRecord } from "./inventory/movements.js";
+import { seedNfeState, type NfeState } from "./inventory/nfe-state.js";
+import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
+import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -204,6 +208,13 @@ export interface StubState {
   /** Quotes with their numbering per store. */
   quotes: QuoteBook;
   serviceOrders: StubServiceOrder[];
+  /** Every change of stock; written only through inventory/movements.ts. */
+  stockMovements: StockMovementRecord[];
+  /** NF-e XML entries: access keys imported and supplier codes remembered. */
+  nfe: NfeState;
+  /** Suppliers, purchases and the payables they created. */
+  purchasing: PurchasingState;
+  stockCounts: StubStockCount[];
 }
 
 export function createState(): StubState {
@@ -229,6 +240,10 @@ export function createState(): StubState {
     fiscalBooks: new Map(),
     quotes: createQuoteBook(),
     serviceOrders: seedServiceOrders(),
+    stockMovements: [],
+    nfe: seedNfeState(),
+    purchasing: seedPurchasing(),
+    stockCounts: seedStockCounts(),
   };
 }
 

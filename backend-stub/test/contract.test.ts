@@ -3,6 +3,7 @@
 // and fail against the shop's server. One case per resource; extra fields are allowed.
 
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { describe, it } from "node:test";
 import { SEED_PASSWORD, type LoginResponse } from "../src/index.js";
 import { ADMIN, CASHIER, MANAGER, useStub, type StubFixture } from "./support.js";
@@ -45,6 +46,12 @@ async function sentQuote(p: Probe): Promise<Json> {
   const quote = (await p.send(admin, "POST", "/quotes", quoteBody)) as Json;
   return (await p.send(admin, "POST", `/quotes/${String(quote.id)}/send`, {})) as Json;
 }
+const INVENTORY_MOVEMENT = ["id", "date", "type", "productName", "productSku", "quantity", "cost", "nfNumber", "reason", "supplier", "operator"];
+const NFE_IMPORT = ["nfNumber", "series", "accessKey", "homologation", "supplier", "supplierId", "supplierCnpj", "issueDate", "entryDate", "totalValue", "items", "installments"];
+const NFE_IMPORT_ITEM = [
+  "id", "itemNumber", "description", "supplierCode", "ean", "ncm", "cfop", "quantity", "unit", "unitPrice", "unitCost", "totalCost", "note", "mappingStatus",
+  "linkedProductId", "linkedProductName", "matchedBy",
+];
 
 interface Probe {
   fx: StubFixture;
@@ -71,6 +78,15 @@ async function serializedUnits(p: Probe): Promise<unknown> {
   state.products.push({ ...state.products[0]!, id: "prod-phone", name: "Celular", trackingType: "serialized", stock: 1, barcode: "7890000000001" });
   state.catalogue.items.push({ id: "unit-1", storeId: state.products[0]!.storeId, productId: "prod-phone", status: "available", cost: null, createdAt: "2026-01-01T00:00:00.000Z", attributeValues: [{ attributeId: "attr-3", value: "SN-001" }] });
   return p.get(await p.as(ADMIN), "/products/prod-phone/items");
+}
+
+// The invoice with duplicatas of the NF-e tests, as its upload reads it.
+async function uploadNfe(p: Probe): Promise<unknown> {
+  const form = new FormData();
+  form.append("file", new Blob([readFileSync(new URL("./fixtures/nfe-with-duplicatas.xml", import.meta.url))], { type: "text/xml" }), "nfe.xml");
+  const res = await p.fx.callAs(await p.as(ADMIN), "/inventory/nfe-xml", { method: "POST", body: form });
+  assert.equal(res.status, 200);
+  return res.json();
 }
 
 // A register of the manager's with a supply and a discounted cash sale, closed, as its report shows it.
@@ -185,6 +201,14 @@ const CASES: Case[] = [
     p.fx.stub.control.issueDeviceCredential();
     return first(await p.get(await p.as(MANAGER), "/devices"), "GET /devices");
   }],
+  ["InventoryMovement", INVENTORY_MOVEMENT, async (p) => {
+    const manager = await p.as(MANAGER);
+    await p.send(manager, "POST", "/sales", saleBody);
+    return firstOfPage(await p.get(manager, "/inventory/movements"), "GET /inventory/movements");
+  }],
+  ["NfeImport", NFE_IMPORT, async (p) => [["POST /inventory/nfe-xml", await uploadNfe(p)]]],
+  ["NfeImportItem", NFE_IMPORT_ITEM, async (p) => first(((await uploadNfe(p)) as Json).items, "NF-e items")],
+  ["NfeInstallment", ["number", "dueDate", "amount"], async (p) => first(((await uploadNfe(p)) as Json).installments, "NF-e installments")],
 ];
 
 describe("every answer carries the fields of its record", () => {

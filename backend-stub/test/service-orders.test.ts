@@ -120,6 +120,15 @@ describe("service orders", () => {
     assert.equal((await send(manager, "POST", "/service-orders/os-1/status", { status: "cancelada" })).status, 200);
     assert.equal(stockOf("prod-4"), before);
     assert.equal(stockOf("prod-1"), 40);
+    const statement = fx.stub.state.stockMovements
+      .filter((movement) => movement.sourceId === "os-1")
+      .map(({ productId, type, quantity, cost, reason, operator }) => [productId, type, quantity, cost, reason, operator]);
+    assert.deepEqual(statement, [
+      ["prod-4", "saida", 1.5, 6.8, "Consumo em OS", "Gabriel Lima"],
+      ["prod-1", "saida", 2, 11.4, "Consumo em OS", "Gabriel Lima"],
+      ["prod-4", "entrada", 1.5, 6.8, "Cancelamento de OS", "Gabriel Lima"],
+      ["prod-1", "entrada", 2, 11.4, "Cancelamento de OS", "Gabriel Lima"],
+    ]);
     const closed = await send(manager, "POST", "/service-orders/os-1/consume", { productId: "prod-1", quantity: 1, unitPrice: 1 });
     assert.equal(closed.status, 409);
   });

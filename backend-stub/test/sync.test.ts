@@ -108,6 +108,8 @@ describe("POST /sync/push", () => {
     assert.equal(fx.stub.state.cashSessions[0]!.status, "closed");
     assert.ok(fx.stub.state.customers.some((customer) => customer.id === "cust-new"));
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-4")!.stock, 27);
+    // Recorded in the movement store like an online entry, so the movements list shows it.
+    assert.deepEqual(fx.stub.state.stockMovements.map((movement) => [movement.type, movement.productId, movement.quantity, movement.cost, movement.reason]), [["entrada", "prod-4", 2, 6.8, "Compra"]]);
     assert.deepEqual(fx.stub.state.catalogue.items.filter((unit) => unit.id.startsWith("unit-")).map((unit) => [unit.id, unit.status, unit.attributeValues[0]?.value]), [["unit-1", "available", "3569"], ["unit-2", "available", undefined]]);
   });
 

@@ -125,7 +125,7 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
     ctx.state.quotes.stockPurchases.push({ id: randomUUID(), storeId: quote.storeId, quoteId: quote.id, saleId: sale.id, createdAt: now, ...purchase });
   }
   ctx.state.sales.push(sale);
-  moveStock(ctx.state, sale.items, -1);
+  moveStock(ctx.state, sale, -1, sale.operator);
   if (emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
   quote.status = "converted";
   quote.convertedSaleId = sale.id;

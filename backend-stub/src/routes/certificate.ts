@@ -6,6 +6,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import type { CompanySettingsRecord } from "../state.js";
+import { multipartOf } from "../multipart.js";
 
 export const CERTIFICATE_FILE_MISSING_MESSAGE = "Envie o arquivo do certificado (.pfx ou .p12).";
 export const CERTIFICATE_PASSWORD_MISSING_MESSAGE = "Informe a senha do certificado.";
@@ -34,19 +35,8 @@ function readTestCertificate(bytes: Buffer): TestCertificate {
   throw new HttpError(422, CERTIFICATE_UNREADABLE_MESSAGE);
 }
 
-async function multipartOf(ctx: RequestContext): Promise<FormData> {
-  const header = ctx.headers["content-type"];
-  const contentType = Array.isArray(header) ? header[0] : header;
-  if (!contentType?.toLowerCase().startsWith("multipart/form-data")) throw new HttpError(422, CERTIFICATE_FILE_MISSING_MESSAGE);
-  try {
-    return await new Response(new Uint8Array(ctx.rawBody), { headers: { "Content-Type": contentType } }).formData();
-  } catch {
-    throw new HttpError(422, CERTIFICATE_FILE_MISSING_MESSAGE);
-  }
-}
-
 export async function installCertificate(ctx: RequestContext, company: CompanySettingsRecord, today: Date): Promise<void> {
-  const form = await multipartOf(ctx);
+  const form = await multipartOf(ctx, CERTIFICATE_FILE_MISSING_MESSAGE);
   const file = form.get("file");
   if (!(file instanceof Blob) || file.size === 0 || !/\.(pfx|p12)$/i.test((file as File).name ?? "")) throw new HttpError(422, CERTIFICATE_FILE_MISSING_MESSAGE);
   const password = form.get("password");

@@ -8,8 +8,12 @@ import { deviceRoutes } from "./devices.js";
 import { fileRoutes } from "./files.js";
 import { fiscalRoutes } from "./fiscal.js";
 import { healthRoutes } from "./health.js";
+import { inventoryRoutes } from "./inventory.js";
+import { inventoryNfeRoutes } from "./inventory-nfe.js";
 import { posRoutes } from "./pos.js";
 import { quoteRoutes } from "./quotes.js";
+import { purchaseRoutes } from "./purchases.js";
+import { stockCountRoutes } from "./stock-counts.js";
 import { catalogueRoutes } from "./products.js";
 import { saleRoutes } from "./sales.js";
 import { serviceInvoiceRoutes } from "./service-invoices.js";
@@ -19,5 +23,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes];
 }

@@ -12,13 +12,16 @@ import { newSale, readCreateSale, SALE_CHECKS } from "../sales/create.js";
 import { toSaleDetail } from "../sales/detail.js";
 import { cashSessionOfSale, markUnitsSold } from "../sales/counter-rules.js";
 import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/nfce.js";
-import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleItemRecord, type SaleStatus, type StubSale } from "../sales/records.js";
+import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleStatus, type StubSale } from "../sales/records.js";
 import type { StubState } from "../state.js";
+import { recordMovement, SALE_CANCELLED_REASON, SALE_REASON } from "../inventory/movements.js";
 
 const DEFAULT_RECENT = 10;
 const MAX_RECENT = 50;
 const REASON_MIN = 15;
 const REASON_MAX = 255;
+
+const signedInName = (ctx: RequestContext) => ctx.user?.name ?? "";
 
 const storeSales = (ctx: RequestContext) => ctx.state.sales.filter((sale) => sale.storeId === ctx.store?.id);
 
@@ -50,12 +53,19 @@ function statusParam(query: URLSearchParams): SaleStatus | null {
 }
 
 // Goods leave the stock when sold and come back when the sale is cancelled; services have none.
-export function moveStock(state: StubState, items: readonly SaleItemRecord[], direction: 1 | -1): void {
-  for (const item of items) {
+export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, operator: string): void {
+  for (const item of sale.items) {
     const product = state.products.find((p) => p.id === item.productId);
-    if (product && product.type === "product" && product.trackingType !== "none") {
-      product.stock = Math.round((product.stock + direction * item.quantity) * 1000) / 1000;
-    }
+    if (!product) continue;
+    recordMovement(state, {
+      product,
+      type: direction < 0 ? "saida" : "entrada",
+      quantity: item.quantity,
+      cost: product.cost,
+      reason: direction < 0 ? SALE_REASON : SALE_CANCELLED_REASON,
+      operator,
+      sourceId: sale.id,
+    });
   }
 }
 
@@ -104,7 +114,7 @@ export const saleRoutes: RouteDefinition[] = [
       sale.cashRegisterSessionId = cashSessionOfSale(ctx);
       markUnitsSold(ctx, sale.items.map((item) => item.itemId));
       ctx.state.sales.push(sale);
-      moveStock(ctx.state, sale.items, -1);
+      moveStock(ctx.state, sale, -1, sale.operator);
       if (input.emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
       return json(toSaleResult(sale), 201);
     }),
@@ -127,7 +137,7 @@ export const saleRoutes: RouteDefinition[] = [
       const reason = typeof (ctx.body as { reason?: unknown } | undefined)?.reason === "string" ? ((ctx.body as { reason: string }).reason).trim() : "";
       if (reason.length < REASON_MIN || reason.length > REASON_MAX) throw new HttpError(422, "O motivo precisa ter entre 15 e 255 caracteres.");
       cancelNfce(sale, ctx.state.fiscal);
-      moveStock(ctx.state, sale.items, 1);
+      moveStock(ctx.state, sale, 1, signedInName(ctx));
       return json(toSale(sale));
     },
   },
@@ -153,7 +163,7 @@ export const saleRoutes: RouteDefinition[] = [
         throw new HttpError(422, "Esta venda tem NFC-e: cancele a NFC-e em vez da venda.");
       }
       sale.status = "cancelada";
-      moveStock(ctx.state, sale.items, 1);
+      moveStock(ctx.state, sale, 1, signedInName(ctx));
       return json(toSale(sale));
     },
   },

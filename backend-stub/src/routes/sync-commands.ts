@@ -8,6 +8,8 @@ import { readSaleShape, type SaleShape } from "../sales/sale-shape.js";
 import type { CashCount } from "../seeds/cash-register.js";
 import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
 import type { Customer, StubState, StubUser } from "../state.js";
+import { hasPermission } from "../guards.js";
+import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../inventory/movements.js";
 import { documentCharacters } from "./documents.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
 
@@ -113,10 +115,8 @@ function applySale(ctx: Context): Applied {
       if (!unit || unit.status !== "available") flags.add("unit_conflict");
       if (unit) unit.status = "sold";
     }
-    if (product.type === "product" && product.trackingType !== "none") {
-      product.stock = Math.round((product.stock - line.quantity) * 1000) / 1000;
-      if (product.stock < 0) flags.add("stock_negative");
-    }
+    const moved = recordMovement(state, { product, type: "saida", quantity: line.quantity, cost: product.cost, reason: SALE_REASON, operator: ctx.operator.name, date: command.occurredAt, sourceId: id });
+    if (moved && product.stock < 0) flags.add("stock_negative");
   });
   const customerId = text(payload.customerId);
   if (customerId !== null && !state.customers.some((customer) => customer.id === customerId && customer.storeId === device.storeId)) flags.add("customer_missing");
@@ -271,31 +271,37 @@ function closeSession(ctx: Context): Applied {
   return { result: { id: session.id, number: session.number }, flags: [] };
 }
 
+// A stock entry (or exit) made on a computer without internet: recorded through the movement
+// store like an online one; the units of a serialized entry keep the ids made on the device, so
+// a unit sold offline before the push finds its unit here.
 function moveStock(ctx: Context): Applied {
   const { state, device, command, operator } = ctx;
   const payload = command.payload;
   if (!Array.isArray(payload.items) || payload.items.length === 0) rejectWith("invalid_payload");
-  const type = text(payload.type) ?? "entrada";
+  const type = payload.type === "saida" ? "saida" : "entrada";
   const items = payload.items as Payload[];
   const products = items.map((item) => productOf(ctx, item.productId));
   const newUnitIds = type === "entrada" ? items.flatMap((item) => (Array.isArray(item.unitItems) ? (item.unitItems as Payload[]) : []).map((unit) => text(unit.id) ?? rejectWith("invalid_payload"))) : [];
   if (new Set(newUnitIds).size !== newUnitIds.length || newUnitIds.some((unitId) => state.catalogue.items.some((unit) => unit.id === unitId))) rejectWith("id_conflict");
   const flags = new Set<string>();
+  const store = state.stores.find((candidate) => candidate.id === device.storeId) ?? null;
+  if (!hasPermission(operator, store, MANUAL_ENTRY_PERMISSION)) flags.add("not_allowed");
+  const id = text(payload.id) ?? command.id;
+  const date = text(payload.date) ?? command.occurredAt;
   items.forEach((item, index) => {
     const product = products[index]!;
-    const quantity = amount(item.quantity);
-    product.stock = Math.round((product.stock + (type === "saida" ? -quantity : quantity)) * 1000) / 1000;
+    const cost = item.cost == null ? null : amount(item.cost);
+    recordMovement(state, { product, type, quantity: amount(item.quantity), cost, reason: text(payload.reason), notes: text(payload.notes), operator: operator.name, date, sourceId: id });
     if (product.stock < 0) flags.add("stock_negative");
     if (type === "entrada" && Array.isArray(item.unitItems)) {
       for (const unit of item.unitItems as Payload[]) {
-        const unitId = text(unit.id)!;
         const values = Array.isArray(unit.attributeValues) ? (unit.attributeValues as Payload[]) : [];
         state.catalogue.items.push({
-          id: unitId,
+          id: text(unit.id)!,
           storeId: device.storeId,
           productId: product.id,
           status: "available",
-          cost: item.cost == null ? null : amount(item.cost),
+          cost,
           createdAt: command.occurredAt,
           attributeValues: values.map((value) => ({ attributeId: String(value.attributeId), value: String(value.value ?? "") })),
         });
@@ -309,8 +315,6 @@ function moveStock(ctx: Context): Applied {
       }
     }
   });
-  const id = text(payload.id) ?? command.id;
-  state.sync.inventoryMovements.push({ id, storeId: device.storeId, date: text(payload.date) ?? command.occurredAt, type, items, reason: text(payload.reason), notes: text(payload.notes), userId: operator.id });
   return { result: { id }, flags: [...flags] };
 }
 

@@ -26,7 +26,8 @@ export interface StubProductItem {
   id: string;
   storeId: string;
   productId: string;
-  status: "available" | "sold" | "returned";
+  /** "removed": written off (a stock count found it missing). */
+  status: "available" | "sold" | "returned" | "removed";
   cost: number | null;
   createdAt: string;
   attributeValues: { attributeId: string; value: string }[];

@@ -25,17 +25,6 @@ export interface PushVerdict {
   reason: string | null;
 }
 
-export interface SyncedInventoryMovement {
-  id: string;
-  storeId: string;
-  date: string;
-  type: string;
-  items: unknown[];
-  reason: string | null;
-  notes: string | null;
-  userId: string;
-}
-
 export interface SyncIssueRecord {
   id: string;
   storeId: string;
@@ -68,7 +57,6 @@ export interface SyncState {
   devices: SyncDevice[];
   /** The first verdict of every command id, replayed to a repeated push. */
   verdicts: Map<string, PushVerdict>;
-  inventoryMovements: SyncedInventoryMovement[];
   issues: SyncIssueRecord[];
   configs: Map<string, OfflineStoreConfig>;
   trackers: Map<string, ChangeTracker>;
@@ -86,7 +74,6 @@ export function seedSyncState(): SyncState {
   return {
     devices: [],
     verdicts: new Map(),
-    inventoryMovements: [],
     issues: [],
     configs: new Map([
       [

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { InventoryMovementsPage } from "@/features/inventory";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.inventory} />;
+  return (
+    <Suspense>
+      <InventoryMovementsPage />
+    </Suspense>
+  );
 }

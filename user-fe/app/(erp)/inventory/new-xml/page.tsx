@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { NfeXmlEntryPage } from "@/features/inventory";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.newXml} />;
+  return <NfeXmlEntryPage />;
 }

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { PurchasesPage } from "@/features/purchases";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.purchases} />;
+  return (
+    <Suspense>
+      <PurchasesPage />
+    </Suspense>
+  );
 }

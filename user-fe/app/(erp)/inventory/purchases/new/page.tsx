@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { NewPurchasePage } from "@/features/purchases";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.newPurchase} />;
+  return <NewPurchasePage />;
 }

@@ -1,0 +1,115 @@
+// Booking a confirmed NF-e: the payload's decisions checked against the invoice, then the stock of
+// each linked item, the supplier when it is new, the supplier codes for the next import and the
+// payables (the duplicatas, or one payable of the total due on the issue date). Every check runs
+// before the first write.
+
+import { randomUUID } from "node:crypto";
+import { HttpError } from "../errors.js";
+import { newId } from "../routes/fields.js";
+import type { StubSupplier } from "../seeds/purchasing.js";
+import type { Product, StubState } from "../state.js";
+import { recordMovement, tracksStock } from "./movements.js";
+import { unitCost } from "./nfe-proposal.js";
+import type { NfeDocument, NfeDocumentItem } from "./nfe-read.js";
+import { supplierCodeKey } from "./nfe-state.js";
+
+export const ENTRY_DATE_MISSING_MESSAGE = "Informe a data de entrada.";
+export const ENTRY_DATE_BEFORE_ISSUE_MESSAGE = "A data de entrada não pode ser anterior à emissão.";
+export const NOTHING_LINKED_MESSAGE = "Escolha o produto de pelo menos um item da nota.";
+export const DECISIONS_MISMATCH_MESSAGE = "Informe, na ordem da nota, o produto de cada item ou que ele não entra no estoque.";
+export const PAYLOAD_MISSING_MESSAGE = "Envie as decisões da entrada (payload).";
+
+type Body = Record<string, unknown>;
+const invalid = (message: string) => new HttpError(422, message);
+const isRecord = (value: unknown): value is Body => typeof value === "object" && value !== null && !Array.isArray(value);
+
+export interface NfeDecisionLine {
+  item: NfeDocumentItem;
+  product: Product | null;
+}
+
+export interface NfeConfirmation {
+  entryDate: string;
+  lines: NfeDecisionLine[];
+}
+
+export function readConfirmation(state: StubState, storeId: string, document: NfeDocument, payloadText: unknown): NfeConfirmation {
+  let payload: unknown;
+  try {
+    payload = typeof payloadText === "string" ? JSON.parse(payloadText) : undefined;
+  } catch {
+    payload = undefined;
+  }
+  if (!isRecord(payload)) throw invalid(PAYLOAD_MISSING_MESSAGE);
+  const entryDate = typeof payload.entryDate === "string" ? payload.entryDate.trim() : "";
+  if (entryDate === "") throw invalid(ENTRY_DATE_MISSING_MESSAGE);
+  if (!/^\d{4}-\d{2}-\d{2}$/.test(entryDate) || Number.isNaN(Date.parse(entryDate))) throw invalid(ENTRY_DATE_MISSING_MESSAGE);
+  if (entryDate < document.issueDate) throw invalid(ENTRY_DATE_BEFORE_ISSUE_MESSAGE);
+  const decisions = Array.isArray(payload.items) ? payload.items : [];
+  if (decisions.length !== document.items.length) throw invalid(DECISIONS_MISMATCH_MESSAGE);
+  const lines = document.items.map((item, index): NfeDecisionLine => {
+    const decision = decisions[index];
+    if (!isRecord(decision) || decision.itemNumber !== item.itemNumber) throw invalid(DECISIONS_MISMATCH_MESSAGE);
+    if (decision.skip === true) return { item, product: null };
+    const product = state.products.find((candidate) => candidate.id === decision.productId && candidate.storeId === storeId);
+    if (!product) throw invalid(`Item ${item.itemNumber}: produto não encontrado.`);
+    if (!tracksStock(product)) throw invalid(`"${product.name}" não controla estoque.`);
+    if (product.trackingType === "serialized" && !Number.isInteger(item.quantity)) throw invalid(`Item ${item.itemNumber}: ${product.name} é serializado e a quantidade da nota não é inteira.`);
+    return { item, product };
+  });
+  if (lines.every((line) => line.product === null)) throw invalid(NOTHING_LINKED_MESSAGE);
+  return { entryDate, lines };
+}
+
+function supplierFor(state: StubState, storeId: string, document: NfeDocument): StubSupplier {
+  const known = state.purchasing.suppliers.find((supplier) => supplier.storeId === storeId && supplier.document === document.issuerCnpj);
+  if (known) return known;
+  const created: StubSupplier = { id: newId("sup"), storeId, name: document.issuerName, document: document.issuerCnpj, active: true };
+  state.purchasing.suppliers.push(created);
+  return created;
+}
+
+// The shop's calendar day starts at midnight in São Paulo (UTC-3, without daylight saving).
+const shopMidnight = (dateOnly: string) => new Date(`${dateOnly}T00:00:00-03:00`).toISOString();
+
+export function bookNfe(state: StubState, storeId: string, document: NfeDocument, confirmation: NfeConfirmation, operator: string) {
+  const importId = randomUUID();
+  const supplier = supplierFor(state, storeId, document);
+  const date = shopMidnight(confirmation.entryDate);
+  const createdAt = new Date().toISOString();
+  for (const { item, product } of confirmation.lines) {
+    if (!product) continue;
+    const cost = unitCost(item);
+    recordMovement(state, { product, type: "entrada", quantity: item.quantity, cost, nfNumber: document.nfNumber, supplier: supplier.name, operator, date, sourceId: importId });
+    if (product.trackingType === "serialized") {
+      for (let n = 0; n < item.quantity; n += 1) {
+        state.catalogue.items.push({ id: randomUUID(), storeId, productId: product.id, status: "available", cost, createdAt, attributeValues: [] });
+      }
+    }
+    if (item.supplierCode !== "") state.nfe.supplierCodes.set(supplierCodeKey(storeId, document.issuerCnpj, item.supplierCode), product.id);
+  }
+  const parts = document.installments.length > 0 ? document.installments : [{ number: "1", dueDate: document.issueDate, amount: document.totalValue }];
+  const payables = parts.map((part, index) => ({
+    id: newId("pay"),
+    storeId,
+    purchaseId: importId,
+    supplierId: supplier.id,
+    description: `NF-e ${document.nfNumber} - ${supplier.name} (${part.number})`,
+    installment: index + 1,
+    installments: parts.length,
+    amount: part.amount,
+    dueDate: part.dueDate,
+    status: "a_pagar" as const,
+  }));
+  state.purchasing.payables.push(...payables);
+  state.nfe.imports.push({ id: importId, storeId, accessKey: document.accessKey, nfNumber: document.nfNumber, supplierId: supplier.id, entryDate: confirmation.entryDate, importedAt: createdAt });
+  return {
+    id: importId,
+    accessKey: document.accessKey,
+    nfNumber: document.nfNumber,
+    supplierId: supplier.id,
+    entryDate: confirmation.entryDate,
+    items: confirmation.lines.filter((line) => line.product !== null).length,
+    payables: payables.map(({ storeId: _storeId, ...payable }) => payable),
+  };
+}

@@ -1,0 +1,55 @@
+// What a count covers and what a code read on the shelf names: a product by its barcode or SKU,
+// or one serialized unit by the value of one of its entry properties (IMEI, serial number).
+
+import { HttpError } from "../errors.js";
+import type { StubProductItem } from "../seeds/catalogue.js";
+import type { StubStockCount } from "../seeds/stock-counts.js";
+import type { Product, StubState } from "../state.js";
+
+export const CODE_NOT_FOUND_MESSAGE = "Nenhum produto ou unidade com este código de barras, SKU ou IMEI.";
+export const OUT_OF_SCOPE_MESSAGE = "Produto fora do escopo desta conferência.";
+export const SERIALIZED_NEEDS_UNIT_MESSAGE = "Produto serializado: leia o IMEI ou o número de série da unidade.";
+
+export function countsStock(product: Product): boolean {
+  return product.type !== "service" && product.trackingType !== "none";
+}
+
+/** Active goods that keep stock, of the count's category when it has one. */
+export function scopeProducts(state: StubState, count: StubStockCount): Product[] {
+  return state.products.filter(
+    (product) =>
+      product.storeId === count.storeId &&
+      product.active &&
+      countsStock(product) &&
+      (count.categoryName === null || product.category === count.categoryName),
+  );
+}
+
+export function unitsOf(state: StubState, product: Product): StubProductItem[] {
+  return state.catalogue.items.filter((item) => item.productId === product.id && item.storeId === product.storeId);
+}
+
+export function unitLabel(item: StubProductItem): string {
+  return item.attributeValues.find((value) => value.value.trim() !== "")?.value ?? item.id;
+}
+
+export interface ResolvedRead {
+  product: Product;
+  item: StubProductItem | null;
+}
+
+export function resolveCode(state: StubState, count: StubStockCount, code: string): ResolvedRead {
+  const products = state.products.filter((product) => product.storeId === count.storeId);
+  const byCode = products.find((product) => product.barcode !== "" && product.barcode === code) ?? products.find((product) => product.sku !== "" && product.sku.toLowerCase() === code.toLowerCase());
+  let resolved: ResolvedRead | null = byCode ? { product: byCode, item: null } : null;
+  if (!resolved) {
+    const wanted = code.toLowerCase();
+    const item = state.catalogue.items.find((candidate) => candidate.storeId === count.storeId && candidate.attributeValues.some((value) => value.value.trim().toLowerCase() === wanted));
+    const product = item && products.find((candidate) => candidate.id === item.productId);
+    if (item && product) resolved = { product, item };
+  }
+  if (!resolved) throw new HttpError(404, CODE_NOT_FOUND_MESSAGE);
+  if (!scopeProducts(state, count).includes(resolved.product)) throw new HttpError(422, OUT_OF_SCOPE_MESSAGE);
+  if (resolved.product.trackingType === "serialized" && resolved.item === null) throw new HttpError(422, SERIALIZED_NEEDS_UNIT_MESSAGE);
+  return resolved;
+}

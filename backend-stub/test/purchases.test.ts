@@ -1,0 +1,116 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import type { LoginResponse } from "../src/index.js";
+import { addMonthsToDate, splitFirst } from "../src/purchases/payables.js";
+import { CASHIER, MANAGER, useStub } from "./support.js";
+
+describe("purchases and suppliers", () => {
+  const fx = useStub();
+
+  const send = async (session: LoginResponse, method: string, path: string, body?: unknown, headers: Record<string, string> = {}) => {
+    const res = await fx.callAs(session, path, { method, headers: { "Content-Type": "application/json", ...headers }, body: body === undefined ? undefined : JSON.stringify(body) });
+    const text = await res.text();
+    return { status: res.status, headers: res.headers, body: text === "" ? null : JSON.parse(text) };
+  };
+  const purchaseBody = (overrides: Record<string, unknown> = {}) => ({
+    supplierId: "sup-1",
+    documentNumber: "4512",
+    issueDate: "2026-01-31",
+    dueDate: "2026-01-31",
+    installments: 3,
+    items: [
+      { productId: "prod-1", quantity: 1, unitCost: 50 },
+      { productId: "prod-4", quantity: 2, unitCost: 25.005 },
+    ],
+    ...overrides,
+  });
+  const payablesOf = (purchaseId: string) => fx.stub.state.purchasing.payables.filter((payable) => payable.purchaseId === purchaseId);
+
+  it("splits the purchase's total in centavos, the odd centavo to the first payable, monthly from the due date", async () => {
+    const manager = await fx.signIn(MANAGER);
+    // 50,00 + 2 × 25,005 (50,01) = 100,01 in three parts.
+    const created = await send(manager, "POST", "/finance/purchases", purchaseBody());
+    assert.equal(created.status, 201);
+    assert.equal(created.body.total, 100.01);
+    assert.deepEqual(
+      payablesOf(created.body.id).map(({ amount, dueDate, installment }) => ({ amount, dueDate, installment })),
+      [
+        { amount: 33.35, dueDate: "2026-01-31", installment: 1 },
+        { amount: 33.33, dueDate: "2026-02-28", installment: 2 },
+        { amount: 33.33, dueDate: "2026-03-31", installment: 3 },
+      ],
+    );
+    const stock = (id: string) => fx.stub.state.products.find((product) => product.id === id)?.stock;
+    assert.deepEqual([stock("prod-1"), stock("prod-4")], [41, 27]);
+  });
+
+  it("splits in whole centavos that always add up to the total", () => {
+    const cases: Array<[total: number, parts: number, expected: number[]]> = [
+      [10000, 3, [3334, 3333, 3333]],
+      [10001, 3, [3335, 3333, 3333]],
+      [1, 2, [1, 0]],
+      [999, 1, [999]],
+    ];
+    for (const [total, parts, expected] of cases) assert.deepEqual(splitFirst(total, parts), expected, `${total} into ${parts}`);
+    assert.equal(addMonthsToDate("2024-01-30", 1), "2024-02-29");
+    assert.equal(addMonthsToDate("2026-11-15", 2), "2027-01-15");
+  });
+
+  it("records a purchase retried with the same key once and answers the first result again", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const key = { "Idempotency-Key": "purchase-retry-1" };
+    const first = await send(manager, "POST", "/finance/purchases", purchaseBody({ supplierId: undefined, supplierName: "Fornecedor Novo" }), key);
+    const retry = await send(manager, "POST", "/finance/purchases", purchaseBody({ supplierId: undefined, supplierName: "Fornecedor Novo" }), key);
+    assert.equal(retry.status, 201);
+    assert.equal(retry.headers.get("Idempotent-Replayed"), "true");
+    assert.equal(retry.body.id, first.body.id);
+    assert.equal(fx.stub.state.purchasing.purchases.length, 1);
+    assert.equal(fx.stub.state.purchasing.payables.length, 3);
+    assert.equal(fx.stub.state.purchasing.suppliers.filter((supplier) => supplier.name === "Fornecedor Novo").length, 1);
+    assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")?.stock, 41);
+    // The same key for another purchase is a client fault, not a second purchase.
+    assert.equal((await send(manager, "POST", "/finance/purchases", purchaseBody({ installments: 1 }), key)).status, 422);
+  });
+
+  it("refuses a purchase without exactly one supplier, with a bad line or an unknown supplier, writing nothing", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const refusals: Array<[overrides: Record<string, unknown>, status: number]> = [
+      [{ supplierId: undefined }, 422],
+      [{ supplierName: "Outro" }, 422],
+      [{ items: [{ productId: "prod-1", quantity: 0, unitCost: 1 }] }, 422],
+      [{ items: [] }, 422],
+      [{ installments: 0 }, 422],
+      [{ dueDate: "2026-02-30" }, 422],
+      [{ supplierId: "sup-x" }, 404],
+      [{ items: [{ productId: "prod-x", quantity: 1, unitCost: 1 }] }, 404],
+    ];
+    for (const [overrides, status] of refusals) {
+      assert.equal((await send(manager, "POST", "/finance/purchases", purchaseBody(overrides))).status, status, JSON.stringify(overrides));
+    }
+    assert.deepEqual([fx.stub.state.purchasing.purchases.length, fx.stub.state.purchasing.payables.length, fx.stub.state.purchasing.suppliers.length], [0, 0, 2]);
+  });
+
+  it("lets a cashier register with finance_register and read the history only with finance_view", async () => {
+    const cashier = await fx.signIn(CASHIER);
+    assert.equal((await send(cashier, "POST", "/finance/purchases", purchaseBody())).status, 403);
+    fx.stub.control.setPermission("finance_register", true);
+    assert.equal((await send(cashier, "POST", "/finance/purchases", purchaseBody())).status, 201);
+    assert.equal((await send(cashier, "GET", "/finance/suppliers?perPage=50")).status, 200);
+    assert.equal((await send(cashier, "GET", "/finance/purchases")).status, 403);
+    fx.stub.control.setPermission("finance_view", true);
+    const list = await send(cashier, "GET", "/finance/purchases?search=4512");
+    assert.equal(list.body.total, 1);
+    assert.equal(list.body.data[0].supplierName, "Distribuidora Central");
+    assert.equal(list.body.data[0].items.length, 2);
+  });
+
+  it("creates suppliers with a CPF or CNPJ or none, finds them by name, and deactivates on delete", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const created = await send(manager, "POST", "/finance/suppliers", { name: "Laticínios Serra", document: "11.222.333/0001-81" });
+    assert.deepEqual({ ...created.body, id: undefined }, { id: undefined, name: "Laticínios Serra", document: "11222333000181", active: true });
+    assert.equal((await send(manager, "POST", "/finance/suppliers", { name: "Sem doc", document: "123" })).status, 422);
+    assert.equal((await send(manager, "GET", "/finance/suppliers?search=laticinios")).body.total, 1);
+    assert.equal((await send(manager, "DELETE", `/finance/suppliers/${created.body.id}`)).status, 204);
+    assert.equal(fx.stub.state.purchasing.suppliers.find((supplier) => supplier.id === created.body.id)?.active, false);
+  });
+});

@@ -1,0 +1,6 @@
+export { inventoryApi, NfeItemMappingStatus, NfeItemMatchBy, type IdempotentWrite } from "./api";
+export type * from "./records";
+export { InventoryMovementsPage } from "./components/InventoryMovementsPage";
+export { ManualStockEntryPage } from "./components/ManualStockEntryPage";
+export { useSubmissionKey } from "./hooks/useSubmissionKey";
+export { NfeXmlEntryPage } from "./components/NfeXmlEntryPage";

@@ -1,0 +1,51 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { Input, Label } from "@/ui";
+import { purchasesApi, type Supplier } from "../api";
+import { matchSupplier, SUPPLIER_SUGGESTIONS } from "../rules";
+import { PURCHASE_TEXTS as T } from "../texts";
+
+const LIST_ID = "purchase-supplier-suggestions";
+
+export interface SupplierFieldProps {
+  text: string;
+  disabled?: boolean;
+  onChange: (text: string, supplierId: string | null) => void;
+}
+
+// Suggestions are loaded once; without them every name typed stands for a new supplier.
+export function SupplierField({ text, disabled, onChange }: SupplierFieldProps) {
+  const [suppliers, setSuppliers] = useState<Supplier[]>([]);
+  useEffect(() => {
+    let cancelled = false;
+    purchasesApi
+      .listSuppliers({ perPage: SUPPLIER_SUGGESTIONS })
+      .then((answer) => !cancelled && setSuppliers(answer.data))
+      .catch(() => !cancelled && setSuppliers([]));
+    return () => {
+      cancelled = true;
+    };
+  }, []);
+
+  return (
+    <div className="space-y-1">
+      <Label htmlFor="purchase-supplier">{T.supplier}</Label>
+      <Input
+        id="purchase-supplier"
+        list={LIST_ID}
+        autoComplete="off"
+        placeholder={T.supplierPlaceholder}
+        value={text}
+        disabled={disabled}
+        onChange={(event) => onChange(event.target.value, matchSupplier(event.target.value, suppliers))}
+      />
+      <datalist id={LIST_ID}>
+        {suppliers.map((supplier) => (
+          <option key={supplier.id} value={supplier.name} />
+        ))}
+      </datalist>
+      <p className="text-xs text-muted">{T.supplierHelp}</p>
+    </div>
+  );
+}

@@ -1,0 +1,88 @@
+import { describe, expect, it } from "vitest";
+import { keyForSubmission } from "./hooks/useRetryKey";
+import { emptyLine, matchSupplier, pickProduct, purchaseError, purchaseRequest, purchaseTotalCents, readDecimalText, readInstallments, type PurchaseForm } from "./rules";
+import { PURCHASE_TEXTS as T } from "./texts";
+
+const suppliers = [{ id: "sup-1", name: "Distribuidora Central", document: null, active: true }];
+const line = (overrides: Partial<ReturnType<typeof emptyLine>> = {}) => ({ ...emptyLine(1), productId: "prod-1", productName: "Café", ...overrides });
+const form = (overrides: Partial<PurchaseForm> = {}): PurchaseForm => ({
+  supplierId: null,
+  supplierText: "  Fornecedor Novo ",
+  documentNumber: " ",
+  issueDate: "2026-12-15",
+  dueDate: "2027-01-15",
+  installments: "",
+  lines: [line()],
+  ...overrides,
+});
+
+describe("decimal texts of the purchase form", () => {
+  it.each([
+    ["1.5", 15],
+    ["1,5", 1.5],
+    ["1.500", 1500],
+    ["abc", 0],
+    ["12,5", 12.5],
+    ["1.234,56", 1234.56],
+    ["", 0],
+  ])("reads %j as %d", (text, value) => {
+    expect(readDecimalText(text)).toBe(value);
+  });
+
+  it("adds the lines in centavos", () => {
+    expect(purchaseTotalCents([line({ quantity: "3", unitCost: "0,1" }), line({ line: 2, quantity: "1,5", unitCost: "12,5" })])).toBe(30 + 1875);
+  });
+});
+
+describe("supplier, product and installments", () => {
+  it("selects a supplier only by its exact name", () => {
+    expect(matchSupplier("Distribuidora Central", suppliers)).toBe("sup-1");
+    expect(matchSupplier("distribuidora central", suppliers)).toBeNull();
+    expect(matchSupplier("Distribuidora", suppliers)).toBeNull();
+  });
+
+  it("prefills the product's cost with a decimal comma and refuses a product of another line", () => {
+    const lines = [line(), { ...emptyLine(2) }];
+    const picked = pickProduct(lines, 2, { id: "prod-2", name: "Açúcar", cost: 12.5 });
+    expect("lines" in picked && picked.lines[1]).toMatchObject({ productId: "prod-2", productName: "Açúcar", unitCost: "12,5" });
+    expect(pickProduct(lines, 2, { id: "prod-3", name: "Sem custo" })).toMatchObject({ lines: [lines[0], { unitCost: "0" }] });
+    expect(pickProduct(lines, 2, { id: "prod-1", name: "Café" })).toEqual({ error: T.productTaken });
+  });
+
+  it.each([["", 1], ["abc", 1], ["0", 1], ["-2", 1], ["3", 3]])("reads installments %j as %d", (text, value) => {
+    expect(readInstallments(text)).toBe(value);
+  });
+});
+
+describe("registering a purchase", () => {
+  it("stops at the first fault in order", () => {
+    expect(purchaseError(form({ supplierText: "  ", lines: [line({ productId: null })] }))).toBe(T.supplierRequired);
+    expect(purchaseError(form({ lines: [line({ productId: null, quantity: "0" })] }))).toBe(T.productRequired);
+    expect(purchaseError(form({ lines: [line({ quantity: "abc" })] }))).toBe(T.quantityPositive);
+    expect(purchaseError(form({ supplierId: "sup-1", supplierText: "" }))).toBeNull();
+  });
+
+  it("sends a new supplier by its trimmed name, no empty document number, one installment and the read decimals", () => {
+    const request = purchaseRequest(form({ lines: [line({ quantity: "1,5", unitCost: "12,5" })] }));
+    expect(request).toEqual({
+      supplierName: "Fornecedor Novo",
+      issueDate: "2026-12-15",
+      dueDate: "2027-01-15",
+      installments: 1,
+      items: [{ productId: "prod-1", quantity: 1.5, unitCost: 12.5 }],
+    });
+    expect(purchaseRequest(form({ supplierId: "sup-1", documentNumber: " 4512 ", installments: "3" }))).toMatchObject({ supplierId: "sup-1", documentNumber: "4512", installments: 3 });
+    expect(purchaseRequest(form({ supplierId: "sup-1" }))).not.toHaveProperty("supplierName");
+  });
+});
+
+describe("the key of a purchase submission", () => {
+  it("is kept by a retry of the same body and renewed when the body changes", () => {
+    let made = 0;
+    const makeKey = () => `key-${++made}`;
+    const first = keyForSubmission(null, '{"a":1}', makeKey);
+    const retry = keyForSubmission(first, '{"a":1}', makeKey);
+    const changed = keyForSubmission(retry, '{"a":2}', makeKey);
+    expect([first.key, retry.key, changed.key]).toEqual(["key-1", "key-1", "key-2"]);
+  });
+});

@@ -1,0 +1,79 @@
+import { parseBrDecimal, toCents, toDecimalText } from "@/shared/format";
+import type { PurchaseRequest, Supplier } from "./api";
+import { PURCHASE_TEXTS as T } from "./texts";
+
+// A line of the new purchase form; quantity and unit cost are the texts as typed.
+export interface PurchaseLine {
+  line: number;
+  productId: string | null;
+  productName: string;
+  quantity: string;
+  unitCost: string;
+}
+
+export interface PurchaseForm {
+  supplierId: string | null;
+  supplierText: string;
+  documentNumber: string;
+  issueDate: string;
+  dueDate: string;
+  installments: string;
+  lines: PurchaseLine[];
+}
+
+export const PURCHASES_PER_PAGE = 20;
+export const SUPPLIER_SUGGESTIONS = 50;
+
+export function emptyLine(line: number): PurchaseLine {
+  return { line, productId: null, productName: "", quantity: "1", unitCost: "0" };
+}
+
+// The Brazilian reading: every "." is a thousands separator and "," the decimal point, so "1.5"
+// is 15 and "1.500" is 1500; what is not a number counts as 0.
+export const readDecimalText = (text: string): number => parseBrDecimal(text);
+
+// Only the same letters in the same case select a known supplier; anything else is a new one.
+export function matchSupplier(text: string, suppliers: readonly Supplier[]): string | null {
+  return suppliers.find((supplier) => supplier.name === text)?.id ?? null;
+}
+
+export type PickResult = { lines: PurchaseLine[] } | { error: string };
+
+export function pickProduct(lines: readonly PurchaseLine[], line: number, product: { id: string; name: string; cost?: unknown }): PickResult {
+  if (lines.some((other) => other.line !== line && other.productId === product.id)) return { error: T.productTaken };
+  const cost = typeof product.cost === "number" && Number.isFinite(product.cost) ? product.cost : 0;
+  return {
+    lines: lines.map((entry) => (entry.line === line ? { ...entry, productId: product.id, productName: product.name, unitCost: toDecimalText(cost) } : entry)),
+  };
+}
+
+// Empty, not a number or below 1: one payable.
+export function readInstallments(text: string): number {
+  const parsed = Number.parseInt(text.trim(), 10);
+  return Number.isFinite(parsed) && parsed >= 1 ? parsed : 1;
+}
+
+export function purchaseTotalCents(lines: readonly PurchaseLine[]): number {
+  return lines.reduce((sum, line) => sum + toCents(readDecimalText(line.quantity) * readDecimalText(line.unitCost)), 0);
+}
+
+// The first fault in the order the form checks them, or null.
+export function purchaseError(form: Pick<PurchaseForm, "supplierId" | "supplierText" | "lines">): string | null {
+  if (form.supplierId === null && form.supplierText.trim() === "") return T.supplierRequired;
+  if (form.lines.some((line) => line.productId === null)) return T.productRequired;
+  if (form.lines.some((line) => readDecimalText(line.quantity) <= 0)) return T.quantityPositive;
+  return null;
+}
+
+export function purchaseRequest(form: PurchaseForm): PurchaseRequest {
+  const documentNumber = form.documentNumber.trim();
+  return {
+    ...(form.supplierId !== null ? { supplierId: form.supplierId } : { supplierName: form.supplierText.trim() }),
+    ...(documentNumber !== "" ? { documentNumber } : {}),
+    issueDate: form.issueDate,
+    dueDate: form.dueDate,
+    installments: readInstallments(form.installments),
+    // The unit cost goes as read, without a test of its own.
+    items: form.lines.map((line) => ({ productId: line.productId!, quantity: readDecimalText(line.quantity), unitCost: readDecimalText(line.unitCost) })),
+  };
+}
