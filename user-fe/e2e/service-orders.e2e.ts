@@ -1,26 +1,17 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import type { BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { QUOTE_ACTIONS as Q, QUOTE_DETAIL_TEXTS as QT } from "../features/quotes/detail/texts";
 import { MARGIN_TEXTS as M, SERVICE_ORDER_ACTIONS as A, SERVICE_ORDER_TEXTS as T } from "../features/service-orders/texts";
-import { useE2eSuite, type E2e } from "./harness";
+import { signIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
-let context: BrowserContext;
 let page: Page;
 
 // The margin report's 403 for a user without view_cost is provoked on purpose.
-useE2eSuite({ noise: [/Failed to load resource: the server responded with a status of 403/], use: (test) => ({ e2e, context, page } = test) });
+useE2eSuite({ noise: [/Failed to load resource: the server responded with a status of 403/], use: (test) => ({ e2e, page } = test) });
 
-async function signInAs(email: string): Promise<void> {
-  const session = await e2e.stub.control.signIn(email);
-  await context.addInitScript((s) => {
-    if (localStorage.getItem("erp_token")) return;
-    localStorage.setItem("erp_token", s.token);
-    localStorage.setItem("erp_user", JSON.stringify(s.user));
-    localStorage.setItem("erp_refresh_token", s.refreshToken);
-  }, session);
-}
+const signInAs = (email: string) => signIn(page, email);
 
 const openDialog = () => page.locator('[role="dialog"], [role="alertdialog"]');
 const orderOf = (quoteId: string) => e2e.stub.state.serviceOrders.find((order) => order.quoteId === quoteId)!;
