@@ -93,6 +93,15 @@ describe("quote flow", () => {
     await page.getByRole("button", { name: P.print }).waitFor();
     assert.ok((await page.locator("main").textContent())?.includes(quote.customer.name));
 
+    // Printed, the A4 document is the whole sheet, on white paper.
+    await page.evaluate(() => (window.print = () => undefined));
+    await page.getByRole("button", { name: P.print }).click();
+    await page.locator("#print-root [data-quote-document]").waitFor({ state: "attached" });
+    await page.emulateMedia({ media: "print" });
+    await page.locator("#print-root [data-quote-document]").waitFor({ state: "visible" });
+    assert.equal(await page.locator("body").evaluate((body) => getComputedStyle(body).backgroundColor), "rgb(255, 255, 255)");
+    await page.emulateMedia({ media: "screen" });
+
     await page.goto("/orcamento/?t=nao-existe");
     await page.getByRole("heading", { name: P.notFoundTitle }).waitFor();
   });

@@ -21,12 +21,21 @@ const SHADE = "#f4f4f5";
 const BORDER = `0.75pt solid ${INK}`;
 const KEEP_TOGETHER = { breakInside: "avoid", pageBreakInside: "avoid" } as const;
 
+const SMALL_LABEL = { fontSize: "7pt", color: MUTED, textTransform: "uppercase" } as const;
+
+// The shaded bar over every section and table.
+function SectionTitle({ title }: { title: string }) {
+  return (
+    <h2 style={{ background: SHADE, fontSize: "7.5pt", fontWeight: 700, textTransform: "uppercase", padding: "1mm 2mm", margin: 0 }}>
+      {title}
+    </h2>
+  );
+}
+
 function Section({ title, children }: { title: string; children: ReactNode }) {
   return (
     <section style={{ marginTop: "4mm", ...KEEP_TOGETHER }}>
-      <h2 style={{ background: SHADE, fontSize: "7.5pt", fontWeight: 700, textTransform: "uppercase", padding: "1mm 2mm", margin: 0 }}>
-        {title}
-      </h2>
+      <SectionTitle title={title} />
       <div style={{ border: BORDER, padding: "2mm", display: "flex", flexWrap: "wrap", rowGap: "2mm" }}>{children}</div>
     </section>
   );
@@ -35,7 +44,7 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
 function Field({ label, value, width }: { label: string; value: string | null | undefined; width: string }) {
   return (
     <div style={{ width, boxSizing: "border-box", paddingRight: "2mm" }}>
-      <div style={{ fontSize: "7pt", color: MUTED, textTransform: "uppercase" }}>{label}</div>
+      <div style={SMALL_LABEL}>{label}</div>
       {/* A blank value keeps the row's height. */}
       <div style={{ minHeight: "1.35em" }}>{value ?? ""}</div>
     </div>
@@ -47,9 +56,7 @@ const cell = { padding: "1mm 2mm", borderBottom: `0.75pt solid ${SHADE}` } as co
 function LinesTable({ title, lines, subtotalLabel, subtotal }: { title: string; lines: QuoteDocumentLine[]; subtotalLabel: string; subtotal: number }) {
   return (
     <section style={{ marginTop: "4mm" }} data-lines={title}>
-      <h2 style={{ background: SHADE, fontSize: "7.5pt", fontWeight: 700, textTransform: "uppercase", padding: "1mm 2mm", margin: 0 }}>
-        {title}
-      </h2>
+      <SectionTitle title={title} />
       <table style={{ width: "100%", borderCollapse: "collapse", border: BORDER }}>
         <thead>
           <tr style={{ fontSize: "7.5pt", color: MUTED, textTransform: "uppercase" }}>
@@ -96,7 +103,7 @@ function TotalRow({ label, value, strong = false }: { label: string; value: stri
 function Labelled({ label, text }: { label: string; text: string }) {
   return (
     <div>
-      <span style={{ fontSize: "7pt", color: MUTED, textTransform: "uppercase" }}>{label}</span> {text}
+      <span style={SMALL_LABEL}>{label}</span> {text}
     </div>
   );
 }
@@ -203,7 +210,7 @@ export function QuoteDocument({ quote, company, customer, heading = T.defaultHea
           {isFilled(quote.paymentTerms) && <Labelled label={T.paymentTerms} text={quote.paymentTerms} />}
           {isFilled(quote.notes) && (
             <div>
-              <div style={{ fontSize: "7pt", color: MUTED, textTransform: "uppercase" }}>{T.notes}</div>
+              <div style={SMALL_LABEL}>{T.notes}</div>
               <div style={{ whiteSpace: "pre-line" }}>{quote.notes}</div>
             </div>
           )}

@@ -49,9 +49,9 @@ describe("quote list", () => {
   it("shows each quote's row with the local creation date and the public link only after the draft", async () => {
     address = "";
     render(<QuoteListPage />);
-    const chips = await screen.findAllByRole("button", { pressed: false });
+    const sent = (await screen.findByText("12")).closest("tr")!;
+    const chips = screen.getAllByRole("button", { pressed: false });
     expect(chips.map((chip) => chip.textContent).slice(0, 6)).toEqual(["Rascunho", "Enviado", "Aprovado", "Rejeitado", "Expirado", "Convertido"]);
-    const sent = screen.getByText("12").closest("tr")!;
     // Created at 01:30 UTC on the 11th: the 10th in the shop's time zone.
     expect(within(sent).getByText("10/03/2026")).toBeTruthy();
     expect(within(sent).getByText("Sem cliente")).toBeTruthy();
