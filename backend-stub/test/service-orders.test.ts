@@ -120,6 +120,15 @@ describe("service orders", () => {
     assert.equal((await send(manager, "POST", "/service-orders/os-1/status", { status: "cancelada" })).status, 200);
     assert.equal(stockOf("prod-4"), before);
     assert.equal(stockOf("prod-1"), 40);
+    const statement = fx.stub.state.stockMovements
+      .filter((movement) => movement.sourceId === "os-1")
+      .map(({ productId, type, quantity, cost, reason, operator }) => [productId, type, quantity, cost, reason, operator]);
+    assert.deepEqual(statement, [
+      ["prod-4", "saida", 1.5, 6.8, "Consumo em OS", "Gabriel Lima"],
+      ["prod-1", "saida", 2, 11.4, "Consumo em OS", "Gabriel Lima"],
+      ["prod-4", "entrada", 1.5, 6.8, "Cancelamento de OS", "Gabriel Lima"],
+      ["prod-1", "entrada", 2, 11.4, "Cancelamento de OS", "Gabriel Lima"],
+    ]);
     const closed = await send(manager, "POST", "/service-orders/os-1/consume", { productId: "prod-1", quantity: 1, unitPrice: 1 });
     assert.equal(closed.status, 409);
   });
@@ -191,6 +200,30 @@ describe("service orders", () => {
     const empty = await send(manager, "GET", "/service-orders/report?from=2020-01-01&to=2020-01-31");
     assert.deepEqual(empty.body.lines, []);
     assert.equal((await send(manager, "GET", "/service-orders/report?from=2026-12-01")).status, 400);
+  });
+
+  it("opens an order from an approved quote with the next number, its lines planned and no stock taken", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const items = [
+      { productId: "prod-6", description: "Entrega em domicílio", quantity: 1, unitPrice: 8, kind: "service" },
+      { productId: "prod-4", description: "Pilha Alcalina AA (par)", quantity: 3, unitPrice: 12, kind: "part" },
+    ];
+    const input = { items, customerId: "cust-1", assetId: null, discount: 4, sellerUserId: "user-admin", validUntil: "2099-12-31", deliveryTime: "", paymentTerms: "", notes: "", extraFields: [] };
+    const quote = (await send(admin, "POST", "/quotes", input)).body;
+    for (const step of ["send", "approve"]) assert.equal((await send(admin, "POST", `/quotes/${quote.id}/${step}`)).status, 200, step);
+    const stock = stockOf("prod-4");
+
+    const opened = await send(admin, "POST", "/service-orders", { quoteId: quote.id }, { "Idempotency-Key": "open-1" });
+    assert.equal(opened.status, 201);
+    const { body } = opened;
+    assert.deepEqual([body.number, body.status, body.saleId, body.customer.name], [4, "aberta", null, "João da Silva"]);
+    assert.deepEqual([body.estimatedLaborTotal, body.estimatedPartsTotal, body.estimatedTotal], [8, 36, 40]);
+    assert.deepEqual([body.laborTotal, body.partsTotal, body.total], [8, 0, 4], "a planned part is not realised; the discount stays");
+    assert.deepEqual(body.items.map((line: Json) => [line.description, line.consumedAt, line.source !== "added"]), [["Entrega em domicílio", null, true], ["Pilha Alcalina AA (par)", null, true]]);
+    assert.equal(stockOf("prod-4"), stock);
+    const replay = await send(admin, "POST", "/service-orders", { quoteId: quote.id }, { "Idempotency-Key": "open-1" });
+    assert.equal(replay.body.id, body.id, "a retried opening opens one order");
+    assert.equal(fx.stub.state.serviceOrders.filter((order) => order.quoteId === quote.id).length, 1);
   });
 
   it("answers 404 when the order is opened from a quote the store does not have", async () => {

@@ -11,6 +11,7 @@ const MIN_QUANTITY = 0.001;
 const invalid = (message: string) => new HttpError(422, message);
 type Raw = Record<string, unknown>;
 
+const operatorOf = (ctx: RequestContext) => ctx.user?.name ?? "";
 const isRecord = (value: unknown): value is Raw => typeof value === "object" && value !== null && !Array.isArray(value);
 
 function quantityOf(raw: Raw, where: string): number {
@@ -72,7 +73,7 @@ export function consume(ctx: RequestContext, order: StubServiceOrder, now: numbe
     const typedCost = body.unitCost === null || body.unitCost === undefined ? null : moneyOf(body, "unitCost", "Custo");
     const catalogueCost = ctx.state.products.find((p) => p.id === line.productId && p.storeId === storeId)?.cost ?? null;
     Object.assign(line, { quantity, consumedAt, unitCost: typedCost ?? catalogueCost });
-    movePartStock(ctx.state, storeId, line.productId, quantity, -1);
+    movePartStock(ctx.state, { storeId, productId: line.productId, quantity, direction: -1, unitCost: line.unitCost, operator: operatorOf(ctx), orderId: order.id });
     return;
   }
   if (body.productId === undefined) throw invalid("Informe a linha (itemId) ou o produto (productId) a consumir.");
@@ -91,12 +92,13 @@ export function consume(ctx: RequestContext, order: StubServiceOrder, now: numbe
     position: order.items.reduce((max, line) => Math.max(max, line.position), 0) + 1,
     unitCost: product.cost,
   });
-  movePartStock(ctx.state, storeId, product.id, quantity, -1);
+  movePartStock(ctx.state, { storeId, productId: product.id, quantity, direction: -1, unitCost: product.cost, operator: operatorOf(ctx), orderId: order.id });
 }
 
 /** A cancelled order gives its consumed parts back to the stock. */
 export function returnConsumedParts(ctx: RequestContext, order: StubServiceOrder): void {
   for (const line of order.items) {
-    if (line.kind === "part" && line.consumedAt !== null) movePartStock(ctx.state, order.storeId, line.productId, line.quantity, 1);
+    if (line.kind !== "part" || line.consumedAt === null) continue;
+    movePartStock(ctx.state, { storeId: order.storeId, productId: line.productId, quantity: line.quantity, direction: 1, unitCost: line.unitCost, operator: operatorOf(ctx), orderId: order.id });
   }
 }

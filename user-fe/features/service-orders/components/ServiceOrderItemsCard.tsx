@@ -50,7 +50,7 @@ export function ServiceOrderItemsCard({ items, editable, busy, onAddLine, onCons
                 <th className="py-1 text-right font-medium">{T.colQuantity}</th>
                 <th className="py-1 text-right font-medium">{T.colUnitPrice}</th>
                 <th className="py-1 text-right font-medium">{T.colTotal}</th>
-                <th className="py-1 font-medium">{T.colSituation}</th>
+                <th className="py-1 pl-4 font-medium">{T.colSituation}</th>
                 {editable && <th className="py-1" />}
               </tr>
             </thead>
@@ -65,7 +65,7 @@ export function ServiceOrderItemsCard({ items, editable, busy, onAddLine, onCons
                   <td className="py-2 text-right tabular-nums">{formatQuantity(item.quantity)}</td>
                   <td className="py-2 text-right tabular-nums">{formatCurrency(item.unitPrice)}</td>
                   <td className="py-2 text-right tabular-nums">{formatCurrency(Math.round(toCents(item.unitPrice) * item.quantity) / 100)}</td>
-                  <td className="py-2 text-xs">
+                  <td className="py-2 pl-4 text-xs">
                     <Situation item={item} />
                   </td>
                   {editable && (

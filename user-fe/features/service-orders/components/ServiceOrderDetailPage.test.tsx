@@ -1,0 +1,118 @@
+// @vitest-environment jsdom
+// The order page offers what the order's status and sale allow, and every change sends what the
+// server expects and shows the server's answer or refusal.
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { orderLine, serviceOrder } from "../order-fixtures.testing";
+import type { ServiceOrder } from "../records";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let current: ServiceOrder = serviceOrder();
+const next = new Map<string, unknown>();
+const apiJson = vi.fn(async (path: string, _init?: RequestInit): Promise<unknown> => {
+  if (next.has(path)) {
+    const value = next.get(path);
+    next.delete(path);
+    if (value instanceof Error) throw value;
+    return value;
+  }
+  if (path === "/settings/company") return { tradeName: "Loja X", assetConfig: { nounSingular: "Aparelho" } };
+  if (path === "/service-orders/os-1") return current;
+  throw new Error("unexpected " + path);
+});
+vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
+vi.mock("next/navigation", () => ({
+  useRouter: () => ({ back: vi.fn(), push: vi.fn(), replace: vi.fn() }),
+  useSearchParams: () => new URLSearchParams("id=os-1"),
+}));
+const toast = vi.fn();
+vi.mock("@/shared/store-context", async (original) => ({
+  ...(await original<object>()),
+  useNfseEnabled: () => false,
+  useToast: () => toast,
+  usePermissions: () => ({ permissions: [], loading: false, hasPermission: () => false }),
+}));
+vi.mock("@/shared/printing", async (original) => ({ ...(await original<object>()), usePrint: () => vi.fn() }));
+
+const { ServiceOrderDetailPage } = await import("./ServiceOrderDetailPage");
+const { ApiError } = await import("@/shared/api");
+
+beforeEach(() => {
+  next.clear();
+  apiJson.mockClear();
+  toast.mockClear();
+});
+afterEach(cleanup);
+
+async function openPage(order: ServiceOrder) {
+  current = order;
+  render(<ServiceOrderDetailPage />);
+  await screen.findByRole("heading", { name: `OS Nº ${order.number}` });
+}
+
+// The buttons of the summary: every button but the header's and the items card's.
+const OTHER_BUTTONS = /^(Imprimir|WhatsApp|Adicionar linha|Consumir material|Consumir .+|Remover .+)$/;
+const summaryButtons = () =>
+  screen
+    .getAllByRole("button")
+    .filter((button) => !OTHER_BUTTONS.test(button.getAttribute("aria-label") ?? button.textContent ?? ""))
+    .map((button) => button.textContent);
+
+const sentBody = (path: string) => {
+  const call = apiJson.mock.calls.find(([sent, init]) => sent === path && init?.method !== undefined);
+  return call ? JSON.parse(String(call[1]!.body)) : undefined;
+};
+
+describe("the order page", () => {
+  it.each<[string, ServiceOrder, string[], boolean]>([
+    ["a ready order without sale", serviceOrder({ status: "pronta" }), ["Faturar OS", "Entregar ao cliente", "Voltar para execução", "Cancelar OS"], false],
+    ["a billed ready order", serviceOrder({ status: "pronta", saleId: "sale-9" }), ["Entregar ao cliente"], true],
+    ["an open order", serviceOrder(), ["Iniciar execução", "Cancelar OS"], false],
+  ])("%s", async (_name, order, buttons, saleLink) => {
+    await openPage(order);
+    expect(summaryButtons()).toEqual(buttons);
+    expect(screen.queryByRole("link", { name: "Ver venda →" }) !== null).toBe(saleLink);
+  });
+
+  it("disables billing while a realised line is outside the catalogue and names it", async () => {
+    await openPage(serviceOrder({ status: "pronta", items: [orderLine({ productId: null, description: "Limpeza avulsa" })] }));
+    expect((screen.getByRole("button", { name: "Faturar OS" }) as HTMLButtonElement).disabled).toBe(true);
+    screen.getByText("Item avulso não vira venda: troque Limpeza avulsa por um item do catálogo para faturar.");
+  });
+
+  it("removes a line by sending every other unconsumed line, and shows the answer", async () => {
+    const consumed = orderLine({ id: "c", kind: "part", description: "Cabo", consumedAt: "2026-12-11T10:00:00.000Z", position: 3 });
+    await openPage(serviceOrder({ items: [...serviceOrder().items, consumed] }));
+    next.set("/service-orders/os-1", serviceOrder({ items: [orderLine(), consumed] }));
+    fireEvent.click(screen.getByRole("button", { name: "Remover Tela 14" }));
+    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Linha removida."));
+    expect(sentBody("/service-orders/os-1")).toEqual({ items: [{ id: "l1", productId: "p1", description: "Troca de tela", kind: "service", quantity: 1, unitPrice: 100 }] });
+    expect(screen.queryByText("Tela 14")).toBeNull();
+  });
+
+  it("consumes a part with the cost left at 0 as the catalogue's cost, and keeps a refusal inside the dialog", async () => {
+    await openPage(serviceOrder());
+    next.set("/service-orders/os-1/consume", new ApiError(403, "Você não tem permissão para esta ação."));
+    fireEvent.click(screen.getByRole("button", { name: "Consumir Tela 14" }));
+    const dialog = await screen.findByRole("dialog");
+    fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
+    await within(dialog).findByText("Você não tem permissão para esta ação.");
+    expect(sentBody("/service-orders/os-1/consume")).toEqual({ itemId: "l2", quantity: 1, unitCost: null });
+    const firstKey = (apiJson.mock.calls.at(-1)![1]!.headers as Record<string, string>)["Idempotency-Key"];
+
+    next.set("/service-orders/os-1/consume", serviceOrder({ items: [orderLine(), orderLine({ id: "l2", kind: "part", description: "Tela 14", consumedAt: "2026-12-11T10:00:00.000Z" })] }));
+    fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
+    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Peça consumida."));
+    expect((apiJson.mock.calls.at(-1)![1]!.headers as Record<string, string>)["Idempotency-Key"]).toBe(firstKey);
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("shows a refused status change on the page", async () => {
+    await openPage(serviceOrder());
+    next.set("/service-orders/os-1/status", new ApiError(403, "Você não tem permissão para esta ação."));
+    fireEvent.click(screen.getByRole("button", { name: "Iniciar execução" }));
+    await screen.findByRole("alert");
+    expect(screen.getByRole("alert").textContent).toBe("Você não tem permissão para esta ação.");
+  });
+});
