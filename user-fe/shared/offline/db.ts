@@ -28,6 +28,8 @@ export const SCHEMA_VERSIONS: ReadonlyArray<Readonly<Record<string, string>>> = 
   },
   { outbox: "id, seq, state, storeId" },
   { cashSessions: "id, status", attributes: "id", operators: "email, userId" },
+  // The push reads a store's next pending records in sequence order straight from this index.
+  { outbox: "id, seq, state, storeId, [state+storeId+seq]" },
 ];
 
 export class OfflineDb extends Dexie {
