@@ -13,8 +13,8 @@ import { PAYMENT_TEXTS, POS_TEXTS } from "../texts";
 import { PointOfSalePage } from "./PointOfSalePage";
 
 const createSale = vi.fn();
-vi.mock("@/features/sales", async (original) => ({
-  ...(await original<typeof import("@/features/sales")>()),
+vi.mock("@/features/sales/api", async (original) => ({
+  ...(await original<typeof import("@/features/sales/api")>()),
   salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() },
 }));
 vi.mock("@/shared/session", () => ({
