@@ -60,11 +60,22 @@ console.log("page                scripts      raw          gzip         brotli  
 for (const [page, figure] of Object.entries(pages)) {
   const before = recordedTotal(recorded?.pages?.[page]);
   const target = TARGETS[page];
-  const verdict = target === undefined ? "" : `   at most ${kb(target).trim()}: ${figure.brotli <= target ? "met" : "NOT met"}`;
+  // Counted as when the record was set: the noModule polyfills in.
+  const counted = figure.brotli + figure.noModuleBrotli;
+  const verdict = target === undefined ? "" : `   at most ${kb(target).trim()} with noModule: ${counted <= target ? "met" : "NOT met"}`;
   console.log(
     `${page.padEnd(18)} ${String(figure.scripts).padStart(7)} ${kb(figure.bytes)} ${kb(figure.gzip)} ${kb(figure.brotli)} ${kb(figure.noModuleBrotli)}` +
       `${delta(figure.brotli + figure.noModuleBrotli, before)}${verdict}`,
   );
+}
+// What each of the counter's first-load scripts weighs, and which well-known code it holds, to
+// see what it loads before its first paint.
+const MARKERS = { Dexie: /Dexie/, zod: /\$ZodObject/, "react-dom": /__reactContainer/, "code pages": /cp437/, "react-hook-form": /useFormContext/ };
+console.log("/pos first-load scripts (brotli):");
+for (const src of [...firstLoadScripts("/pos", { noModule: false }), ...firstLoadScripts("/pos", { noModule: true })]) {
+  const text = readFileSync(join(outDir, src.replace(/^\//, "")), "utf8");
+  const holds = Object.entries(MARKERS).filter(([, pattern]) => pattern.test(text)).map(([name]) => name);
+  console.log(`  ${kb(brotliCompressSync(Buffer.from(text)).length)}  ${src.replace(/^\/_next\/static\//, "")}${holds.length ? "  (" + holds.join(", ") + ")" : ""}`);
 }
 console.log(`export: ${record.export.files} files, ${kb(record.export.bytes).trim()}${delta(record.export.bytes, recorded?.export?.bytes)}`);
 if (process.argv.includes("--write")) writeFileSync(recordFile, JSON.stringify(record, null, 2) + "\n");

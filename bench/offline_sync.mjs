@@ -88,27 +88,36 @@ window.bench = {
     return { firstMs, median: percentile(times, 0.5), p95: percentile(times, 0.95), baseMedian: percentile(base, 0.5), baseP95: percentile(base, 0.95) };
   },
 
-  async push(url, credential, count) {
+  // Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales grow.
+  async push(engineServer, bareServer, count) {
     const db = new OfflineDb();
     await db.outbox.clear();
+    const order = (id) => ({ id, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false });
     const sale = { storeId: "store-1", operatorUserId: "user-cashier", summary: { label: "1 item", total: 18.9 } };
-    for (let i = 0; i < count; i += 1) {
-      await enqueueSale(db, { ...sale, payload: { id: "bench-sale-" + i, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false } });
-    }
-    const post = (commands) => fetch(url + "/sync/push", { method: "POST", headers: { "Content-Type": "application/json", "x-device-credential": credential }, body: JSON.stringify({ commands }) }).then((r) => r.json());
+    for (let i = 0; i < count; i += 1) await enqueueSale(db, { ...sale, payload: order("bench-sale-" + i) });
+    let requestMs = 0;
+    const post = async (commands, { url, credential } = engineServer) => {
+      const t = performance.now();
+      const answer = await fetch(url + "/sync/push", { method: "POST", headers: { "Content-Type": "application/json", "x-device-credential": credential }, body: JSON.stringify({ commands }) }).then((r) => r.json());
+      requestMs += performance.now() - t;
+      return answer;
+    };
     const engine = new SyncEngine(db, { push: post, pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }) });
     const t0 = performance.now();
     const counts = await engine.pushAll();
     const pushMs = performance.now() - t0;
-    // Baseline: the same number of commands in batches of 50, straight to the server.
+    const engineRequestMs = requestMs;
+    // Baseline: the same sales, in batches of 50, straight to the server. They must be sales
+    // the server accepts, as the queued ones are: a refused command costs the server far less.
+    const statuses = new Set();
     const t1 = performance.now();
     for (let from = 0; from < count; from += 50) {
       const commands = [];
-      for (let i = from; i < from + 50; i += 1) commands.push({ id: "bare-" + i, seq: i, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: { id: "bare-sale-" + i, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [], discount: 0 } });
-      await post(commands);
+      for (let i = from; i < from + 50; i += 1) commands.push({ id: "bare-" + i, seq: i + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order("bare-sale-" + i) });
+      for (const result of (await post(commands, bareServer)).results) statuses.add(result.status);
     }
     const bareMs = performance.now() - t1;
-    return { sent: counts.sent, perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+    return { sent: counts.sent, pushMs, engineRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
   },
 };
 `;
@@ -126,6 +135,7 @@ const page0 = createServer((req, res) => {
 await new Promise((resolve) => page0.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${page0.address().port}`;
 const stub = await startStub({ port: 0 });
+const bareStub = await startStub({ port: 0 });
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox", "--enable-precise-memory-info"] });
 try {
   const page = await (await browser.newContext()).newPage();
@@ -143,13 +153,15 @@ try {
   console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
   console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
 
-  const credential = stub.control.issueDeviceCredential();
-  const push = await page.evaluate(([url, c, n]) => window.bench.push(url, c, n), [stub.url, credential, QUEUED]);
-  console.log(`pushing ${QUEUED} queued records to the stand-in:`);
-  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent)`);
-  console.log(`  bare request:       ${push.barePerSecond.toFixed(0)} records/s`);
+  const server = (s) => ({ url: s.url, credential: s.control.issueDeviceCredential() });
+  const push = await page.evaluate(([a, b, n]) => window.bench.push(a, b, n), [server(stub), server(bareStub), QUEUED]);
+  console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50):`);
+  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests)`);
+  console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (answers: ${push.bareStatuses.join(", ")})`);
+  console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×)`);
 } finally {
   await browser.close();
   await stub.close();
+  await bareStub.close();
   page0.close();
 }

@@ -1,11 +1,11 @@
 // The calls of the synchronisation page: this computer's outbox and the store's issues.
 
-import { getOfflineDb, listRecentOutbox, listSyncIssues, resolveSyncIssue, type OutboxRecord, type SyncIssue } from "@/shared/offline";
+import { listRecentOutbox, openOfflineDb, listSyncIssues, resolveSyncIssue, type OutboxRecord, type SyncIssue } from "@/shared/offline";
 
 export type { OutboxRecord, SyncIssue };
 
 export const syncApi = {
-  recentOutbox: (): Promise<OutboxRecord[]> => listRecentOutbox(getOfflineDb()),
+  recentOutbox: async (): Promise<OutboxRecord[]> => listRecentOutbox(await openOfflineDb()),
   issues: listSyncIssues,
   resolveIssue: resolveSyncIssue,
 };

@@ -6,7 +6,8 @@
 
 import { ApiError, apiJson } from "@/shared/api";
 import { DEVICE_CREDENTIAL_HEADER } from "@/shared/session";
-import { getOfflineDb, type OfflineDb } from "./db";
+import type { OfflineDb } from "./db";
+import { openOfflineDb } from "./lazy-db";
 import { getDeviceCredential } from "./device-credential";
 import { META_KEYS, readMeta } from "./meta";
 
@@ -61,7 +62,7 @@ export async function deviceName(): Promise<string | null> {
   const credential = await getDeviceCredential();
   if (credential === null) return null;
   try {
-    return (await rememberedDevice(getOfflineDb(), credential))?.name ?? null;
+    return (await rememberedDevice(await openOfflineDb(), credential))?.name ?? null;
   } catch {
     return null;
   }

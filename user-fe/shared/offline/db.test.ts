@@ -15,7 +15,7 @@ describe("the offline database", () => {
 
     const upgraded = new OfflineDb(factory);
     await upgraded.open();
-    expect(upgraded.verno).toBe(3);
+    expect(upgraded.verno).toBe(4);
     expect(upgraded.tables.map((table) => table.name).sort()).toEqual(ALL_TABLES);
     expect(await upgraded.products.get("p1")).toMatchObject({ name: "Café" });
     expect(await upgraded.products.where("barcode").equals("789").count()).toBe(1);

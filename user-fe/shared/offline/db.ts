@@ -1,7 +1,8 @@
 // The one local database of offline operation. Each version adds tables and keeps the earlier
 // ones, so a computer that opened an older version gets the missing tables with its data kept.
 
-import Dexie, { type DexieOptions, type Table } from "dexie";
+import Dexie, { type DexieOptions, type ObservabilitySet, type Table } from "dexie";
+import { OFFLINE_DB_NAME } from "./db-name";
 import type { OutboxRecord } from "./outbox-record";
 import type {
   CashSession,
@@ -15,7 +16,7 @@ import type {
   Product,
 } from "./records";
 
-export const OFFLINE_DB_NAME = "vendalume-offline";
+export { OFFLINE_DB_NAME };
 
 export const SCHEMA_VERSIONS: ReadonlyArray<Readonly<Record<string, string>>> = [
   {
@@ -28,6 +29,8 @@ export const SCHEMA_VERSIONS: ReadonlyArray<Readonly<Record<string, string>>> = 
   },
   { outbox: "id, seq, state, storeId" },
   { cashSessions: "id, status", attributes: "id", operators: "email, userId" },
+  // The push reads a store's next pending records in sequence order straight from this index.
+  { outbox: "id, seq, state, storeId, [state+storeId+seq]" },
 ];
 
 export class OfflineDb extends Dexie {
@@ -50,6 +53,12 @@ export class OfflineDb extends Dexie {
     SCHEMA_VERSIONS.slice(0, versions).forEach((_, index) => {
       this.version(index + 1).stores(Object.assign({}, ...SCHEMA_VERSIONS.slice(0, index + 1)));
     });
+  }
+
+  // Every committed change of any Dexie database, in this tab or another; through the instance so
+  // that its listeners need not import Dexie themselves.
+  onStorageMutated(listener: (parts: ObservabilitySet) => void): void {
+    Dexie.on("storagemutated", listener);
   }
 }
 

@@ -3,7 +3,7 @@
 
 import { SECURE_KEYS } from "@/shared/config";
 import { platform } from "@/shared/platform";
-import { deleteOfflineDb, getOfflineDb } from "./db";
+import { openOfflineDb, removeOfflineDb } from "./lazy-db";
 import { outboxSummary } from "./outbox";
 
 type Listener = () => void;
@@ -57,9 +57,9 @@ export class PendingOutboxError extends Error {
 
 // Refuses while anything of any store waits to be sent: deleting the database would lose it.
 export async function stopOfflineSelling(): Promise<void> {
-  const { pending } = await outboxSummary(getOfflineDb(), null);
+  const { pending } = await outboxSummary(await openOfflineDb(), null);
   if (pending > 0) throw new PendingOutboxError(pending);
   await platform.secureDelete(SECURE_KEYS.deviceCredential);
-  await deleteOfflineDb();
+  await removeOfflineDb();
   notifyDeviceChange();
 }

@@ -1,16 +1,16 @@
 // Offline sign-in plugged into the session: the operator copies of this computer's database.
 
 import type { DeviceHooks, OfflineMarker } from "@/shared/session";
-import { getOfflineDb } from "./db";
 import { forgetDeviceCredential, notifyDeviceChange } from "./device-credential";
+import { openOfflineDb } from "./lazy-db";
 import { offlineSessionUser, rememberOperator, verifyOperatorOffline, withinOfflineWindow } from "./operators";
 
 export const offlineDeviceHooks: DeviceHooks = {
   async verifyOperatorOffline(email, password) {
-    const check = await verifyOperatorOffline(getOfflineDb(), email, password);
+    const check = await verifyOperatorOffline(await openOfflineDb(), email, password);
     return check.ok ? { status: "accepted", user: check.user } : { status: "refused", reason: check.reason };
   },
-  rememberOperator: (email, password, user) => rememberOperator(getOfflineDb(), email, password, user),
+  rememberOperator: async (email, password, user) => rememberOperator(await openOfflineDb(), email, password, user),
   forgetDeviceCredential,
   notifyDeviceChange,
   // A marker older than the offline sign-in's window, or from the future, is not trusted; the
@@ -19,7 +19,7 @@ export const offlineDeviceHooks: DeviceHooks = {
     const now = new Date();
     if (!withinOfflineWindow(marker.since, now)) return null;
     try {
-      return await offlineSessionUser(getOfflineDb(), marker.userId, now);
+      return await offlineSessionUser(await openOfflineDb(), marker.userId, now);
     } catch {
       return null;
     }

@@ -4,7 +4,7 @@
 
 import { ApiError, apiJson } from "@/shared/api";
 import { fetchDevice, rememberDevice, type RegisteredDevice } from "./credential-store";
-import { getOfflineDb } from "./db";
+import { openOfflineDb } from "./lazy-db";
 import { storeDeviceCredential } from "./device-credential";
 
 export const REGISTRATION_UNAVAILABLE_MESSAGE =
@@ -43,7 +43,9 @@ export async function registerThisComputer(name: string): Promise<RegisteredDevi
   }
   const device = { id: answer.id, name: answer.name, storeId: answer.storeId };
   // The name first, so that whoever reacts to the new credential already finds it.
-  await rememberDevice(getOfflineDb(), answer.credential, device).catch(() => {});
+  await openOfflineDb()
+    .then((db) => rememberDevice(db, answer.credential, device))
+    .catch(() => {});
   await storeDeviceCredential(answer.credential);
   return device;
 }

@@ -3,7 +3,9 @@ export { useOfflineSync, INACTIVE_OFFLINE_SYNC, OFFLINE_DISABLED_MESSAGE } from 
 export { onlineCatalog, onlineRegister } from "./online-sources";
 export type * from "./sources";
 export type * from "./types";
-export { getOfflineDb, deleteOfflineDb, OFFLINE_DB_NAME, type OfflineDb } from "./db";
+export type { OfflineDb } from "./db";
+export { OFFLINE_DB_NAME } from "./db-name";
+export { openOfflineDb, removeOfflineDb } from "./lazy-db";
 export type * from "./records";
 export { uuidV7 } from "./uuid";
 export { OutboxType, OUTBOX_TYPE_LABELS, outboxTypeLabel, SILENT_FLAGS, type OutboxRecord, type OutboxSummary } from "./outbox-record";

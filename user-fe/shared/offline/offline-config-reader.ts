@@ -3,12 +3,12 @@
 // are kept as the server's settings lists answer them.
 
 import type { OfflineConfigReader, OfflineStoreConfig } from "@/shared/store-context";
-import { getOfflineDb } from "./db";
+import { openOfflineDb } from "./lazy-db";
 import { boundStoreId } from "./meta";
 import { CONFIG_ID } from "./records";
 
 export const readOfflineStoreConfig: OfflineConfigReader = async (storeId) => {
-  const db = getOfflineDb();
+  const db = await openOfflineDb();
   if ((await boundStoreId(db)) !== storeId) return null;
   const config = await db.config.get(CONFIG_ID);
   if (!config) return null;

@@ -5,7 +5,8 @@ import { enqueueSale } from "./outbox";
 import { outboxTypeLabel, type OutboxRecord } from "./outbox-record";
 import { MAX_PULL_PAGES, SyncEngine, SYNC_COLLECTIONS, type OutboxCommand, type PullPage, type PushResult, type SyncCollection, type SyncTransport } from "./sync-engine";
 import { describeFlags, describeRejection } from "./sync-texts";
-import { freshOfflineDb } from "./test-db.testing";
+import { OfflineDb } from "./db";
+import { freshFactory, freshOfflineDb } from "./test-db.testing";
 
 const summary = { label: "1 item", total: 10 };
 const sale = (storeId = "store-1", items: unknown[] = []) => ({ storeId, operatorUserId: "u", payload: { items }, summary });
@@ -91,6 +92,36 @@ describe("push", () => {
     const records = await db.outbox.orderBy("seq").toArray();
     expect(records[0]).toMatchObject({ state: "pending", attempts: 1, lastError: "x".repeat(200) });
     expect(records[50]).toMatchObject({ attempts: 0, lastError: null });
+  });
+
+  it("sends a batch only once the verdicts of the one before are written, and takes in records queued meanwhile", async () => {
+    const statesAtSend: string[][] = [];
+    let late: OutboxRecord | null = null;
+    const t = transport({
+      push: async (commands) => {
+        t.batches.push(commands);
+        const earlier = t.batches.slice(0, -1).flat().map((command) => command.id);
+        statesAtSend.push((await db.outbox.bulkGet(earlier)).map((record) => record!.state));
+        if (t.batches.length === 2) late = await enqueueSale(db, sale());
+        return { results: commands.map((command) => ({ id: command.id, status: "accepted" })) };
+      },
+    });
+    const { db, engine } = await boundEngine(t);
+    for (let index = 0; index < 100; index += 1) await enqueueSale(db, sale());
+    expect(await engine.pushAll()).toEqual({ sent: 101, rejected: 0 });
+    expect(t.batches.map((batch) => batch.length)).toEqual([50, 50, 1]);
+    expect(t.batches[2]![0]!.id).toBe(late!.id);
+    expect(statesAtSend.map((states) => new Set(states))).toEqual([new Set(), new Set(["acked"]), new Set(["acked"])]);
+  });
+
+  it("a database first opened before the push's index pushes the records it already held", async () => {
+    const factory = freshFactory();
+    const old = new OfflineDb(factory, 3);
+    await old.meta.put({ key: META_KEYS.storeId, value: "store-1" });
+    for (let index = 0; index < 3; index += 1) await enqueueSale(old, sale());
+    old.close();
+    const t = transport();
+    expect(await new SyncEngine(new OfflineDb(factory), t).pushAll()).toEqual({ sent: 3, rejected: 0 });
   });
 
   it("callers during a push share it", async () => {

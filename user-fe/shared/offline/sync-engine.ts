@@ -73,6 +73,17 @@ const toCommand = (record: OutboxRecord): OutboxCommand => ({
   payload: record.payload,
 });
 
+const pendingRange = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number, includeFrom: boolean) =>
+  db.outbox.where("[state+storeId+seq]").between(["pending", storeId, fromSeq], ["pending", storeId, toSeq], includeFrom, true);
+
+// A store's next pending records after `afterSeq`, in sequence order, read from their own index.
+export function nextPendingBatch(db: OfflineDb, storeId: string, afterSeq: number): Promise<OutboxRecord[]> {
+  return pendingRange(db, storeId, afterSeq, Infinity, false).limit(PUSH_BATCH_SIZE).toArray();
+}
+
+const pendingBetween = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number): Promise<OutboxRecord[]> =>
+  pendingRange(db, storeId, fromSeq, toSeq, true).toArray();
+
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
 // The transitions of one pushed record, given what the server answered for it.
@@ -123,13 +134,13 @@ export class SyncEngine {
     const counts: PushCounts = { sent: 0, rejected: 0 };
     const storeId = await boundStoreId(this.db);
     if (storeId === null) return counts;
-    for (let batchNumber = 0; batchNumber < MAX_PUSH_BATCHES; batchNumber += 1) {
-      // Read through the state index in one go: a cursor walk over the outbox costs far more.
-      const batch = (await this.db.outbox.where("state").equals("pending").toArray())
-        .filter((record) => record.storeId === storeId)
-        .sort((a, b) => a.seq - b.seq)
-        .slice(0, PUSH_BATCH_SIZE);
-      if (batch.length === 0) break;
+    let batch = await nextPendingBatch(this.db, storeId, -Infinity);
+    for (let batchNumber = 0; batchNumber < MAX_PUSH_BATCHES && batch.length > 0; batchNumber += 1) {
+      // The next batch is read while this one is on the wire, but goes out only once this one's
+      // verdicts are written: the local read costs the push no time of its own.
+      const following = nextPendingBatch(this.db, storeId, batch[batch.length - 1]!.seq);
+      // Marked as handled here: a failed read surfaces when it is awaited below.
+      following.catch(() => {});
       let answer: { results: PushResult[] };
       try {
         answer = await this.transport.push(batch.map(toCommand));
@@ -137,26 +148,38 @@ export class SyncEngine {
         await this.noteFailure(batch, error);
         throw error;
       }
-      const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
-      let mustStop = false;
-      const now = new Date().toISOString();
-      await this.db.transaction("rw", this.db.outbox, async () => {
-        // Another tab may have pushed the same records and had them settled by a pull meanwhile:
-        // its verdict stands, and this late answer must not turn a record back into acked.
-        const stored = await this.db.outbox.bulkGet(batch.map((record) => record.id));
-        const verdicts = stored
-          .filter((record): record is OutboxRecord => record !== undefined && record.state === "pending")
-          .map((record) => applyVerdict(record, byId.get(record.id), now));
-        for (const next of verdicts) {
-          if (next.state === "pending") mustStop = true;
-          else if (next.state === "rejected") counts.rejected += 1;
-          else counts.sent += 1;
-        }
-        await this.db.outbox.bulkPut(verdicts);
-      });
-      if (mustStop) break;
+      const verdict = await this.recordVerdicts(batch, answer);
+      counts.sent += verdict.sent;
+      counts.rejected += verdict.rejected;
+      if (verdict.mustStop) break;
+      // A record queued after the read ahead goes out in this run too.
+      const last = batch[batch.length - 1]!.seq;
+      batch = await following;
+      if (batch.length === 0) batch = await nextPendingBatch(this.db, storeId, last);
     }
     return counts;
+  }
+
+  // One transaction for the whole batch, durable before the push goes on.
+  async recordVerdicts(batch: OutboxRecord[], answer: { results: PushResult[] }): Promise<PushCounts & { mustStop: boolean }> {
+    const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
+    const outcome = { sent: 0, rejected: 0, mustStop: false };
+    const now = new Date().toISOString();
+    await this.db.transaction("rw", this.db.outbox, async () => {
+      // Another tab may have pushed the same records and had them settled by a pull meanwhile:
+      // its verdict stands, and this late answer must not turn a record back into acked.
+      // One range read of the index costs far less than fetching the records one by one.
+      const sent = new Set(batch.map((record) => record.id));
+      const stored = await pendingBetween(this.db, batch[0]!.storeId, batch[0]!.seq, batch[batch.length - 1]!.seq);
+      const verdicts = stored.filter((record) => sent.has(record.id)).map((record) => applyVerdict(record, byId.get(record.id), now));
+      for (const next of verdicts) {
+        if (next.state === "pending") outcome.mustStop = true;
+        else if (next.state === "rejected") outcome.rejected += 1;
+        else outcome.sent += 1;
+      }
+      await this.db.outbox.bulkPut(verdicts);
+    });
+    return outcome;
   }
 
   async noteFailure(records: OutboxRecord[], error: unknown): Promise<void> {

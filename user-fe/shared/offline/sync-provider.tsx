@@ -9,8 +9,8 @@ import { platform } from "@/shared/platform";
 import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
 import { resolveCredentialStore } from "./credential-store";
-import { getOfflineDb } from "./db";
 import { INACTIVE_OFFLINE_SYNC, OfflineSyncReactContext } from "./inactive-sync";
+import { openOfflineDb } from "./lazy-db";
 import { createOfflineCatalogSource, createOfflineRegisterSource } from "./offline-sources";
 import { createSyncTransport, reportQueueStatus } from "./sync-api";
 import { INITIAL_SNAPSHOT, SyncSession, type SyncSnapshot } from "./sync-session";
@@ -48,9 +48,10 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
     if (!activeForUser || credential === null || storeId === null) return;
     let live = true;
     let created: SyncSession | null = null;
-    const db = getOfflineDb();
     const timer = setTimeout(() => {
       void (async () => {
+        const db = await openOfflineDb();
+        if (!live) return;
         // A credential of another store than the user's leaves this computer inactive.
         const credentialStore = await resolveCredentialStore(db, credential).catch(() => null);
         if (!live || credentialStore !== storeId) return;

@@ -4,8 +4,8 @@
 // counter asks on every keystroke; reading and working the tables out again each time cost more
 // than the search itself.
 
-import Dexie from "dexie";
-import { OFFLINE_DB_NAME, type OfflineDb } from "./db";
+import type { OfflineDb } from "./db";
+import { OFFLINE_DB_NAME } from "./db-name";
 
 export type TableCache<T> = (db: OfflineDb) => Promise<T>;
 
@@ -18,7 +18,7 @@ export function tableCache<T>(tables: readonly string[], build: (db: OfflineDb) 
   return (db) => {
     if (!listening) {
       listening = true;
-      Dexie.on("storagemutated", (parts) => {
+      db.onStorageMutated((parts) => {
         if (Object.keys(parts).some((part) => prefixes.some((prefix) => part.startsWith(prefix)))) generation += 1;
       });
     }

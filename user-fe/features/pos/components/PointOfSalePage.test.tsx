@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import type { ReactNode } from "react";
+import { createElement, type ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { INACTIVE_OFFLINE_SYNC, type CatalogSource, type OfflineSyncContext, type RegisterSource } from "@/shared/offline";
 import { OfflineSyncReactContext } from "@/shared/offline/inactive-sync";
@@ -13,8 +13,8 @@ import { PAYMENT_TEXTS, POS_TEXTS } from "../texts";
 import { PointOfSalePage } from "./PointOfSalePage";
 
 const createSale = vi.fn();
-vi.mock("@/features/sales", async (original) => ({
-  ...(await original<typeof import("@/features/sales")>()),
+vi.mock("@/features/sales/api", async (original) => ({
+  ...(await original<typeof import("@/features/sales/api")>()),
   salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() },
 }));
 vi.mock("@/shared/session", () => ({
@@ -24,6 +24,17 @@ vi.mock("@/shared/store-context", () => ({ useToast: () => () => {} }));
 vi.mock("../hooks/useCounterAccess", () => ({ useCounterAccess: () => () => true }));
 vi.mock("../hooks/useFiscalOffer", () => ({ useFiscalOffer: () => ({ loaded: true, available: false, ready: false, missing: null }) }));
 vi.mock("../hooks/useReceiptCompany", () => ({ useReceiptCompany: () => ({ company: null, fallbackName: "Loja", paper: "bobina80", document: null }) }));
+// Counts the renders of what typing must leave alone: the cart and the cash register panel.
+const renders = vi.hoisted(() => ({ cart: 0, cash: 0 }));
+vi.mock("./PosCartPanel", async (original) => {
+  const real = await original<typeof import("./PosCartPanel")>();
+  return { ...real, PosCartPanel: (props: Parameters<typeof real.PosCartPanel>[0]) => ((renders.cart += 1), createElement(real.PosCartPanel, props)) };
+});
+vi.mock("@/features/cash-register", async (original) => {
+  const real = await original<typeof import("@/features/cash-register")>();
+  type Props = Parameters<typeof real.CounterCashRegisterPanel>[0];
+  return { ...real, CounterCashRegisterPanel: (props: Props) => ((renders.cash += 1), createElement(real.CounterCashRegisterPanel, props)) };
+});
 vi.mock("next/navigation", () => ({ useRouter: () => ({ push: vi.fn(), replace: vi.fn() }) }));
 
 const coffee = product({ id: "p-coffee", name: "Café", barcode: "111", stock: 2 });
@@ -137,6 +148,22 @@ describe("the counter's scanner", () => {
       await userEvent.click(await within(picker).findByRole("button", { name: "IMEI: 35u-1" }));
     }
     expect(cart().getAllByText(POS_TEXTS.unitSelected)).toHaveLength(1);
+  });
+});
+
+describe("typing at the counter", () => {
+  test("re-renders the search box and the grid only: neither the cart nor the cash register panel", async () => {
+    localStorage.setItem("erp_pos_scanner_mode", "0");
+    renderCounter();
+    await screen.findByRole("button", { name: /Pilha/ });
+    await userEvent.click(screen.getByRole("button", { name: /Pilha/ }));
+    expect(cart().getAllByRole("listitem")).toHaveLength(1);
+    const before = { ...renders };
+    await userEvent.type(searchBox(), "caf");
+    await waitFor(() => expect(screen.queryByRole("button", { name: /Pilha/ })).toBeNull());
+    expect(screen.getByRole("button", { name: /Café/ })).toBeTruthy();
+    expect(searchBox()).toHaveProperty("value", "caf");
+    expect(renders).toEqual(before);
   });
 });
 

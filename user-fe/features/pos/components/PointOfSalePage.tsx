@@ -19,7 +19,6 @@ import { useCounterAccess } from "../hooks/useCounterAccess";
 import { isTypingTarget, useCounterKeys, type CounterKey } from "../hooks/useCounterKeys";
 import { useFiscalOffer } from "../hooks/useFiscalOffer";
 import { usePaymentForm } from "../hooks/usePaymentForm";
-import { useProductSearch } from "../hooks/useProductSearch";
 import { useReceiptCompany } from "../hooks/useReceiptCompany";
 import { useSalePrinting } from "../hooks/useSalePrinting";
 import { useSaleDocument } from "../hooks/useSaleDocument";
@@ -29,9 +28,9 @@ import { usePOS } from "../POSProvider";
 import { isPrivilegedRole, reconcileDiscount, scanOutcome, sellerDiscountLimit, willEmitNfce } from "../rules";
 import { POS_TEXTS } from "../texts";
 import { CancelSaleDialog, DiscountDialog, IdentifyCustomerDialog, NfcePendingDialog, PaymentDialog, SaleCompleteView, SaleErrorDialog, UnitPickerDialog } from "./counter-dialogs";
+import { CounterSearch, type CounterSearchHandle, type ScanAnswer } from "./CounterSearch";
 import { PosCartPanel } from "./PosCartPanel";
-import { PosSearchBar, type ScanFeedback } from "./PosSearchBar";
-import { ProductGrid } from "./ProductGrid";
+import type { ScanFeedback } from "./PosSearchBar";
 import { RecoveredCartBanner } from "./RecoveredCartBanner";
 import { SellerSelect } from "./SellerSelect";
 
@@ -50,14 +49,12 @@ export function PointOfSalePage() {
   const { settings: printerSettings } = usePrinterSettings();
   const print = usePrint();
   const [scannerMode, setScannerMode] = useScannerMode();
-  const [search, setSearch] = useState("");
-  const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
   const [view, setView] = useState<PosView>("none");
   const [unitProduct, setUnitProduct] = useState<Product | null>(null);
   const [sellers, setSellers] = useState<SellerOption[]>([]);
   const [emitNfce, setEmitNfce] = useState(false);
   const searchRef = useRef<HTMLInputElement>(null);
-  const { products, failed, reload } = useProductSearch(catalog, search);
+  const counterSearch = useRef<CounterSearchHandle>(null);
   const payment = usePaymentForm();
 
   const canDiscount = can("apply_discount");
@@ -122,6 +119,9 @@ export function PointOfSalePage() {
   const latestAdd = useRef<(product: Product) => boolean>(() => false);
   const pickProduct = useCallback((product: Product) => void latestAdd.current(product), []);
   latestAdd.current = addProduct;
+  const latestScan = useRef<(code: string) => Promise<ScanAnswer>>(scan);
+  const scanCode = useCallback((code: string) => latestScan.current(code), []);
+  latestScan.current = scan;
 
   function addProduct(product: Product): boolean {
     if (isOutOfStock(product)) return false;
@@ -134,49 +134,28 @@ export function PointOfSalePage() {
     return added;
   }
 
-  async function scan(code: string) {
-    setFeedback(null);
+  async function scan(code: string): Promise<ScanAnswer> {
     let found: Product | undefined;
     try {
       found = (await catalog.products(undefined, code))[0];
     } catch {
-      setFeedback({ kind: "error", message: POS_TEXTS.lookupFailed });
       focusSearch();
-      return;
+      return { feedback: { kind: "error", message: POS_TEXTS.lookupFailed }, clearSearch: false };
     }
     // Judged against the cart as it is now, when the lookup has answered.
     const outcome = scanOutcome(code, found, pos.items);
     if (outcome.kind === "pick-unit") {
       openUnitPicker(outcome.product);
-      setSearch("");
-      setFeedback({ kind: "success", message: outcome.message });
-      return;
-    }
-    if (outcome.kind === "add") {
-      const added = tracksStock(outcome.product) ? pos.tryAddItem(outcome.product) : (pos.addItem(outcome.product), true);
-      setFeedback(added ? { kind: "success", message: outcome.message } : scanOutcomeAfterRace(outcome.product));
-      if (added) setSearch("");
-    } else {
-      setFeedback({ kind: "error", message: outcome.message });
+      return { feedback: { kind: "success", message: outcome.message }, clearSearch: true };
     }
     focusSearch();
+    if (outcome.kind !== "add") return { feedback: { kind: "error", message: outcome.message }, clearSearch: false };
+    const added = tracksStock(outcome.product) ? pos.tryAddItem(outcome.product) : (pos.addItem(outcome.product), true);
+    return { feedback: added ? { kind: "success", message: outcome.message } : scanOutcomeAfterRace(outcome.product), clearSearch: added };
   }
 
   function scanOutcomeAfterRace(product: Product): ScanFeedback {
     return { kind: "error", message: POS_TEXTS.onlyInStock(product.name, Number(product.stock)) };
-  }
-
-  function enter() {
-    const text = search.trim();
-    if (text === "") return;
-    if (scannerMode) {
-      void scan(text);
-      return;
-    }
-    if (products.length === 1) {
-      addProduct(products[0]!);
-      setSearch("");
-    }
   }
 
   function pickUnit(product: Product, unit: ProductItem) {
@@ -242,14 +221,12 @@ export function PointOfSalePage() {
   function newSale() {
     if (offline.active) void offline.syncNow();
     searchAfterSale.current = true;
-    // The last scan's message belonged to the sale just finished.
-    setFeedback(null);
     pos.clearCart();
     printing.resetPrint();
     recording.reset();
     payment.reset();
     setView("none");
-    reload();
+    counterSearch.current?.startOver();
   }
 
   const preparing = offline.active && !offline.ready;
@@ -268,22 +245,15 @@ export function PointOfSalePage() {
       {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
       <div className="flex flex-col gap-4 lg:flex-row">
         <div className="min-w-0 flex-1 space-y-4">
-          <PosSearchBar
+          <CounterSearch
+            handle={counterSearch}
+            catalog={catalog}
             inputRef={searchRef}
-            search={search}
-            onSearchChange={(text) => {
-              setSearch(text);
-              setFeedback(null);
-            }}
-            onEnter={enter}
             scannerMode={scannerMode}
-            onScannerModeChange={(on) => {
-              setScannerMode(on);
-              setFeedback(null);
-            }}
-            feedback={feedback}
+            onScannerModeChange={setScannerMode}
+            onPick={pickProduct}
+            onScan={scanCode}
           />
-          <ProductGrid products={products} failed={failed} searching={search.trim() !== ""} onPick={pickProduct} />
         </div>
         <PosCartPanel
           pos={pos}

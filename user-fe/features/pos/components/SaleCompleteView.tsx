@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { formatNfceKey, formatNfceNumber, formatNfceSeries } from "@/shared/sales";
 import { PrintDocumentView, type PrintDocument } from "@/shared/printing";
-import { downloadNfceXml } from "@/features/sales";
+import { downloadNfceXml } from "@/features/sales/api";
 import { Button, StatusBadge } from "@/ui";
 import type { CartItem } from "../cart";
 import type { DirectPrintState } from "../hooks/useSalePrinting";

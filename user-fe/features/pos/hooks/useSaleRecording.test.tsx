@@ -11,7 +11,7 @@ import type { SaleAttempt } from "../rules";
 import { useSaleRecording, type SaleCheckout } from "./useSaleRecording";
 
 const createSale = vi.fn();
-vi.mock("@/features/sales", () => ({ salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() } }));
+vi.mock("@/features/sales/api", () => ({ salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() } }));
 
 const coffee = product({ price: 10 });
 function checkout(discount = 0): SaleCheckout {

@@ -3,7 +3,10 @@
 import { useCallback, useRef, useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { describeRejection, toOfflineSaleResult, uuidV7, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
-import { salesApi, type SalePayment, type SaleResult } from "@/features/sales";
+// From the api module: the sales index brings the sales pages, and with them zod and the
+// printing layout, into the counter's first load.
+import { salesApi } from "@/features/sales/api";
+import type { SalePayment, SaleResult } from "@/features/sales";
 import type { CartState } from "../cart";
 import type { SaleDraft } from "../POSProvider";
 import { buildSaleRequest, mayHaveBeenRecorded, saleAttemptFor, saleFingerprint, saleSummaryLabel, saysRegisterClosed, viewForResult, type ResultView, type SaleAttempt } from "../rules";

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { enqueueSale, getOfflineDb } from "@/shared/offline";
-import { setOfflineDbFactory } from "@/shared/offline/db";
+import { enqueueSale } from "@/shared/offline";
+import { getOfflineDb, setOfflineDbFactory } from "@/shared/offline/db";
 import { freshFactory } from "@/shared/offline/test-db.testing";
 import { SYNC_TEXTS } from "../texts";
 import { BrowserOfflineCard } from "./BrowserOfflineCard";

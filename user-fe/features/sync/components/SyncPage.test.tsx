@@ -13,8 +13,8 @@ vi.mock("next/navigation", () => ({
 
 const { SyncPage } = await import("./SyncPage");
 const { INACTIVE_OFFLINE_SYNC, OfflineSyncReactContext } = await import("@/shared/offline/inactive-sync");
-const { enqueueSale, getOfflineDb } = await import("@/shared/offline");
-const { setOfflineDbFactory } = await import("@/shared/offline/db");
+const { enqueueSale } = await import("@/shared/offline");
+const { getOfflineDb, setOfflineDbFactory } = await import("@/shared/offline/db");
 
 beforeEach(() => setOfflineDbFactory(freshFactory()));
 afterEach(cleanup);

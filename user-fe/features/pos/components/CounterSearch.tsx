@@ -1,0 +1,85 @@
+"use client";
+
+import { useImperativeHandle, useState, type Ref, type RefObject } from "react";
+import type { CatalogSource } from "@/shared/offline";
+import type { Product } from "@/shared/records";
+import { useProductSearch } from "../hooks/useProductSearch";
+import { PosSearchBar, type ScanFeedback } from "./PosSearchBar";
+import { ProductGrid } from "./ProductGrid";
+
+export interface ScanAnswer {
+  feedback: ScanFeedback;
+  clearSearch: boolean;
+}
+
+export interface CounterSearchHandle {
+  // A new sale: the last scan's message belonged to the one just finished, and the best sellers
+  // are read again.
+  startOver: () => void;
+}
+
+export interface CounterSearchProps {
+  handle: Ref<CounterSearchHandle>;
+  catalog: CatalogSource;
+  inputRef: RefObject<HTMLInputElement | null>;
+  scannerMode: boolean;
+  onScannerModeChange: (on: boolean) => void;
+  onPick: (product: Product) => void;
+  onScan: (code: string) => Promise<ScanAnswer>;
+}
+
+// The search box and the grid hold the typing state between them, so a keystroke re-renders
+// these two and nothing else on the counter page. The callbacks must be stable for the grid's memo.
+export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScannerModeChange, onPick, onScan }: CounterSearchProps) {
+  const [search, setSearch] = useState("");
+  const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
+  const { products, failed, reload } = useProductSearch(catalog, search);
+
+  useImperativeHandle(handle, () => ({
+    startOver() {
+      setFeedback(null);
+      reload();
+    },
+  }), [reload]);
+
+  async function scan(code: string) {
+    setFeedback(null);
+    const answer = await onScan(code);
+    setFeedback(answer.feedback);
+    if (answer.clearSearch) setSearch("");
+  }
+
+  function enter() {
+    const text = search.trim();
+    if (text === "") return;
+    if (scannerMode) {
+      void scan(text);
+      return;
+    }
+    if (products.length === 1) {
+      onPick(products[0]!);
+      setSearch("");
+    }
+  }
+
+  return (
+    <>
+      <PosSearchBar
+        inputRef={inputRef}
+        search={search}
+        onSearchChange={(text) => {
+          setSearch(text);
+          setFeedback(null);
+        }}
+        onEnter={enter}
+        scannerMode={scannerMode}
+        onScannerModeChange={(on) => {
+          onScannerModeChange(on);
+          setFeedback(null);
+        }}
+        feedback={feedback}
+      />
+      <ProductGrid products={products} failed={failed} searching={search.trim() !== ""} onPick={onPick} />
+    </>
+  );
+}
