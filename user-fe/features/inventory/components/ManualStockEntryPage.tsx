@@ -6,7 +6,7 @@ import { useRouter } from "next/navigation";
 import { useCallback, useMemo, useState } from "react";
 import { CapturePoint, productAttributesApi, type ProductSearch } from "@/features/products";
 import { formatCurrency, todayDateOnly } from "@/shared/format";
-import { getOfflineDb, listLocalAttributes, useOfflineSync, uuidV7 } from "@/shared/offline";
+import { listLocalAttributes, openOfflineDb, useOfflineSync, uuidV7 } from "@/shared/offline";
 import type { Product, ProductAttribute } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
@@ -35,7 +35,7 @@ export function ManualStockEntryPage() {
   const loadAttributes = useCallback(
     async (product: Product): Promise<ProductAttribute[]> =>
       local
-        ? ((await listLocalAttributes(getOfflineDb(), product.category || null, CapturePoint.INVENTORY_ENTRY)) as unknown as ProductAttribute[])
+        ? ((await listLocalAttributes(await openOfflineDb(), product.category || null, CapturePoint.INVENTORY_ENTRY)) as unknown as ProductAttribute[])
         : productAttributesApi.listApplicableAttributes(product.category, CapturePoint.INVENTORY_ENTRY),
     [local],
   );
