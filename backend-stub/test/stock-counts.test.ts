@@ -101,6 +101,24 @@ describe("stock counts", () => {
     assert.equal((await send(manager, "GET", `/stock-counts/${id}`)).body.status, "applied");
   });
 
+  it("leaves an unread serialized product out of unread: its units are decided one by one and the apply does not zero it", async () => {
+    seedPhones(fx);
+    const { state } = fx.stub;
+    const manager = await fx.signIn(MANAGER);
+    const id = await open(manager, "cat-tel");
+    await read(manager, id, "CHIP", 10);
+    const preview = (await send(manager, "GET", `/stock-counts/${id}/preview`)).body;
+    assert.deepEqual(preview.unread, []);
+    assert.deepEqual(preview.units.missing.map((unit: { itemId: string }) => unit.itemId), ["unit-1", "unit-2"]);
+
+    // Nothing to confirm: one missing unit written off, the other kept, the rest of the phone's stock untouched.
+    const unitDecisions = [{ itemId: "unit-1", decision: "adjust" }, { itemId: "unit-2", decision: "keep" }];
+    const applied = await send(manager, "POST", `/stock-counts/${id}/apply`, { confirmUnread: false, unitDecisions });
+    assert.equal(applied.status, 200);
+    assert.deepEqual(applied.body.movements.map((movement: { productSku: string; quantity: number }) => [movement.productSku, movement.quantity]), [["CEL-X", -1]]);
+    assert.equal(state.products.find((product) => product.id === "prod-phone")?.stock, 1);
+  });
+
   it("lets any user read and preview, but opening, applying and cancelling need manual_adjustment", async () => {
     const manager = await fx.signIn(MANAGER);
     const cashier = await fx.signIn(CASHIER);

@@ -43,7 +43,9 @@ export function computePreview(state: StubState, count: StubStockCount): StockCo
   for (const product of scopeProducts(state, count)) {
     const reads = count.reads.filter((read) => read.productId === product.id);
     const read = reads.length > 0;
-    if (!read) preview.unread.push({ productId: product.id, productName: product.name });
+    // Unread lists what the apply will zero; a serialized product's units are decided one by one
+    // among the missing ones instead, so it never lands here.
+    if (!read && product.trackingType !== "serialized") preview.unread.push({ productId: product.id, productName: product.name });
     let counted: number;
     if (product.trackingType === "serialized") {
       const readIds = new Set(reads.map((entry) => entry.itemId));
