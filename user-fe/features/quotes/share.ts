@@ -1,21 +1,7 @@
-import { formatCurrency, formatDateOnly, stripCountryCode } from "@/shared/format";
+import { formatCurrency, formatDateOnly } from "@/shared/format";
 import { publicUrl, type PublicUrl } from "@/shared/config";
 import { routes } from "@/shared/routes";
 import { quoteValidUntil, type Quote } from "./records";
-
-const WHATSAPP_CHAT = "https://wa.me/";
-
-// The stored number may already carry Brazil's code ("5511..."): it is taken off first, so the
-// link never asks for "5555...".
-export function whatsappNumber(stored: string | null | undefined): string {
-  const digits = stripCountryCode(stored);
-  return digits === "" ? "" : "55" + digits;
-}
-
-// Without a number the link opens WhatsApp with the text, to pick the contact there.
-export function whatsappChatUrl(stored: string | null | undefined, text: string): string {
-  return WHATSAPP_CHAT + whatsappNumber(stored) + "?text=" + encodeURIComponent(text);
-}
 
 export const publicQuoteUrl = (quote: Pick<Quote, "publicToken">): PublicUrl => publicUrl(routes.quotes.public(quote.publicToken));
 

@@ -11,7 +11,6 @@ import {
   plannedRows,
   printedOrder,
   serviceOrderListQuery,
-  whatsappUrl,
 } from "./rules";
 
 const CONSUMED = "2026-12-11T10:00:00.000Z";
@@ -97,14 +96,6 @@ describe("the customer's WhatsApp message", () => {
     ["in progress", serviceOrder({ status: "em_execucao" }), "", "Olá, João! Seu notebook está em atendimento conosco.\n*OS Nº 7*\nTotal: R$ 90,00"],
   ])("%s", (_name, order, tradeName, text) => {
     expect(buildServiceOrderMessage(order, tradeName).replace(/\u00a0/g, " ")).toBe(text);
-  });
-
-  it.each([
-    ["a stored country code is not doubled", "+55 (11) 98765-4321", "https://wa.me/5511987654321?text=oi"],
-    ["a plain number gets 55", "11987654321", "https://wa.me/5511987654321?text=oi"],
-    ["no phone opens the chat without a number", null, "https://wa.me/?text=oi"],
-  ])("%s", (_name, phone, url) => {
-    expect(whatsappUrl(phone, "oi")).toBe(url);
   });
 });
 

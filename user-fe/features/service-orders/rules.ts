@@ -2,7 +2,7 @@
 // prints and what the customer's message says. Pure, so the tables in rules.test.ts pin them.
 
 import type { QuoteDocumentQuote } from "@/features/quotes";
-import { formatCurrency, formatDate, stripCountryCode, toCents } from "@/shared/format";
+import { formatCurrency, formatDate, toCents } from "@/shared/format";
 import {
   EDITABLE_SERVICE_ORDER_STATUSES,
   isRealizedLine,
@@ -180,13 +180,6 @@ export function buildServiceOrderMessage(
   const greeting = "Olá" + (firstName === "" ? "" : `, ${firstName}`) + "! " + capitalised(sentence);
   const heading = `*OS Nº ${order.number}*` + (tradeName ? ` - ${tradeName}` : "");
   return [greeting, heading, `Total: ${formatCurrency(order.total)}`].join("\n");
-}
-
-// A stored "55" is taken off before the country code goes in, so it never appears twice.
-// (The quotes keep the same link builder in features/quotes/share.ts, which they do not export.)
-export function whatsappUrl(phone: string | null | undefined, text: string): string {
-  const digits = stripCountryCode(phone);
-  return `https://wa.me/${digits === "" ? "" : "55" + digits}?text=${encodeURIComponent(text)}`;
 }
 
 export function assetFieldValue(asset: ServiceOrder["asset"]): string {

@@ -29,3 +29,4 @@ export {
 export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
 export { toCsvLine } from "./csv";
 export { ownEntry } from "./own-entry";
+export { whatsappChatUrl, whatsappNumber } from "./whatsapp";

@@ -3,7 +3,7 @@
 import { FileQuestion, MessageCircle, Printer } from "lucide-react";
 import { useSearchParams } from "next/navigation";
 import { useEffect, useState } from "react";
-import { cn, formatCnpj, formatCurrency, formatDate, formatPhone } from "@/shared/format";
+import { cn, formatCnpj, formatCurrency, formatDate, formatPhone, whatsappChatUrl, whatsappNumber } from "@/shared/format";
 import { formatQuantity } from "@/features/products";
 import { usePrint } from "@/shared/printing/provider";
 import { applyPrimaryColor, BrandLink } from "@/shared/store-context";
@@ -12,7 +12,7 @@ import { quotesApi } from "../api";
 import { QuoteDocument } from "../document/QuoteDocument";
 import { documentAddressLine, groupLines, isFilled, lineTotal, shownExtraFields } from "../document/rules";
 import type { PublicQuote, QuoteItem } from "../records";
-import { storeChatText, whatsappChatUrl, whatsappNumber } from "../share";
+import { storeChatText } from "../share";
 import { publicStatusPill, type PillTone } from "./rules";
 import { PUBLIC_QUOTE_TEXTS as T } from "./texts";
 

@@ -5,6 +5,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useRef, useState } from "react";
 import { newIdempotencyKey } from "@/features/cash-register";
 import { QuoteDocument } from "@/features/quotes";
+import { whatsappChatUrl } from "@/shared/format";
 import { platform } from "@/shared/platform";
 import { usePrint } from "@/shared/printing";
 import { routes } from "@/shared/routes";
@@ -23,7 +24,6 @@ import {
   printDateLine,
   printedOrder,
   statusNotice,
-  whatsappUrl,
   type StatusButton,
 } from "../rules";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
@@ -90,7 +90,7 @@ export function ServiceOrderDetailPage() {
       />,
       { paper: "a4" },
     );
-  const sendWhatsapp = () => void platform.openExternal(whatsappUrl(order.customer?.phone, buildServiceOrderMessage(order, company?.tradeName)));
+  const sendWhatsapp = () => void platform.openExternal(whatsappChatUrl(order.customer?.phone, buildServiceOrderMessage(order, company?.tradeName)));
 
   return (
     <div>

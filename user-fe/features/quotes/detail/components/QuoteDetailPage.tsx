@@ -3,13 +3,14 @@
 import { ArrowLeft } from "lucide-react";
 import Link from "next/link";
 import { useRouter, useSearchParams } from "next/navigation";
+import { whatsappChatUrl } from "@/shared/format";
 import { platform } from "@/shared/platform";
 import { usePrint } from "@/shared/printing/provider";
 import { routes } from "@/shared/routes";
 import { FEATURES, useCanEmitNfce, useFeatures, useToast } from "@/shared/store-context";
 import { ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { QuoteDocument } from "../../document/QuoteDocument";
-import { publicQuoteUrl, quoteWhatsappText, whatsappChatUrl } from "../../share";
+import { publicQuoteUrl, quoteWhatsappText } from "../../share";
 import { useQuoteActions } from "../hooks/useQuoteActions";
 import { useQuoteDetail } from "../hooks/useQuoteDetail";
 import { QUOTE_ACTIONS, QUOTE_DETAIL_TEXTS as T } from "../texts";
