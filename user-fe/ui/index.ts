@@ -22,6 +22,7 @@ export { FilterChips, type FilterChip, type FilterChipsProps } from "./filter-ch
 export { Tabs, TabPanel, type TabItem, type TabsProps, type TabPanelProps } from "./tabs";
 export { Switch, type SwitchProps } from "./switch";
 export { ProgressStat, type ProgressStatProps } from "./progress-stat";
+export { SummaryCard, SummaryRow, type SummaryRowProps } from "./summary-card";
 export { Avatar, type AvatarProps } from "./avatar";
 export { initialsOf } from "./initials";
 export { MaskedInput, type MaskedInputProps } from "./masked-input";

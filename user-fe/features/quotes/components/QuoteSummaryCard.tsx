@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { formatCurrency, todayDateOnly } from "@/shared/format";
-import { Button, Card, CardContent, CardHeader, CardTitle, Input, Label, MoneyInput } from "@/ui";
+import { Button, Input, Label, MoneyInput, SummaryCard, SummaryRow } from "@/ui";
 import type { QuoteTotals } from "../editor-rules";
 import { QUOTE_EDITOR_TEXTS as T } from "../editor-texts";
 
@@ -20,56 +20,44 @@ export interface QuoteSummaryCardProps {
   submitLabel: string;
 }
 
-function Row({ label, value, strong }: { label: string; value: number; strong?: boolean }) {
-  return (
-    <div className={`flex items-baseline justify-between ${strong ? "text-xl font-semibold" : "text-sm"}`}>
-      <span className={strong ? undefined : "text-muted"}>{label}</span>
-      <span className="tabular-nums">{formatCurrency(value)}</span>
-    </div>
-  );
-}
-
 export function QuoteSummaryCard(props: QuoteSummaryCardProps) {
   const { sellerSlot, discount, onDiscountChange, overLimit, validUntil, onValidUntilChange, totals, error, saving, canSubmit, submitLabel } = props;
   return (
-    <Card>
-      <CardHeader>
-        <CardTitle>{T.summaryCard}</CardTitle>
-      </CardHeader>
-      <CardContent className="space-y-4">
-        {sellerSlot}
-        <div className="space-y-1.5">
-          <Label htmlFor="quote-discount">{T.discountLabel}</Label>
-          <MoneyInput id="quote-discount" value={discount} onValueChange={onDiscountChange} />
-          {overLimit && (
-            <p role="alert" className="text-sm text-status-rejected">
-              {T.overLimit(overLimit.maxDiscountPercent, overLimit.name)}
-            </p>
-          )}
-        </div>
-        <div className="space-y-1.5">
-          <Label htmlFor="quote-valid-until">{T.validUntil}</Label>
-          <Input id="quote-valid-until" type="date" min={todayDateOnly()} value={validUntil} onChange={(event) => onValidUntilChange(event.target.value)} />
-        </div>
-        <div className="space-y-1 border-t border-border pt-3">
-          {totals.labour > 0 && totals.parts > 0 && (
-            <>
-              <Row label={T.labour} value={totals.labour} />
-              <Row label={T.parts} value={totals.parts} />
-            </>
-          )}
-          <Row label={T.subtotal} value={totals.subtotal} />
-          <Row label={T.total} value={totals.total} strong />
-        </div>
-        {error && (
+    <SummaryCard title={T.summaryCard}>
+      {sellerSlot}
+      <div className="space-y-1.5">
+        <Label htmlFor="quote-discount">{T.discountLabel}</Label>
+        <MoneyInput id="quote-discount" value={discount} onValueChange={onDiscountChange} />
+        {overLimit && (
           <p role="alert" className="text-sm text-status-rejected">
-            {error}
+            {T.overLimit(overLimit.maxDiscountPercent, overLimit.name)}
           </p>
         )}
-        <Button type="submit" className="w-full" disabled={!canSubmit}>
-          {saving ? T.saving : submitLabel}
-        </Button>
-      </CardContent>
-    </Card>
+      </div>
+      <div className="space-y-1.5">
+        <Label htmlFor="quote-valid-until">{T.validUntil}</Label>
+        <Input id="quote-valid-until" type="date" min={todayDateOnly()} value={validUntil} onChange={(event) => onValidUntilChange(event.target.value)} />
+      </div>
+      <div className="space-y-1 border-t border-border pt-3">
+        {totals.labour > 0 && totals.parts > 0 && (
+          <>
+            <SummaryRow label={T.labour}>{formatCurrency(totals.labour)}</SummaryRow>
+            <SummaryRow label={T.parts}>{formatCurrency(totals.parts)}</SummaryRow>
+          </>
+        )}
+        <SummaryRow label={T.subtotal}>{formatCurrency(totals.subtotal)}</SummaryRow>
+        <SummaryRow label={T.total} strong>
+          {formatCurrency(totals.total)}
+        </SummaryRow>
+      </div>
+      {error && (
+        <p role="alert" className="text-sm text-status-rejected">
+          {error}
+        </p>
+      )}
+      <Button type="submit" className="w-full" disabled={!canSubmit}>
+        {saving ? T.saving : submitLabel}
+      </Button>
+    </SummaryCard>
   );
 }
