@@ -50,6 +50,8 @@ export {
   type RowKey,
 } from "./data-table";
 export { Pagination, type PaginationProps } from "./pagination";
+export { PagedTable, type PagedTableProps } from "./paged-table";
+export { ListSearchInput, type ListSearchInputProps } from "./list-search-input";
 export { pageWindow, pageCount, type PageSlot } from "./page-window";
 export { usePagedQuery, type PagedFetcher, type PageAnswer, type PagedQueryResult } from "./use-paged-query";
 export { useUrlFilters, readFilters, filtersHref, type FiltersState, type FilterDefaults } from "./use-url-filters";

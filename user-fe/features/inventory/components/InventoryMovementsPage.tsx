@@ -1,10 +1,10 @@
 "use client";
 
 import Link from "next/link";
-import { useCallback, useState } from "react";
+import { useCallback } from "react";
 import { routes } from "@/shared/routes";
 import { FEATURES, PERMISSIONS, useFeatures, usePermissions } from "@/shared/store-context";
-import { Button, DataTable, FilterChips, Input, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
+import { Button, FilterChips, ListSearchInput, PageHeader, PagedTable, usePagedQuery, useUrlFilters } from "@/ui";
 import { inventoryApi } from "../api";
 import { chipType, MOVEMENT_CHIPS, MOVEMENT_LIST_DEFAULTS, MOVEMENTS_PER_PAGE } from "../movement-rules";
 import type { InventoryMovementQuery } from "../records";
@@ -17,8 +17,6 @@ export function InventoryMovementsPage() {
   const { hasFeature } = useFeatures();
   const { hasPermission } = usePermissions();
   const { filters, page, setFilter, setPage } = useUrlFilters(routes.inventory.list, MOVEMENT_LIST_DEFAULTS);
-  // The field keeps what is typed; the address follows it, and the list follows the address.
-  const [searchText, setSearchText] = useState(filters.search);
   const query: InventoryMovementQuery = { search: filters.search.trim() === "" ? undefined : filters.search, type: chipType(filters.typeLabel) };
   const fetcher = useCallback((params: InventoryMovementQuery & { page: number; perPage: number }) => inventoryApi.listInventoryMovements(params), []);
   const list = usePagedQuery(fetcher, query, { page, perPage: MOVEMENTS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS });
@@ -51,29 +49,19 @@ export function InventoryMovementsPage() {
         }
       />
       <div className="flex flex-wrap items-center gap-3">
-        <Input
-          type="search"
-          aria-label={T.searchPlaceholder}
-          placeholder={T.searchPlaceholder}
-          className="max-w-md"
-          value={searchText}
-          onChange={(event) => {
-            setSearchText(event.target.value);
-            setFilter({ search: event.target.value });
-          }}
-        />
+        <ListSearchInput placeholder={T.searchPlaceholder} initialValue={filters.search} onSearch={(search) => setFilter({ search })} />
         <FilterChips chips={chips} onSelect={(label) => setFilter({ typeLabel: label })} />
       </div>
-      <DataTable
+      <PagedTable
+        list={list}
         columns={MOVEMENT_COLUMNS}
-        rows={list.rows}
         getRowKey={(movement) => movement.id}
-        loading={list.loading}
-        error={list.error}
         errorMessage={T.loadFailed}
         emptyMessage={T.emptyList}
+        page={page}
+        perPage={MOVEMENTS_PER_PAGE}
+        onPageChange={setPage}
       />
-      <Pagination current={page} total={list.total} perPage={MOVEMENTS_PER_PAGE} onPageChange={setPage} />
     </div>
   );
 }

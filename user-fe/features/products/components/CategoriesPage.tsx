@@ -4,14 +4,13 @@ import { useCallback, useMemo } from "react";
 import { formatDate } from "@/shared/format";
 import type { Category } from "@/shared/records";
 import { useAuth } from "@/shared/session";
-import { Button, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
+import { Button, ListSearchInput, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
 import { categoriesApi } from "../api";
 import { CATEGORIES_PER_PAGE } from "../catalogue-admin-rules";
 import { CATEGORY_TEXTS as T } from "../catalogue-admin-texts";
 import { useInPlaceEditing } from "../hooks/useInPlaceEditing";
 import { CategoryDialog } from "./CategoryDialog";
 import { InPlaceListBody } from "./InPlaceListBody";
-import { ListSearchInput } from "./ListSearchInput";
 import { RowActions } from "./RowActions";
 
 const LIST_DEBOUNCE_MS = 300;

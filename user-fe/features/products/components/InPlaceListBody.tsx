@@ -1,7 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { DataTable, Pagination, type DataTableColumn, type PagedQueryResult } from "@/ui";
+import { PagedTable, type DataTableColumn, type PagedQueryResult } from "@/ui";
 import type { InPlaceEditing } from "../hooks/useInPlaceEditing";
 import { DeleteRowDialog, type DeleteRowDialogProps } from "./DeleteRowDialog";
 
@@ -22,16 +22,16 @@ export interface InPlaceListBodyProps<Row extends { id: string; name: string }> 
 export function InPlaceListBody<Row extends { id: string; name: string }>({ list, columns, page, perPage, onPageChange, texts, editor, renderEditor }: InPlaceListBodyProps<Row>) {
   return (
     <>
-      <DataTable
+      <PagedTable
+        list={list}
         columns={columns}
-        rows={list.rows}
         getRowKey={(row) => row.id}
-        loading={list.loading}
-        error={list.error}
         errorMessage={texts.loadFailed}
         emptyMessage={texts.empty}
+        page={page}
+        perPage={perPage}
+        onPageChange={onPageChange}
       />
-      <Pagination current={page} total={list.total} perPage={perPage} onPageChange={onPageChange} />
       {editor.editing !== null && renderEditor(editor.editing === "new" ? undefined : editor.editing)}
       <DeleteRowDialog
         name={editor.deleting?.name ?? null}

@@ -7,12 +7,11 @@ import { cn } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
-import { Button, DataTable, FilterChips, PageHeader, Pagination, Tabs, usePagedQuery, useUrlFilters } from "@/ui";
+import { Button, FilterChips, ListSearchInput, PageHeader, PagedTable, Tabs, usePagedQuery, useUrlFilters } from "@/ui";
 import { productsApi, type ProductListQuery } from "../api";
 import { useCategoryNames } from "../hooks/useCategoryNames";
 import { categoryChipNames, PRODUCT_LIST_DEFAULTS, PRODUCTS_PER_PAGE, productListQuery, productListSubtitle } from "../list-rules";
 import { PRODUCT_LIST_TEXTS as T } from "../list-texts";
-import { ListSearchInput } from "./ListSearchInput";
 import { MoreFiltersPanel } from "./MoreFiltersPanel";
 import { productColumns } from "./productColumns";
 
@@ -102,16 +101,16 @@ export function ProductListPage() {
         )}
       </div>
       {filters.status === "inactive" && <p className="text-sm text-muted-fg">{T.inactiveNote}</p>}
-      <DataTable
+      <PagedTable
+        list={list}
         columns={columns}
-        rows={list.rows}
         getRowKey={(product) => product.id}
-        loading={list.loading}
-        error={list.error}
         errorMessage={T.loadFailed}
         emptyMessage={T.empty}
+        page={page}
+        perPage={PRODUCTS_PER_PAGE}
+        onPageChange={setPage}
       />
-      <Pagination current={page} total={list.total} perPage={PRODUCTS_PER_PAGE} onPageChange={setPage} />
     </div>
   );
 }

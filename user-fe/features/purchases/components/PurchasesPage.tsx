@@ -1,11 +1,11 @@
 "use client";
 
 import Link from "next/link";
-import { useCallback, useState } from "react";
+import { useCallback } from "react";
 import { formatCurrency, formatDateOnly } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
-import { Button, Card, CardContent, DataTable, Input, PageHeader, Pagination, usePagedQuery, useUrlFilters, type DataTableColumn } from "@/ui";
+import { Button, Card, CardContent, ListSearchInput, PageHeader, PagedTable, usePagedQuery, useUrlFilters, type DataTableColumn } from "@/ui";
 import { purchasesApi, type Purchase, type PurchaseListQuery } from "../api";
 import { PURCHASES_PER_PAGE } from "../rules";
 import { PURCHASE_TEXTS as T } from "../texts";
@@ -48,32 +48,21 @@ function PurchaseCard(purchase: Purchase) {
 
 function PurchaseHistory() {
   const { filters, page, setFilter, setPage } = useUrlFilters(routes.inventory.purchases, { search: "" });
-  const [searchText, setSearchText] = useState(filters.search);
   const fetcher = useCallback((query: PurchaseListQuery & { page: number; perPage: number }) => purchasesApi.listPurchases(query), []);
   const list = usePagedQuery(fetcher, { search: filters.search }, { page, perPage: PURCHASES_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS });
   return (
     <>
-      <Input
-        type="search"
-        aria-label={T.searchPlaceholder}
-        placeholder={T.searchPlaceholder}
-        className="max-w-md"
-        value={searchText}
-        onChange={(event) => {
-          setSearchText(event.target.value);
-          setFilter({ search: event.target.value });
-        }}
-      />
-      <DataTable
+      <ListSearchInput placeholder={T.searchPlaceholder} initialValue={filters.search} onSearch={(search) => setFilter({ search })} />
+      <PagedTable
+        list={list}
         columns={columns}
-        rows={list.rows}
         getRowKey={(purchase) => purchase.id}
-        loading={list.loading}
-        error={list.error}
         emptyMessage={T.empty}
         renderCard={PurchaseCard}
+        page={page}
+        perPage={PURCHASES_PER_PAGE}
+        onPageChange={setPage}
       />
-      <Pagination current={page} total={list.total} perPage={PURCHASES_PER_PAGE} onPageChange={setPage} />
     </>
   );
 }

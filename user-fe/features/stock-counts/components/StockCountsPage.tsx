@@ -12,11 +12,10 @@ import {
   Button,
   Card,
   CardContent,
-  DataTable,
   Label,
   LoadErrorAlert,
   PageHeader,
-  Pagination,
+  PagedTable,
   Select,
   StatusBadge,
   usePagedQuery,
@@ -126,8 +125,7 @@ export function StockCountsPage() {
         }
       />
       {hasPermission(PERMISSIONS.MANUAL_ADJUSTMENT) && <OpenCountCard />}
-      <DataTable columns={columns} rows={list.rows} getRowKey={(count) => count.id} loading={list.loading} error={list.error} emptyMessage={T.emptyList} renderCard={CountCard} />
-      <Pagination current={page} total={list.total} perPage={COUNTS_PER_PAGE} onPageChange={setPage} />
+      <PagedTable list={list} columns={columns} getRowKey={(count) => count.id} emptyMessage={T.emptyList} renderCard={CountCard} page={page} perPage={COUNTS_PER_PAGE} onPageChange={setPage} />
     </div>
   );
 }

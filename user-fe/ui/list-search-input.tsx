@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { Input } from "@/ui";
+import { Input } from "./input";
 
 export interface ListSearchInputProps {
   placeholder: string;
