@@ -51,6 +51,7 @@ export {
 } from "./data-table";
 export { Pagination, type PaginationProps } from "./pagination";
 export { PagedTable, type PagedTableProps } from "./paged-table";
+export { LinesTable, type LinesTableProps } from "./lines-table";
 export { ListSearchInput, type ListSearchInputProps } from "./list-search-input";
 export { pageWindow, pageCount, type PageSlot } from "./page-window";
 export { usePagedQuery, type PagedFetcher, type PageAnswer, type PagedQueryResult } from "./use-paged-query";

@@ -1,5 +1,5 @@
 import { formatCurrency, fromCents, toCents } from "@/shared/format";
-import { Button, Card, CardContent, CardHeader, CardTitle } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable } from "@/ui";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import type { SaleDetailItem } from "../types";
 
@@ -18,44 +18,41 @@ export function SaleItemsCard({ items, onPrintWarranty }: { items: SaleDetailIte
         <CardTitle>{T.itemsCard}</CardTitle>
       </CardHeader>
       <CardContent>
-        {items.length === 0 ? (
-          <p className="text-sm text-muted">{T.noItems}</p>
-        ) : (
-          <table className="w-full text-sm">
-            <thead>
-              <tr className="border-b border-border text-left text-muted">
-                <th className="py-2">{T.product}</th>
-                <th className="py-2 text-right">{T.quantity}</th>
-                <th className="py-2 text-right">{T.unitPrice}</th>
-                <th className="py-2 text-right">{T.lineTotal}</th>
-                <th className="py-2" />
+        <LinesTable
+          empty={items.length === 0}
+          emptyMessage={T.noItems}
+          head={
+            <tr className="border-b border-border text-left text-muted">
+              <th className="py-2">{T.product}</th>
+              <th className="py-2 text-right">{T.quantity}</th>
+              <th className="py-2 text-right">{T.unitPrice}</th>
+              <th className="py-2 text-right">{T.lineTotal}</th>
+              <th className="py-2" />
+            </tr>
+          }
+        >
+          {items.map((item) => {
+            const properties = unitProperties(item);
+            return (
+              <tr key={item.id} className="border-b border-border last:border-0">
+                <td className="py-2">
+                  <div>{item.productName}</div>
+                  {properties && <div className="text-xs text-muted">{properties}</div>}
+                </td>
+                <td className="py-2 text-right">{item.quantity}</td>
+                <td className="py-2 text-right">{formatCurrency(item.unitPrice)}</td>
+                <td className="py-2 text-right">{formatCurrency(lineTotal(item))}</td>
+                <td className="py-2 text-right">
+                  {item.product?.warrantyAvailable && (
+                    <Button variant="secondary" size="sm" onClick={() => onPrintWarranty(item)}>
+                      {T.printWarranty}
+                    </Button>
+                  )}
+                </td>
               </tr>
-            </thead>
-            <tbody>
-              {items.map((item) => {
-                const properties = unitProperties(item);
-                return (
-                  <tr key={item.id} className="border-b border-border last:border-0">
-                    <td className="py-2">
-                      <div>{item.productName}</div>
-                      {properties && <div className="text-xs text-muted">{properties}</div>}
-                    </td>
-                    <td className="py-2 text-right">{item.quantity}</td>
-                    <td className="py-2 text-right">{formatCurrency(item.unitPrice)}</td>
-                    <td className="py-2 text-right">{formatCurrency(lineTotal(item))}</td>
-                    <td className="py-2 text-right">
-                      {item.product?.warrantyAvailable && (
-                        <Button variant="secondary" size="sm" onClick={() => onPrintWarranty(item)}>
-                          {T.printWarranty}
-                        </Button>
-                      )}
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        )}
+            );
+          })}
+        </LinesTable>
       </CardContent>
     </Card>
   );

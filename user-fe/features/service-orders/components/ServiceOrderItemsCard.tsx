@@ -1,7 +1,7 @@
 import { Trash2 } from "lucide-react";
 import { formatQuantity } from "@/features/products";
 import { formatCurrency, formatDateTime, toCents } from "@/shared/format";
-import { Button, Card, CardContent, CardHeader, CardTitle } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable } from "@/ui";
 import { ADDED_LINE_SOURCE, type ServiceOrderItem } from "../records";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 
@@ -39,56 +39,53 @@ export function ServiceOrderItemsCard({ items, editable, busy, onAddLine, onCons
         )}
       </CardHeader>
       <CardContent className="overflow-x-auto">
-        {lines.length === 0 ? (
-          <p className="text-sm text-muted">{T.noItems}</p>
-        ) : (
-          <table className="w-full text-sm">
-            <thead>
-              <tr className="text-left text-xs text-muted">
-                <th className="py-1 font-medium">{T.colItem}</th>
-                <th className="py-1 font-medium">{T.colKind}</th>
-                <th className="py-1 text-right font-medium">{T.colQuantity}</th>
-                <th className="py-1 text-right font-medium">{T.colUnitPrice}</th>
-                <th className="py-1 text-right font-medium">{T.colTotal}</th>
-                <th className="py-1 pl-4 font-medium">{T.colSituation}</th>
-                {editable && <th className="py-1" />}
-              </tr>
-            </thead>
-            <tbody>
-              {lines.map((item) => (
-                <tr key={item.id} className="border-t border-border">
-                  <td className="py-2">
-                    {item.description}
-                    {item.source === ADDED_LINE_SOURCE && <span className="ml-2 text-xs text-muted">{T.outsideQuote}</span>}
-                  </td>
-                  <td className="py-2">{item.kind === "service" ? T.kindLabor : T.kindPart}</td>
-                  <td className="py-2 text-right tabular-nums">{formatQuantity(item.quantity)}</td>
-                  <td className="py-2 text-right tabular-nums">{formatCurrency(item.unitPrice)}</td>
-                  <td className="py-2 text-right tabular-nums">{formatCurrency(Math.round(toCents(item.unitPrice) * item.quantity) / 100)}</td>
-                  <td className="py-2 pl-4 text-xs">
-                    <Situation item={item} />
-                  </td>
-                  {editable && (
-                    <td className="py-2 text-right whitespace-nowrap">
-                      {item.consumedAt === null && (
-                        <>
-                          {item.kind === "part" && (
-                            <Button variant="outline" size="sm" aria-label={T.consumeOf(item.description)} disabled={busy} onClick={() => onConsumePart(item)}>
-                              {T.consume}
-                            </Button>
-                          )}
-                          <Button variant="ghost" size="icon" aria-label={T.removeOf(item.description)} disabled={busy} onClick={() => onRemove(item)}>
-                            <Trash2 />
-                          </Button>
-                        </>
+        <LinesTable
+          empty={lines.length === 0}
+          emptyMessage={T.noItems}
+          head={
+            <tr className="text-left text-xs text-muted">
+              <th className="py-1 font-medium">{T.colItem}</th>
+              <th className="py-1 font-medium">{T.colKind}</th>
+              <th className="py-1 text-right font-medium">{T.colQuantity}</th>
+              <th className="py-1 text-right font-medium">{T.colUnitPrice}</th>
+              <th className="py-1 text-right font-medium">{T.colTotal}</th>
+              <th className="py-1 pl-4 font-medium">{T.colSituation}</th>
+              {editable && <th className="py-1" />}
+            </tr>
+          }
+        >
+          {lines.map((item) => (
+            <tr key={item.id} className="border-t border-border">
+              <td className="py-2">
+                {item.description}
+                {item.source === ADDED_LINE_SOURCE && <span className="ml-2 text-xs text-muted">{T.outsideQuote}</span>}
+              </td>
+              <td className="py-2">{item.kind === "service" ? T.kindLabor : T.kindPart}</td>
+              <td className="py-2 text-right tabular-nums">{formatQuantity(item.quantity)}</td>
+              <td className="py-2 text-right tabular-nums">{formatCurrency(item.unitPrice)}</td>
+              <td className="py-2 text-right tabular-nums">{formatCurrency(Math.round(toCents(item.unitPrice) * item.quantity) / 100)}</td>
+              <td className="py-2 pl-4 text-xs">
+                <Situation item={item} />
+              </td>
+              {editable && (
+                <td className="py-2 text-right whitespace-nowrap">
+                  {item.consumedAt === null && (
+                    <>
+                      {item.kind === "part" && (
+                        <Button variant="outline" size="sm" aria-label={T.consumeOf(item.description)} disabled={busy} onClick={() => onConsumePart(item)}>
+                          {T.consume}
+                        </Button>
                       )}
-                    </td>
+                      <Button variant="ghost" size="icon" aria-label={T.removeOf(item.description)} disabled={busy} onClick={() => onRemove(item)}>
+                        <Trash2 />
+                      </Button>
+                    </>
                   )}
-                </tr>
-              ))}
-            </tbody>
-          </table>
-        )}
+                </td>
+              )}
+            </tr>
+          ))}
+        </LinesTable>
       </CardContent>
     </Card>
   );
