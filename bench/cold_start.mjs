@@ -13,7 +13,9 @@ const runs = Number(process.argv[3] ?? 7);
 const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const exportIndex = resolve(new URL("../user-fe/out/index.html", import.meta.url).pathname);
 
-// Milliseconds from asking for the browser to the page's load event.
+// Milliseconds from asking for the browser to the page's load event, split where the time goes:
+// up to the navigation's start (the process, the engine, the web process), from there to the
+// parsed document (the page itself and its scripts' bytes), and from there to the load event.
 async function coldStart(binary, args, url) {
   const home = makeHome();
   const driver = await startDriver(home);
@@ -24,9 +26,17 @@ async function coldStart(binary, args, url) {
     await session.waitFor("return document.readyState === 'complete' && performance.timing.loadEventEnd > 0", {
       intervalMs: 5,
     });
-    const loadEnd = await session.execute("return performance.timeOrigin + performance.timing.loadEventEnd - performance.timing.navigationStart");
+    // Epoch milliseconds, on the same clock as `started`.
+    const timing = await session.execute(
+      "const t = performance.timing; return { navigation: t.navigationStart, parsed: t.domContentLoadedEventEnd, load: t.loadEventEnd };",
+    );
     await session.close();
-    return loadEnd - started;
+    return {
+      total: timing.load - started,
+      toNavigation: timing.navigation - started,
+      toParsed: timing.parsed - timing.navigation,
+      toLoad: timing.load - timing.parsed,
+    };
   } finally {
     await driver.stop();
     home.remove();
@@ -41,9 +51,16 @@ for (let i = 0; i < runs; i++) {
   shell.push(await coldStart(join(buildDir, "vendalume-desktop"), [], null));
   if (existsSync(miniBrowser)) mini.push(await coldStart(miniBrowser, ["--automation"], "file://" + exportIndex));
 }
+
+const phase = (starts, name) => median(starts.map((s) => s[name]));
+const line = (label, starts) =>
+  `  ${label}${phase(starts, "total").toFixed(0)} ms` +
+  `  (to navigation ${phase(starts, "toNavigation").toFixed(0)}, to parsed ${phase(starts, "toParsed").toFixed(0)},` +
+  ` to load ${phase(starts, "toLoad").toFixed(0)})`;
 console.log(`cold start to load event, median of ${runs}:`);
-console.log(`  shell (embedded table):        ${median(shell).toFixed(0)} ms`);
+console.log(line("shell (embedded table):        ", shell));
 if (mini.length) {
-  console.log(`  MiniBrowser (export on disk):  ${median(mini).toFixed(0)} ms`);
-  console.log(`  ratio shell / MiniBrowser:     ${(median(shell) / median(mini)).toFixed(2)} (target: at most 1.00)`);
+  console.log(line("MiniBrowser (export on disk):  ", mini));
+  const ratio = phase(shell, "total") / phase(mini, "total");
+  console.log(`  ratio shell / MiniBrowser:     ${ratio.toFixed(2)} (target: at most 1.00)`);
 }
