@@ -1,7 +1,8 @@
 // Offline operation in Chromium's real IndexedDB: the search per keystroke over a 50,000-product
 // copy, the first complete copy of those products, and pushing 1,000 queued records to the
 // stand-in. Each figure is printed beside its baseline measured in the same run.
-//   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/offline_sync.mjs [products]
+//   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/offline_sync.mjs [products] [push]
+// With "push" only the push runs, to look at it on its own.
 
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -11,6 +12,7 @@ import { startStub } from "../backend-stub/src/index.ts";
 
 const PRODUCTS = Number(process.argv[2] ?? 50_000);
 const QUEUED = 1000;
+const PUSH_ONLY = process.argv[3] === "push";
 const { chromium } = createRequire(join(userFe, "package.json"))("playwright-core");
 
 const entry = `
@@ -103,10 +105,25 @@ window.bench = {
       return answer;
     };
     const engine = new SyncEngine(db, { push: post, pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }) });
+    await engine.bindStore("store-1");
+    // The local share of each batch: its verdicts' transaction, which the next batch waits on.
+    let verdictMs = 0;
+    let batches = 0;
+    const recordVerdicts = engine.recordVerdicts.bind(engine);
+    engine.recordVerdicts = async (...args) => {
+      const t = performance.now();
+      try {
+        return await recordVerdicts(...args);
+      } finally {
+        verdictMs += performance.now() - t;
+        batches += 1;
+      }
+    };
     const t0 = performance.now();
     const counts = await engine.pushAll();
     const pushMs = performance.now() - t0;
     const engineRequestMs = requestMs;
+    requestMs = 0;
     // Baseline: the same sales, in batches of 50, straight to the server. They must be sales
     // the server accepts, as the queued ones are: a refused command costs the server far less.
     const statuses = new Set();
@@ -117,10 +134,23 @@ window.bench = {
       for (const result of (await post(commands, bareServer)).results) statuses.add(result.status);
     }
     const bareMs = performance.now() - t1;
-    return { sent: counts.sent, pushMs, engineRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+    return { sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs: requestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
   },
 };
 `;
+
+async function copyAndSearch(page) {
+  const copy = await page.evaluate(([total]) => window.bench.copy(total, 500).catch((e) => { throw new Error(e.name + ": " + e.message + " " + (e.inner ? e.inner.message : "")); }), [PRODUCTS]);
+  console.log(`first complete copy of ${PRODUCTS} products (pages of 500):`);
+  console.log(`  sync engine:            ${copy.copyMs.toFixed(0)} ms, peak heap growth ${copy.peakHeapMb.toFixed(1)} MB`);
+  console.log(`  bare bulkPut baseline:  ${copy.baselineMs.toFixed(0)} ms`);
+
+  const search = await page.evaluate(() => window.bench.search("feijao 12"));
+  console.log(`offline product search per keystroke over ${PRODUCTS} products:`);
+  console.log(`  first search (builds the index): ${search.firstMs.toFixed(1)} ms`);
+  console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
+  console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
+}
 
 const script = await interfaceBundle(entry);
 const page0 = createServer((req, res) => {
@@ -142,22 +172,12 @@ try {
   await page.goto(origin);
   await page.waitForFunction(() => window.bench !== undefined);
 
-  const copy = await page.evaluate(([total]) => window.bench.copy(total, 500).catch((e) => { throw new Error(e.name + ": " + e.message + " " + (e.inner ? e.inner.message : "")); }), [PRODUCTS]);
-  console.log(`first complete copy of ${PRODUCTS} products (pages of 500):`);
-  console.log(`  sync engine:            ${copy.copyMs.toFixed(0)} ms, peak heap growth ${copy.peakHeapMb.toFixed(1)} MB`);
-  console.log(`  bare bulkPut baseline:  ${copy.baselineMs.toFixed(0)} ms`);
-
-  const search = await page.evaluate(() => window.bench.search("feijao 12"));
-  console.log(`offline product search per keystroke over ${PRODUCTS} products:`);
-  console.log(`  first search (builds the index): ${search.firstMs.toFixed(1)} ms`);
-  console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
-  console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
-
+  if (!PUSH_ONLY) await copyAndSearch(page);
   const server = (s) => ({ url: s.url, credential: s.control.issueDeviceCredential() });
   const push = await page.evaluate(([a, b, n]) => window.bench.push(a, b, n), [server(stub), server(bareStub), QUEUED]);
   console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50):`);
-  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests)`);
-  console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (answers: ${push.bareStatuses.join(", ")})`);
+  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests, ${push.verdictMs.toFixed(0)} ms writing the verdicts of ${push.batches} batches)`);
+  console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (${push.bareRequestMs.toFixed(0)} ms waiting on requests; answers: ${push.bareStatuses.join(", ")})`);
   console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×)`);
 } finally {
   await browser.close();
