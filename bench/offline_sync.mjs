@@ -17,7 +17,7 @@ const { chromium } = createRequire(join(userFe, "package.json"))("playwright-cor
 
 const entry = `
 import Dexie from "dexie";
-import { OfflineDb } from "./shared/offline/db";
+import { OfflineDb, SCHEMA_VERSIONS } from "./shared/offline/db";
 import { SyncEngine } from "./shared/offline/sync-engine";
 import { searchLocalProducts } from "./shared/offline/offline-queries";
 import { enqueueSale } from "./shared/offline/outbox";
@@ -91,7 +91,7 @@ window.bench = {
   },
 
   // Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales grow.
-  async push(engineServer, bareServer, count) {
+  async push(engineServer, bareServer, floorServer, count) {
     const db = new OfflineDb();
     await db.outbox.clear();
     const order = (id) => ({ id, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false });
@@ -134,7 +134,25 @@ window.bench = {
       for (const result of (await post(commands, bareServer)).results) statuses.add(result.status);
     }
     const bareMs = performance.now() - t1;
-    return { sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs: requestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+    const bareRequestMs = requestMs;
+    // Second baseline, the floor while each batch's verdicts are durable before the next batch
+    // goes: the bare requests, each followed by one transaction writing its 50 answered records
+    // into a table of the outbox's own indexes, as durable as the outbox.
+    const floorDb = new Dexie("bench-push-floor", { chromeTransactionDurability: "strict" });
+    floorDb.version(1).stores({ outbox: SCHEMA_VERSIONS.filter((version) => version.outbox).at(-1).outbox });
+    const t2 = performance.now();
+    for (let from = 0; from < count; from += 50) {
+      const commands = [];
+      for (let i = from; i < from + 50; i += 1) commands.push({ id: "floor-" + i, seq: i + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order("floor-sale-" + i) });
+      const { results } = await post(commands, floorServer);
+      const now = new Date().toISOString();
+      await floorDb.transaction("rw", floorDb.table("outbox"), () =>
+        floorDb.table("outbox").bulkPut(commands.map((command, index) => ({ ...command, ...sale, state: "acked", createdAt: now, attempts: 1, lastError: null, ackedAt: now, result: results[index]?.result ?? null, flags: results[index]?.flags ?? [], reason: null }))),
+      );
+    }
+    const floorMs = performance.now() - t2;
+    floorDb.close();
+    return { floorPerSecond: (count / floorMs) * 1000, sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
   },
 };
 `;
@@ -166,6 +184,7 @@ await new Promise((resolve) => page0.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${page0.address().port}`;
 const stub = await startStub({ port: 0 });
 const bareStub = await startStub({ port: 0 });
+const floorStub = await startStub({ port: 0 });
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox", "--enable-precise-memory-info"] });
 try {
   const page = await (await browser.newContext()).newPage();
@@ -174,14 +193,16 @@ try {
 
   if (!PUSH_ONLY) await copyAndSearch(page);
   const server = (s) => ({ url: s.url, credential: s.control.issueDeviceCredential() });
-  const push = await page.evaluate(([a, b, n]) => window.bench.push(a, b, n), [server(stub), server(bareStub), QUEUED]);
+  const push = await page.evaluate(([a, b, c, n]) => window.bench.push(a, b, c, n), [server(stub), server(bareStub), server(floorStub), QUEUED]);
   console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50):`);
   console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests, ${push.verdictMs.toFixed(0)} ms writing the verdicts of ${push.batches} batches)`);
   console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (${push.bareRequestMs.toFixed(0)} ms waiting on requests; answers: ${push.bareStatuses.join(", ")})`);
-  console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×)`);
+  console.log(`  bare requests, each followed by one durable write of its 50 records: ${push.floorPerSecond.toFixed(0)} records/s`);
+  console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×); ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their writes`);
 } finally {
   await browser.close();
   await stub.close();
   await bareStub.close();
+  await floorStub.close();
   page0.close();
 }
