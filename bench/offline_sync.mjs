@@ -126,11 +126,12 @@ window.bench = {
     requestMs = 0;
     // Baseline: the same sales, in batches of 50, straight to the server. They must be sales
     // the server accepts, as the queued ones are: a refused command costs the server far less.
+    const batchOfSales = (prefix, from) =>
+      Array.from({ length: 50 }, (_, k) => ({ id: prefix + "-" + (from + k), seq: from + k + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order(prefix + "-sale-" + (from + k)) }));
     const statuses = new Set();
     const t1 = performance.now();
     for (let from = 0; from < count; from += 50) {
-      const commands = [];
-      for (let i = from; i < from + 50; i += 1) commands.push({ id: "bare-" + i, seq: i + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order("bare-sale-" + i) });
+      const commands = batchOfSales("bare", from);
       for (const result of (await post(commands, bareServer)).results) statuses.add(result.status);
     }
     const bareMs = performance.now() - t1;
@@ -142,8 +143,7 @@ window.bench = {
     floorDb.version(1).stores({ outbox: SCHEMA_VERSIONS.filter((version) => version.outbox).at(-1).outbox });
     const t2 = performance.now();
     for (let from = 0; from < count; from += 50) {
-      const commands = [];
-      for (let i = from; i < from + 50; i += 1) commands.push({ id: "floor-" + i, seq: i + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order("floor-sale-" + i) });
+      const commands = batchOfSales("floor", from);
       const { results } = await post(commands, floorServer);
       const now = new Date().toISOString();
       await floorDb.transaction("rw", floorDb.table("outbox"), () =>
