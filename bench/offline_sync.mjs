@@ -1,7 +1,8 @@
 // Offline operation in Chromium's real IndexedDB: the search per keystroke over a 50,000-product
 // copy, the first complete copy of those products, and pushing 1,000 queued records to the
 // stand-in. Each figure is printed beside its baseline measured in the same run.
-//   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/offline_sync.mjs [products]
+//   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/offline_sync.mjs [products] [push]
+// With "push" only the push runs, to look at it on its own.
 
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -11,11 +12,12 @@ import { startStub } from "../backend-stub/src/index.ts";
 
 const PRODUCTS = Number(process.argv[2] ?? 50_000);
 const QUEUED = 1000;
+const PUSH_ONLY = process.argv[3] === "push";
 const { chromium } = createRequire(join(userFe, "package.json"))("playwright-core");
 
 const entry = `
 import Dexie from "dexie";
-import { OfflineDb } from "./shared/offline/db";
+import { OfflineDb, SCHEMA_VERSIONS } from "./shared/offline/db";
 import { SyncEngine } from "./shared/offline/sync-engine";
 import { searchLocalProducts } from "./shared/offline/offline-queries";
 import { enqueueSale } from "./shared/offline/outbox";
@@ -89,7 +91,7 @@ window.bench = {
   },
 
   // Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales grow.
-  async push(engineServer, bareServer, count) {
+  async push(engineServer, bareServer, floorServer, count) {
     const db = new OfflineDb();
     await db.outbox.clear();
     const order = (id) => ({ id, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false });
@@ -103,24 +105,70 @@ window.bench = {
       return answer;
     };
     const engine = new SyncEngine(db, { push: post, pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }) });
+    await engine.bindStore("store-1");
+    // The local share of each batch: its verdicts' transaction, which the next batch waits on.
+    let verdictMs = 0;
+    let batches = 0;
+    const recordVerdicts = engine.recordVerdicts.bind(engine);
+    engine.recordVerdicts = async (...args) => {
+      const t = performance.now();
+      try {
+        return await recordVerdicts(...args);
+      } finally {
+        verdictMs += performance.now() - t;
+        batches += 1;
+      }
+    };
     const t0 = performance.now();
     const counts = await engine.pushAll();
     const pushMs = performance.now() - t0;
     const engineRequestMs = requestMs;
+    requestMs = 0;
     // Baseline: the same sales, in batches of 50, straight to the server. They must be sales
     // the server accepts, as the queued ones are: a refused command costs the server far less.
+    const batchOfSales = (prefix, from) =>
+      Array.from({ length: 50 }, (_, k) => ({ id: prefix + "-" + (from + k), seq: from + k + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order(prefix + "-sale-" + (from + k)) }));
     const statuses = new Set();
     const t1 = performance.now();
     for (let from = 0; from < count; from += 50) {
-      const commands = [];
-      for (let i = from; i < from + 50; i += 1) commands.push({ id: "bare-" + i, seq: i + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order("bare-sale-" + i) });
+      const commands = batchOfSales("bare", from);
       for (const result of (await post(commands, bareServer)).results) statuses.add(result.status);
     }
     const bareMs = performance.now() - t1;
-    return { sent: counts.sent, pushMs, engineRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+    const bareRequestMs = requestMs;
+    // Second baseline, the floor while each batch's verdicts are durable before the next batch
+    // goes: the bare requests, each followed by one transaction writing its 50 answered records
+    // into a table of the outbox's own indexes, as durable as the outbox.
+    const floorDb = new Dexie("bench-push-floor", { chromeTransactionDurability: "strict" });
+    floorDb.version(1).stores({ outbox: SCHEMA_VERSIONS.filter((version) => version.outbox).at(-1).outbox });
+    const t2 = performance.now();
+    for (let from = 0; from < count; from += 50) {
+      const commands = batchOfSales("floor", from);
+      const { results } = await post(commands, floorServer);
+      const now = new Date().toISOString();
+      await floorDb.transaction("rw", floorDb.table("outbox"), () =>
+        floorDb.table("outbox").bulkPut(commands.map((command, index) => ({ ...command, ...sale, state: "acked", createdAt: now, attempts: 1, lastError: null, ackedAt: now, result: results[index]?.result ?? null, flags: results[index]?.flags ?? [], reason: null }))),
+      );
+    }
+    const floorMs = performance.now() - t2;
+    floorDb.close();
+    return { floorPerSecond: (count / floorMs) * 1000, sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
   },
 };
 `;
+
+async function copyAndSearch(page) {
+  const copy = await page.evaluate(([total]) => window.bench.copy(total, 500).catch((e) => { throw new Error(e.name + ": " + e.message + " " + (e.inner ? e.inner.message : "")); }), [PRODUCTS]);
+  console.log(`first complete copy of ${PRODUCTS} products (pages of 500):`);
+  console.log(`  sync engine:            ${copy.copyMs.toFixed(0)} ms, peak heap growth ${copy.peakHeapMb.toFixed(1)} MB`);
+  console.log(`  bare bulkPut baseline:  ${copy.baselineMs.toFixed(0)} ms`);
+
+  const search = await page.evaluate(() => window.bench.search("feijao 12"));
+  console.log(`offline product search per keystroke over ${PRODUCTS} products:`);
+  console.log(`  first search (builds the index): ${search.firstMs.toFixed(1)} ms`);
+  console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
+  console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
+}
 
 const script = await interfaceBundle(entry);
 const page0 = createServer((req, res) => {
@@ -136,32 +184,25 @@ await new Promise((resolve) => page0.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${page0.address().port}`;
 const stub = await startStub({ port: 0 });
 const bareStub = await startStub({ port: 0 });
+const floorStub = await startStub({ port: 0 });
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox", "--enable-precise-memory-info"] });
 try {
   const page = await (await browser.newContext()).newPage();
   await page.goto(origin);
   await page.waitForFunction(() => window.bench !== undefined);
 
-  const copy = await page.evaluate(([total]) => window.bench.copy(total, 500).catch((e) => { throw new Error(e.name + ": " + e.message + " " + (e.inner ? e.inner.message : "")); }), [PRODUCTS]);
-  console.log(`first complete copy of ${PRODUCTS} products (pages of 500):`);
-  console.log(`  sync engine:            ${copy.copyMs.toFixed(0)} ms, peak heap growth ${copy.peakHeapMb.toFixed(1)} MB`);
-  console.log(`  bare bulkPut baseline:  ${copy.baselineMs.toFixed(0)} ms`);
-
-  const search = await page.evaluate(() => window.bench.search("feijao 12"));
-  console.log(`offline product search per keystroke over ${PRODUCTS} products:`);
-  console.log(`  first search (builds the index): ${search.firstMs.toFixed(1)} ms`);
-  console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
-  console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
-
+  if (!PUSH_ONLY) await copyAndSearch(page);
   const server = (s) => ({ url: s.url, credential: s.control.issueDeviceCredential() });
-  const push = await page.evaluate(([a, b, n]) => window.bench.push(a, b, n), [server(stub), server(bareStub), QUEUED]);
+  const push = await page.evaluate(([a, b, c, n]) => window.bench.push(a, b, c, n), [server(stub), server(bareStub), server(floorStub), QUEUED]);
   console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50):`);
-  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests)`);
-  console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (answers: ${push.bareStatuses.join(", ")})`);
-  console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×)`);
+  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests, ${push.verdictMs.toFixed(0)} ms writing the verdicts of ${push.batches} batches)`);
+  console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (${push.bareRequestMs.toFixed(0)} ms waiting on requests; answers: ${push.bareStatuses.join(", ")})`);
+  console.log(`  bare requests, each followed by one durable write of its 50 records: ${push.floorPerSecond.toFixed(0)} records/s`);
+  console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×); ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their writes`);
 } finally {
   await browser.close();
   await stub.close();
   await bareStub.close();
+  await floorStub.close();
   page0.close();
 }
