@@ -1,6 +1,6 @@
 "use client";
 
-import { useImperativeHandle, useState, type Ref, type RefObject } from "react";
+import { useImperativeHandle, useRef, useState, type Ref, type RefObject } from "react";
 import type { CatalogSource } from "@/shared/offline";
 import type { Product } from "@/shared/records";
 import { useProductSearch } from "../hooks/useProductSearch";
@@ -33,7 +33,8 @@ export interface CounterSearchProps {
 export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScannerModeChange, onPick, onScan }: CounterSearchProps) {
   const [search, setSearch] = useState("");
   const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
-  const { products, failed, reload } = useProductSearch(catalog, search);
+  const typedAt = useRef(0);
+  const { products, failed, reload } = useProductSearch(catalog, search, typedAt);
 
   useImperativeHandle(handle, () => ({
     startOver() {
@@ -68,6 +69,7 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
         inputRef={inputRef}
         search={search}
         onSearchChange={(text) => {
+          typedAt.current = performance.now();
           setSearch(text);
           setFeedback(null);
         }}

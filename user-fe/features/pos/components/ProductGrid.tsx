@@ -25,8 +25,11 @@ export const ProductGrid = memo(function ProductGrid({ products, failed, searchi
         </p>
       ) : (
         <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 lg:grid-cols-4 2xl:grid-cols-6">
-          {shown.map((product) => (
-            <ProductTile key={product.id} product={product} onPick={onPick} />
+          {shown.map((product, place) => (
+            // Keyed by place, not by product: a new answer fills the tiles already on screen with
+            // its products instead of removing every tile and building new ones, which was most of
+            // the time from the answer to the grid.
+            <ProductTile key={place} product={product} onPick={onPick} />
           ))}
         </div>
       )}

@@ -1,6 +1,7 @@
 "use client";
 
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
+import { flushSync } from "react-dom";
 import type { Product } from "@/shared/records";
 import type { CatalogSource } from "@/shared/offline";
 
@@ -13,8 +14,9 @@ export interface ProductSearch {
 }
 
 // Every load takes a number; only the latest may change the list, so a slow answer for "ca"
-// never overwrites the answer for "caf".
-export function useProductSearch(catalog: CatalogSource, search: string): ProductSearch {
+// never overwrites the answer for "caf". `typedAt` is the performance.now() of the last key: the
+// typing pause runs from the key itself, not from whenever the render after it ended.
+export function useProductSearch(catalog: CatalogSource, search: string, typedAt?: RefObject<number>): ProductSearch {
   const [products, setProducts] = useState<Product[]>([]);
   const [failed, setFailed] = useState(false);
   const sequence = useRef(0);
@@ -28,8 +30,12 @@ export function useProductSearch(catalog: CatalogSource, search: string): Produc
       catalog.products(trimmed === "" ? undefined : trimmed).then(
         (answer) => {
           if (mine !== sequence.current) return;
-          setProducts(answer);
-          setFailed(false);
+          // Committed in this task: the operator waits for nothing else, and a scheduled render
+          // would queue behind whatever else the page has to do.
+          flushSync(() => {
+            setProducts(answer);
+            setFailed(false);
+          });
         },
         () => {
           if (mine === sequence.current) setFailed(true);
@@ -44,9 +50,10 @@ export function useProductSearch(catalog: CatalogSource, search: string): Produc
       load(search);
       return;
     }
-    const timer = setTimeout(() => load(search), SEARCH_DELAY_MS);
+    const sinceKey = typedAt ? Math.max(0, performance.now() - typedAt.current) : 0;
+    const timer = setTimeout(() => load(search), Math.max(0, SEARCH_DELAY_MS - sinceKey));
     return () => clearTimeout(timer);
-  }, [search, load]);
+  }, [search, load, typedAt]);
 
   const reload = useCallback(() => load(latestSearch.current), [load]);
   return { products, failed, reload };
