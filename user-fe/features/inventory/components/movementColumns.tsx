@@ -1,10 +1,11 @@
-import { cn, formatDateTime } from "@/shared/format";
+import { cn, formatDateTime, ownEntry } from "@/shared/format";
 import { Badge, type DataTableColumn } from "@/ui";
 import { MOVEMENT_TYPE_LABELS, movementCost, movementOrigin, movementQuantity } from "../movement-rules";
 import type { InventoryMovement, InventoryMovementType } from "../records";
 import { INVENTORY_TEXTS as T } from "../texts";
 
-const TYPE_BADGE: Record<InventoryMovementType, "success" | "danger" | "warning"> = { entrada: "success", saida: "danger", ajuste: "warning" };
+type BadgeTone = "success" | "danger" | "warning";
+const TYPE_BADGE: Record<InventoryMovementType, BadgeTone> = { entrada: "success", saida: "danger", ajuste: "warning" };
 
 function QuantityCell({ movement }: { movement: InventoryMovement }) {
   const look = movementQuantity(movement);
@@ -13,7 +14,7 @@ function QuantityCell({ movement }: { movement: InventoryMovement }) {
 
 export const MOVEMENT_COLUMNS: DataTableColumn<InventoryMovement>[] = [
   { key: "date", label: T.columnDate, render: (m) => formatDateTime(m.date) },
-  { key: "type", label: T.columnType, render: (m) => <Badge variant={TYPE_BADGE[m.type] ?? "secondary"}>{MOVEMENT_TYPE_LABELS[m.type] ?? m.type}</Badge> },
+  { key: "type", label: T.columnType, render: (m) => <Badge variant={(ownEntry(TYPE_BADGE, m.type) as BadgeTone | undefined) ?? "secondary"}>{ownEntry(MOVEMENT_TYPE_LABELS, m.type) ?? m.type}</Badge> },
   {
     key: "product",
     label: T.columnProduct,

@@ -2,6 +2,7 @@
 
 import { Check } from "lucide-react";
 import { useCallback, useMemo } from "react";
+import { ownEntry } from "@/shared/format";
 import { CapturePoint, type AttributeScope, type ProductAttribute } from "@/shared/records";
 import { Badge, Button, FilterChips, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
 import { productAttributesApi } from "../api";
@@ -35,7 +36,7 @@ export function ProductAttributesPage() {
   const columns = useMemo<DataTableColumn<ProductAttribute>[]>(
     () => [
       { key: "name", label: T.columnName, render: (a) => <span className="font-medium">{a.name}</span> },
-      { key: "type", label: T.columnType, render: (a) => <Badge variant="secondary">{ATTRIBUTE_TYPE_LABELS[a.type] ?? a.type}</Badge> },
+      { key: "type", label: T.columnType, render: (a) => <Badge variant="secondary">{ownEntry(ATTRIBUTE_TYPE_LABELS, a.type) ?? a.type}</Badge> },
       {
         key: "scope",
         label: T.columnScope,
