@@ -1,17 +1,21 @@
 // Cold start to the first page's load event: our shell opening its embedded interface, beside
-// WebKitGTK's own MiniBrowser opening the same exported pages from disk. Both are started by
-// WebKitWebDriver the same way, so the driver's own cost is on both sides.
-//   node bench/cold_start.mjs BUILD_DIR [runs]   (under Xvfb and a D-Bus session; see scripts/bench)
+// WebKitGTK's own MiniBrowser opening the same exported pages, read from disk by a loopback HTTP
+// server. Both are started by WebKitWebDriver the same way, so the driver's own cost is on both
+// sides. Not file://: the export names its scripts, stylesheet and fonts by absolute paths
+// ("/_next/..."), which from a file URL point at the file system's root, so MiniBrowser would
+// time an unstyled page that runs none of its scripts. Each side must show the page booted.
+//   node --import backend-stub/node_modules/tsx/dist/loader.mjs bench/cold_start.mjs BUILD_DIR [runs]
+//   (under Xvfb and a D-Bus session; see scripts/bench)
 
 import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { makeHome } from "../tests/e2e/lib/shell.mjs";
 import { startDriver } from "../tests/e2e/lib/driver.mjs";
+import { serveExport } from "../user-fe/e2e/serve-export.ts";
 
 const buildDir = resolve(process.argv[2] ?? "build");
 const runs = Number(process.argv[3] ?? 7);
 const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
-const exportIndex = resolve(new URL("../user-fe/out/index.html", import.meta.url).pathname);
 
 // Milliseconds from asking for the browser to the page's load event, split where the time goes:
 // up to the navigation's start (the process, the engine, the web process), from there to the
@@ -30,6 +34,11 @@ async function coldStart(binary, args, url) {
     const timing = await session.execute(
       "const t = performance.timing; return { navigation: t.navigationStart, parsed: t.domContentLoadedEventEnd, load: t.loadEventEnd };",
     );
+    // The stylesheet applied and the framework's runtime started: the page's own files loaded.
+    const booted = await session.execute(
+      "const sheet = document.styleSheets[0]; let rules = 0; try { rules = sheet ? sheet.cssRules.length : 0 } catch {} return rules > 0 && typeof window.next === 'object';",
+    );
+    if (!booted) throw new Error(`${binary}: the page's stylesheet or scripts did not load`);
     await session.close();
     return {
       total: timing.load - started,
@@ -47,9 +56,16 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const shell = [];
 const mini = [];
-for (let i = 0; i < runs; i++) {
-  shell.push(await coldStart(join(buildDir, "vendalume-desktop"), [], null));
-  if (existsSync(miniBrowser)) mini.push(await coldStart(miniBrowser, ["--automation"], "file://" + exportIndex));
+const exported = await serveExport();
+try {
+  for (let i = 0; i < runs; i++) {
+    shell.push(await coldStart(join(buildDir, "vendalume-desktop"), [], null));
+    // The page the shell opens, under the same path.
+    if (existsSync(miniBrowser)) mini.push(await coldStart(miniBrowser, ["--automation"], exported.origin + "/index.html"));
+  }
+} finally {
+  exported.server.closeAllConnections();
+  await new Promise((done) => exported.server.close(done));
 }
 
 const phase = (starts, name) => median(starts.map((s) => s[name]));
@@ -60,7 +76,7 @@ const line = (label, starts) =>
 console.log(`cold start to load event, median of ${runs}:`);
 console.log(line("shell (embedded table):        ", shell));
 if (mini.length) {
-  console.log(line("MiniBrowser (export on disk):  ", mini));
+  console.log(line("MiniBrowser (export over HTTP):", mini));
   const ratio = phase(shell, "total") / phase(mini, "total");
   console.log(`  ratio shell / MiniBrowser:     ${ratio.toFixed(2)} (target: at most 1.00)`);
 }
