@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { deleteOfflineDb, getOfflineDb, OfflineDb, setOfflineDbFactory } from "./db";
 import { META_KEYS } from "./meta";
+import { enqueueSale } from "./outbox";
 import { freshFactory } from "./test-db.testing";
 
 const ALL_TABLES = ["attributes", "cashSessions", "config", "customers", "meta", "operators", "outbox", "people", "productItems", "products"];
@@ -15,7 +16,7 @@ describe("the offline database", () => {
 
     const upgraded = new OfflineDb(factory);
     await upgraded.open();
-    expect(upgraded.verno).toBe(4);
+    expect(upgraded.verno).toBe(5);
     expect(upgraded.tables.map((table) => table.name).sort()).toEqual(ALL_TABLES);
     expect(await upgraded.products.get("p1")).toMatchObject({ name: "Café" });
     expect(await upgraded.products.where("barcode").equals("789").count()).toBe(1);
@@ -23,7 +24,7 @@ describe("the offline database", () => {
     expect((await upgraded.meta.get(META_KEYS.lastSeq))?.value).toBe(42);
   });
 
-  it("after deleteOfflineDb the next handle is a new, empty database with all ten tables", async () => {
+  it("after deleteOfflineDb the next handle is a new, empty database with all its tables", async () => {
     setOfflineDbFactory(freshFactory());
     const first = getOfflineDb();
     expect(getOfflineDb()).toBe(first);
@@ -37,5 +38,18 @@ describe("the offline database", () => {
     expect(second.tables.map((table) => table.name).sort()).toEqual(ALL_TABLES);
     expect(await second.products.count()).toBe(0);
     expect(await second.operators.count()).toBe(0);
+  });
+
+  it("a sale queued before its id was indexed is still found when it is confirmed again", async () => {
+    const factory = freshFactory();
+    const old = new OfflineDb(factory, 4);
+    const input = { storeId: "store-1", operatorUserId: "u", payload: { id: "sale-1", items: [] }, summary: { label: "1 item", total: 10 } };
+    const first = { ...input, id: "record-1", seq: 1, type: "sale.create", state: "acked" } as never;
+    await old.outbox.add(first);
+    old.close();
+
+    const upgraded = new OfflineDb(factory);
+    expect(await enqueueSale(upgraded, input)).toMatchObject({ id: "record-1" });
+    expect(await upgraded.outbox.count()).toBe(1);
   });
 });

@@ -31,6 +31,8 @@ export const SCHEMA_VERSIONS: ReadonlyArray<Readonly<Record<string, string>>> = 
   { cashSessions: "id, status", attributes: "id", operators: "email, userId" },
   // The push reads a store's next pending records in sequence order straight from this index.
   { outbox: "id, seq, state, storeId, [state+storeId+seq]" },
+  // A sale confirmed again finds its earlier record by its own id, not by reading every record.
+  { outbox: "id, seq, state, storeId, [state+storeId+seq], payload.id" },
 ];
 
 export class OfflineDb extends Dexie {

@@ -66,7 +66,11 @@ export async function enqueueSale(db: OfflineDb, input: Omit<CommandInput, "type
   const saleId = input.payload.id;
   return db.transaction("rw", db.outbox, db.meta, async () => {
     if (typeof saleId === "string") {
-      const existing = await db.outbox.filter((record) => record.type === OutboxType.SALE_CREATE && record.payload.id === saleId).first();
+      const existing = await db.outbox
+        .where("payload.id")
+        .equals(saleId)
+        .filter((record) => record.type === OutboxType.SALE_CREATE)
+        .first();
       if (existing) return existing;
     }
     const record = buildRecord({ ...input, type: OutboxType.SALE_CREATE }, await nextSeq(db));
