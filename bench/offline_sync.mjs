@@ -91,7 +91,7 @@ window.bench = {
   },
 
   // Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales grow.
-  async push(engineServer, bareServer, floorServer, count) {
+  async push(warmServer, engineServer, bareServer, floorServer, count) {
     const db = new OfflineDb();
     await db.outbox.clear();
     const order = (id) => ({ id, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false });
@@ -104,6 +104,13 @@ window.bench = {
       requestMs += performance.now() - t;
       return answer;
     };
+    // Baseline: the same sales, in batches of 50, straight to the server. They must be sales
+    // the server accepts, as the queued ones are: a refused command costs the server far less.
+    const batchOfSales = (prefix, from) =>
+      Array.from({ length: 50 }, (_, k) => ({ id: prefix + "-" + (from + k), seq: from + k + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order(prefix + "-sale-" + (from + k)) }));
+    // The stand-in's code is warmed first, so that the side measured first does not pay for it.
+    for (let from = 0; from < count; from += 50) await post(batchOfSales("warm", from), warmServer);
+    requestMs = 0;
     const engine = new SyncEngine(db, { push: post, pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }) });
     await engine.bindStore("store-1");
     // The local share of each batch: its verdicts' transaction, which the next batch waits on.
@@ -124,10 +131,6 @@ window.bench = {
     const pushMs = performance.now() - t0;
     const engineRequestMs = requestMs;
     requestMs = 0;
-    // Baseline: the same sales, in batches of 50, straight to the server. They must be sales
-    // the server accepts, as the queued ones are: a refused command costs the server far less.
-    const batchOfSales = (prefix, from) =>
-      Array.from({ length: 50 }, (_, k) => ({ id: prefix + "-" + (from + k), seq: from + k + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order(prefix + "-sale-" + (from + k)) }));
     const statuses = new Set();
     const t1 = performance.now();
     for (let from = 0; from < count; from += 50) {
@@ -151,8 +154,20 @@ window.bench = {
       );
     }
     const floorMs = performance.now() - t2;
+    // Third: the engine's local work alone, the same queue pushed to a server that answers at
+    // once. It reads each batch and writes its verdicts; the push cannot go faster than the
+    // requests plus the writes, which the next batch must wait for.
+    await db.outbox.clear();
+    for (let i = 0; i < count; i += 1) await enqueueSale(db, { ...sale, payload: order("local-sale-" + i) });
+    const instant = new SyncEngine(db, {
+      push: async (commands) => ({ results: commands.map((command) => ({ id: command.id, status: "accepted", result: { saleId: command.payload.id }, flags: [] })) }),
+      pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }),
+    });
+    const t3 = performance.now();
+    await instant.pushAll();
+    const localMs = performance.now() - t3;
     floorDb.close();
-    return { floorPerSecond: (count / floorMs) * 1000, sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+    return { localMs, bareMs, floorPerSecond: (count / floorMs) * 1000, sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
   },
 };
 `;
@@ -182,6 +197,7 @@ const page0 = createServer((req, res) => {
 });
 await new Promise((resolve) => page0.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${page0.address().port}`;
+const warmStub = await startStub({ port: 0 });
 const stub = await startStub({ port: 0 });
 const bareStub = await startStub({ port: 0 });
 const floorStub = await startStub({ port: 0 });
@@ -193,14 +209,16 @@ try {
 
   if (!PUSH_ONLY) await copyAndSearch(page);
   const server = (s) => ({ url: s.url, credential: s.control.issueDeviceCredential() });
-  const push = await page.evaluate(([a, b, c, n]) => window.bench.push(a, b, c, n), [server(stub), server(bareStub), server(floorStub), QUEUED]);
+  const push = await page.evaluate(([w, a, b, c, n]) => window.bench.push(w, a, b, c, n), [server(warmStub), server(stub), server(bareStub), server(floorStub), QUEUED]);
   console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50):`);
   console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests, ${push.verdictMs.toFixed(0)} ms writing the verdicts of ${push.batches} batches)`);
   console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (${push.bareRequestMs.toFixed(0)} ms waiting on requests; answers: ${push.bareStatuses.join(", ")})`);
   console.log(`  bare requests, each followed by one durable write of its 50 records: ${push.floorPerSecond.toFixed(0)} records/s`);
+  console.log(`  the engine's local work alone (a server that answers at once): ${push.localMs.toFixed(0)} ms, against ${push.bareMs.toFixed(0)} ms of bare requests`);
   console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×); ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their writes`);
 } finally {
   await browser.close();
+  await warmStub.close();
   await stub.close();
   await bareStub.close();
   await floorStub.close();
