@@ -24,7 +24,7 @@ describe("the offline database", () => {
     expect((await upgraded.meta.get(META_KEYS.lastSeq))?.value).toBe(42);
   });
 
-  it("after deleteOfflineDb the next handle is a new, empty database with all its tables", async () => {
+  it("after deleteOfflineDb the next handle is a new, empty database with all ten tables", async () => {
     setOfflineDbFactory(freshFactory());
     const first = getOfflineDb();
     expect(getOfflineDb()).toBe(first);
