@@ -42,6 +42,7 @@ export {
 export { SchemaForm, type SchemaFormProps } from "./schema-form";
 export { Dialog, DialogHeader, DialogBody, DialogFooter, type DialogProps, type DialogHeaderProps } from "./dialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./confirm-dialog";
+export { FormDialogFooter, type FormDialogFooterProps } from "./form-dialog-footer";
 export {
   DataTable,
   type DataTableProps,

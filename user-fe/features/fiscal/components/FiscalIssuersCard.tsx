@@ -4,7 +4,7 @@ import { useState } from "react";
 import { formatCnpj } from "@/shared/format";
 import { Badge, Button, Card, CardContent, CardDescription, CardHeader, CardTitle, DataTable, type DataTableColumn } from "@/ui";
 import { fiscalIssuersApi, type FiscalIssuer } from "../api";
-import { RowEditButton } from "./RegisterFormFooter";
+import { RowEditButton } from "./RowEditButton";
 import { useRegisterList } from "../hooks/use-register-list";
 import { ISSUER_TEXTS as T } from "../texts";
 import { IssuerDialog } from "./IssuerDialog";

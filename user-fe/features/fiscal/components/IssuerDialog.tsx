@@ -4,11 +4,10 @@ import { useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { cnpjCharacters } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
-import { Dialog, DialogHeader, SchemaForm, type FormFieldConfig } from "@/ui";
+import { Dialog, DialogHeader, FormDialogFooter, SchemaForm, type FormFieldConfig } from "@/ui";
 import { fiscalIssuersApi, type FiscalIssuer } from "../api";
 import { issuerBody, issuerFormSchema, issuerFormValues, UF_LIST, type IssuerFormValues } from "../rules";
-import { RegisterFormFooter } from "./RegisterFormFooter";
-import { CRT_OPTIONS, ISSUER_TEXTS as T } from "../texts";
+import { CRT_OPTIONS, ISSUER_TEXTS as T, REGISTER_FORM_TEXTS } from "../texts";
 
 function issuerFields(editing: boolean): FormFieldConfig[] {
   const fields: FormFieldConfig[] = [
@@ -54,7 +53,7 @@ export function IssuerDialog({ issuer, onClose, onSaved }: IssuerDialogProps) {
       <DialogHeader title={editing ? T.editTitle : T.newTitle} onClose={onClose} />
       {issuer !== undefined && (
         <SchemaForm schema={issuerFormSchema(editing)} defaultValues={issuerFormValues(issuer)} onSubmit={save} fields={issuerFields(editing)} columns={2} hideSubmit>
-          {(form) => <RegisterFormFooter error={error} editing={editing} submitting={form.formState.isSubmitting} onCancel={onClose} />}
+          {(form) => <FormDialogFooter error={error} editing={editing} submitting={form.formState.isSubmitting} texts={REGISTER_FORM_TEXTS} onCancel={onClose} />}
         </SchemaForm>
       )}
     </Dialog>

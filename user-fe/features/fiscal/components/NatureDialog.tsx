@@ -2,11 +2,10 @@
 
 import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
-import { Dialog, DialogHeader, SchemaForm, type FormFieldConfig } from "@/ui";
+import { Dialog, DialogHeader, FormDialogFooter, SchemaForm, type FormFieldConfig } from "@/ui";
 import { operationNaturesApi, type OperationNature } from "../api";
 import { natureBody, natureFormSchema, natureFormValues, OPERATION_PURPOSES } from "../rules";
-import { RegisterFormFooter } from "./RegisterFormFooter";
-import { NATURE_TEXTS as T, PURPOSE_LABELS } from "../texts";
+import { NATURE_TEXTS as T, PURPOSE_LABELS, REGISTER_FORM_TEXTS } from "../texts";
 import { useState } from "react";
 
 const FIELDS: readonly FormFieldConfig[] = [
@@ -56,7 +55,7 @@ export function NatureDialog({ nature, onClose, onSaved }: NatureDialogProps) {
       <DialogHeader title={editing ? T.editTitle : T.newTitle} onClose={onClose} />
       {nature !== undefined && (
         <SchemaForm schema={natureFormSchema} defaultValues={natureFormValues(nature)} onSubmit={save} fields={FIELDS} hideSubmit>
-          {(form) => <RegisterFormFooter error={error} editing={editing} submitting={form.formState.isSubmitting} onCancel={onClose} />}
+          {(form) => <FormDialogFooter error={error} editing={editing} submitting={form.formState.isSubmitting} texts={REGISTER_FORM_TEXTS} onCancel={onClose} />}
         </SchemaForm>
       )}
     </Dialog>

@@ -6,7 +6,7 @@ import { ownEntry } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Badge, Button, Card, CardContent, CardHeader, CardTitle, DataTable, Label, Select, type DataTableColumn } from "@/ui";
 import { operationNaturesApi, type OperationNature } from "../api";
-import { RowEditButton } from "./RegisterFormFooter";
+import { RowEditButton } from "./RowEditButton";
 import { useRegisterList } from "../hooks/use-register-list";
 import { formatCfop, nfceNatureChoices } from "../rules";
 import { NATURE_TEXTS as T, PURPOSE_LABELS } from "../texts";

@@ -5,12 +5,11 @@ import { useId } from "react";
 import { useForm } from "react-hook-form";
 import { cn } from "@/shared/format";
 import { CapturePoint, type ProductAttribute } from "@/shared/records";
-import { Checkbox, Dialog, DialogBody, DialogHeader, Input, Label, Select } from "@/ui";
+import { Checkbox, Dialog, DialogBody, DialogHeader, FormDialogFooter, Input, Label, Select } from "@/ui";
 import type { ProductAttributeBody } from "../api";
 import { attributeBody, attributeFormDefaults, attributeFormSchema, type AttributeFormValues } from "../catalogue-admin-rules";
 import { ATTRIBUTE_TEXTS as T } from "../catalogue-admin-texts";
 import { useCategoryNames } from "../hooks/useCategoryNames";
-import { EditorFormFooter } from "./EditorFormFooter";
 
 const TYPE_OPTIONS = [
   { value: "text", label: T.typeText },
@@ -103,7 +102,7 @@ export function AttributeDialog({ attribute, error, onSave, onClose }: Attribute
             ))}
           </fieldset>
         </DialogBody>
-        <EditorFormFooter error={error} editing={attribute !== undefined} submitting={isSubmitting} texts={T} onCancel={onClose} />
+        <FormDialogFooter error={error} editing={attribute !== undefined} submitting={isSubmitting} texts={T} onCancel={onClose} />
       </form>
     </Dialog>
   );

@@ -4,11 +4,10 @@ import { zodResolver } from "@hookform/resolvers/zod";
 import { useId } from "react";
 import { useForm } from "react-hook-form";
 import type { Category } from "@/shared/records";
-import { Dialog, DialogBody, DialogHeader, Input, Label, Textarea } from "@/ui";
+import { Dialog, DialogBody, DialogHeader, FormDialogFooter, Input, Label, Textarea } from "@/ui";
 import { categoryBody, categoryFormDefaults, categoryFormSchema, type CategoryFormValues } from "../catalogue-admin-rules";
 import { CATEGORY_TEXTS as T } from "../catalogue-admin-texts";
 import type { CategoryBody } from "../api";
-import { EditorFormFooter } from "./EditorFormFooter";
 
 export interface CategoryDialogProps {
   // Absent: a new category.
@@ -40,7 +39,7 @@ export function CategoryDialog({ category, error, onSave, onClose }: CategoryDia
             <Textarea id={`${id}-description`} placeholder={T.descriptionPlaceholder} {...form.register("description")} />
           </div>
         </DialogBody>
-        <EditorFormFooter error={error} editing={category !== undefined} submitting={isSubmitting} texts={T} onCancel={onClose} />
+        <FormDialogFooter error={error} editing={category !== undefined} submitting={isSubmitting} texts={T} onCancel={onClose} />
       </form>
     </Dialog>
   );

@@ -1,8 +1,9 @@
-import { Button, DialogFooter } from "@/ui";
+import { Button } from "./button";
+import { DialogBody, DialogFooter } from "./dialog";
 
-export interface EditorFormFooterProps {
+export interface FormDialogFooterProps {
   error: string | null;
-  // Editing a record ("Salvar") rather than creating one ("Criar").
+  // Editing a record ("Salvar") rather than creating one.
   editing: boolean;
   submitting: boolean;
   texts: { cancel: string; create: string; save: string; saving: string };
@@ -10,13 +11,15 @@ export interface EditorFormFooterProps {
 }
 
 // The end of a create/edit dialog's form: the server's refusal, then "Cancelar" and the submit.
-export function EditorFormFooter({ error, editing, submitting, texts, onCancel }: EditorFormFooterProps) {
+export function FormDialogFooter({ error, editing, submitting, texts, onCancel }: FormDialogFooterProps) {
   return (
     <>
-      {error && (
-        <p role="alert" className="px-5 pb-4 text-sm text-status-rejected">
-          {error}
-        </p>
+      {error !== null && (
+        <DialogBody>
+          <p role="alert" className="text-sm text-status-rejected">
+            {error}
+          </p>
+        </DialogBody>
       )}
       <DialogFooter>
         <Button type="button" variant="secondary" onClick={onCancel}>
