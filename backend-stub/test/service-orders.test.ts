@@ -168,6 +168,8 @@ describe("service orders", () => {
     const wrong: unknown[] = [{ payments: [{ method: "pix", amount: 70 }] }, { payments: [{ method: "cheque", amount: 72 }] }, { payments: [] }];
     for (const body of wrong) assert.equal((await send(admin, "POST", "/service-orders/os-2/bill", body)).status, 422, JSON.stringify(body));
 
+    const opened = await send(admin, "POST", "/cash-register/sessions", { openingChange: 50 });
+    assert.equal(opened.status, 201);
     const key = { "Idempotency-Key": "bill-os-2" };
     const billed = await send(admin, "POST", "/service-orders/os-2/bill", { payments: [{ method: "debito", amount: 72 }] }, key);
     assert.equal(billed.status, 200);
@@ -176,6 +178,7 @@ describe("service orders", () => {
     const sales = fx.stub.state.sales.filter((sale) => sale.id === billed.body.saleId);
     assert.equal(sales.length, 1);
     assert.deepEqual([sales[0]!.total, sales[0]!.customerId, sales[0]!.items.length, sales[0]!.paymentMethod], [72, "cust-3", 2, "debito"]);
+    assert.equal(sales[0]!.cashRegisterSessionId, opened.body.id, "the till's closing counts the bill");
     assert.equal(stockOf("prod-4"), stock);
 
     assert.equal((await send(admin, "POST", "/service-orders/os-2/bill", { payments: [{ method: "pix", amount: 72 }] })).status, 409);

@@ -4,6 +4,7 @@
 import { randomUUID } from "node:crypto";
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
+import { cashSessionOfSale } from "../sales/counter-rules.js";
 import { NO_NFCE, type StubSale } from "../sales/records.js";
 import { isRealizedLine, realisedTotals, type StubServiceOrder } from "./records.js";
 
@@ -69,6 +70,8 @@ export function saleOfOrder(ctx: RequestContext, order: StubServiceOrder, paymen
     status: "autorizada",
     operator: ctx.user?.name ?? "",
     sellerUserId: ctx.user?.id ?? null,
+    // Paid at the till like any sale: the cash register's closing counts it.
+    cashRegisterSessionId: cashSessionOfSale(ctx),
     rejectionReason: null,
   };
 }
