@@ -200,6 +200,23 @@ describe("quote page: conversion into a sale", () => {
     expect(toast).toHaveBeenCalledWith("Venda gerada a partir do orçamento.");
   });
 
+  it("a refused conversion is retried under a new key, so the corrected request is not taken for a replay", async () => {
+    await openPage(quoteOf({ status: "approved", total: 50 }));
+    queue("GET /quotes/q1/conversion-preview", preview, preview);
+    queue("POST /quotes/q1/convert", new ApiError(422, "Informe o custo."), quoteOf({ status: "converted", convertedSaleId: "sale-9" }));
+    const confirm = () => within(screen.getByRole("alertdialog")).getByRole("button", { name: "Confirmar e gerar a venda" }) as HTMLButtonElement;
+    for (let attempt = 0; attempt < 2; attempt += 1) {
+      fireEvent.click(screen.getByRole("button", { name: "Converter em venda" }));
+      await waitFor(() => expect(confirm().disabled).toBe(false));
+      fireEvent.click(confirm());
+      if (attempt === 0) await screen.findByText("Informe o custo.");
+    }
+    await waitFor(() => expect(push).toHaveBeenCalledWith("/reports/sales/view?id=sale-9"));
+    const [refused, retry] = calls("POST /quotes/q1/convert").map(([, init]) => (init!.headers as Record<string, string>)["Idempotency-Key"]);
+    expect(retry).toMatch(/^convert-q1-/);
+    expect(retry).not.toBe(refused);
+  });
+
   it("on the desktop the sale never asks for an NFC-e", async () => {
     canEmitNfce = false;
     await openPage(quoteOf({ status: "approved" }));

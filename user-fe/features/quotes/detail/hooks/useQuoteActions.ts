@@ -2,6 +2,7 @@
 
 import { useRouter } from "next/navigation";
 import { useCallback, useRef, useState } from "react";
+import { mayHaveBeenBooked, submissionKeyFor, type KeptSubmission } from "@/features/inventory";
 import { serviceOrdersApi } from "@/features/service-orders/api";
 import { apiErrorMessage } from "@/shared/api";
 import { routes } from "@/shared/routes";
@@ -54,8 +55,9 @@ export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) =>
   const [supplierText, setSupplierText] = useState("");
   // Each opening of the conversion dialog gets its own number: an answer for an earlier opening is dropped.
   const opening = useRef(0);
-  // A retry of a conversion whose answer was lost carries the same key, so no second sale is made.
-  const conversionKey = useRef<string | null>(null);
+  // A retry of a conversion whose answer was lost carries the same key, so no second sale is made;
+  // a changed request, or one after a definite refusal, is a new conversion with a new key.
+  const conversionKey = useRef<KeptSubmission | null>(null);
 
   const ask = useCallback(
     (action: ConfirmableAction) => {
@@ -98,9 +100,12 @@ export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) =>
         toast(QUOTE_ACTIONS.duplicate.notice);
         router.push(routes.quotes.detail(copy.id));
       } else if (action === "convert") {
-        conversionKey.current ??= newConversionKey(current.id);
         const request = conversionRequest({ total: current.total, method, canEmitNfce, preview, costTexts, supplierText });
-        const converted = await quotesApi.convertQuote(current.id, request, { idempotencyKey: conversionKey.current });
+        conversionKey.current = submissionKeyFor(conversionKey.current, JSON.stringify([current.id, request]), () => newConversionKey(current.id));
+        const converted = await quotesApi.convertQuote(current.id, request, { idempotencyKey: conversionKey.current.key }).catch((failure: unknown) => {
+          if (!mayHaveBeenBooked(failure)) conversionKey.current = null;
+          throw failure;
+        });
         conversionKey.current = null;
         toast(QUOTE_ACTIONS.convert.notice);
         setQuote(converted);
