@@ -108,6 +108,23 @@ describe("the order page", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
+  it("a refused bill paid another way goes under a new key: the server takes it for a new write", async () => {
+    await openPage(serviceOrder({ status: "pronta" }));
+    next.set("/service-orders/os-1/bill", new ApiError(422, "Abra o caixa antes de faturar."));
+    fireEvent.click(screen.getByRole("button", { name: "Faturar OS" }));
+    const dialog = await screen.findByRole("dialog");
+    fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar e gerar a venda" }));
+    await within(dialog).findByText("Abra o caixa antes de faturar.");
+    const refusedKey = (apiJson.mock.calls.at(-1)![1]!.headers as Record<string, string>)["Idempotency-Key"];
+
+    fireEvent.click(within(dialog).getByRole("button", { name: "Dinheiro" }));
+    fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar e gerar a venda" }));
+    const bills = () => apiJson.mock.calls.filter(([sent]) => sent === "/service-orders/os-1/bill");
+    await vi.waitFor(() => expect(bills()).toHaveLength(2));
+    expect(JSON.parse(String(bills()[1]![1]!.body))).toEqual({ payments: [{ method: "dinheiro", amount: serviceOrder().total }] });
+    expect((bills()[1]![1]!.headers as Record<string, string>)["Idempotency-Key"]).not.toBe(refusedKey);
+  });
+
   it("shows a refused status change on the page", async () => {
     await openPage(serviceOrder());
     next.set("/service-orders/os-1/status", new ApiError(403, "Você não tem permissão para esta ação."));

@@ -4,6 +4,7 @@ import Link from "next/link";
 import { useRouter, useSearchParams } from "next/navigation";
 import { useRef, useState } from "react";
 import { newIdempotencyKey } from "@/features/cash-register";
+import { submissionKeyFor, type KeptSubmission } from "@/features/inventory";
 import { QuoteDocument } from "@/features/quotes";
 import { whatsappChatUrl } from "@/shared/format";
 import { platform } from "@/shared/platform";
@@ -13,7 +14,7 @@ import { PERMISSIONS, useNfseEnabled, usePermissions } from "@/shared/store-cont
 import { Button, ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { serviceOrdersApi } from "../api";
 import { useServiceOrderPage } from "../hooks/useServiceOrderPage";
-import type { ServiceOrderItem, ServiceOrderStatus } from "../records";
+import type { ServiceOrderItem, ServiceOrderPaymentMethod, ServiceOrderStatus } from "../records";
 import {
   assetNoun,
   buildServiceOrderMessage,
@@ -46,12 +47,13 @@ export function ServiceOrderDetailPage() {
   const showCost = usePermissions().hasPermission(PERMISSIONS.VIEW_COST);
   const [partLine, setPartLine] = useState<ServiceOrderItem | null>(null);
   const [confirmTarget, setConfirmTarget] = useState<StatusButton | null>(null);
-  // One key per opening of a dialog that moves stock or money, kept across its retries.
-  const writeKey = useRef("");
+  // One key per opening of a dialog that moves stock or money, kept across retries of the same
+  // request; a changed request is a new write and gets a new key.
+  const writeKey = useRef<KeptSubmission | null>(null);
 
   const { order, company, busy, dialog, dialogError, run } = page;
   const open = (name: DialogName) => {
-    writeKey.current = newIdempotencyKey();
+    writeKey.current = null;
     page.openDialog(name);
   };
   const close = () => page.openDialog(null);
@@ -68,7 +70,16 @@ export function ServiceOrderDetailPage() {
 
   const actions = orderActions(order);
   const noun = assetNoun(company?.assetConfig?.nounSingular);
-  const key = () => ({ idempotencyKey: writeKey.current });
+  const key = (request: unknown) => {
+    writeKey.current = submissionKeyFor(writeKey.current, JSON.stringify(request), newIdempotencyKey);
+    return { idempotencyKey: writeKey.current.key };
+  };
+  const consume = (request: Parameters<typeof serviceOrdersApi.consumeServiceOrderItem>[1], notice: string) =>
+    void run(() => serviceOrdersApi.consumeServiceOrderItem(order.id, request, key(request)), { notice, fromDialog: true });
+  const bill = (method: ServiceOrderPaymentMethod) => {
+    const payments = [{ method, amount: order.total }];
+    void run(() => serviceOrdersApi.billServiceOrder(order.id, payments, key(payments)), { notice: T.billed, fromDialog: true });
+  };
 
   const changeStatus = (status: ServiceOrderStatus, fromDialog: boolean) =>
     void run(() => serviceOrdersApi.setServiceOrderStatus(order.id, status), { notice: statusNotice(status), fromDialog });
@@ -147,8 +158,7 @@ export function ServiceOrderDetailPage() {
           error={dialogError}
           onClose={close}
           onConfirm={(quantity, cost) =>
-            partLine &&
-            void run(() => serviceOrdersApi.consumeServiceOrderItem(order.id, consumePartRequest(partLine.id, quantity, cost), key()), { notice: T.partConsumed, fromDialog: true })
+            partLine && consume(consumePartRequest(partLine.id, quantity, cost), T.partConsumed)
           }
         />
       )}
@@ -159,7 +169,7 @@ export function ServiceOrderDetailPage() {
           error={dialogError}
           showCost={showCost}
           onClose={close}
-          onConfirm={(choice) => void run(() => serviceOrdersApi.consumeServiceOrderItem(order.id, choice, key()), { notice: T.materialConsumed, fromDialog: true })}
+          onConfirm={(choice) => consume(choice, T.materialConsumed)}
         />
       )}
       {dialog === "add-line" && (
@@ -180,7 +190,7 @@ export function ServiceOrderDetailPage() {
           busy={busy}
           error={dialogError}
           onClose={close}
-          onConfirm={(method) => void run(() => serviceOrdersApi.billServiceOrder(order.id, [{ method, amount: order.total }], key()), { notice: T.billed, fromDialog: true })}
+          onConfirm={bill}
         />
       )}
       {confirmTarget && (
