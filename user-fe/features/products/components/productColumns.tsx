@@ -1,6 +1,6 @@
 import { ChevronRight } from "lucide-react";
 import Link from "next/link";
-import { cn, formatCurrency } from "@/shared/format";
+import { cn, formatCurrency, ownEntry } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { Badge, type DataTableColumn } from "@/ui";
@@ -46,7 +46,7 @@ export function productColumns(showCost: boolean): DataTableColumn<Product>[] {
         </Link>
       ),
     },
-    { key: "type", label: T.columnType, render: (p) => <Badge variant="secondary">{PRODUCT_TYPE_LABELS[p.type]}</Badge> },
+    { key: "type", label: T.columnType, render: (p) => <Badge variant="secondary">{ownEntry(PRODUCT_TYPE_LABELS, p.type) ?? p.type}</Badge> },
     { key: "sku", label: T.columnSku, render: (p) => p.sku || T.none },
     { key: "category", label: T.columnCategory, render: (p) => p.category || T.none },
     showCost && {

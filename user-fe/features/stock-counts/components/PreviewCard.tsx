@@ -1,5 +1,5 @@
 import Link from "next/link";
-import { cn } from "@/shared/format";
+import { cn, ownEntry } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { Card, CardContent, CardHeader, CardTitle, Checkbox, DataTable, type DataTableColumn } from "@/ui";
 import type { StockCountPreview, StockCountPreviewLine, StockCountPreviewUnit, UnitDecision } from "../api";
@@ -77,7 +77,7 @@ export function PreviewCard({ preview, confirmUnread, decisions, onConfirmUnread
           describe={(unit) => (
             <>
               {unitName(unit)}
-              {T.inSystem + UNIT_SYSTEM_STATUS_LABELS[unit.status]}
+              {T.inSystem + (ownEntry(UNIT_SYSTEM_STATUS_LABELS, unit.status) ?? unit.status)}
             </>
           )}
           decisions={decisions}
