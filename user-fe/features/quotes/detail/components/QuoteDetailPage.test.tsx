@@ -217,6 +217,17 @@ describe("quote page: conversion into a sale", () => {
     expect(retry).not.toBe(refused);
   });
 
+  it("a conversion whose preview cannot be loaded closes and says why; opening it again asks again", async () => {
+    await openPage(quoteOf({ status: "approved", total: 50 }));
+    queue("GET /quotes/q1/conversion-preview", new ApiError(503, "Servidor indisponível."), preview);
+    fireEvent.click(screen.getByRole("button", { name: "Converter em venda" }));
+    await screen.findByText("Servidor indisponível.");
+    expect(screen.queryByRole("alertdialog")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Converter em venda" }));
+    const confirm = within(screen.getByRole("alertdialog")).getByRole("button", { name: "Confirmar e gerar a venda" }) as HTMLButtonElement;
+    await waitFor(() => expect(confirm.disabled).toBe(false));
+  });
+
   it("on the desktop the sale never asks for an NFC-e", async () => {
     canEmitNfce = false;
     await openPage(quoteOf({ status: "approved" }));

@@ -71,7 +71,14 @@ export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) =>
           setPreview(answer);
           setCostTexts(prefilledCostTexts(answer));
         },
-        () => undefined,
+        // Without its preview the conversion cannot be confirmed: the dialog closes and says why,
+        // and opening it again asks again.
+        (failure: unknown) => {
+          if (opening.current !== thisOpening) return;
+          opening.current++;
+          setPending(null);
+          setError(apiErrorMessage(failure, T.actionFailed));
+        },
       );
     },
     [quote],
