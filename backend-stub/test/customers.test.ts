@@ -62,7 +62,7 @@ describe("customers", () => {
     const archived = await fx.callAs(manager, "/customers/cust-1", { method: "DELETE" });
     const answer = (await archived.json()) as { result: string; references: Record<string, number> };
     assert.equal(answer.result, "archived");
-    assert.deepEqual(answer.references, { sales: 1, quotes: 1, serviceOrders: 0, serviceInvoices: 0, financialTitles: 0, recurrences: 0, subscriptions: 0, complementaryCharges: 0 });
+    assert.deepEqual(answer.references, { sales: 1, quotes: 1, serviceOrders: 1, serviceInvoices: 0, financialTitles: 0, recurrences: 0, subscriptions: 0, complementaryCharges: 0 });
     const stored = (await (await fx.callAs(manager, "/customers/cust-1")).json()) as { archivedAt: string | null; archivedBy: string };
     assert.ok(stored.archivedAt);
     assert.equal(stored.archivedBy, "Gabriel Lima");

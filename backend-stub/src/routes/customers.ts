@@ -122,7 +122,7 @@ function referencesOf(ctx: RequestContext, customerId: string): StubCustomerRefe
   return {
     sales: customerSales(ctx, customerId).length,
     quotes: quotesOf(ctx, customerId).length,
-    serviceOrders: 0,
+    serviceOrders: ctx.state.serviceOrders.filter((order) => order.customerId === customerId && order.storeId === ctx.store?.id).length,
     serviceInvoices: 0,
     financialTitles: 0,
     recurrences: 0,
