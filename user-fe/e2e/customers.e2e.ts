@@ -118,7 +118,7 @@ describe("archiving", () => {
     await page.getByRole("button", { name: T.deleteCustomer }).click();
     await page.getByRole("alertdialog").getByRole("button", { name: T.deleteConfirm, exact: true }).click();
     await page
-      .getByText("Cliente arquivado: tem 3 vendas, 1 orçamento, por isso não foi apagado. Saiu das listas e do PDV; o histórico continua.")
+      .getByText("Cliente arquivado: tem 3 vendas, 1 orçamento, 1 ordem de serviço, por isso não foi apagado. Saiu das listas e do PDV; o histórico continua.")
       .waitFor();
     assert.equal(await page.getByRole("button", { name: T.deleteCustomer }).count(), 0);
 
