@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
+import { CASH_REQUIRED_MESSAGE } from "../src/routes/cash-register.js";
 import type { ServiceOrderStatus } from "../src/service-orders/records.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
@@ -189,6 +190,25 @@ describe("service orders", () => {
     assert.equal(delivered.body.status, "entregue");
     assert.notEqual(delivered.body.deliveredAt, null);
     assert.equal((await send(admin, "POST", "/service-orders/os-1/bill", { payments: [{ method: "pix", amount: 32 }] })).status, 409, "an open order is not billable");
+  });
+
+  it("bills only with an open register where the store sells only so, and its sale cancelled gives back no part", async () => {
+    const admin = await fx.signIn(ADMIN);
+    fx.stub.state.stores[0]!.requireOpenCashRegister = true;
+    order("os-2").items[0]!.productId = "prod-6";
+    const bill = () => send(admin, "POST", "/service-orders/os-2/bill", { payments: [{ method: "pix", amount: 72 }] });
+    const sales = fx.stub.state.sales.length;
+    assert.deepEqual(await bill(), { status: 422, body: { message: CASH_REQUIRED_MESSAGE } });
+    assert.deepEqual([fx.stub.state.sales.length, order("os-2").saleId], [sales, null]);
+
+    assert.equal((await send(admin, "POST", "/cash-register/sessions", { openingChange: 50 })).status, 201);
+    const billed = await bill();
+    assert.equal(billed.status, 200);
+    const stock = stockOf("prod-4");
+    const movements = fx.stub.state.stockMovements.length;
+    const cancelled = await send(admin, "POST", `/sales/${billed.body.saleId}/cancel`);
+    assert.deepEqual([cancelled.status, cancelled.body.status], [200, "cancelada"]);
+    assert.deepEqual([stockOf("prod-4"), fx.stub.state.stockMovements.length], [stock, movements], "the parts left at consumption, not with the sale");
   });
 
   it("reports the delivered orders of the period with costs, margin and the lines of unknown cost", async () => {

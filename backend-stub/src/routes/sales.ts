@@ -15,6 +15,7 @@ import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/
 import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleStatus, type StubSale } from "../sales/records.js";
 import type { StubState } from "../state.js";
 import { recordMovement, SALE_CANCELLED_REASON, SALE_REASON } from "../inventory/movements.js";
+import { releaseUnits } from "../inventory/units.js";
 
 const DEFAULT_RECENT = 10;
 const MAX_RECENT = 50;
@@ -67,6 +68,14 @@ export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, o
       sourceId: sale.id,
     });
   }
+}
+
+// A cancelled sale gives back what it took, and no more: its goods and the units it sold, which
+// can be sold again. A sale that took no stock (a billed service order's) gives nothing back.
+export function returnSaleStock(state: StubState, sale: StubSale, operator: string): void {
+  if (sale.tookStock === false) return;
+  moveStock(state, sale, 1, operator);
+  releaseUnits(state, sale.storeId, sale.items.map((item) => item.itemId));
 }
 
 export const saleRoutes: RouteDefinition[] = [
@@ -137,7 +146,7 @@ export const saleRoutes: RouteDefinition[] = [
       const reason = typeof (ctx.body as { reason?: unknown } | undefined)?.reason === "string" ? ((ctx.body as { reason: string }).reason).trim() : "";
       if (reason.length < REASON_MIN || reason.length > REASON_MAX) throw new HttpError(422, "O motivo precisa ter entre 15 e 255 caracteres.");
       cancelNfce(sale, ctx.state.fiscal);
-      moveStock(ctx.state, sale, 1, signedInName(ctx));
+      returnSaleStock(ctx.state, sale, signedInName(ctx));
       return json(toSale(sale));
     },
   },
@@ -163,7 +172,7 @@ export const saleRoutes: RouteDefinition[] = [
         throw new HttpError(422, "Esta venda tem NFC-e: cancele a NFC-e em vez da venda.");
       }
       sale.status = "cancelada";
-      moveStock(ctx.state, sale, 1, signedInName(ctx));
+      returnSaleStock(ctx.state, sale, signedInName(ctx));
       return json(toSale(sale));
     },
   },

@@ -8,6 +8,7 @@ import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
+import { sessionForNewSale } from "./cash-register.js";
 import { checkBillable, readBillPayments, saleOfOrder } from "../service-orders/bill.js";
 import { openServiceOrderFromQuote } from "../service-orders/from-quote.js";
 import { consume, replaceLines, returnConsumedParts } from "../service-orders/lines.js";
@@ -126,6 +127,8 @@ export const serviceOrderRoutes: RouteDefinition[] = [
       const order = findOrder(ctx);
       checkBillable(order);
       const payments = readBillPayments(ctx.body, order);
+      // Its cash is taken at the till: a store that sells only with an open register bills only with one.
+      if (ctx.store && ctx.user) sessionForNewSale(ctx.state, ctx.store, ctx.user);
       const sale = saleOfOrder(ctx, order, payments, Date.now());
       ctx.state.sales.push(sale);
       order.saleId = sale.id;

@@ -49,6 +49,8 @@ export interface StubSale extends NfceFields {
   rejectionReason: string | null;
   /** The cash-register session the sale was taken into (absent or null: none was open). */
   cashRegisterSessionId?: string | null;
+  /** false: the sale took no stock (a service order's parts left when consumed), so its cancellation gives none back. */
+  tookStock?: boolean;
 }
 
 /** What the state's web service answers the next time a sale's NFC-e is sent. */
@@ -74,7 +76,7 @@ export function createFiscalScript(): FiscalScript {
 export const fiscalNow = (script: FiscalScript) => script.fixedNow ?? Date.now();
 
 export function toSale(sale: StubSale) {
-  const { storeId: _storeId, ...record } = sale;
+  const { storeId: _storeId, tookStock: _tookStock, ...record } = sale;
   return structuredClone(record);
 }
 

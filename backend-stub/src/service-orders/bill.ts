@@ -72,6 +72,7 @@ export function saleOfOrder(ctx: RequestContext, order: StubServiceOrder, paymen
     sellerUserId: ctx.user?.id ?? null,
     // Paid at the till like any sale: the cash register's closing counts it.
     cashRegisterSessionId: cashSessionOfSale(ctx),
+    tookStock: false,
     rejectionReason: null,
   };
 }

@@ -1,0 +1,59 @@
+// A serialized product's stock is the number of its available units, on every road that moves it:
+// stock that enters brings its units, stock that a cancelled sale gives back frees the units that
+// sale had taken. Roads that cannot name the units (a figure typed on the form) are refused.
+
+import { randomUUID } from "node:crypto";
+import { HttpError } from "../errors.js";
+import type { StubProductItem } from "../seeds/catalogue.js";
+import type { Product, StubState } from "../state.js";
+import { recordMovement, type MovementInput, type StockMovementRecord } from "./movements.js";
+
+export const SERIALIZED_STOCK_BY_ENTRY_MESSAGE =
+  "O estoque de um produto por unidade muda pelas entradas, vendas e conferências, unidade por unidade.";
+
+type AttributeValues = StubProductItem["attributeValues"];
+
+export function isSerialized(product: Product): boolean {
+  return product.type === "product" && product.trackingType === "serialized";
+}
+
+/** Refuses a quantity of a serialized product that is not a whole number of units. */
+export function refuseFractionalUnits(product: Product, quantity: number, prefix: string): void {
+  if (isSerialized(product) && !Number.isInteger(quantity)) {
+    throw new HttpError(422, `${prefix}${product.name} é controlado por unidade e a quantidade não é inteira.`);
+  }
+}
+
+/** Adds one available unit per entry of `units` (each with its property values); answers their ids. */
+export function addUnits(state: StubState, product: Product, units: AttributeValues[], cost: number | null, createdAt = new Date().toISOString()): string[] {
+  return units.map((attributeValues) => {
+    const id = randomUUID();
+    state.catalogue.items.push({ id, storeId: product.storeId, productId: product.id, status: "available", cost, createdAt, attributeValues });
+    return id;
+  });
+}
+
+/** Units without property values yet, one per unit of a whole quantity. */
+export const blankUnits = (quantity: number): AttributeValues[] => Array.from({ length: quantity }, () => []);
+
+/**
+ * An entry of stock: the movement, and for a serialized product one blank unit per unit entered
+ * (its IMEI or serial is filled in later on the product's units).
+ */
+export function enterStock(state: StubState, input: Omit<MovementInput, "type">): StockMovementRecord | undefined {
+  const movement = recordMovement(state, { ...input, type: "entrada" });
+  if (movement && isSerialized(input.product)) addUnits(state, input.product, blankUnits(input.quantity), input.cost ?? null, movement.date);
+  return movement;
+}
+
+export function availableUnits(state: StubState, product: Product): StubProductItem[] {
+  return state.catalogue.items.filter((item) => item.productId === product.id && item.storeId === product.storeId && item.status === "available");
+}
+
+/** Units a sale had taken, available again once it is cancelled. */
+export function releaseUnits(state: StubState, storeId: string, itemIds: readonly (string | null)[]): void {
+  for (const itemId of itemIds) {
+    const unit = itemId === null ? undefined : state.catalogue.items.find((item) => item.id === itemId && item.storeId === storeId);
+    if (unit?.status === "sold") unit.status = "available";
+  }
+}
