@@ -2,31 +2,37 @@
 // change of stock: an entry for the initial stock, an adjustment for a corrected figure.
 
 import type { RequestContext } from "../context.js";
-import { recordMovement, tracksStock } from "../inventory/movements.js";
-import { newId } from "../routes/fields.js";
+import { HttpError } from "../errors.js";
+import { hasPermission } from "../guards.js";
+import { MANUAL_ENTRY_PERMISSION, recordMovement, tracksStock } from "../inventory/movements.js";
+import { enterStock, isSerialized, SERIALIZED_STOCK_BY_ENTRY_MESSAGE } from "../inventory/units.js";
 import type { Product } from "../state.js";
 
 export const INITIAL_STOCK_REASON = "Estoque inicial";
 export const FORM_ADJUSTMENT_REASON = "Ajuste no cadastro do produto";
+export const STOCK_ADJUSTMENT_REFUSED_MESSAGE = "Seu usuário não tem permissão para ajustar o estoque.";
+
+const changeOf = (product: Product, typed: number) => Math.round((typed - product.stock) * 1000) / 1000;
+
+/**
+ * A corrected figure on the product page is an adjustment of stock: it takes the permission the
+ * stock pages take, and a product counted by unit changes only unit by unit (entries, sales,
+ * counts), never by a figure that names no unit. A figure equal to the stock changes nothing.
+ */
+export function refuseTypedStockChange(ctx: RequestContext, product: Product, typed: number | undefined): void {
+  if (typed === undefined || !tracksStock(product) || changeOf(product, typed) === 0) return;
+  if (!ctx.user || !hasPermission(ctx.user, ctx.store, MANUAL_ENTRY_PERMISSION)) throw new HttpError(403, STOCK_ADJUSTMENT_REFUSED_MESSAGE);
+  if (isSerialized(product)) throw new HttpError(422, SERIALIZED_STOCK_BY_ENTRY_MESSAGE);
+}
 
 export function moveToTypedStock(ctx: RequestContext, product: Product, typed: number | undefined, creating: boolean): void {
   if (typed === undefined || !tracksStock(product)) return;
-  const change = Math.round((typed - product.stock) * 1000) / 1000;
+  const change = changeOf(product, typed);
   if (change === 0) return;
   const operator = ctx.user?.name ?? "";
   if (creating && product.stock === 0) {
-    recordMovement(ctx.state, { product, type: "entrada", quantity: change, cost: product.cost, reason: INITIAL_STOCK_REASON, operator, sourceId: product.id });
-    addUnitsForInitialStock(ctx, product);
+    enterStock(ctx.state, { product, quantity: change, cost: product.cost, reason: INITIAL_STOCK_REASON, operator, sourceId: product.id });
     return;
   }
   recordMovement(ctx.state, { product, type: "ajuste", quantity: change, reason: FORM_ADJUSTMENT_REASON, operator, sourceId: product.id });
-}
-
-// A product created by unit starts with one unit record per unit of its initial stock.
-function addUnitsForInitialStock(ctx: RequestContext, product: Product): void {
-  if (product.trackingType !== "serialized") return;
-  const createdAt = new Date().toISOString();
-  for (let n = 0; n < product.stock; n += 1) {
-    ctx.state.catalogue.items.push({ id: newId("item"), storeId: product.storeId, productId: product.id, status: "available", cost: product.cost, createdAt, attributeValues: [] });
-  }
 }

@@ -8,7 +8,8 @@ import { HttpError } from "../errors.js";
 import { newId } from "../routes/fields.js";
 import type { StubSupplier } from "../seeds/purchasing.js";
 import type { Product, StubState } from "../state.js";
-import { recordMovement, tracksStock } from "./movements.js";
+import { tracksStock } from "./movements.js";
+import { enterStock, refuseFractionalUnits } from "./units.js";
 import { unitCost } from "./nfe-proposal.js";
 import type { NfeDocument, NfeDocumentItem } from "./nfe-read.js";
 import { supplierCodeKey } from "./nfe-state.js";
@@ -54,7 +55,7 @@ export function readConfirmation(state: StubState, storeId: string, document: Nf
     const product = state.products.find((candidate) => candidate.id === decision.productId && candidate.storeId === storeId);
     if (!product) throw invalid(`Item ${item.itemNumber}: produto não encontrado.`);
     if (!tracksStock(product)) throw invalid(`"${product.name}" não controla estoque.`);
-    if (product.trackingType === "serialized" && !Number.isInteger(item.quantity)) throw invalid(`Item ${item.itemNumber}: ${product.name} é serializado e a quantidade da nota não é inteira.`);
+    refuseFractionalUnits(product, item.quantity, `Item ${item.itemNumber}: `);
     return { item, product };
   });
   if (lines.every((line) => line.product === null)) throw invalid(NOTHING_LINKED_MESSAGE);
@@ -80,12 +81,7 @@ export function bookNfe(state: StubState, storeId: string, document: NfeDocument
   for (const { item, product } of confirmation.lines) {
     if (!product) continue;
     const cost = unitCost(item);
-    recordMovement(state, { product, type: "entrada", quantity: item.quantity, cost, nfNumber: document.nfNumber, supplier: supplier.name, operator, date, sourceId: importId });
-    if (product.trackingType === "serialized") {
-      for (let n = 0; n < item.quantity; n += 1) {
-        state.catalogue.items.push({ id: randomUUID(), storeId, productId: product.id, status: "available", cost, createdAt, attributeValues: [] });
-      }
-    }
+    enterStock(state, { product, quantity: item.quantity, cost, nfNumber: document.nfNumber, supplier: supplier.name, operator, date, sourceId: importId });
     if (item.supplierCode !== "") state.nfe.supplierCodes.set(supplierCodeKey(storeId, document.issuerCnpj, item.supplierCode), product.id);
   }
   const parts = document.installments.length > 0 ? document.installments : [{ number: "1", dueDate: document.issueDate, amount: document.totalValue }];

@@ -6,7 +6,7 @@ import type { Guard, RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE, requirePermission, requireRole } from "../guards.js";
 import { idempotent } from "../idempotency.js";
-import { recordMovement } from "../inventory/movements.js";
+import { enterStock, refuseFractionalUnits } from "../inventory/units.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import { payableParts, toCents } from "../purchases/payables.js";
@@ -80,6 +80,7 @@ function createPurchase(ctx: RequestContext) {
   // Everything is checked before anything is written: a refused purchase leaves no trace.
   const existing = "id" in request.supplier ? findSupplier(ctx, request.supplier.id) : null;
   const products = purchaseProducts(ctx, request);
+  request.items.forEach((item, index) => refuseFractionalUnits(products[index]!, item.quantity, `Item ${index + 1}: `));
   const supplier = existing ?? addSupplier(ctx, (request.supplier as { name: string }).name, null);
   const totalCents = request.items.reduce((sum, item) => sum + toCents(item.quantity * item.unitCost), 0);
   const purchase: StubPurchase = {
@@ -98,9 +99,8 @@ function createPurchase(ctx: RequestContext) {
   };
   ctx.state.purchasing.purchases.push(purchase);
   request.items.forEach((item, index) =>
-    recordMovement(ctx.state, {
+    enterStock(ctx.state, {
       product: products[index]!,
-      type: "entrada",
       quantity: item.quantity,
       cost: item.unitCost,
       nfNumber: purchase.documentNumber,

@@ -4,6 +4,7 @@
 
 import { HttpError } from "../errors.js";
 import { recordMovement, type StockMovementRecord } from "../inventory/movements.js";
+import { availableUnits } from "../inventory/units.js";
 import type { StubStockCount } from "../seeds/stock-counts.js";
 import type { Product, StubState, StubUser } from "../state.js";
 import { computePreview, type StockCountPreview } from "./preview.js";
@@ -74,6 +75,14 @@ export function applyCount(state: StubState, count: StubStockCount, user: StubUs
     // A missing unit is written off; a surplus one comes back into the stock.
     item.status = missing ? "removed" : "available";
     adjust(productOf(unit.productId), missing ? -1 : 1, `${reason} — unidade ${unit.label}`);
+  }
+  // A product counted by unit ends with its stock equal to its available units, whatever figure
+  // it carried before (stock that once entered without its units).
+  for (const line of preview.lines) {
+    if (line.trackingType !== "serialized") continue;
+    const product = productOf(line.productId);
+    const drift = availableUnits(state, product).length - product.stock;
+    if (drift !== 0) adjust(product, drift, reason);
   }
   count.status = "applied";
   count.appliedAt = now.toISOString();
