@@ -100,6 +100,7 @@ describe("products: create and update", () => {
       ["a unit outside the list", admin, "PATCH", "/products/prod-1", { unit: "CX" }, 422, "Unidade inválida."],
       ["a negative stock", admin, "PATCH", "/products/prod-1", { stock: -1 }, 422, "Campo stock inválido."],
       ["a cost written without view_cost", cashier, "PATCH", "/products/prod-1", { cost: 1 }, 403, "Seu usuário não tem permissão para ver ou alterar o custo."],
+      ["a stock figure from a cashier without manual_adjustment", cashier, "PATCH", "/products/prod-1", { name: "Café", stock: 9999 }, 403, "Seu usuário não tem permissão para ajustar o estoque."],
       ["stopping the count with stock left", admin, "PATCH", "/products/prod-3", { trackingType: "none" }, 409, "Zere o estoque antes de deixar de controlá-lo."],
       ["units through a plain update", admin, "PATCH", "/products/prod-1", { trackingType: "serialized" }, 422, "O rastreamento por unidade muda pelas ações de conversão."],
       ["an unknown product", admin, "PATCH", "/products/prod-nope", { name: "X" }, 404, "Produto não encontrado."],
@@ -121,6 +122,21 @@ describe("products: create and update", () => {
     const saved = await fx.callAs(cashier, "/products/prod-1", jsonInit("PATCH", { name: "Café" }));
     assert.equal(saved.status, 200);
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")!.cost, 11.4);
+  });
+});
+
+describe("products: a stock figure is an adjustment", () => {
+  const fx = useStub();
+
+  it("a cashier adjusts by the form only with manual_adjustment, and sending the figure unchanged books nothing", async () => {
+    const cashier = await fx.signIn(CASHIER);
+    const stock = fx.stub.state.products.find((product) => product.id === "prod-1")!.stock;
+    assert.equal((await fx.callAs(cashier, "/products/prod-1", jsonInit("PATCH", { name: "Café", stock }))).status, 200);
+    assert.equal(fx.stub.state.stockMovements.length, 0);
+    fx.stub.state.stores[0]!.permissions.find((setting) => setting.permissionKey === "manual_adjustment")!.enabled = true;
+    const adjusted = (await (await fx.callAs(cashier, "/products/prod-1", jsonInit("PATCH", { stock: stock + 2 }))).json()) as ProductAnswer;
+    assert.equal(adjusted.stock, stock + 2);
+    assert.deepEqual(fx.stub.state.stockMovements.map((movement) => [movement.type, movement.quantity]), [["ajuste", 2]]);
   });
 });
 

@@ -9,7 +9,7 @@ import { json, noContent } from "../reply.js";
 import type { StubProductItem } from "../seeds/catalogue.js";
 import type { Product } from "../state.js";
 import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
-import { moveToTypedStock } from "../catalogue/stock-movement.js";
+import { moveToTypedStock, refuseTypedStockChange } from "../catalogue/stock-movement.js";
 import { toAggregateRefusal, toSerializedRefusal } from "../catalogue/tracking.js";
 import { idempotent } from "../idempotency.js";
 import { categoryRoutes } from "./categories.js";
@@ -175,6 +175,7 @@ const productRoutes: RouteDefinition[] = [
       // Checked on a copy, so a refused field leaves the record as it was.
       const changed: Product = structuredClone(product);
       const typedStock = applyProductBody(ctx, changed, bodyOf(ctx), false);
+      refuseTypedStockChange(ctx, product, typedStock);
       Object.assign(product, changed);
       moveToTypedStock(ctx, product, typedStock, false);
       return json(toProductAnswer(ctx, product));
