@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { describe, it } from "node:test";
+import { accessKeyCheckDigit } from "../src/fiscal/access-key.js";
 import type { LoginResponse } from "../src/index.js";
 import { ADMIN, useStub } from "./support.js";
 
@@ -24,6 +25,13 @@ const fixture = (name: string) => readFileSync(new URL(`./fixtures/${name}`, imp
 const WITH_DUPLICATAS = fixture("nfe-with-duplicatas.xml");
 const WITHOUT_DUPLICATAS = fixture("nfe-without-duplicatas.xml");
 const KEY_WITH = "35261211444777000161550010000045211102030402";
+const KEY_WITHOUT = "35261212345678000195550020000000881556677887";
+// A key of the same invoice with another number, its check digit worked out again.
+const keyNumbered = (key: string, number: string) => {
+  const first43 = key.slice(0, 25) + number + key.slice(34, 43);
+  return first43 + accessKeyCheckDigit(first43);
+};
+const wrongCheckDigit = (key: string) => key.slice(0, 43) + ((Number(key[43]) + 1) % 10);
 
 function form(xml: string, payload?: unknown): FormData {
   const body = new FormData();
@@ -31,6 +39,14 @@ function form(xml: string, payload?: unknown): FormData {
   if (payload !== undefined) body.append("payload", JSON.stringify(payload));
   return body;
 }
+
+// Invoices whose reading alone refuses them: a quantity that is no entry, a consumer's NFC-e, a key that does not check.
+const INVOICES_REFUSED_ON_READING: [name: string, xml: string, message: string][] = [
+  ["a negative quantity", WITHOUT_DUPLICATAS.replace("<qCom>12.0000</qCom>", "<qCom>-5.0000</qCom>").replace("<vProd>78.00</vProd></prod>", "<vProd>-54.50</vProd></prod>"), "Item 1 da NF-e: a quantidade precisa ser maior que zero."],
+  ["a quantity of 0", WITHOUT_DUPLICATAS.replace("<qCom>12.0000</qCom>", "<qCom>0.0000</qCom>"), "Item 1 da NF-e: a quantidade precisa ser maior que zero."],
+  ["an NFC-e (model 65)", WITHOUT_DUPLICATAS.replace("<mod>55</mod>", "<mod>65</mod>"), "Este XML é de uma NFC-e (modelo 65), nota de venda ao consumidor: a entrada de estoque aceita só NF-e (modelo 55)."],
+  ["an access key whose check digit is wrong", WITHOUT_DUPLICATAS.replaceAll(KEY_WITHOUT, wrongCheckDigit(KEY_WITHOUT)), "A chave de acesso da NF-e é inválida: o dígito verificador não confere."],
+];
 
 describe("NF-e XML entry", () => {
   const fx = useStub();
@@ -79,7 +95,7 @@ describe("NF-e XML entry", () => {
     assert.equal((await confirm(admin, WITH_DUPLICATAS, payload)).status, 409);
 
     // The same supplier's next invoice: the code linked by hand now links by itself.
-    const next = WITH_DUPLICATAS.replaceAll(KEY_WITH, KEY_WITH.slice(0, 25) + "000004522" + KEY_WITH.slice(34));
+    const next = WITH_DUPLICATAS.replaceAll(KEY_WITH, keyNumbered(KEY_WITH, "000004522"));
     const proposal = await upload(admin, next);
     assert.deepEqual([proposal.body.items[1]!.mappingStatus, proposal.body.items[1]!.linkedProductId, proposal.body.items[1]!.matchedBy], ["vinculado", "prod-4", "codigo_fornecedor"]);
   });
@@ -123,12 +139,20 @@ describe("NF-e XML entry", () => {
         "O arquivo não é um XML de NF-e válido.",
       ],
       ["not XML at all", "isto não é xml", { entryDate: "2026-12-15", items: [] }, 422, "O arquivo não é um XML de NF-e válido."],
+      ...INVOICES_REFUSED_ON_READING.map(([name, xml, message]): [string, string, unknown, number, string] => [name, xml, { entryDate: "2026-12-15", items: [{ itemNumber: 1, productId: "prod-4" }] }, 422, message]),
     ];
     for (const [name, xml, payload, status, message] of cases) {
       it(name, async () => {
         const res = await confirm(await fx.signIn(ADMIN), xml, payload);
         assert.deepEqual([res.status, res.body.message], [status, message]);
         assert.deepEqual([fx.stub.state.stockMovements.length, fx.stub.state.purchasing.payables.length, fx.stub.state.nfe.imports.length], [0, 0, 0]);
+      });
+    }
+
+    for (const [name, xml, message] of INVOICES_REFUSED_ON_READING) {
+      it(`the upload already refuses ${name}`, async () => {
+        const res = await upload(await fx.signIn(ADMIN), xml);
+        assert.deepEqual([res.status, res.body.message], [422, message]);
       });
     }
 

@@ -4,12 +4,17 @@
 
 import { XMLParser } from "fast-xml-parser";
 import { HttpError } from "../errors.js";
+import { accessKeyCheckDigitHolds } from "../fiscal/access-key.js";
 
 export const NFE_NOT_READABLE_MESSAGE = "O arquivo não é um XML de NF-e válido.";
 export const NFE_VERSION_MESSAGE = "Só é aceita NF-e da versão 4.00.";
 export const NFE_UNSIGNED_MESSAGE = "A NF-e não está assinada.";
 export const NFE_OTHER_RECIPIENT_MESSAGE = "Esta NF-e não foi emitida para o CNPJ da loja.";
 export const NFE_FILE_MISSING_MESSAGE = "Envie o arquivo XML da NF-e.";
+export const NFCE_NOT_ACCEPTED_MESSAGE = "Este XML é de uma NFC-e (modelo 65), nota de venda ao consumidor: a entrada de estoque aceita só NF-e (modelo 55).";
+export const NFE_MODEL_MESSAGE = "Só é aceita NF-e do modelo 55.";
+export const NFE_KEY_CHECK_DIGIT_MESSAGE = "A chave de acesso da NF-e é inválida: o dígito verificador não confere.";
+export const nfeQuantityMessage = (itemNumber: number) => `Item ${itemNumber} da NF-e: a quantidade precisa ser maior que zero.`;
 
 export interface NfeDocumentItem {
   itemNumber: number;
@@ -79,19 +84,23 @@ function innerNumber(group: Node | undefined, field: string): number {
 
 function readItem(det: Node): NfeDocumentItem {
   const prod = child(det, "prod") ?? refuse(NFE_NOT_READABLE_MESSAGE);
+  const itemNumber = Number(textOf(det, "@nItem")) || 0;
+  // A quantity of 0 or below would book an exit, or nothing, as an entry, and a payable to match.
+  const quantity = numberOf(prod, "qCom");
+  if (!(quantity > 0)) refuse(nfeQuantityMessage(itemNumber));
   const tax = child(det, "imposto");
   const ean = textOf(prod, "cEAN");
   const ipi = innerNumber(child(tax, "IPI"), "vIPI");
   const st = innerNumber(child(tax, "ICMS"), "vICMSST");
   const costCents = cents(numberOf(prod, "vProd")) + cents(ipi) + cents(st) + cents(numberOf(prod, "vFrete")) - cents(numberOf(prod, "vDesc"));
   return {
-    itemNumber: Number(textOf(det, "@nItem")) || 0,
+    itemNumber,
     description: textOf(prod, "xProd"),
     supplierCode: textOf(prod, "cProd"),
     ean: /^\d{8,14}$/.test(ean) ? ean : "",
     ncm: textOf(prod, "NCM"),
     cfop: textOf(prod, "CFOP"),
-    quantity: numberOf(prod, "qCom"),
+    quantity,
     unit: textOf(prod, "uCom"),
     unitPrice: numberOf(prod, "vUnCom"),
     costCents,
@@ -111,6 +120,7 @@ export function readNfe(xml: string): NfeDocument {
   if (textOf(inf, "@versao") !== "4.00") refuse(NFE_VERSION_MESSAGE);
   const id = textOf(inf, "@Id");
   const accessKey = /^NFe\d{44}$/.test(id) ? id.slice(3) : refuse(NFE_NOT_READABLE_MESSAGE);
+  if (!accessKeyCheckDigitHolds(accessKey)) refuse(NFE_KEY_CHECK_DIGIT_MESSAGE);
   const signature = child(nfe, "Signature");
   const reference = textOf(child(child(signature, "SignedInfo"), "Reference"), "@URI");
   if (!signature || reference !== "#" + id || textOf(signature, "SignatureValue") === "") refuse(NFE_UNSIGNED_MESSAGE);
@@ -120,6 +130,9 @@ export function readNfe(xml: string): NfeDocument {
   const dest = child(inf, "dest");
   const dets = (inf.det as Node[] | undefined) ?? [];
   if (!ide || !emit || dets.length === 0) refuse(NFE_NOT_READABLE_MESSAGE);
+  const model = textOf(ide, "mod");
+  if (model === "65") refuse(NFCE_NOT_ACCEPTED_MESSAGE);
+  if (model !== "55") refuse(NFE_MODEL_MESSAGE);
   const issueDate = textOf(ide, "dhEmi").slice(0, 10);
   if (!/^\d{4}-\d{2}-\d{2}$/.test(issueDate)) refuse(NFE_NOT_READABLE_MESSAGE);
   const dups = child(inf, "cobr")?.dup;

@@ -5,6 +5,7 @@
 import { createHash } from "node:crypto";
 import { HttpError } from "../errors.js";
 import { fiscalNow, type FiscalScript, type StubSale } from "./records.js";
+import { accessKeyCheckDigit } from "../fiscal/access-key.js";
 
 export const STORE_CNPJ = "12345678000195";
 export const NFCE_SERIES = 1;
@@ -20,23 +21,12 @@ export const SALE_CANCELLED_MESSAGE = "Esta venda já foi cancelada.";
 
 const QR_BASE = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
 
-function checkDigit(digits: string): number {
-  let sum = 0;
-  let weight = 2;
-  for (let i = digits.length - 1; i >= 0; i--) {
-    sum += Number(digits[i]) * weight;
-    weight = weight === 9 ? 2 : weight + 1;
-  }
-  const rest = sum % 11;
-  return rest < 2 ? 0 : 11 - rest;
-}
-
 export function accessKey(number: number, emissionType: 1 | 9, at: number): string {
   const date = new Date(at);
   const yymm = String(date.getUTCFullYear() % 100).padStart(2, "0") + String(date.getUTCMonth() + 1).padStart(2, "0");
   const code = String((number * 7919) % 100_000_000).padStart(8, "0");
   const body = "35" + yymm + STORE_CNPJ + "65" + String(NFCE_SERIES).padStart(3, "0") + String(number).padStart(9, "0") + emissionType + code;
-  return body + checkDigit(body);
+  return body + accessKeyCheckDigit(body);
 }
 
 function qrCode(key: string, contingency: boolean, total: number, at: number): string {
