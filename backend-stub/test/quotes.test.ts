@@ -238,14 +238,15 @@ describe("converting quotes", () => {
     const sale = fx.stub.state.sales.find((candidate) => candidate.id === res.body.convertedSaleId)!;
     assert.deepEqual([sale.total, sale.customerId, sale.items[0]!.quantity], [25, "cust-1", 5]);
     const sugar = fx.stub.state.products.find((product) => product.id === "prod-2")!;
-    assert.deepEqual([sugar.stock, sugar.cost], [0, 3.5]);
+    // The cost paid for the job stays with its purchase: the catalogue's cost is the form's.
+    assert.deepEqual([sugar.stock, sugar.cost], [0, 3.2]);
     assert.equal(fx.stub.state.quotes.stockPurchases.length, 1);
     const movements = fx.stub.state.stockMovements.filter((movement) => movement.productId === "prod-2");
     assert.deepEqual(
       movements.map((movement) => [movement.type, movement.quantity, movement.cost, movement.reason, movement.supplier]),
       [
         ["entrada", 2, 3.5, `Compra para o orçamento Nº ${quote.number}`, "Atacado Sul"],
-        ["saida", 5, 3.5, "Venda", null],
+        ["saida", 5, 3.2, "Venda", null],
       ],
     );
     const again = await api.send(admin, "POST", `/quotes/${quote.id}/convert`, pay(25));
@@ -274,6 +275,32 @@ describe("converting quotes", () => {
     }
     assert.equal(fx.stub.state.sales.length, salesBefore);
     assert.equal((await api.send(admin, "GET", `/quotes/${withService.id}`)).body.status, "approved");
+  });
+
+  it("takes exactly one purchase per shortfall, of the quantity missing, and a cost only from who may see costs", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const cashier = await fx.signIn(CASHIER);
+    const quote = await api.inStatus(admin, "approved", partsOnly);
+    const buy = (extra: Json = {}) => ({ productId: "prod-2", quantity: 2, unitCost: null, supplier: null, ...extra });
+    const cases: Array<[string, LoginResponse, Json[], number, string]> = [
+      ["none at all", admin, [], 422, "Falta a compra de Açúcar Cristal 1 kg: o estoque não cobre o orçamento (faltam 2)."],
+      ["more than is missing", admin, [buy({ quantity: 1000 })], 422, "Compra 1: a compra de Açúcar Cristal 1 kg é da quantidade que falta, 2."],
+      ["less than is missing", cashier, [buy({ quantity: 1 })], 422, "Compra 1: a compra de Açúcar Cristal 1 kg é da quantidade que falta, 2."],
+      ["the same shortfall twice", admin, [buy(), buy()], 422, "Compra 2: Açúcar Cristal 1 kg já tem uma compra nesta conversão."],
+      ["a cost from a cashier without view_cost", cashier, [buy({ unitCost: 1e15 })], 403, "Seu usuário não tem permissão para ver ou alterar o custo."],
+    ];
+    for (const [name, session, stockPurchases, status, message] of cases) {
+      const res = await api.send(session, "POST", `/quotes/${quote.id}/convert`, pay(25, { stockPurchases }));
+      assert.deepEqual([res.status, res.body.message], [status, message], name);
+    }
+    const sugar = fx.stub.state.products.find((product) => product.id === "prod-2")!;
+    assert.deepEqual([sugar.stock, sugar.cost, fx.stub.state.quotes.stockPurchases.length, fx.stub.state.stockMovements.length], [3, 3.2, 0, 0]);
+
+    const preview = (await api.send(cashier, "GET", `/quotes/${quote.id}/conversion-preview`)).body;
+    assert.deepEqual(preview.shortfalls.map((shortfall: Json) => [shortfall.missing, shortfall.lastKnownCost]), [[2, null]]);
+    const converted = await api.send(cashier, "POST", `/quotes/${quote.id}/convert`, pay(25, { stockPurchases: [buy({ supplier: "Atacado Sul" })] }));
+    assert.equal(converted.status, 200, JSON.stringify(converted.body));
+    assert.deepEqual([sugar.stock, sugar.cost], [0, 3.2]);
   });
 
   it("a retried conversion with the same key records one sale", async () => {

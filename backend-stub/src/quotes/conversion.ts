@@ -5,7 +5,9 @@
 import { randomUUID } from "node:crypto";
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { recordMovement } from "../inventory/movements.js";
+import { COST_REFUSED_MESSAGE } from "../catalogue/product-body.js";
+import { hasPermission } from "../guards.js";
+import { enterStock } from "../inventory/units.js";
 import { sessionForNewSale } from "../routes/cash-register.js";
 import { moveStock } from "../routes/sales.js";
 import { newSale, readCreateSale } from "../sales/create.js";
@@ -22,6 +24,7 @@ const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
 const QUOTE_PURCHASE_REASON = (number: number) => `Compra para o orçamento Nº ${number}`;
 const invalid = (message: string) => new HttpError(422, message);
 const roundQuantity = (quantity: number) => Math.round(quantity * 1000) / 1000;
+const formatQuantity = (quantity: number) => quantity.toLocaleString("pt-BR", { maximumFractionDigits: 3 });
 
 export interface QuoteShortfall {
   productId: string;
@@ -61,26 +64,41 @@ function shortfallsOf(state: StubState, quote: StubQuote): QuoteShortfall[] {
   return shortfalls;
 }
 
-export function conversionPreview(state: StubState, quote: StubQuote) {
-  return { canEmitNFCe: !hasServices(quote), hasServices: hasServices(quote), shortfalls: shortfallsOf(state, quote) };
+const seesCost = (ctx: RequestContext) => ctx.user !== undefined && ctx.user !== null && hasPermission(ctx.user, ctx.store, "view_cost");
+
+export function conversionPreview(ctx: RequestContext, quote: StubQuote) {
+  const shortfalls = shortfallsOf(ctx.state, quote).map((shortfall) => (seesCost(ctx) ? shortfall : { ...shortfall, lastKnownCost: null }));
+  return { canEmitNFCe: !hasServices(quote), hasServices: hasServices(quote), shortfalls };
 }
 
-function readStockPurchases(raw: unknown, shortfalls: QuoteShortfall[]) {
-  if (raw === undefined || raw === null) return [];
-  if (!Array.isArray(raw)) throw invalid("Campo stockPurchases inválido.");
-  return raw.map((entry, index) => {
+// Exactly one purchase per shortfall, of the quantity missing: what is bought for the job is what
+// the sale will take beyond the stock. A cost comes only from a user who may see costs.
+function readStockPurchases(raw: unknown, shortfalls: QuoteShortfall[], mayTakeCost: boolean) {
+  if (raw !== undefined && raw !== null && !Array.isArray(raw)) throw invalid("Campo stockPurchases inválido.");
+  const entries: unknown[] = Array.isArray(raw) ? raw : [];
+  const bought = new Set<string>();
+  const purchases = entries.map((entry, index) => {
     const n = index + 1;
     if (!isRecord(entry) || typeof entry.productId !== "string") throw invalid(`Compra ${n} inválida.`);
-    if (!shortfalls.some((shortfall) => shortfall.productId === entry.productId)) throw invalid(`Compra ${n}: este produto não falta no estoque.`);
+    const shortfall = shortfalls.find((candidate) => candidate.productId === entry.productId);
+    if (!shortfall) throw invalid(`Compra ${n}: este produto não falta no estoque.`);
+    if (bought.has(shortfall.productId)) throw invalid(`Compra ${n}: ${shortfall.productName} já tem uma compra nesta conversão.`);
+    bought.add(shortfall.productId);
     const quantity = amountOf(entry.quantity);
-    if (quantity === null || quantity <= 0) throw invalid(`Compra ${n}: quantidade inválida.`);
+    if (quantity === null || roundQuantity(quantity) !== shortfall.missing) {
+      throw invalid(`Compra ${n}: a compra de ${shortfall.productName} é da quantidade que falta, ${formatQuantity(shortfall.missing)}.`);
+    }
     const unitCost = entry.unitCost === null || entry.unitCost === undefined ? null : amountOf(entry.unitCost);
-    if (unitCost !== null && unitCost < 0) throw invalid(`Compra ${n}: custo inválido.`);
     if (entry.unitCost !== null && entry.unitCost !== undefined && unitCost === null) throw invalid(`Compra ${n}: custo inválido.`);
+    if (unitCost !== null && unitCost < 0) throw invalid(`Compra ${n}: custo inválido.`);
+    if (unitCost !== null && !mayTakeCost) throw new HttpError(403, COST_REFUSED_MESSAGE);
     if (entry.supplier !== undefined && entry.supplier !== null && typeof entry.supplier !== "string") throw invalid(`Compra ${n}: fornecedor inválido.`);
     const supplier = typeof entry.supplier === "string" && entry.supplier.trim() !== "" ? entry.supplier.trim() : null;
-    return { productId: entry.productId, quantity, unitCost, supplier };
+    return { productId: shortfall.productId, quantity: shortfall.missing, unitCost, supplier };
   });
+  const unbought = shortfalls.find((shortfall) => !bought.has(shortfall.productId));
+  if (unbought) throw invalid(`Falta a compra de ${unbought.productName}: o estoque não cobre o orçamento (faltam ${formatQuantity(unbought.missing)}).`);
+  return purchases;
 }
 
 function readPayment(raw: unknown, totalCents: number) {
@@ -104,7 +122,7 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   if (emitNFCe && hasServices(quote)) throw invalid("Orçamento com mão de obra não sai NFC-e: nota de serviço é municipal (NFS-e).");
   const totalCents = Math.max(0, quoteSubtotalCents(quote) - cents(quote.discount));
   const payment = readPayment(body.payments, totalCents);
-  const purchases = readStockPurchases(body.stockPurchases, shortfallsOf(ctx.state, quote));
+  const purchases = readStockPurchases(body.stockPurchases, shortfallsOf(ctx.state, quote), seesCost(ctx));
 
   const saleBody = {
     items: quote.items.map((item) => ({ productId: item.productId, quantity: item.quantity, unitPrice: item.unitPrice })),
@@ -124,9 +142,9 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
     const product = ctx.state.products.find((candidate) => candidate.id === purchase.productId && candidate.storeId === quote.storeId);
     if (!product) continue;
     const id = randomUUID();
-    recordMovement(ctx.state, {
+    // The cost paid for this job stays with its purchase; the catalogue's cost is the product form's.
+    enterStock(ctx.state, {
       product,
-      type: "entrada",
       quantity: purchase.quantity,
       cost: purchase.unitCost,
       reason: QUOTE_PURCHASE_REASON(quote.number),
@@ -135,7 +153,6 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
       date: now,
       sourceId: id,
     });
-    if (purchase.unitCost !== null) product.cost = purchase.unitCost;
     ctx.state.quotes.stockPurchases.push({ id, storeId: quote.storeId, quoteId: quote.id, saleId: sale.id, createdAt: now, ...purchase });
   }
   ctx.state.sales.push(sale);

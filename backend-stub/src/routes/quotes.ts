@@ -139,7 +139,7 @@ export const quoteRoutes: RouteDefinition[] = [
   {
     method: "GET",
     path: "/quotes/:id/conversion-preview",
-    handler: (ctx) => json(conversionPreview(ctx.state, findQuote(ctx, ctx.params.id!))),
+    handler: (ctx) => json(conversionPreview(ctx, findQuote(ctx, ctx.params.id!))),
   },
   {
     method: "POST",
