@@ -58,8 +58,8 @@ describe("the conversion request", () => {
   const previewOf = (costs: [string, number | null][], canEmitNFCe = true): ConversionPreview => ({
     canEmitNFCe, hasServices: false, shortfalls: costs.map(([id, cost]) => shortfall(id, cost)),
   });
-  const request = (preview: ConversionPreview | null, costTexts: Record<string, string>, canEmitNfce = true, supplierText = "") =>
-    conversionRequest({ total: 99.9, method: "cartao", canEmitNfce, preview, costTexts, supplierText });
+  const request = (preview: ConversionPreview | null, costTexts: Record<string, string>, canEmitNfce = true, supplierText = "", showsCost = true) =>
+    conversionRequest({ total: 99.9, method: "cartao", canEmitNfce, preview, costTexts, supplierText, showsCost });
 
   it.each([
     ["12.5 stays 12.5", 12.5],
@@ -68,7 +68,7 @@ describe("the conversion request", () => {
     ["a whole number", 40],
   ])("a prefilled last known cost round-trips exactly: %s", (_name, cost) => {
     const preview = previewOf([["p1", cost]]);
-    expect(request(preview, prefilledCostTexts(preview)).stockPurchases[0].unitCost).toBe(cost);
+    expect(request(preview, prefilledCostTexts(preview, true)).stockPurchases[0].unitCost).toBe(cost);
   });
 
   it.each([
@@ -80,7 +80,13 @@ describe("the conversion request", () => {
   });
 
   it("a null or zero last known cost prefills nothing", () => {
-    expect(prefilledCostTexts(previewOf([["a", null], ["b", 0]]))).toEqual({ a: "", b: "" });
+    expect(prefilledCostTexts(previewOf([["a", null], ["b", 0]]), true)).toEqual({ a: "", b: "" });
+  });
+
+  it("a user without view_cost is shown no cost, even one the server answered, and sends none", () => {
+    const preview = previewOf([["p1", 12.5]]);
+    expect(prefilledCostTexts(preview, false)).toEqual({ p1: "" });
+    expect(request(preview, { p1: "12,50" }, true, "", false).stockPurchases).toEqual([{ productId: "p1", quantity: 3, unitCost: null, supplier: null }]);
   });
 
   it("one payment of the whole total, the trimmed supplier, and an NFC-e only when both sides allow it", () => {

@@ -72,8 +72,9 @@ export function costTextOf(lastKnownCost: number | null): string {
   return lastKnownCost === null || lastKnownCost === 0 ? "" : String(lastKnownCost).replace(".", ",");
 }
 
-export function prefilledCostTexts(preview: ConversionPreview): Record<string, string> {
-  return Object.fromEntries(preview.shortfalls.map((shortfall) => [shortfall.productId, costTextOf(shortfall.lastKnownCost)]));
+// A user who may not see costs is shown none, even when a server answers one.
+export function prefilledCostTexts(preview: ConversionPreview, showsCost: boolean): Record<string, string> {
+  return Object.fromEntries(preview.shortfalls.map((shortfall) => [shortfall.productId, showsCost ? costTextOf(shortfall.lastKnownCost) : ""]));
 }
 
 export interface ConversionInput {
@@ -83,15 +84,17 @@ export interface ConversionInput {
   preview: ConversionPreview | null;
   costTexts: Record<string, string>;
   supplierText: string;
+  // Without view_cost no cost is asked, and none is sent.
+  showsCost: boolean;
 }
 
-export function conversionRequest({ total, method, canEmitNfce, preview, costTexts, supplierText }: ConversionInput): ConvertQuoteRequest {
+export function conversionRequest({ total, method, canEmitNfce, preview, costTexts, supplierText, showsCost }: ConversionInput): ConvertQuoteRequest {
   const supplier = supplierText.trim() === "" ? null : supplierText.trim();
   return {
     payments: [{ method, amount: total }],
     emitNFCe: canEmitNfce && (preview?.canEmitNFCe ?? false),
     stockPurchases: (preview?.shortfalls ?? []).map((shortfall) => {
-      const text = (costTexts[shortfall.productId] ?? "").trim();
+      const text = showsCost ? (costTexts[shortfall.productId] ?? "").trim() : "";
       return { productId: shortfall.productId, quantity: shortfall.missing, unitCost: text === "" ? null : parseMoneyInput(text), supplier };
     }),
   };

@@ -9,10 +9,12 @@ import type { ConversionState } from "../hooks/useQuoteActions";
 export interface ConversionFormProps {
   conversion: ConversionState;
   canEmitNfce: boolean;
+  // A user without view_cost is neither shown a cost nor asked one.
+  showsCost: boolean;
 }
 
 // The message of the conversion's confirmation.
-export function ConversionForm({ conversion, canEmitNfce }: ConversionFormProps) {
+export function ConversionForm({ conversion, canEmitNfce, showsCost }: ConversionFormProps) {
   const { preview } = conversion;
   return (
     <div className="space-y-4 text-foreground">
@@ -21,23 +23,25 @@ export function ConversionForm({ conversion, canEmitNfce }: ConversionFormProps)
       {preview && preview.shortfalls.length > 0 && (
         <section className="space-y-3 rounded-md border border-border p-3">
           <h3 className="font-semibold">{T.shortfallTitle}</h3>
-          <p className="text-muted-fg">{T.shortfallHelp}</p>
+          {showsCost && <p className="text-muted-fg">{T.shortfallHelp}</p>}
           {preview.shortfalls.map((shortfall) => (
             <div key={shortfall.productId} className="flex items-center gap-3">
               <span className="min-w-0 flex-1">{shortfall.productName}</span>
               <span className="whitespace-nowrap text-muted-fg">{T.missingUnits(formatQuantity(shortfall.missing))}</span>
-              <span className="flex items-center gap-1">
-                <span aria-hidden="true">R$</span>
-                <Input
-                  aria-label={`Custo por unidade de ${shortfall.productName}`}
-                  inputMode="decimal"
-                  autoComplete="off"
-                  placeholder={T.costPlaceholder}
-                  className="w-28"
-                  value={conversion.costTexts[shortfall.productId] ?? ""}
-                  onChange={(event) => conversion.setCostText(shortfall.productId, event.target.value)}
-                />
-              </span>
+              {showsCost && (
+                <span className="flex items-center gap-1">
+                  <span aria-hidden="true">R$</span>
+                  <Input
+                    aria-label={`Custo por unidade de ${shortfall.productName}`}
+                    inputMode="decimal"
+                    autoComplete="off"
+                    placeholder={T.costPlaceholder}
+                    className="w-28"
+                    value={conversion.costTexts[shortfall.productId] ?? ""}
+                    onChange={(event) => conversion.setCostText(shortfall.productId, event.target.value)}
+                  />
+                </span>
+              )}
             </div>
           ))}
           <div className="space-y-1">

@@ -33,11 +33,13 @@ vi.mock("next/navigation", () => ({
 }));
 let serviceOrdersOn = false;
 let canEmitNfce = true;
+let seesCost = true;
 const toast = vi.fn();
 vi.mock("@/shared/store-context", async (original) => ({
   ...(await original<object>()),
   useFeatures: () => ({ features: [], loading: false, hasFeature: (key: string) => key !== "service_orders" || serviceOrdersOn }),
   useCanEmitNfce: () => canEmitNfce,
+  usePermissions: () => ({ permissions: [], loading: false, hasPermission: (key: string) => key !== "view_cost" || seesCost }),
   useToast: () => toast,
 }));
 const print = vi.fn();
@@ -51,6 +53,7 @@ const { ApiError } = await import("@/shared/api");
 beforeEach(() => {
   serviceOrdersOn = false;
   canEmitNfce = true;
+  seesCost = true;
   next.clear();
   for (const mock of [apiJson, push, toast, print, openExternal]) mock.mockClear();
 });
@@ -226,6 +229,23 @@ describe("quote page: conversion into a sale", () => {
     fireEvent.click(screen.getByRole("button", { name: "Converter em venda" }));
     const confirm = within(screen.getByRole("alertdialog")).getByRole("button", { name: "Confirmar e gerar a venda" }) as HTMLButtonElement;
     await waitFor(() => expect(confirm.disabled).toBe(false));
+  });
+
+  it("a user without view_cost is neither shown the last known cost nor asked one; the purchase goes without cost", async () => {
+    seesCost = false;
+    await openPage(quoteOf({ status: "approved", total: 50 }));
+    queue("GET /quotes/q1/conversion-preview", preview);
+    queue("POST /quotes/q1/convert", quoteOf({ status: "converted", convertedSaleId: "sale-5" }));
+    fireEvent.click(screen.getByRole("button", { name: "Converter em venda" }));
+    const dialog = screen.getByRole("alertdialog");
+    const confirm = within(dialog).getByRole("button", { name: "Confirmar e gerar a venda" }) as HTMLButtonElement;
+    await waitFor(() => expect(confirm.disabled).toBe(false));
+    expect(within(dialog).getByText("2 un")).toBeTruthy();
+    expect(within(dialog).queryByLabelText("Custo por unidade de Filtro de óleo")).toBeNull();
+    expect(dialog.textContent).not.toContain("3,456");
+    fireEvent.click(confirm);
+    await waitFor(() => expect(calls("POST /quotes/q1/convert")).toHaveLength(1));
+    expect(JSON.parse(String(calls("POST /quotes/q1/convert")[0]![1]!.body)).stockPurchases).toEqual([{ productId: "p1", quantity: 2, unitCost: null, supplier: null }]);
   });
 
   it("on the desktop the sale never asks for an NFC-e", async () => {

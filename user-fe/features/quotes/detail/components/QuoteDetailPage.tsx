@@ -7,7 +7,7 @@ import { whatsappChatUrl } from "@/shared/format";
 import { platform } from "@/shared/platform";
 import { usePrint } from "@/shared/printing/provider";
 import { routes } from "@/shared/routes";
-import { FEATURES, useCanEmitNfce, useFeatures, useToast } from "@/shared/store-context";
+import { FEATURES, PERMISSIONS, useCanEmitNfce, useFeatures, usePermissions, useToast } from "@/shared/store-context";
 import { ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { QuoteDocument } from "../../document/QuoteDocument";
 import { publicQuoteUrl, quoteWhatsappText } from "../../share";
@@ -37,7 +37,8 @@ export function QuoteDetailPage() {
   const print = usePrint();
   const toast = useToast();
   const { load, quote, setQuote, company, serviceOrderId } = useQuoteDetail(id, serviceOrdersOn);
-  const actions = useQuoteActions(quote, setQuote, canEmitNfce);
+  const showsCost = usePermissions().hasPermission(PERMISSIONS.VIEW_COST);
+  const actions = useQuoteActions(quote, setQuote, canEmitNfce, showsCost);
 
   if (load.kind === "loading") return <LoadingState label={T.loadLabel} />;
   if (load.kind === "failed" || !quote) {
@@ -95,7 +96,7 @@ export function QuoteDetailPage() {
       <ConfirmDialog
         open={pendingTexts !== null}
         title={pendingTexts?.title ?? ""}
-        message={pending === "convert" ? <ConversionForm conversion={actions.conversion} canEmitNfce={canEmitNfce} /> : (pendingTexts?.message ?? "")}
+        message={pending === "convert" ? <ConversionForm conversion={actions.conversion} canEmitNfce={canEmitNfce} showsCost={showsCost} /> : (pendingTexts?.message ?? "")}
         confirmLabel={pendingTexts?.confirmLabel ?? ""}
         variant={pendingTexts?.destructive ? "destructive" : "default"}
         confirmDisabled={pending === "convert" && actions.conversion.preview === null}

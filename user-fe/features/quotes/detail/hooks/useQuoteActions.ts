@@ -42,7 +42,7 @@ const SIMPLE_CALLS: Record<Simple, (id: string) => Promise<Quote>> = {
   reopen: quotesApi.reopenQuote,
 };
 
-export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) => void, canEmitNfce: boolean): QuoteActions {
+export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) => void, canEmitNfce: boolean, showsCost: boolean): QuoteActions {
   const router = useRouter();
   const toast = useToast();
   const [pending, setPending] = useState<ConfirmableAction | null>(null);
@@ -69,7 +69,7 @@ export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) =>
         (answer) => {
           if (opening.current !== thisOpening || !answer) return;
           setPreview(answer);
-          setCostTexts(prefilledCostTexts(answer));
+          setCostTexts(prefilledCostTexts(answer, showsCost));
         },
         // Without its preview the conversion cannot be confirmed: the dialog closes and says why,
         // and opening it again asks again.
@@ -81,7 +81,7 @@ export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) =>
         },
       );
     },
-    [quote],
+    [quote, showsCost],
   );
 
   const dismiss = useCallback(() => {
@@ -107,7 +107,7 @@ export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) =>
         toast(QUOTE_ACTIONS.duplicate.notice);
         router.push(routes.quotes.detail(copy.id));
       } else if (action === "convert") {
-        const request = conversionRequest({ total: current.total, method, canEmitNfce, preview, costTexts, supplierText });
+        const request = conversionRequest({ total: current.total, method, canEmitNfce, preview, costTexts, supplierText, showsCost });
         conversionKey.current = submissionKeyFor(conversionKey.current, JSON.stringify([current.id, request]), () => newConversionKey(current.id));
         const converted = await quotesApi.convertQuote(current.id, request, { idempotencyKey: conversionKey.current.key }).catch((failure: unknown) => {
           if (!mayHaveBeenBooked(failure)) conversionKey.current = null;
