@@ -48,6 +48,38 @@ describe("stock counts", () => {
     assert.deepEqual([count.readTotal, count.readCount, count.reads[0].code], [4, 3, "350000000000001"]);
   });
 
+  it("refuses a code that two products share, naming both, and records nothing", async () => {
+    seedPhones(fx);
+    const { state } = fx.stub;
+    state.products.push({ ...state.products[0]!, id: "prod-chip-2", name: "Chip pós-pago", sku: "chip", barcode: "7890000000002", category: "Telefonia", stock: 3 });
+    const manager = await fx.signIn(MANAGER);
+    const id = await open(manager, "cat-tel");
+    for (const code of ["7890000000002", "CHIP"]) {
+      const res = await read(manager, id, code, 2);
+      assert.deepEqual(
+        [res.status, res.body.message],
+        [422, `O código ${code} é de mais de um produto: Chip pré-pago e Chip pós-pago. Corrija o cadastro para que cada código seja de um só produto e leia de novo.`],
+      );
+    }
+    assert.equal((await send(manager, "GET", `/stock-counts/${id}`)).body.readCount, 0);
+  });
+
+  it("counts a read resent with its key once, and a new read of the same code again", async () => {
+    seedPhones(fx);
+    const manager = await fx.signIn(MANAGER);
+    const id = await open(manager, "cat-tel");
+    const keyed = async (key: string) => {
+      const res = await fx.callAs(manager, `/stock-counts/${id}/reads`, { method: "POST", headers: { "Content-Type": "application/json", "Idempotency-Key": key }, body: JSON.stringify({ code: "CHIP", quantity: 2 }) });
+      return { status: res.status, body: await res.json() };
+    };
+    const [first, resent, next] = [await keyed("read-1"), await keyed("read-1"), await keyed("read-2")];
+    assert.deepEqual([first.status, resent.status, next.status], [201, 201, 201]);
+    assert.equal(resent.body.id, first.body.id);
+    assert.notEqual(next.body.id, first.body.id);
+    const count = (await send(manager, "GET", `/stock-counts/${id}`)).body;
+    assert.deepEqual([count.readCount, count.readTotal], [2, 4]);
+  });
+
   it("previews the balance: unread products, lines with their difference, missing, surplus and sold units", async () => {
     seedPhones(fx);
     const manager = await fx.signIn(MANAGER);

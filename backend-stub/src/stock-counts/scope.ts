@@ -38,9 +38,23 @@ export interface ResolvedRead {
   item: StubProductItem | null;
 }
 
+const joinedNames = (names: string[]) => (names.length <= 2 ? names.join(" e ") : `${names.slice(0, -1).join(", ")} e ${names.at(-1)}`);
+
+export function sharedCodeMessage(code: string, products: Product[]): string {
+  return `O código ${code} é de mais de um produto: ${joinedNames(products.map((product) => product.name))}. Corrija o cadastro para que cada código seja de um só produto e leia de novo.`;
+}
+
+// A code two products share names neither: crediting the first would leave the other to be zeroed.
+function productByCode(products: Product[], code: string): Product | undefined {
+  const byBarcode = products.filter((product) => product.barcode !== "" && product.barcode === code);
+  const matches = byBarcode.length > 0 ? byBarcode : products.filter((product) => product.sku !== "" && product.sku.toLowerCase() === code.toLowerCase());
+  if (matches.length > 1) throw new HttpError(422, sharedCodeMessage(code, matches));
+  return matches[0];
+}
+
 export function resolveCode(state: StubState, count: StubStockCount, code: string): ResolvedRead {
   const products = state.products.filter((product) => product.storeId === count.storeId);
-  const byCode = products.find((product) => product.barcode !== "" && product.barcode === code) ?? products.find((product) => product.sku !== "" && product.sku.toLowerCase() === code.toLowerCase());
+  const byCode = productByCode(products, code);
   let resolved: ResolvedRead | null = byCode ? { product: byCode, item: null } : null;
   if (!resolved) {
     const wanted = code.toLowerCase();
