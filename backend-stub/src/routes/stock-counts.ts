@@ -5,6 +5,7 @@
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
+import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import type { StubStockCount, StubStockCountRead } from "../seeds/stock-counts.js";
@@ -116,7 +117,8 @@ export const stockCountRoutes: RouteDefinition[] = [
   { method: "GET", path: "/stock-counts", handler: listCounts },
   { method: "POST", path: "/stock-counts", guards: [mayAdjust], handler: createCount },
   { method: "GET", path: "/stock-counts/:id", handler: (ctx) => json(toCountAnswer(findCount(ctx))) },
-  { method: "POST", path: "/stock-counts/:id/reads", handler: addRead },
+  // A read resent after its answer was lost carries the same key and is counted once.
+  { method: "POST", path: "/stock-counts/:id/reads", handler: idempotent(addRead) },
   { method: "DELETE", path: "/stock-counts/:id/reads/last", handler: undoLastRead },
   { method: "GET", path: "/stock-counts/:id/preview", handler: (ctx) => json(computePreview(ctx.state, openCount(ctx))) },
   {
