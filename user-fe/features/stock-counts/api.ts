@@ -1,3 +1,4 @@
+import type { IdempotentWrite } from "@/features/inventory";
 import { apiJson, buildQuery, pathSegment } from "@/shared/api";
 
 export const StockCountStatus = { OPEN: "open", APPLIED: "applied", CANCELLED: "cancelled" } as const;
@@ -82,7 +83,13 @@ export const stockCountsApi = {
   listStockCounts: (query: { page?: number; perPage?: number } = {}) => apiJson<StockCountList>("/stock-counts" + buildQuery({ page: query.page, perPage: query.perPage })),
   openStockCount: ({ categoryId }: { categoryId?: string }) => post<StockCount>("/stock-counts", categoryId ? { categoryId } : {}),
   getStockCount: (id: string) => apiJson<StockCount>(countPath(id)),
-  addStockCountRead: (id: string, body: { code: string; quantity: number }) => post<StockCountRead>(countPath(id) + "/reads", body),
+  // A read sent again after a lost answer carries the same key: the server counts it once.
+  addStockCountRead: (id: string, body: { code: string; quantity: number }, write: IdempotentWrite = {}) =>
+    apiJson<StockCountRead>(countPath(id) + "/reads", {
+      method: "POST",
+      body: JSON.stringify(body),
+      headers: write.idempotencyKey ? { "Idempotency-Key": write.idempotencyKey } : undefined,
+    }),
   undoLastRead: async (id: string): Promise<void> => {
     await apiJson<unknown>(countPath(id) + "/reads/last", { method: "DELETE" });
   },

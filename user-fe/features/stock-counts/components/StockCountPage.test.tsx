@@ -15,7 +15,18 @@ const preview = {
   lines: [{ productId: "p1", productName: "Café Torrado 500 g", productSku: "CAF-500", trackingType: "aggregate", system: 40, counted: 2, difference: -38, read: true }],
   units: { missing: [], surplus: [], sold: [] },
 };
-const apiJson = vi.fn(async (path: string) => (path.endsWith("/preview") ? preview : count()));
+// What the server answers the next reads; the count itself grows by what it holds.
+const readAnswers: unknown[] = [];
+let heldReads = 0;
+const apiJson = vi.fn(async (path: string, init?: RequestInit) => {
+  if (path.endsWith("/reads") && init?.method === "POST") {
+    const answer = readAnswers.shift();
+    if (answer instanceof Error) throw answer;
+    return answer;
+  }
+  if (path.endsWith("/preview")) return preview;
+  return { ...count(), readCount: 1 + heldReads, readTotal: 2 + 2 * heldReads };
+});
 vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
 vi.mock("next/navigation", () => ({ useSearchParams: () => new URLSearchParams("id=c1") }));
 let granted = false;
@@ -26,10 +37,13 @@ vi.mock("@/shared/store-context", async (original) => ({
 }));
 
 const { StockCountPage } = await import("./StockCountPage");
+const { ApiError, NetworkError } = await import("@/shared/api");
 
 afterEach(() => {
   cleanup();
   apiJson.mockClear();
+  readAnswers.length = 0;
+  heldReads = 0;
 });
 
 describe("the count page", () => {
@@ -54,6 +68,32 @@ describe("the count page", () => {
     fireEvent.click(screen.getByRole("button", { name: T.preview }));
     fireEvent.click(await screen.findByLabelText(T.confirmUnread));
     expect(apply.disabled).toBe(false);
+  });
+
+  it("a read whose answers are lost shows the failure and the count the server holds; a refusal names the code", async () => {
+    status = "open";
+    granted = false;
+    render(<StockCountPage />);
+    const scan = (code: string) => {
+      fireEvent.change(screen.getByLabelText(T.code), { target: { value: code } });
+      fireEvent.click(screen.getByRole("button", { name: T.register }));
+    };
+    await screen.findByLabelText(T.code);
+    // The server took the read; neither answer reached the page.
+    heldReads = 1;
+    readAnswers.push(new NetworkError(new TypeError("reset")), new NetworkError(new TypeError("reset")));
+    scan("CHIP");
+    expect(await screen.findByText(/^CHIP: /)).toBeTruthy();
+    expect(await screen.findByText(/2 leitura\(s\)/)).toBeTruthy();
+    const reads = apiJson.mock.calls.filter(([path, init]) => path.endsWith("/reads") && init?.method === "POST");
+    const keys = reads.map(([, init]) => (init!.headers as Record<string, string>)["Idempotency-Key"]);
+    expect(keys).toHaveLength(2);
+    expect(keys[1]).toBe(keys[0]);
+
+    const shared = "O código 789 é de mais de um produto: Chip pré-pago e Chip pós-pago. Corrija o cadastro para que cada código seja de um só produto e leia de novo.";
+    readAnswers.push(new ApiError(422, shared));
+    scan("789");
+    expect(await screen.findByText("789: " + shared)).toBeTruthy();
   });
 
   it("shows a cancelled count's reads and no reading form", async () => {

@@ -3,12 +3,14 @@
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useCallback, useRef, useState, type FormEvent } from "react";
+import { mayHaveBeenBooked } from "@/features/inventory";
 import { apiErrorMessage } from "@/shared/api";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader, StatusBadge } from "@/ui";
 import { stockCountsApi, type StockCountPreview, type UnitDecision } from "../api";
 import { useStockCount } from "../hooks/useStockCount";
+import { sendRead } from "../read-submission";
 import { applyRequestOf, applySummary, canApply, withRead, type UnitDecisions } from "../rules";
 import { STOCK_COUNT_TEXTS as T } from "../texts";
 import { PreviewCard } from "./PreviewCard";
@@ -51,12 +53,17 @@ function CountView({ id }: { id: string }) {
     setCode("");
     setQuantity(1);
     try {
-      const recorded = await stockCountsApi.addStockCountRead(id, { code: read, quantity: readQuantity });
+      const recorded = await sendRead(id, { code: read, quantity: readQuantity });
       setReadError(null);
       setPreview(null);
       setCount((current) => (current ? withRead(current, recorded) : current));
     } catch (failure) {
       setReadError(read + ": " + apiErrorMessage(failure, T.readFailedFallback));
+      // The server may hold the read after all: the count shown is the one it holds.
+      if (mayHaveBeenBooked(failure)) {
+        setPreview(null);
+        void reload();
+      }
     }
     focusCode();
   }
