@@ -70,7 +70,7 @@ describe("stock counts", () => {
     const id = await open(manager, "cat-tel");
     const keyed = async (key: string) => {
       const res = await fx.callAs(manager, `/stock-counts/${id}/reads`, { method: "POST", headers: { "Content-Type": "application/json", "Idempotency-Key": key }, body: JSON.stringify({ code: "CHIP", quantity: 2 }) });
-      return { status: res.status, body: await res.json() };
+      return { status: res.status, body: (await res.json()) as { id: string } };
     };
     const [first, resent, next] = [await keyed("read-1"), await keyed("read-1"), await keyed("read-2")];
     assert.deepEqual([first.status, resent.status, next.status], [201, 201, 201]);
