@@ -11,11 +11,21 @@ import type { SaleCheck } from "./create.js";
 const signedIn = (ctx: RequestContext): StubUser => ctx.user as StubUser;
 const cents = (amount: number) => Math.round(amount * 100);
 
+export const unitPerLineMessage = (n: number, name: string) => `Item ${n}: ${name} é vendido por unidade: uma linha por unidade, com a unidade escolhida.`;
+
 export function discountLimitMessage(limit: number, name: string): string {
   return `Desconto acima do limite de ${limit.toLocaleString("pt-BR")}% de ${name}.`;
 }
 
 export const COUNTER_SALE_CHECKS: SaleCheck[] = [
+  // A product counted by unit is sold one unit per line, the line naming its unit: stock that left
+  // without its unit would leave the unit on sale.
+  (_ctx, input) => {
+    input.items.forEach((line, index) => {
+      if (line.product.type !== "product" || line.product.trackingType !== "serialized") return;
+      if (line.itemId === null || line.quantity !== 1) throw new HttpError(422, unitPerLineMessage(index + 1, line.product.name));
+    });
+  },
   // A serialized unit is sold once: it must be this product's and still available.
   (ctx, input) => {
     input.items.forEach((line, index) => {
