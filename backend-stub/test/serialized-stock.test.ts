@@ -70,6 +70,47 @@ describe("a product counted by unit keeps its stock equal to its available units
     assert.deepEqual([phone().stock, available()], [2, 2]);
   });
 
+  it("a counter sale names the unit it sells, one per line", async () => {
+    seedPhone(fx);
+    const manager = await fx.signIn(MANAGER);
+    const cases: [string, Record<string, unknown>][] = [
+      ["no unit named", { quantity: 1 }],
+      ["two on a line", { quantity: 2, itemId: "unit-1" }],
+    ];
+    for (const [name, line] of cases) {
+      const res = await send(manager, "POST", "/sales", { items: [{ productId: "prod-phone", unitPrice: 1500, ...line }], payments: [{ method: "pix", amount: 3000 }], discount: 0, emitNFCe: false });
+      assert.deepEqual([res.status, res.body.message], [422, "Item 1: Celular X é vendido por unidade: uma linha por unidade, com a unidade escolhida."], name);
+    }
+    assert.deepEqual([phone().stock, available()], [2, 2]);
+  });
+
+  it("a quote turned into a sale takes its units, those bought for it included, and its cancellation frees them", async () => {
+    seedPhone(fx);
+    const manager = await fx.signIn(MANAGER);
+    const approvedQuote = async () => {
+      const quote = await send(manager, "POST", "/quotes", {
+        items: [{ productId: "prod-phone", description: "Celular X", quantity: 3, unitPrice: 1500, kind: "part" }],
+        customerId: null, assetId: null, discount: 0, sellerUserId: "user-manager", validUntil: "2099-12-31", deliveryTime: "", paymentTerms: "", notes: "", extraFields: [],
+      });
+      for (const step of ["send", "approve"]) assert.equal((await send(manager, "POST", `/quotes/${quote.body.id}/${step}`)).status, 200);
+      return quote.body.id as string;
+    };
+    const convert = (id: string, stockPurchases: unknown[]) => send(manager, "POST", `/quotes/${id}/convert`, { payments: [{ method: "pix", amount: 4500 }], emitNFCe: false, stockPurchases });
+
+    const id = await approvedQuote();
+    const converted = await convert(id, [{ productId: "prod-phone", quantity: 1, unitCost: 850, supplier: null }]);
+    assert.equal(converted.status, 200, JSON.stringify(converted.body));
+    assert.deepEqual([phone().stock, available()], [0, 0]);
+    assert.equal((await send(manager, "POST", `/sales/${converted.body.convertedSaleId}/cancel`)).status, 200);
+    assert.deepEqual([phone().stock, available()], [3, 3]);
+
+    // Stock that once entered without its units covers the quote on paper only.
+    fx.stub.state.catalogue.items.find((item) => item.id === "unit-1")!.status = "removed";
+    const phantom = await convert(await approvedQuote(), []);
+    assert.deepEqual([phantom.status, phantom.body.message], [409, "Celular X: o estoque registra mais do que as unidades disponíveis. Faça a conferência antes de converter."]);
+    assert.deepEqual([phone().stock, available()], [3, 2]);
+  });
+
   describe("a cancelled sale frees the unit it sold, which sells again", () => {
     const cancellations: [string, boolean, (sale: { id: string }) => [string, unknown]][] = [
       ["the sale", false, (sale) => [`/sales/${sale.id}/cancel`, undefined]],

@@ -50,6 +50,18 @@ export function availableUnits(state: StubState, product: Product): StubProductI
   return state.catalogue.items.filter((item) => item.productId === product.id && item.storeId === product.storeId && item.status === "available");
 }
 
+/**
+ * Units a sale takes without naming them (a quote turned into a sale): the oldest available first,
+ * marked sold. Answers their ids, so the sale's cancellation frees exactly these.
+ */
+export function takeUnits(state: StubState, product: Product, quantity: number): string[] {
+  const units = availableUnits(state, product)
+    .sort((a, b) => a.createdAt.localeCompare(b.createdAt))
+    .slice(0, quantity);
+  for (const unit of units) unit.status = "sold";
+  return units.map((unit) => unit.id);
+}
+
 /** Units a sale had taken, available again once it is cancelled. */
 export function releaseUnits(state: StubState, storeId: string, itemIds: readonly (string | null)[]): void {
   for (const itemId of itemIds) {

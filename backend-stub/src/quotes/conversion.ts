@@ -7,7 +7,7 @@ import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { COST_REFUSED_MESSAGE } from "../catalogue/product-body.js";
 import { hasPermission } from "../guards.js";
-import { enterStock } from "../inventory/units.js";
+import { availableUnits, enterStock, isSerialized, refuseFractionalUnits, takeUnits } from "../inventory/units.js";
 import { sessionForNewSale } from "../routes/cash-register.js";
 import { moveStock } from "../routes/sales.js";
 import { newSale, readCreateSale } from "../sales/create.js";
@@ -15,7 +15,7 @@ import { cashSessionOfSale } from "../sales/counter-rules.js";
 import { sendNfce } from "../sales/nfce.js";
 import { fiscalNow } from "../sales/records.js";
 import { amountOf, isRecord } from "../sales/sale-shape.js";
-import type { StubState } from "../state.js";
+import type { Product, StubState } from "../state.js";
 import { cents, quoteSubtotalCents, type StubQuote } from "./records.js";
 import { requireApproved } from "./rules.js";
 
@@ -23,6 +23,7 @@ const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
 // The stock statement names what the units were bought for.
 const QUOTE_PURCHASE_REASON = (number: number) => `Compra para o orçamento Nº ${number}`;
 const invalid = (message: string) => new HttpError(422, message);
+export const unitsShortMessage = (name: string) => `${name}: o estoque registra mais do que as unidades disponíveis. Faça a conferência antes de converter.`;
 const roundQuantity = (quantity: number) => Math.round(quantity * 1000) / 1000;
 const formatQuantity = (quantity: number) => quantity.toLocaleString("pt-BR", { maximumFractionDigits: 3 });
 
@@ -101,6 +102,21 @@ function readStockPurchases(raw: unknown, shortfalls: QuoteShortfall[], mayTakeC
   return purchases;
 }
 
+// A product counted by unit leaves with its units: whole ones, and as many available (with those
+// bought for the job) as the quote takes.
+function refuseMissingUnits(state: StubState, items: { product: Product; quantity: number }[], purchases: { productId: string; quantity: number }[]): void {
+  const needed = new Map<Product, number>();
+  items.forEach((item, index) => {
+    if (!isSerialized(item.product)) return;
+    refuseFractionalUnits(item.product, item.quantity, `Item ${index + 1}: `);
+    needed.set(item.product, (needed.get(item.product) ?? 0) + item.quantity);
+  });
+  for (const [product, quantity] of needed) {
+    const bought = purchases.filter((purchase) => purchase.productId === product.id).reduce((sum, purchase) => sum + purchase.quantity, 0);
+    if (availableUnits(state, product).length + bought < quantity) throw new HttpError(409, unitsShortMessage(product.name));
+  }
+}
+
 function readPayment(raw: unknown, totalCents: number) {
   if (!Array.isArray(raw) || raw.length !== 1 || !isRecord(raw[0])) throw invalid("Informe um pagamento do total do orçamento.");
   const payment = raw[0];
@@ -134,6 +150,7 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   };
   const input = readCreateSale({ ...ctx, body: saleBody });
   if (ctx.store && ctx.user) sessionForNewSale(ctx.state, ctx.store, ctx.user);
+  refuseMissingUnits(ctx.state, input.items, purchases);
 
   const sale = newSale(ctx, input, fiscalNow(ctx.state.fiscal));
   sale.cashRegisterSessionId = cashSessionOfSale(ctx);
@@ -155,6 +172,7 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
     });
     ctx.state.quotes.stockPurchases.push({ id, storeId: quote.storeId, quoteId: quote.id, saleId: sale.id, createdAt: now, ...purchase });
   }
+  sale.takenUnitIds = input.items.flatMap((item) => (isSerialized(item.product) ? takeUnits(ctx.state, item.product, item.quantity) : []));
   ctx.state.sales.push(sale);
   moveStock(ctx.state, sale, -1, sale.operator);
   if (emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);

@@ -75,7 +75,7 @@ export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, o
 export function returnSaleStock(state: StubState, sale: StubSale, operator: string): void {
   if (sale.tookStock === false) return;
   moveStock(state, sale, 1, operator);
-  releaseUnits(state, sale.storeId, sale.items.map((item) => item.itemId));
+  releaseUnits(state, sale.storeId, [...sale.items.map((item) => item.itemId), ...(sale.takenUnitIds ?? [])]);
 }
 
 export const saleRoutes: RouteDefinition[] = [

@@ -51,6 +51,8 @@ export interface StubSale extends NfceFields {
   cashRegisterSessionId?: string | null;
   /** false: the sale took no stock (a service order's parts left when consumed), so its cancellation gives none back. */
   tookStock?: boolean;
+  /** Units of products counted by unit that the sale took without a line naming them (a converted quote's). */
+  takenUnitIds?: string[];
 }
 
 /** What the state's web service answers the next time a sale's NFC-e is sent. */
@@ -76,7 +78,7 @@ export function createFiscalScript(): FiscalScript {
 export const fiscalNow = (script: FiscalScript) => script.fixedNow ?? Date.now();
 
 export function toSale(sale: StubSale) {
-  const { storeId: _storeId, tookStock: _tookStock, ...record } = sale;
+  const { storeId: _storeId, tookStock: _tookStock, takenUnitIds: _takenUnitIds, ...record } = sale;
   return structuredClone(record);
 }
 
