@@ -111,6 +111,25 @@ describe("a product counted by unit keeps its stock equal to its available units
     assert.deepEqual([phone().stock, available()], [3, 2]);
   });
 
+  it("a service order consumes whole units that are on the shelf, and its cancellation frees them", async () => {
+    seedPhone(fx);
+    const manager = await fx.signIn(MANAGER);
+    const consume = (quantity: number) => send(manager, "POST", "/service-orders/os-1/consume", { productId: "prod-phone", quantity, unitPrice: 1500 });
+    assert.equal((await consume(1)).status, 200);
+    assert.deepEqual([phone().stock, available()], [1, 1]);
+    const refused: [number, number, string][] = [
+      [1.5, 422, "Consumo: Celular X é controlado por unidade e a quantidade não é inteira."],
+      [2, 409, "Consumo: Celular X não tem unidades disponíveis para esta quantidade. Faça a conferência do estoque."],
+    ];
+    for (const [quantity, status, message] of refused) {
+      const res = await consume(quantity);
+      assert.deepEqual([res.status, res.body.message], [status, message], String(quantity));
+    }
+    assert.deepEqual([phone().stock, available()], [1, 1]);
+    assert.equal((await send(manager, "POST", "/service-orders/os-1/status", { status: "cancelada" })).status, 200);
+    assert.deepEqual([phone().stock, available()], [2, 2]);
+  });
+
   describe("a cancelled sale frees the unit it sold, which sells again", () => {
     const cancellations: [string, boolean, (sale: { id: string }) => [string, unknown]][] = [
       ["the sale", false, (sale) => [`/sales/${sale.id}/cancel`, undefined]],

@@ -5,7 +5,7 @@ import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import type { Product } from "../state.js";
 import { ADDED_LINE_SOURCE, type ItemKind, type StubServiceOrder, type StubServiceOrderLine } from "./records.js";
-import { movePartStock } from "./stock.js";
+import { movePartStock, refuseMissingPartUnits } from "./stock.js";
 
 const MIN_QUANTITY = 0.001;
 const invalid = (message: string) => new HttpError(422, message);
@@ -72,33 +72,37 @@ export function consume(ctx: RequestContext, order: StubServiceOrder, now: numbe
     if (line.consumedAt !== null) throw new HttpError(409, "Esta peça já foi consumida.");
     const typedCost = body.unitCost === null || body.unitCost === undefined ? null : moneyOf(body, "unitCost", "Custo");
     const catalogueCost = ctx.state.products.find((p) => p.id === line.productId && p.storeId === storeId)?.cost ?? null;
+    refuseMissingPartUnits(ctx.state, storeId, line.productId, quantity);
     Object.assign(line, { quantity, consumedAt, unitCost: typedCost ?? catalogueCost });
-    movePartStock(ctx.state, { storeId, productId: line.productId, quantity, direction: -1, unitCost: line.unitCost, operator: operatorOf(ctx), orderId: order.id });
+    line.takenUnitIds = movePartStock(ctx.state, { storeId, productId: line.productId, quantity, direction: -1, unitCost: line.unitCost, operator: operatorOf(ctx), orderId: order.id });
     return;
   }
   if (body.productId === undefined) throw invalid("Informe a linha (itemId) ou o produto (productId) a consumir.");
   const product = catalogueProduct(ctx, body.productId, "Consumo");
   if (!product.active) throw invalid(`Consumo: o produto ${product.name} está inativo.`);
   if (product.type !== "product") throw invalid("Consumo: só produtos saem do estoque; lance serviços como linha.");
-  order.items.push({
+  const unitPrice = moneyOf(body, "unitPrice", "Consumo");
+  refuseMissingPartUnits(ctx.state, storeId, product.id, quantity);
+  const line: StubServiceOrderLine = {
     id: randomUUID(),
     productId: product.id,
     description: product.name,
     kind: "part",
     quantity,
-    unitPrice: moneyOf(body, "unitPrice", "Consumo"),
+    unitPrice,
     consumedAt,
     source: ADDED_LINE_SOURCE,
     position: order.items.reduce((max, line) => Math.max(max, line.position), 0) + 1,
     unitCost: product.cost,
-  });
-  movePartStock(ctx.state, { storeId, productId: product.id, quantity, direction: -1, unitCost: product.cost, operator: operatorOf(ctx), orderId: order.id });
+  };
+  order.items.push(line);
+  line.takenUnitIds = movePartStock(ctx.state, { storeId, productId: product.id, quantity, direction: -1, unitCost: product.cost, operator: operatorOf(ctx), orderId: order.id });
 }
 
 /** A cancelled order gives its consumed parts back to the stock. */
 export function returnConsumedParts(ctx: RequestContext, order: StubServiceOrder): void {
   for (const line of order.items) {
     if (line.kind !== "part" || line.consumedAt === null) continue;
-    movePartStock(ctx.state, { storeId: order.storeId, productId: line.productId, quantity: line.quantity, direction: 1, unitCost: line.unitCost, operator: operatorOf(ctx), orderId: order.id });
+    movePartStock(ctx.state, { storeId: order.storeId, productId: line.productId, quantity: line.quantity, direction: 1, unitCost: line.unitCost, operator: operatorOf(ctx), orderId: order.id }, line.takenUnitIds);
   }
 }

@@ -24,6 +24,8 @@ export interface StubServiceOrderLine {
   position: number;
   /** Unit cost of a consumed part as it left the stock; null when unknown. Never answered. */
   unitCost: number | null;
+  /** The units a consumed part of a product counted by unit took, freed when the order is cancelled. Never answered. */
+  takenUnitIds?: string[];
 }
 
 export interface StubServiceOrder {
@@ -70,6 +72,6 @@ export function toServiceOrder(order: StubServiceOrder) {
   return structuredClone({
     ...record,
     ...realisedTotals(order),
-    items: [...items].sort((a, b) => a.position - b.position).map(({ unitCost: _unitCost, ...line }) => line),
+    items: [...items].sort((a, b) => a.position - b.position).map(({ unitCost: _unitCost, takenUnitIds: _takenUnitIds, ...line }) => line),
   });
 }

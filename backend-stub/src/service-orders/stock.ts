@@ -2,7 +2,9 @@
 // its movement in the stock statement. Goods whose stock is not tracked, services and lines
 // outside the catalogue have none.
 
+import { HttpError } from "../errors.js";
 import { recordMovement } from "../inventory/movements.js";
+import { availableUnits, isSerialized, refuseFractionalUnits, releaseUnits, takeUnits } from "../inventory/units.js";
 import type { StubState } from "../state.js";
 
 export const CONSUMED_REASON = "Consumo em OS";
@@ -18,9 +20,23 @@ export interface PartMove {
   orderId: string;
 }
 
-export function movePartStock(state: StubState, move: PartMove): void {
+export const partUnitsShortMessage = (name: string) => `Consumo: ${name} não tem unidades disponíveis para esta quantidade. Faça a conferência do estoque.`;
+
+/** A part counted by unit leaves as whole units that are on the shelf; checked before anything is written. */
+export function refuseMissingPartUnits(state: StubState, storeId: string, productId: string | null, quantity: number): void {
+  const product = state.products.find((p) => p.id === productId && p.storeId === storeId);
+  if (!product || !isSerialized(product)) return;
+  refuseFractionalUnits(product, quantity, "Consumo: ");
+  if (availableUnits(state, product).length < quantity) throw new HttpError(409, partUnitsShortMessage(product.name));
+}
+
+/**
+ * Moves the part's stock; a part counted by unit takes its units (oldest first) on the way out and
+ * frees the ones it took on the way back. Answers the units taken.
+ */
+export function movePartStock(state: StubState, move: PartMove, takenUnitIds: readonly string[] = []): string[] {
   const product = state.products.find((p) => p.id === move.productId && p.storeId === move.storeId);
-  if (!product) return;
+  if (!product) return [];
   recordMovement(state, {
     product,
     type: move.direction < 0 ? "saida" : "entrada",
@@ -30,4 +46,8 @@ export function movePartStock(state: StubState, move: PartMove): void {
     operator: move.operator,
     sourceId: move.orderId,
   });
+  if (!isSerialized(product)) return [];
+  if (move.direction < 0) return takeUnits(state, product, move.quantity);
+  releaseUnits(state, move.storeId, takenUnitIds);
+  return [];
 }
