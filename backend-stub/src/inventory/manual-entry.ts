@@ -6,6 +6,7 @@ import { HttpError } from "../errors.js";
 import type { StubProductAttribute } from "../seeds/catalogue.js";
 import type { Product, StubState } from "../state.js";
 import { recordMovement, tracksStock } from "./movements.js";
+import { addUnits } from "./units.js";
 
 type Body = Record<string, unknown>;
 
@@ -91,11 +92,7 @@ export function bookManualEntry(state: StubState, entry: ManualEntry, operator: 
   const createdAt = new Date().toISOString();
   const items = entry.lines.map(({ product, quantity, cost, units }) => {
     recordMovement(state, { product, type: "entrada", quantity, cost, reason: entry.reason, notes: entry.notes, operator, date: entry.date, sourceId: id });
-    const unitIds = units.map((attributeValues) => {
-      const unitId = randomUUID();
-      state.catalogue.items.push({ id: unitId, storeId: product.storeId, productId: product.id, status: "available", cost, createdAt, attributeValues });
-      return unitId;
-    });
+    const unitIds = addUnits(state, product, units, cost, createdAt);
     return { productId: product.id, quantity, cost, unitItemIds: unitIds };
   });
   return { id, date: entry.date, type: "entrada" as const, reason: entry.reason, notes: entry.notes, operator, items };

@@ -12,6 +12,7 @@ import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-bo
 import { moveToTypedStock, refuseTypedStockChange } from "../catalogue/stock-movement.js";
 import { toAggregateRefusal, toSerializedRefusal } from "../catalogue/tracking.js";
 import { idempotent } from "../idempotency.js";
+import { addUnits, blankUnits } from "../inventory/units.js";
 import { categoryRoutes } from "./categories.js";
 import { fileUrl } from "./files.js";
 import { productAttributeRoutes } from "./product-attributes.js";
@@ -243,10 +244,7 @@ const productRoutes: RouteDefinition[] = [
       const product = findProduct(ctx, ctx.params.id);
       const refusal = toSerializedRefusal(product);
       if (refusal) throw refusal;
-      const createdAt = new Date().toISOString();
-      for (let n = 0; n < product.stock; n += 1) {
-        ctx.state.catalogue.items.push({ id: newId("item"), storeId: product.storeId, productId: product.id, status: "available", cost: product.cost, createdAt, attributeValues: [] });
-      }
+      addUnits(ctx.state, product, blankUnits(product.stock), product.cost);
       product.trackingType = "serialized";
       return noContent();
     },
