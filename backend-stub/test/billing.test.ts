@@ -79,7 +79,6 @@ describe("billing", () => {
       ["GET", "/billing/installments/nope/preview", 404, "Parcela não encontrada."],
       ["POST", "/billing/installments/tit-3-inst-1/boleto", 422, "Falta o endereço completo do cliente."],
       ["POST", "/billing/charges/nope/cancel", 404, "Boleto não encontrado."],
-      ["POST", "/billing/charges/chg-903/cancel", 409, "O banco só aceita a baixa 30 minutos depois do registro."],
       ["POST", "/billing/charges/chg-901/cancel", 409, "Só um boleto em aberto pode ser baixado."],
       ["GET", "/billing/charges", 400, "Informe as parcelas em installmentIds."],
       ["POST", "/billing/titles/tit-1/share-link", 409, "Este lançamento ainda não tem boleto registrado."],
@@ -88,6 +87,10 @@ describe("billing", () => {
       const answer = await send(admin, method, path);
       assert.deepEqual([answer.status, answer.body?.message], [status, message], `${method} ${path}`);
     }
+    const fresh = await send(admin, "POST", "/billing/installments/tit-4-inst-1/boleto");
+    const early = await send(admin, "POST", `/billing/charges/${fresh.body.id}/cancel`);
+    assert.deepEqual([early.status, early.body.message], [409, "O banco só aceita a baixa 30 minutos depois do registro."]);
+    assert.equal((await send(admin, "POST", "/billing/charges/chg-903/cancel")).body.status, "baixado");
     fx.stub.state.customers.find((customer) => customer.id === "cust-2")!.document = null;
     const blocked = await send(admin, "GET", "/billing/titles/tit-3/preview");
     assert.deepEqual(blocked.body.installments.map((installment: { problems: { message: string }[] }) => installment.problems[0]?.message), [
@@ -95,6 +98,8 @@ describe("billing", () => {
       "Falta o CPF/CNPJ do cliente.",
       "Falta o CPF/CNPJ do cliente.",
     ]);
+    const none = await send(admin, "POST", "/billing/titles/tit-3/boletos");
+    assert.deepEqual(none.body.map((outcome: { outcome: string }) => outcome.outcome), ["falhou", "falhou", "falhou"]);
   });
 
   it("charges in every state, listed by installment in one query, amounts in reais", async () => {
