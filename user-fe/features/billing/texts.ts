@@ -22,6 +22,7 @@ export const TITLE_BOLETOS_TEXTS = {
   columnBoleto: "Boleto",
   notIssued: (message: string) => `Não emitido: ${message}`,
   boletoNumber: (number: string) => `nº ${number}`,
+  numberUnknown: "ainda não informado",
   toIssue: "A emitir",
   blocked: (n: number) => `${n} parcela(s) não podem virar boleto agora; o motivo está na linha.`,
   close: "Fechar",
