@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildChargeMessage, buildMultiTitleMessage, buildOverdueMessage, whatsappLink } from "./messages";
+import { buildChargeMessage, buildMultiTitleMessage, buildOverdueMessage, mailtoLink, whatsappLink } from "./messages";
 
 // The pages format money with a no-break space after "R$"; the expectations read plainer with a space.
 const plain = (text: string) => text.replace(/\u00a0/g, " ");
@@ -131,5 +131,17 @@ describe("whatsappLink", () => {
     const link = whatsappLink("11987654321", text);
     expect(link).toBe("https://wa.me/5511987654321?text=" + encodeURIComponent(text));
     expect(new URL(link).searchParams.get("text")).toBe(text);
+  });
+});
+
+describe("mailtoLink", () => {
+  it("percent-encodes the subject and the body, so names, marks and line breaks arrive whole", () => {
+    const body = "Olá, José & Cia!\n\nLinha: 23793.38128 #2\nPix: 0002?a=1";
+    const link = mailtoLink("", "Boleto R$ 150,00, vence 10/05/2025", body);
+    expect(link).toBe("mailto:?subject=Boleto%20R%24%20150%2C00%2C%20vence%2010%2F05%2F2025&body=" + encodeURIComponent(body));
+    const parsed = new URL(link);
+    expect(parsed.searchParams.get("body")).toBe(body);
+    expect([...parsed.searchParams.keys()]).toEqual(["subject", "body"]);
+    expect(mailtoLink("joao@cliente.test", "a", "b")).toBe("mailto:joao@cliente.test?subject=a&body=b");
   });
 });

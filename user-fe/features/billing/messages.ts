@@ -95,3 +95,9 @@ export function buildOverdueMessage({ customerName, groups }: MultiTitleMessageI
 export function whatsappLink(phone: string | null, text: string): string {
   return whatsappChatUrl(phone, text);
 }
+
+// A mail link for the customer's own mail program. Subject and body are percent-encoded: an "&",
+// a "#" or a line break in a name, the typeable line or the Pix code would otherwise cut them.
+export function mailtoLink(address: string, subject: string, body: string): string {
+  return `mailto:${encodeURIComponent(address).replace(/%40/g, "@")}?subject=${encodeURIComponent(subject)}&body=${encodeURIComponent(body)}`;
+}
