@@ -71,8 +71,9 @@ export function TitleBoletosDialog({ titleId, onClose, onChanged }: TitleBoletos
       "issue",
       async () => {
         const answer = await registerTitleBoletosOnce(titleId);
-        setOutcomes(new Map(answer.map((outcome) => [outcome.installmentId, outcome])));
+        // The rows show the outcomes with the boletos' numbers, so both arrive together.
         await reload();
+        setOutcomes(new Map(answer.map((outcome) => [outcome.installmentId, outcome])));
         onChanged?.();
       },
       T.registerFailed,
