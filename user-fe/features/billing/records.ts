@@ -38,28 +38,14 @@ export interface BillingAccount {
   hasAppKey: boolean;
 }
 
-// The agreement as the settings form sends it; the credentials only when typed.
-export interface BillingAccountInput {
-  provider: BillingProvider;
-  environment: BillingEnvironment;
-  numeroCliente: number;
-  numeroContaCorrente: number;
-  codigoModalidade: number;
-  numeroContratoCobranca: number | null;
-  cashAccountId: string | null;
-  withPix: boolean;
-  numeroCarteira?: number;
-  numeroVariacaoCarteira?: number | null;
-  agencia?: number | null;
-  nextTituloNumero?: number | null;
-  afterDueAction?: AfterDueAction;
-  afterDueDays?: number | null;
-  clientId?: string;
-  clientSecret?: string;
-  appKey?: string;
-  certificatePem?: string;
-  privateKeyPem?: string;
-}
+type AgreementFields = "provider" | "environment" | "numeroCliente" | "numeroContaCorrente" | "codigoModalidade" | "numeroContratoCobranca" | "cashAccountId" | "withPix";
+type BancoDoBrasilFields = "numeroCarteira" | "numeroVariacaoCarteira" | "agencia" | "nextTituloNumero" | "afterDueAction" | "afterDueDays";
+
+// The agreement as the settings form sends it: the Banco do Brasil fields only for that bank, and
+// the write-only credentials only when typed.
+export type BillingAccountInput = Pick<BillingAccount, AgreementFields> &
+  Partial<Pick<BillingAccount, BancoDoBrasilFields>> &
+  Partial<Record<"clientId" | "clientSecret" | "appKey" | "certificatePem" | "privateKeyPem", string>>;
 
 export interface BillingAccountTest {
   ok: boolean;

@@ -3,33 +3,14 @@
 import { Check, Copy, FileQuestion } from "lucide-react";
 import { useSearchParams } from "next/navigation";
 import { QRCodeSVG } from "qrcode.react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { formatCurrency, formatDateOnly } from "@/shared/format";
 import { BrandLink, usePageTitle } from "@/shared/store-context";
-import { Badge, Button } from "@/ui";
+import { Badge, Button, useTokenRecord } from "@/ui";
 import { billingApi } from "../api";
 import type { PublicBoletoItem, PublicBoletoLink } from "../records";
 import { PUBLIC_BOLETO_TEXTS as T } from "../texts";
 import { kindLabel, publicBadge, publicBoletoSums } from "./rules";
-
-type LoadState = { kind: "loading" } | { kind: "missing" } | { kind: "loaded"; record: PublicBoletoLink };
-
-function usePublicBoleto(token: string): LoadState {
-  const [state, setState] = useState<LoadState>(token === "" ? { kind: "missing" } : { kind: "loading" });
-  useEffect(() => {
-    if (token === "") return;
-    let live = true;
-    // Unknown tokens, server errors and no connection all end in the same view; no retry.
-    billingApi.getPublicBoletoLink(token).then(
-      (record) => live && setState(record ? { kind: "loaded", record } : { kind: "missing" }),
-      () => live && setState({ kind: "missing" }),
-    );
-    return () => {
-      live = false;
-    };
-  }, [token]);
-  return state;
-}
 
 function NotFound() {
   return (
@@ -160,7 +141,7 @@ function BoletoView({ token, record }: { token: string; record: PublicBoletoLink
 // The customer's page of a boleto, a booklet or a Pix charge, reached by its link without signing in.
 export function PublicBoletoPage() {
   const token = useSearchParams().get("t") ?? "";
-  const state = usePublicBoleto(token);
+  const state = useTokenRecord(token, billingApi.getPublicBoletoLink);
   usePageTitle(T.pageTitle);
   if (state.kind === "loading")
     return (
