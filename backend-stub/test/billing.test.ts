@@ -147,11 +147,11 @@ describe("billing", () => {
     assert.equal(again.body.token, share.body.token);
 
     const page = await fx.call(`/billing/public/${encodeURIComponent(share.body.token)}`);
-    const link = await page.json();
+    const link = (await page.json()) as { kind: string; hasPdf: boolean; items: { number: number; status: string; amount: number; pixCopiaECola: string | null }[] };
     assert.equal(link.kind, "carne");
     assert.deepEqual(link.items.map((item: { number: number; status: string; amount: number }) => [item.number, item.status, item.amount]), [[1, "liquidado", 200], [2, "baixado", 150], [3, "registrado", 150]]);
     assert.equal(link.hasPdf, true);
-    assert.ok(link.items[2].pixCopiaECola);
+    assert.ok(link.items[2]?.pixCopiaECola);
     const pdf = await fx.call(`/billing/public/${encodeURIComponent(share.body.token)}/pdf`);
     assert.equal(pdf.headers.get("Content-Type"), "application/pdf");
     assert.equal((await pdf.text()).slice(0, 5), "%PDF-");
