@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { boletoBadgeLabel, boletoStatusLabel, formatNossoNumero } from "./rules";
 import { todayInSaoPaulo } from "./today";
 
@@ -43,6 +43,16 @@ describe("boleto status labels", () => {
 });
 
 describe("today for due dates", () => {
+  it("a boleto due today in São Paulo is not overdue at 22:00 there, when UTC has reached tomorrow", () => {
+    vi.useFakeTimers({ now: new Date("2025-03-11T01:00:00Z"), toFake: ["Date"] });
+    try {
+      expect(boletoBadgeLabel({ status: "registrado", dueDate: "2025-03-10" })).toBe("Registrado");
+      expect(boletoBadgeLabel({ status: "registrado", dueDate: "2025-03-09" })).toBe("Vencido");
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it.each([
     ["late evening in São Paulo is already tomorrow in UTC", "2025-03-11T01:30:00Z", "2025-03-10"],
     ["early morning", "2025-03-10T03:00:00Z", "2025-03-10"],
