@@ -17,6 +17,8 @@ import type { StockMovementRecord } from "./inventory/movements.js";
 import { seedNfeState, type NfeState } from "./inventory/nfe-state.js";
 import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
 import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
+import type { BillingState } from "./billing/records.js";
+import { seedBilling } from "./seeds/billing.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -215,6 +217,8 @@ export interface StubState {
   /** Suppliers, purchases and the payables they created. */
   purchasing: PurchasingState;
   stockCounts: StubStockCount[];
+  /** Bank agreements, receivable titles with their boletos, sends and public links. */
+  billing: BillingState;
 }
 
 export function createState(): StubState {
@@ -244,6 +248,7 @@ export function createState(): StubState {
     nfe: seedNfeState(),
     purchasing: seedPurchasing(),
     stockCounts: seedStockCounts(),
+    billing: seedBilling(),
   };
 }
 

@@ -2,12 +2,12 @@
 
 import { FileQuestion, MessageCircle, Printer } from "lucide-react";
 import { useSearchParams } from "next/navigation";
-import { useEffect, useState } from "react";
+import { useEffect } from "react";
 import { cn, formatCnpj, formatCurrency, formatDate, formatPhone, whatsappChatUrl, whatsappNumber } from "@/shared/format";
 import { formatQuantity } from "@/features/products";
 import { usePrint } from "@/shared/printing/provider";
 import { applyPrimaryColor, BrandLink } from "@/shared/store-context";
-import { Button, Spinner } from "@/ui";
+import { Button, Spinner, useTokenRecord } from "@/ui";
 import { quotesApi } from "../api";
 import { QuoteDocument } from "../document/QuoteDocument";
 import { documentAddressLine, groupLines, isFilled, lineTotal, shownExtraFields } from "../document/rules";
@@ -16,31 +16,12 @@ import { storeChatText } from "../share";
 import { publicStatusPill, type PillTone } from "./rules";
 import { PUBLIC_QUOTE_TEXTS as T } from "./texts";
 
-type LoadState = { kind: "loading" } | { kind: "missing" } | { kind: "loaded"; answer: PublicQuote };
-
 const PILL_CLASSES: Record<PillTone, string> = {
   green: "bg-status-authorized-bg text-status-authorized",
   red: "bg-status-rejected-bg text-status-rejected",
   amber: "bg-status-pending-bg text-status-pending",
   primary: "bg-primary-soft text-primary-soft-fg",
 };
-
-function usePublicQuote(token: string): LoadState {
-  const [state, setState] = useState<LoadState>(token === "" ? { kind: "missing" } : { kind: "loading" });
-  useEffect(() => {
-    if (token === "") return;
-    let current = true;
-    // Every failure (a wrong or replaced token, no connection) ends in the same not-found view.
-    quotesApi.getPublicQuote(token).then(
-      (answer) => current && setState(answer ? { kind: "loaded", answer } : { kind: "missing" }),
-      () => current && setState({ kind: "missing" }),
-    );
-    return () => {
-      current = false;
-    };
-  }, [token]);
-  return state;
-}
 
 function NotFound() {
   return (
@@ -213,7 +194,7 @@ function QuoteView({ answer }: { answer: PublicQuote }) {
 // The customer's page of a quote, reached by its link without signing in.
 export function PublicQuotePage() {
   const token = useSearchParams().get("t") ?? "";
-  const state = usePublicQuote(token);
+  const state = useTokenRecord(token, quotesApi.getPublicQuote);
   if (state.kind === "loading")
     return (
       <div role="status" className="flex min-h-full items-center justify-center">
@@ -221,5 +202,5 @@ export function PublicQuotePage() {
       </div>
     );
   if (state.kind === "missing") return <NotFound />;
-  return <QuoteView answer={state.answer} />;
+  return <QuoteView answer={state.record} />;
 }

@@ -1,0 +1,69 @@
+// What the stand-in's bank does: it numbers a registered boleto (a 20-digit nosso número that
+// begins with "000", as Sicoob and Banco do Brasil write them), gives its typeable line and Pix
+// code, and reports a payment.
+
+import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle, StubTitleInstallment } from "./records.js";
+
+const pad = (value: number | string, length: number) => String(value).padStart(length, "0");
+
+export function nossoNumeroOf(sequence: number): string {
+  return "000" + pad(sequence, 17);
+}
+
+function typeableLine(sequence: number, amountCents: number): string {
+  const digits = "75691" + pad(sequence, 10) + "0" + pad(sequence * 7, 10) + "1" + pad(sequence * 3, 10) + "1" + "1000" + pad(amountCents, 10);
+  const d = digits.slice(0, 47).padEnd(47, "0");
+  return `${d.slice(0, 5)}.${d.slice(5, 10)} ${d.slice(10, 15)}.${d.slice(15, 21)} ${d.slice(21, 26)}.${d.slice(26, 32)} ${d.slice(32, 33)} ${d.slice(33)}`;
+}
+
+function pixCode(sequence: number, amountCents: number): string {
+  const amount = (amountCents / 100).toFixed(2);
+  return `00020101021226910014br.gov.bcb.pix2569pix.banco.test/qr/v2/cobv/${pad(sequence, 10)}520400005303986540${amount.length}${amount}5802BR5909LOJA DEMO6009SAO PAULO62070503***6304ABCD`;
+}
+
+export function registerCharge(
+  billing: BillingState,
+  account: StubBillingAccount,
+  title: StubReceivableTitle,
+  installment: StubTitleInstallment,
+  chargeId: string,
+): StubCharge {
+  const sequence = billing.nextBoletoNumber++;
+  const charge: StubCharge = {
+    id: chargeId,
+    storeId: title.storeId,
+    titleId: title.id,
+    installmentId: installment.id,
+    status: "registrado",
+    nossoNumero: nossoNumeroOf(sequence),
+    seuNumero: `${title.id.replace(/\D/g, "") || "0"}-${installment.number}`,
+    linhaDigitavel: typeableLine(sequence, installment.amountCents),
+    qrCodePix: account.withPix ? pixCode(sequence, installment.amountCents) : null,
+    amountCents: installment.amountCents,
+    listAmountCents: null,
+    dueDate: installment.dueDate,
+    environment: account.environment,
+    paidAt: null,
+    paidAmountCents: null,
+    settlementId: null,
+    settlementSkippedReason: null,
+    reminderSentAt: null,
+    registeredAt: new Date().toISOString(),
+  };
+  billing.charges.push(charge);
+  return charge;
+}
+
+/** The bank reports the boleto paid in full; a homologation boleto never reaches finance. */
+export function payCharge(billing: BillingState, charge: StubCharge, paidAt: string): void {
+  charge.status = "liquidado";
+  charge.paidAt = paidAt;
+  charge.paidAmountCents = charge.amountCents;
+  if (charge.environment === "homologacao") {
+    charge.settlementSkippedReason = "homologacao";
+    return;
+  }
+  charge.settlementId = `stl-${charge.id}`;
+  const installment = billing.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
+  if (installment) installment.status = "paga";
+}

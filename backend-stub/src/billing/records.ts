@@ -1,0 +1,130 @@
+// The billing resource's records: the store's bank agreement, the receivable titles whose
+// installments are collected by boletos, the boletos registered at the bank, the log of sends to
+// the customer and the public links. Amounts are kept in whole centavos and answered as reais.
+
+export type BoletoStatus = "registrado" | "liquidado" | "baixado";
+export type BillingEnvironment = "homologacao" | "producao";
+export type BillingProvider = "sicoob" | "inter" | "bb";
+
+export interface StubBillingAccount {
+  provider: BillingProvider;
+  environment: BillingEnvironment;
+  numeroCliente: number;
+  numeroContaCorrente: number;
+  codigoModalidade: number;
+  numeroContratoCobranca: number | null;
+  cashAccountId: string | null;
+  withPix: boolean;
+  numeroCarteira: number;
+  numeroVariacaoCarteira: number | null;
+  agencia: number | null;
+  nextTituloNumero: number | null;
+  afterDueAction: "nao_aplicar" | "protestar" | "negativar" | null;
+  afterDueDays: number | null;
+  hasClientId: boolean;
+  hasClientSecret: boolean;
+  hasCertificate: boolean;
+  hasAppKey: boolean;
+}
+
+export interface StubTitleInstallment {
+  id: string;
+  number: number;
+  dueDate: string;
+  amountCents: number;
+  /** "paga": settled in finance; "cancelada": cancelled there. */
+  status: "aberta" | "paga" | "cancelada";
+}
+
+/** A receivable of the store's finance, as far as billing reads it. */
+export interface StubReceivableTitle {
+  id: string;
+  storeId: string;
+  customerId: string | null;
+  description: string;
+  installments: StubTitleInstallment[];
+}
+
+export interface StubCharge {
+  id: string;
+  storeId: string;
+  titleId: string;
+  installmentId: string;
+  status: BoletoStatus;
+  nossoNumero: string | null;
+  seuNumero: string;
+  linhaDigitavel: string | null;
+  qrCodePix: string | null;
+  amountCents: number;
+  listAmountCents: number | null;
+  dueDate: string;
+  environment: BillingEnvironment;
+  paidAt: string | null;
+  paidAmountCents: number | null;
+  settlementId: string | null;
+  settlementSkippedReason: "ja_quitada" | "cancelada" | "homologacao" | null;
+  reminderSentAt: string | null;
+  registeredAt: string;
+}
+
+export interface StubSendLog {
+  id: string;
+  storeId: string;
+  titleId: string;
+  channel: "email" | "whatsapp";
+  auto: boolean;
+  recipient: string | null;
+  count: number;
+  sentAt: string;
+}
+
+export interface StubShareToken {
+  token: string;
+  storeId: string;
+  titleId: string;
+  /** Set when the link was made for one boleto only. */
+  chargeId: string | null;
+}
+
+export interface BillingState {
+  /** Per store; a store without an entry has no agreement yet. */
+  accounts: Map<string, StubBillingAccount>;
+  titles: StubReceivableTitle[];
+  charges: StubCharge[];
+  sendLogs: StubSendLog[];
+  shareTokens: StubShareToken[];
+  /** "sent", or any other word for a server whose e-mail sending is switched off. */
+  emailDelivery: string;
+  /** Scripted refusals of the bank, by installment id, with the bank's reason. */
+  bankRefusals: Map<string, string>;
+  nextBoletoNumber: number;
+}
+
+export const BANK_NAMES: Record<BillingProvider, string> = { sicoob: "Sicoob", inter: "Banco Inter", bb: "Banco do Brasil" };
+
+export const reais = (cents: number) => cents / 100;
+
+export function toChargeAnswer(charge: StubCharge) {
+  return {
+    id: charge.id,
+    installmentId: charge.installmentId,
+    status: charge.status,
+    nossoNumero: charge.nossoNumero,
+    seuNumero: charge.seuNumero,
+    linhaDigitavel: charge.linhaDigitavel,
+    qrCodePix: charge.qrCodePix,
+    amount: reais(charge.amountCents),
+    listAmount: charge.listAmountCents === null ? null : reais(charge.listAmountCents),
+    dueDate: charge.dueDate,
+    environment: charge.environment,
+    paidAt: charge.paidAt,
+    paidAmount: charge.paidAmountCents === null ? null : reais(charge.paidAmountCents),
+    settlementId: charge.settlementId,
+    settlementSkippedReason: charge.settlementSkippedReason,
+    reminderSentAt: charge.reminderSentAt,
+  };
+}
+
+export function toSendLogAnswer(log: StubSendLog) {
+  return { id: log.id, channel: log.channel, auto: log.auto, recipient: log.recipient, count: log.count, sentAt: log.sentAt };
+}

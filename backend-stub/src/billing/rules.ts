@@ -1,0 +1,89 @@
+// Lookups and the checks a boleto must pass before the bank registers it.
+
+import type { RequestContext } from "../context.js";
+import { HttpError } from "../errors.js";
+import { shopToday } from "../quotes/calendar.js";
+import type { Customer } from "../state.js";
+import type { StubBillingAccount, StubCharge, StubReceivableTitle, StubTitleInstallment } from "./records.js";
+
+export const TITLE_NOT_FOUND_MESSAGE = "Lançamento não encontrado.";
+export const INSTALLMENT_NOT_FOUND_MESSAGE = "Parcela não encontrada.";
+export const CHARGE_NOT_FOUND_MESSAGE = "Boleto não encontrado.";
+export const SEND_LOG_NOT_FOUND_MESSAGE = "Registro de envio não encontrado.";
+export const PUBLIC_LINK_NOT_FOUND_MESSAGE = "Link de boleto não encontrado.";
+export const NO_AGREEMENT_MESSAGE = "A cobrança da loja ainda não está configurada.";
+export const NO_BOLETO_YET_MESSAGE = "Este lançamento ainda não tem boleto registrado.";
+
+export interface BoletoProblem {
+  code: string;
+  message: string;
+  fix?: "customer" | "settings";
+  customerId?: string;
+}
+
+export function storeTitles(ctx: RequestContext): StubReceivableTitle[] {
+  return ctx.state.billing.titles.filter((title) => title.storeId === ctx.store?.id);
+}
+
+export function findTitle(ctx: RequestContext, id: string | undefined): StubReceivableTitle {
+  const title = storeTitles(ctx).find((candidate) => candidate.id === id);
+  if (!title) throw new HttpError(404, TITLE_NOT_FOUND_MESSAGE);
+  return title;
+}
+
+export function findInstallment(ctx: RequestContext, id: string | undefined): { title: StubReceivableTitle; installment: StubTitleInstallment } {
+  for (const title of storeTitles(ctx)) {
+    const installment = title.installments.find((candidate) => candidate.id === id);
+    if (installment) return { title, installment };
+  }
+  throw new HttpError(404, INSTALLMENT_NOT_FOUND_MESSAGE);
+}
+
+export function findCharge(ctx: RequestContext, id: string | undefined): StubCharge {
+  const charge = ctx.state.billing.charges.find((candidate) => candidate.id === id && candidate.storeId === ctx.store?.id);
+  if (!charge) throw new HttpError(404, CHARGE_NOT_FOUND_MESSAGE);
+  return charge;
+}
+
+export function storeAccount(ctx: RequestContext): StubBillingAccount | null {
+  return ctx.state.billing.accounts.get(ctx.store?.id ?? "") ?? null;
+}
+
+export function requireAccount(ctx: RequestContext): StubBillingAccount {
+  const account = storeAccount(ctx);
+  if (!account) throw new HttpError(409, NO_AGREEMENT_MESSAGE);
+  return account;
+}
+
+/** The boleto that collects an installment now: the latest one the bank has not written off. */
+export function activeCharge(ctx: RequestContext, installmentId: string): StubCharge | null {
+  return ctx.state.billing.charges.filter((charge) => charge.installmentId === installmentId && charge.status !== "baixado").at(-1) ?? null;
+}
+
+/** The latest boleto of an installment, whatever its state: what the public page shows. */
+export function latestCharge(ctx: RequestContext, installmentId: string): StubCharge | null {
+  return ctx.state.billing.charges.filter((charge) => charge.installmentId === installmentId).at(-1) ?? null;
+}
+
+export function titleCustomer(ctx: RequestContext, title: StubReceivableTitle): Customer | null {
+  return ctx.state.customers.find((customer) => customer.id === title.customerId && customer.storeId === title.storeId) ?? null;
+}
+
+const hasAddress = (customer: Customer) =>
+  Boolean(customer.address?.street && customer.address.number && customer.address.city && customer.address.state && customer.address.zipCode);
+
+export function installmentProblems(ctx: RequestContext, title: StubReceivableTitle, installment: StubTitleInstallment): BoletoProblem[] {
+  const problems: BoletoProblem[] = [];
+  if (!storeAccount(ctx)) problems.push({ code: "no_agreement", message: NO_AGREEMENT_MESSAGE, fix: "settings" });
+  if (installment.status === "paga") problems.push({ code: "settled", message: "Parcela já recebida." });
+  if (installment.status === "cancelada") problems.push({ code: "cancelled", message: "Parcela cancelada." });
+  if (installment.dueDate < shopToday()) problems.push({ code: "past_due", message: "Vencimento no passado: o banco não registra boleto vencido." });
+  const customer = titleCustomer(ctx, title);
+  if (!customer) {
+    problems.push({ code: "no_customer", message: "O lançamento não tem cliente.", fix: "customer" });
+  } else {
+    if (!customer.document) problems.push({ code: "no_document", message: "Falta o CPF/CNPJ do cliente.", fix: "customer", customerId: customer.id });
+    if (!hasAddress(customer)) problems.push({ code: "no_address", message: "Falta o endereço completo do cliente.", fix: "customer", customerId: customer.id });
+  }
+  return problems;
+}

@@ -1,0 +1,100 @@
+// Billing of the demo store: a Sicoob agreement in homologation with Pix, and receivable titles
+// with boletos in every state — a title with none yet, a booklet of three already registered (one
+// paid, one cancelled, one open), a title whose customer lacks what a boleto needs, and a single
+// installment. Due dates are relative to the reset, so they never fall in the past. The lean store
+// has no agreement. Functions, so every reset hands out fresh records.
+
+import { shopDayPlus } from "../quotes/calendar.js";
+import { SEED_STORE_ID } from "../seeds.js";
+import { nossoNumeroOf } from "../billing/bank.js";
+import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle } from "../billing/records.js";
+
+export function seedBillingAccount(): StubBillingAccount {
+  return {
+    provider: "sicoob",
+    environment: "homologacao",
+    numeroCliente: 123456,
+    numeroContaCorrente: 987654,
+    codigoModalidade: 1,
+    numeroContratoCobranca: null,
+    cashAccountId: null,
+    withPix: true,
+    numeroCarteira: 17,
+    numeroVariacaoCarteira: null,
+    agencia: null,
+    nextTituloNumero: null,
+    afterDueAction: null,
+    afterDueDays: null,
+    hasClientId: true,
+    hasClientSecret: true,
+    hasCertificate: true,
+    hasAppKey: false,
+  };
+}
+
+const installments = (prefix: string, amounts: number[], firstDay: number) =>
+  amounts.map((amountCents, index) => ({
+    id: `${prefix}-${index + 1}`,
+    number: index + 1,
+    dueDate: shopDayPlus(firstDay + 30 * index),
+    amountCents,
+    status: "aberta" as const,
+  }));
+
+function seedTitles(): StubReceivableTitle[] {
+  return [
+    { id: "tit-1", storeId: SEED_STORE_ID, customerId: "cust-1", description: "Pedido 12", installments: installments("tit-1-inst", [10000, 10000, 10000], 10) },
+    { id: "tit-2", storeId: SEED_STORE_ID, customerId: "cust-3", description: "Carnê da reforma", installments: installments("tit-2-inst", [20000, 15000, 15000], 5) },
+    { id: "tit-3", storeId: SEED_STORE_ID, customerId: "cust-2", description: "Conserto da bicicleta", installments: installments("tit-3-inst", [5000, 5000, 5000], 10) },
+    { id: "tit-4", storeId: SEED_STORE_ID, customerId: "cust-1", description: "Mensalidade", installments: installments("tit-4-inst", [15000], 0) },
+  ];
+}
+
+function seededCharge(title: StubReceivableTitle, index: number, sequence: number, fields: Partial<StubCharge>): StubCharge {
+  const installment = title.installments[index]!;
+  return {
+    id: `chg-${sequence}`,
+    storeId: title.storeId,
+    titleId: title.id,
+    installmentId: installment.id,
+    status: "registrado",
+    nossoNumero: nossoNumeroOf(sequence),
+    seuNumero: `2-${installment.number}`,
+    linhaDigitavel: `75691.${sequence}0001 01000.000007 00000.${sequence}00001 1 1000000${installment.amountCents}`,
+    qrCodePix: `00020101021226910014br.gov.bcb.pix2569pix.banco.test/qr/v2/cobv/${sequence}5204000053039865802BR6304ABCD`,
+    amountCents: installment.amountCents,
+    listAmountCents: null,
+    dueDate: installment.dueDate,
+    environment: "homologacao",
+    paidAt: null,
+    paidAmountCents: null,
+    settlementId: null,
+    settlementSkippedReason: null,
+    reminderSentAt: null,
+    registeredAt: new Date(Date.now() - 24 * 3600_000).toISOString(),
+    ...fields,
+  };
+}
+
+export function seedBilling(): BillingState {
+  const titles = seedTitles();
+  const booklet = titles[1]!;
+  const paidAt = new Date(Date.now() - 3600_000).toISOString();
+  booklet.installments[0]!.status = "paga";
+  return {
+    accounts: new Map([[SEED_STORE_ID, seedBillingAccount()]]),
+    titles,
+    charges: [
+      seededCharge(booklet, 0, 901, { status: "liquidado", paidAt, paidAmountCents: 20000, settlementSkippedReason: "homologacao" }),
+      seededCharge(booklet, 1, 902, { status: "baixado" }),
+      seededCharge(booklet, 2, 903, {}),
+    ],
+    sendLogs: [
+      { id: "log-1", storeId: SEED_STORE_ID, titleId: booklet.id, channel: "email", auto: true, recipient: "compras@paoquente.test", count: 3, sentAt: new Date(Date.now() - 20 * 3600_000).toISOString() },
+    ],
+    shareTokens: [],
+    emailDelivery: "sent",
+    bankRefusals: new Map(),
+    nextBoletoNumber: 1001,
+  };
+}
