@@ -149,11 +149,12 @@ function listCustomers(ctx: RequestContext) {
 }
 
 function assetBody(body: Body): Pick<StubCustomerAsset, "identifier" | "description" | "attributes" | "notes"> {
-  const attributes: Record<string, string> = {};
+  let attributes: Record<string, string> = {};
   const raw = body.attributes;
   if (raw !== undefined && raw !== null) {
     if (typeof raw !== "object" || Array.isArray(raw)) throw new HttpError(400, "Campos extras inválidos.");
-    for (const [key, value] of Object.entries(raw as Body)) if (typeof value === "string") attributes[key] = value;
+    // Built as own entries: assigning a key "__proto__" one by one would set the object's prototype.
+    attributes = Object.fromEntries(Object.entries(raw as Body).filter((entry): entry is [string, string] => typeof entry[1] === "string"));
   }
   return {
     identifier: optionalText(body, "identifier")?.toUpperCase() ?? null,
