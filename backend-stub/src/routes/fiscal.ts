@@ -3,6 +3,7 @@
 // managers change them, and every change is held to the rules the interface's forms state.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { requireFeature } from "../features.js";
 import { HttpError } from "../errors.js";
 import { fiscalBookOf } from "../fiscal/book.js";
 import { gapHolding, INUTILIZED_STATUS, nfceGaps } from "../fiscal/gaps.js";
@@ -22,6 +23,7 @@ export const INUTILIZATION_MESSAGES = {
 } as const;
 
 const managers = requireRole("admin", "manager");
+const nfceOn = requireFeature("nfce");
 
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(404, STORE_NOT_FOUND_MESSAGE);
@@ -74,9 +76,9 @@ function inutilize(ctx: RequestContext) {
 }
 
 export const fiscalRoutes: RouteDefinition[] = [
-  { method: "GET", path: "/fiscal/nfce/gaps", guards: [managers], handler: (ctx) => json(gapsAnswer(ctx)) },
-  { method: "GET", path: "/fiscal/nfce/inutilizations", guards: [managers], handler: (ctx) => json(bookOf(ctx).inutilizations) },
-  { method: "POST", path: "/fiscal/nfce/inutilizations", guards: [managers], handler: inutilize },
+  { method: "GET", path: "/fiscal/nfce/gaps", guards: [nfceOn, managers], handler: (ctx) => json(gapsAnswer(ctx)) },
+  { method: "GET", path: "/fiscal/nfce/inutilizations", guards: [nfceOn, managers], handler: (ctx) => json(bookOf(ctx).inutilizations) },
+  { method: "POST", path: "/fiscal/nfce/inutilizations", guards: [nfceOn, managers], handler: inutilize },
 
   { method: "GET", path: "/fiscal/operation-natures", handler: (ctx) => json(bookOf(ctx).natures) },
   {

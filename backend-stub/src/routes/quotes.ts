@@ -4,6 +4,7 @@
 // resource's (POST /service-orders), through approvedQuoteForServiceOrder in quotes/conversion.ts.
 
 import { randomBytes, randomUUID } from "node:crypto";
+import { gatedBy } from "../features.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { idempotent } from "../idempotency.js";
@@ -62,7 +63,7 @@ const statusRoute = (action: StatusAction): RouteDefinition => ({
   },
 });
 
-export const quoteRoutes: RouteDefinition[] = [
+export const quoteRoutes: RouteDefinition[] = gatedBy("quotes", [
   {
     method: "GET",
     path: "/quotes/public/:token",
@@ -150,4 +151,4 @@ export const quoteRoutes: RouteDefinition[] = [
       return answer(ctx, quote);
     }),
   },
-];
+]);

@@ -3,6 +3,7 @@
 // control.sales.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { requireFeature } from "../features.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
@@ -69,6 +70,8 @@ export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, o
   }
 }
 
+const nfceOn = requireFeature("nfce");
+
 export const saleRoutes: RouteDefinition[] = [
   {
     method: "GET",
@@ -122,6 +125,7 @@ export const saleRoutes: RouteDefinition[] = [
   {
     method: "POST",
     path: "/sales/:id/nfce",
+    guards: [nfceOn],
     handler: (ctx) => {
       const sale = findSale(ctx);
       sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
@@ -131,7 +135,7 @@ export const saleRoutes: RouteDefinition[] = [
   {
     method: "POST",
     path: "/sales/:id/nfce/cancel",
-    guards: [requirePermission("cancel_sale")],
+    guards: [nfceOn, requirePermission("cancel_sale")],
     handler: (ctx) => {
       const sale = findSale(ctx);
       const reason = typeof (ctx.body as { reason?: unknown } | undefined)?.reason === "string" ? ((ctx.body as { reason: string }).reason).trim() : "";
@@ -144,6 +148,7 @@ export const saleRoutes: RouteDefinition[] = [
   {
     method: "GET",
     path: "/sales/:id/nfce/xml",
+    guards: [nfceOn],
     handler: (ctx) => {
       const sale = findSale(ctx);
       if (sale.nfceKey === null || (sale.status !== "autorizada" && sale.status !== "cancelada") || sale.nfceProtocol === null) {

@@ -2,6 +2,7 @@
 // (list by sale, re-send, cancel, XML, DANFS-e).
 
 import { randomUUID } from "node:crypto";
+import { gatedBy } from "../features.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { download, json, text } from "../reply.js";
@@ -83,7 +84,7 @@ function nextNumber(ctx: RequestContext): number {
   return Math.max(0, ...storeInvoices(ctx).map((invoice) => invoice.number)) + 1;
 }
 
-export const serviceInvoiceRoutes: RouteDefinition[] = [
+export const serviceInvoiceRoutes: RouteDefinition[] = gatedBy("nfse", [
   {
     method: "GET",
     path: "/sales/:id/nfse/preview",
@@ -197,4 +198,4 @@ export const serviceInvoiceRoutes: RouteDefinition[] = [
       return download(pdf, { contentType: "application/pdf", filename: `DANFSe-${invoice.nfseNumber ?? invoice.number}.pdf` });
     },
   },
-];
+]);

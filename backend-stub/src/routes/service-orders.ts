@@ -3,6 +3,7 @@
 // service_order_execute, billing service_order_bill, and the report view_cost.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { gatedBy } from "../features.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
@@ -46,7 +47,7 @@ function dayParam(query: URLSearchParams, name: string): string {
 
 const answer = (order: StubServiceOrder, status = 200) => json(toServiceOrder(order), status);
 
-export const serviceOrderRoutes: RouteDefinition[] = [
+export const serviceOrderRoutes: RouteDefinition[] = gatedBy("service_orders", [
   {
     method: "GET",
     path: "/service-orders",
@@ -132,4 +133,4 @@ export const serviceOrderRoutes: RouteDefinition[] = [
       return answer(order);
     }),
   },
-];
+]);

@@ -4,6 +4,7 @@
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
+import { featureOn } from "../features.js";
 import { json } from "../reply.js";
 import { fiscalNow } from "../sales/records.js";
 import type { CompanySettingsRecord, StubStore } from "../state.js";
@@ -78,7 +79,7 @@ function readinessItem(key: string, label: string, ok: boolean, href: string | n
 
 function fiscalReadiness(store: StubStore) {
   const company = companyOf(store);
-  const enabled = (key: string) => store.features?.find((flag) => flag.featureKey === key)?.enabled ?? true;
+  const enabled = (key: string) => featureOn(store, key);
   const certificate = readinessItem("certificate", "Certificado digital A1", company.certificateStatus === "valid", "/settings?tab=empresa");
   const cnpj = readinessItem("cnpj", "CNPJ da empresa", typeof company.cnpj === "string" && company.cnpj.length === 14, "/settings?tab=empresa");
   const ccm = readinessItem("ccm", "Inscrição municipal (CCM)", typeof company.ccm === "string" && company.ccm !== "", "/settings?tab=empresa");
