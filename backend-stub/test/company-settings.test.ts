@@ -151,7 +151,8 @@ describe("company settings changes", () => {
     const answer = await fx.callAs(manager, "/settings/company", patch({ shortName: "  ", taxRate: 6.5, address: { number: "200" }, nfceNumber: 77 }));
     assert.equal(answer.status, 200);
     const company = (await answer.json()) as Record<string, unknown> & { address: Record<string, string> };
-    assert.deepEqual([company.shortName, company.taxRate, company.nfceNumber], [null, 6.5, 1]);
+    // nfceNumber is read only: the next number after the seeded notes, not the 77 sent.
+    assert.deepEqual([company.shortName, company.taxRate, company.nfceNumber], [null, 6.5, 105]);
     assert.deepEqual(company.address, { street: "Rua das Flores", number: "200", complement: "", neighborhood: "Centro", city: "São Paulo", state: "SP", zipCode: "01001000" });
     for (const field of ["certificateStatus", "logoUrl", "assetConfig", "receiptPaper", "defaultLatePenaltyPercent", "blingIssuerUnits"]) assert.ok(field in company, field);
   });

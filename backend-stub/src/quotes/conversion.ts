@@ -140,7 +140,7 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   }
   ctx.state.sales.push(sale);
   moveStock(ctx.state, sale, -1, sale.operator);
-  if (emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+  if (emitNFCe) sendNfce(sale, ctx.state);
   quote.status = "converted";
   quote.convertedSaleId = sale.id;
 }

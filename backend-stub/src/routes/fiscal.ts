@@ -10,7 +10,7 @@ import { gapHolding, INUTILIZED_STATUS, nfceGaps } from "../fiscal/gaps.js";
 import { ISSUER_MESSAGES, isValidCnpj, issuerFromBody, NATURE_MESSAGES, natureFromBody, nfceNatureProblem } from "../fiscal/rules.js";
 import { requireRole } from "../guards.js";
 import { json } from "../reply.js";
-import { NFCE_SERIES } from "../sales/nfce.js";
+import { nfceSeriesOf } from "../fiscal/numbering.js";
 import type { StubStore } from "../state.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 import { bodyOf, newId } from "./fields.js";
@@ -36,7 +36,8 @@ const storeSales = (ctx: RequestContext) => ctx.state.sales.filter((sale) => sal
 function gapsAnswer(ctx: RequestContext) {
   const store = storeOf(ctx);
   const environment = store.company?.nfceEnvironment === "producao" ? 1 : 2;
-  return { series: NFCE_SERIES, environment, ...nfceGaps(storeSales(ctx), bookOf(ctx).inutilizations, NFCE_SERIES) };
+  const series = nfceSeriesOf(store.company);
+  return { series, environment, ...nfceGaps(storeSales(ctx), bookOf(ctx).inutilizations, series) };
 }
 
 function natureOf(ctx: RequestContext, id: string | undefined) {
@@ -54,7 +55,7 @@ function issuerOf(ctx: RequestContext, id: string | undefined) {
 function inutilize(ctx: RequestContext) {
   const body = bodyOf(ctx);
   const { series, from, to, reason } = body;
-  if (series !== NFCE_SERIES) throw new HttpError(422, INUTILIZATION_MESSAGES.series);
+  if (series !== nfceSeriesOf(storeOf(ctx).company)) throw new HttpError(422, INUTILIZATION_MESSAGES.series);
   if (!Number.isInteger(from) || !Number.isInteger(to) || (from as number) < 1 || (from as number) > (to as number)) {
     throw new HttpError(422, INUTILIZATION_MESSAGES.range);
   }
@@ -63,7 +64,7 @@ function inutilize(ctx: RequestContext) {
   if (!gapHolding(gapsAnswer(ctx).gaps, from as number, to as number)) throw new HttpError(422, INUTILIZATION_MESSAGES.outsideGap);
   const request = {
     id: newId("inut"),
-    series: NFCE_SERIES,
+    series: series as number,
     numberFrom: from as number,
     numberTo: to as number,
     createdAt: new Date().toISOString(),

@@ -118,7 +118,7 @@ export const saleRoutes: RouteDefinition[] = [
       markUnitsSold(ctx, sale.items.map((item) => item.itemId));
       ctx.state.sales.push(sale);
       moveStock(ctx.state, sale, -1, sale.operator);
-      if (input.emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+      if (input.emitNFCe) sendNfce(sale, ctx.state);
       return json(toSaleResult(sale), 201);
     }),
   },
@@ -128,7 +128,7 @@ export const saleRoutes: RouteDefinition[] = [
     guards: [nfceOn],
     handler: (ctx) => {
       const sale = findSale(ctx);
-      sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+      sendNfce(sale, ctx.state);
       return json(toSaleResult(sale));
     },
   },

@@ -2,6 +2,7 @@
 // (list by sale, re-send, cancel, XML, DANFS-e).
 
 import { randomUUID } from "node:crypto";
+import { nextNfseNumber, nfseSeriesOf } from "../fiscal/numbering.js";
 import { gatedBy } from "../features.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
@@ -80,9 +81,6 @@ function readCompetence(body: Body, now: number): string {
 
 const storeInvoices = (ctx: RequestContext) => ctx.state.serviceInvoices.filter((invoice) => invoice.storeId === ctx.store?.id);
 
-function nextNumber(ctx: RequestContext): number {
-  return Math.max(0, ...storeInvoices(ctx).map((invoice) => invoice.number)) + 1;
-}
 
 export const serviceInvoiceRoutes: RouteDefinition[] = gatedBy("nfse", [
   {
@@ -120,8 +118,8 @@ export const serviceInvoiceRoutes: RouteDefinition[] = gatedBy("nfse", [
         status: "enviada",
         provider: preview.provider,
         environment: ctx.store?.company?.nfseEnvironment === "producao" ? 1 : 2,
-        number: nextNumber(ctx),
-        series: typeof ctx.store?.company?.nfseSeries === "string" ? ctx.store.company.nfseSeries : "1",
+        number: nextNfseNumber(ctx.state.serviceInvoices, sale.storeId, nfseSeriesOf(ctx.store?.company)),
+        series: nfseSeriesOf(ctx.store?.company),
         nfseNumber: null,
         nfseKey: null,
         verificationCode: null,
