@@ -2,6 +2,7 @@
 // the first write, so a refused entry changes nothing.
 
 import { randomUUID } from "node:crypto";
+import { isRealDay, isRealMoment } from "../dates.js";
 import { HttpError } from "../errors.js";
 import type { StubProductAttribute } from "../seeds/catalogue.js";
 import type { Product, StubState } from "../state.js";
@@ -65,7 +66,7 @@ function readUnits(state: StubState, product: Product, raw: unknown, quantity: n
 
 export function readManualEntry(state: StubState, storeId: string, body: unknown): ManualEntry {
   if (!isRecord(body)) throw new HttpError(400, "Envie a entrada em JSON.");
-  if (typeof body.date !== "string" || Number.isNaN(Date.parse(body.date))) throw invalid("Informe a data da entrada.");
+  if (!isRealMoment(body.date) && !isRealDay(body.date)) throw invalid("Informe a data da entrada.");
   if (body.type !== "entrada") throw invalid("A entrada manual é do tipo entrada.");
   if (!Array.isArray(body.items) || body.items.length === 0) throw invalid("Informe ao menos um item.");
   const seen = new Set<string>();

@@ -3,6 +3,7 @@
 // has one, and refusing it keeps entity tricks (external or expanding entities) out entirely.
 
 import { XMLParser } from "fast-xml-parser";
+import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
 
 export const NFE_NOT_READABLE_MESSAGE = "O arquivo não é um XML de NF-e válido.";
@@ -121,7 +122,7 @@ export function readNfe(xml: string): NfeDocument {
   const dets = (inf.det as Node[] | undefined) ?? [];
   if (!ide || !emit || dets.length === 0) refuse(NFE_NOT_READABLE_MESSAGE);
   const issueDate = textOf(ide, "dhEmi").slice(0, 10);
-  if (!/^\d{4}-\d{2}-\d{2}$/.test(issueDate)) refuse(NFE_NOT_READABLE_MESSAGE);
+  if (!isRealDay(issueDate)) refuse(NFE_NOT_READABLE_MESSAGE);
   const dups = child(inf, "cobr")?.dup;
   const duplicatas = Array.isArray(dups) ? (dups as Node[]) : [];
   return {

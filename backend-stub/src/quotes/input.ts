@@ -8,7 +8,7 @@ import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
 import { isRecord } from "../sales/sale-shape.js";
 import { refuseDiscountOverSellerLimit } from "../sales/counter-rules.js";
 import type { StubUser } from "../state.js";
-import { isCalendarDate } from "./calendar.js";
+import { isRealDay } from "../dates.js";
 import { cents, quoteSubtotalCents, type ItemKind, type StubQuote, type StubQuoteItem } from "./records.js";
 
 export const DETAILS_MAX = 255;
@@ -101,7 +101,7 @@ export function readQuoteInput(ctx: RequestContext): QuoteFields {
   if (typeof discount !== "number" || !Number.isFinite(discount) || discount < 0) throw invalid("Desconto inválido.");
   if (cents(discount) > quoteSubtotalCents({ items })) throw invalid("O desconto não pode passar do subtotal.");
   const validUntil = textField(body, "validUntil");
-  if (!isCalendarDate(validUntil)) throw invalid("Validade inválida: use uma data no formato AAAA-MM-DD.");
+  if (!isRealDay(validUntil)) throw invalid("Validade inválida: use uma data no formato AAAA-MM-DD.");
   const sellerUserId = idField(body, "sellerUserId");
   if (sellerUserId !== null && !ctx.state.users.some((user) => user.id === sellerUserId && user.storeId === ctx.store?.id && user.active)) {
     throw invalid("Vendedor não encontrado.");

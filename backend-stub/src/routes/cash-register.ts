@@ -3,6 +3,7 @@
 // against what the session's sales and movements say the drawer should hold.
 
 import { randomUUID } from "node:crypto";
+import { oneOfParam } from "../query-params.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
@@ -329,8 +330,7 @@ export const cashRegisterRoutes: RouteDefinition[] = [
     path: "/cash-register/sessions",
     guards: [requirePermission("cash_register_view")],
     handler: (ctx) => {
-      const status = ctx.query.get("status");
-      if (status !== null && status !== "" && status !== "open" && status !== "closed") throw new HttpError(400, "Parâmetro status inválido.");
+      const status = oneOfParam(ctx.query, "status", ["open", "closed"]);
       const sessions = storeSessions(ctx.state, storeOf(ctx).id)
         .filter((session) => !status || session.status === status)
         .sort((a, b) => b.openedAt.localeCompare(a.openedAt));

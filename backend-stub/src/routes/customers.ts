@@ -3,6 +3,7 @@
 // and a cashier asking for them is refused like the real server refuses.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { booleanParam, oneOfParam } from "../query-params.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
@@ -133,11 +134,11 @@ function referencesOf(ctx: RequestContext, customerId: string): StubCustomerRefe
 }
 
 function listCustomers(ctx: RequestContext) {
-  const archived = ctx.query.get("archived") === "true";
+  const archived = booleanParam(ctx.query, "archived") === true;
   // The archived list is the managers'; a cashier asking for it is refused, not quietly served.
   if (archived) managersOnly(ctx);
   const search = ctx.query.get("search")?.trim() ?? "";
-  const type = ctx.query.get("type");
+  const type = oneOfParam(ctx.query, "type", ["PF", "PJ"]);
   const matches = storeCustomers(ctx).filter(
     (customer) =>
       (customer.archivedAt !== null) === archived &&

@@ -3,6 +3,7 @@
 // control.sales.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { dayParam, oneOfParam } from "../query-params.js";
 import { requireFeature } from "../features.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
@@ -37,21 +38,7 @@ const newestFirst = (a: StubSale, b: StubSale) => Date.parse(b.date) - Date.pars
 // Sales are filtered by the shop's calendar day, not by UTC.
 const shopDay = new Intl.DateTimeFormat("en-CA", { timeZone: "America/Sao_Paulo", year: "numeric", month: "2-digit", day: "2-digit" });
 
-function dayParam(query: URLSearchParams, name: string): string | null {
-  const raw = query.get(name);
-  if (raw === null || raw === "") return null;
-  if (!/^\d{4}-\d{2}-\d{2}$/.test(raw) || Number.isNaN(Date.parse(raw))) {
-    throw new HttpError(400, `Parâmetro ${name} inválido: use uma data no formato AAAA-MM-DD.`);
-  }
-  return raw;
-}
-
-function statusParam(query: URLSearchParams): SaleStatus | null {
-  const raw = query.get("status");
-  if (raw === null || raw === "") return null;
-  if (!SALE_STATUSES.includes(raw as SaleStatus)) throw new HttpError(400, "Parâmetro status inválido.");
-  return raw as SaleStatus;
-}
+const statusParam = (query: URLSearchParams): SaleStatus | null => oneOfParam(query, "status", SALE_STATUSES);
 
 // Goods leave the stock when sold and come back when the sale is cancelled; services have none.
 export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, operator: string): void {

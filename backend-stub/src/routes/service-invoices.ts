@@ -2,6 +2,7 @@
 // (list by sale, re-send, cancel, XML, DANFS-e).
 
 import { randomUUID } from "node:crypto";
+import { isRealDay } from "../dates.js";
 import { nextNfseNumber, nfseSeriesOf } from "../fiscal/numbering.js";
 import { gatedBy } from "../features.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
@@ -74,7 +75,7 @@ function readDescription(body: Body): string {
 
 function readCompetence(body: Body, now: number): string {
   const competence = typeof body.competence === "string" ? body.competence : "";
-  if (!/^\d{4}-\d{2}-\d{2}$/.test(competence) || Number.isNaN(Date.parse(competence))) throw new HttpError(422, "Informe a competência no formato AAAA-MM-DD.");
+  if (!isRealDay(competence)) throw new HttpError(422, "Informe a competência no formato AAAA-MM-DD.");
   if (competence > shopDay(now)) throw new HttpError(422, "A competência não pode ser uma data futura.");
   return competence;
 }
