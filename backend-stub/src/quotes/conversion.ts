@@ -21,6 +21,7 @@ const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
 // The stock statement names what the units were bought for.
 const QUOTE_PURCHASE_REASON = (number: number) => `Compra para o orçamento Nº ${number}`;
 const invalid = (message: string) => new HttpError(422, message);
+export const ZERO_TOTAL_MESSAGE = "Orçamento sem valor não vira venda: informe os preços a combinar antes de converter.";
 const roundQuantity = (quantity: number) => Math.round(quantity * 1000) / 1000;
 
 export interface QuoteShortfall {
@@ -103,6 +104,8 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   const emitNFCe = body.emitNFCe === true;
   if (emitNFCe && hasServices(quote)) throw invalid("Orçamento com mão de obra não sai NFC-e: nota de serviço é municipal (NFS-e).");
   const totalCents = Math.max(0, quoteSubtotalCents(quote) - cents(quote.discount));
+  // A sale is paid; a quote whose prices are all still to be agreed has nothing to pay yet.
+  if (totalCents === 0) throw invalid(ZERO_TOTAL_MESSAGE);
   const payment = readPayment(body.payments, totalCents);
   const purchases = readStockPurchases(body.stockPurchases, shortfallsOf(ctx.state, quote));
 

@@ -9,9 +9,11 @@ import { isRecord } from "../sales/sale-shape.js";
 import { refuseDiscountOverSellerLimit } from "../sales/counter-rules.js";
 import type { StubUser } from "../state.js";
 import { isRealDay } from "../dates.js";
+import { shopToday } from "./calendar.js";
 import { cents, quoteSubtotalCents, type ItemKind, type StubQuote, type StubQuoteItem } from "./records.js";
 
 export const DETAILS_MAX = 255;
+export const PAST_VALIDITY_MESSAGE = "A validade não pode ser anterior a hoje.";
 
 export type QuoteFields = Pick<
   StubQuote,
@@ -42,9 +44,10 @@ function readItem(ctx: RequestContext, raw: unknown, index: number): StubQuoteIt
     throw invalid(`Item ${n}: tipo inválido.`);
   })();
   const productId = idField(raw, "productId");
-  if (productId !== null && !ctx.state.products.some((product) => product.id === productId && product.storeId === ctx.store?.id)) {
-    throw invalid(`Item ${n}: produto não encontrado.`);
-  }
+  const product = productId === null ? undefined : ctx.state.products.find((candidate) => candidate.id === productId && candidate.storeId === ctx.store?.id);
+  if (productId !== null && !product) throw invalid(`Item ${n}: produto não encontrado.`);
+  // The catalogue offers quotes only active products; one retired since cannot be quoted again.
+  if (product && !product.active) throw invalid(`Item ${n}: o produto ${product.name} está inativo.`);
   const description = typeof raw.description === "string" ? raw.description.trim() : "";
   if (description === "") throw invalid(`Item ${n}: informe a descrição.`);
   if (typeof raw.quantity !== "number" || !Number.isFinite(raw.quantity) || raw.quantity <= 0) throw invalid(`Item ${n}: quantidade inválida.`);
@@ -102,6 +105,7 @@ export function readQuoteInput(ctx: RequestContext): QuoteFields {
   if (cents(discount) > quoteSubtotalCents({ items })) throw invalid("O desconto não pode passar do subtotal.");
   const validUntil = textField(body, "validUntil");
   if (!isRealDay(validUntil)) throw invalid("Validade inválida: use uma data no formato AAAA-MM-DD.");
+  if (validUntil < shopToday()) throw invalid(PAST_VALIDITY_MESSAGE);
   const sellerUserId = idField(body, "sellerUserId");
   if (sellerUserId !== null && !ctx.state.users.some((user) => user.id === sellerUserId && user.storeId === ctx.store?.id && user.active)) {
     throw invalid("Vendedor não encontrado.");
