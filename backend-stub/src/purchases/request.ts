@@ -2,6 +2,7 @@
 // splits. A fault here is the client's and is refused with 422 before anything is written.
 
 import { HttpError } from "../errors.js";
+import { boundedLineCents, checkDocumentCents, checkInstallments } from "../bounds.js";
 import { isRealDay } from "../dates.js";
 import type { Body } from "../routes/fields.js";
 
@@ -53,5 +54,8 @@ export function readPurchaseRequest(body: Body): PurchaseRequest {
   if (!Array.isArray(body.items) || body.items.length === 0) throw invalid("Inclua ao menos um item.");
   const items = body.items.map(readLine);
   if (new Set(items.map((item) => item.productId)).size !== items.length) throw invalid("Produto repetido em duas linhas.");
+  const totalCents = items.reduce((sum, item, index) => sum + boundedLineCents(item.quantity, item.unitCost, `Item ${index + 1}`, { anyDecimals: true }), 0);
+  checkDocumentCents(totalCents, "Total da compra");
+  checkInstallments(installments, totalCents);
   return { supplier, documentNumber, issueDate, dueDate, installments, items };
 }

@@ -8,6 +8,7 @@ import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
 import { isRecord } from "../sales/sale-shape.js";
 import { refuseDiscountOverSellerLimit } from "../sales/counter-rules.js";
 import type { StubUser } from "../state.js";
+import { boundedLineCents, checkAmount, checkDocumentCents } from "../bounds.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "./calendar.js";
 import { cents, quoteSubtotalCents, type ItemKind, type StubQuote, type StubQuoteItem } from "./records.js";
@@ -52,6 +53,7 @@ function readItem(ctx: RequestContext, raw: unknown, index: number): StubQuoteIt
   if (description === "") throw invalid(`Item ${n}: informe a descrição.`);
   if (typeof raw.quantity !== "number" || !Number.isFinite(raw.quantity) || raw.quantity <= 0) throw invalid(`Item ${n}: quantidade inválida.`);
   if (typeof raw.unitPrice !== "number" || !Number.isFinite(raw.unitPrice) || raw.unitPrice < 0) throw invalid(`Item ${n}: preço unitário inválido.`);
+  boundedLineCents(raw.quantity, raw.unitPrice, `Item ${n}`);
   const details = textField(raw, "details");
   if (details.length > DETAILS_MAX) throw invalid(`Item ${n}: a descrição do serviço pode ter até 255 caracteres.`);
   return {
@@ -102,7 +104,8 @@ export function readQuoteInput(ctx: RequestContext): QuoteFields {
   const items = body.items.map((raw, index) => readItem(ctx, raw, index));
   const discount = body.discount === undefined || body.discount === null ? 0 : body.discount;
   if (typeof discount !== "number" || !Number.isFinite(discount) || discount < 0) throw invalid("Desconto inválido.");
-  if (cents(discount) > quoteSubtotalCents({ items })) throw invalid("O desconto não pode passar do subtotal.");
+  checkAmount(discount, "Desconto");
+  if (cents(discount) > checkDocumentCents(quoteSubtotalCents({ items }), "Subtotal do orçamento")) throw invalid("O desconto não pode passar do subtotal.");
   const validUntil = textField(body, "validUntil");
   if (!isRealDay(validUntil)) throw invalid("Validade inválida: use uma data no formato AAAA-MM-DD.");
   if (validUntil < shopToday()) throw invalid(PAST_VALIDITY_MESSAGE);
