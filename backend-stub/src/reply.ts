@@ -39,7 +39,16 @@ export function download(content: Uint8Array | ArrayBuffer | string, options: Do
   return { status: 200, headers, body: typeof content === "string" ? Buffer.from(content, "utf8") : content };
 }
 
-export function attachmentDisposition(filename: string): string {
+// Control characters (NUL, line breaks, C1), bidirectional controls (a right-to-left override
+// turns "fdp.exe" into what reads as "exe.pdf") and path separators never reach a saved name.
+const UNSAFE_IN_FILE_NAMES = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069/\\]/g;
+
+export function safeFileName(name: string): string {
+  return name.replace(UNSAFE_IN_FILE_NAMES, "");
+}
+
+export function attachmentDisposition(unsafeName: string): string {
+  const filename = safeFileName(unsafeName);
   const asciiFallback = filename.normalize("NFD").replace(/[\u0300-\u036f]/g, "").replace(/[^\x20-\x7e]|["\\]/g, "_");
   const encoded = encodeURIComponent(filename).replace(/['()*]/g, (c) => "%" + c.charCodeAt(0).toString(16).toUpperCase());
   return `attachment; filename="${asciiFallback}"; filename*=UTF-8''${encoded}`;

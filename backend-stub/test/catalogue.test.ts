@@ -44,7 +44,7 @@ describe("catalogue", () => {
 
   it("a file goes presign → PUT with its type and no bearer → confirm, and is then served", async () => {
     const admin = await fx.signIn(ADMIN);
-    const bytes = Buffer.from("fake png bytes");
+    const bytes = Buffer.concat([Buffer.from([0x89]), Buffer.from("PNG\r\n\x1a\n"), Buffer.from("rest of a png")]);
     const presign = await fx.callAs(admin, "/files/presign", jsonInit("POST", { mimeType: "image/png", originalName: "a.png", sizeBytes: bytes.length, category: "products" }));
     const { file, presignedUrl } = (await presign.json()) as { file: { id: string }; presignedUrl: string };
 

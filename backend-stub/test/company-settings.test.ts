@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { ROLE_REFUSED_MESSAGE } from "../src/guards.js";
+import { isSimplesRate } from "../src/routes/company-rules.js";
 import { CASHIER, MANAGER, useStub } from "./support.js";
 
 const fx = useStub();
@@ -75,6 +76,69 @@ describe("company settings changes", () => {
     assert.equal(fx.stub.state.stores[0]!.company!.tradeName, "Loja Demo Utilidades");
   });
 
+  it("every Simples rate from 0,00 to 99,99 with at most two decimals is a rate, as the form sends it", () => {
+    const refused: string[] = [];
+    for (let hundredths = 0; hundredths <= 9999; hundredths++) {
+      const typed = `${Math.floor(hundredths / 100)},${String(hundredths % 100).padStart(2, "0")}`;
+      // The form reads the comma as a point and sends the number.
+      if (!isSimplesRate(Number(typed.replace(",", ".")))) refused.push(typed);
+    }
+    assert.deepEqual(refused, []);
+    for (const value of [100, 99.999, 6.555, -1, 0.001, 1e-7, Number.NaN, "6.5"]) assert.equal(isSimplesRate(value), false, String(value));
+  });
+
+  it("the Simples rates that floating point got wrong are saved over HTTP", async () => {
+    const manager = await fx.signIn(MANAGER);
+    for (const taxRate of [2.3, 1.1, 0.07, 99.99, 0]) {
+      const answer = await fx.callAs(manager, "/settings/company", patch({ taxRate }));
+      assert.equal(answer.status, 200, String(taxRate));
+      assert.equal(((await answer.json()) as { taxRate: number }).taxRate, taxRate);
+    }
+  });
+
+  it("a Pix key is saved only when it is one: CPF or CNPJ with their check digits, e-mail, +55 phone or random key", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const cases: [string, boolean][] = [
+      ["123e4567-E89B-12d3-a456-426614174000", true],
+      ["123e4567-e89b-12d3-a456-42661417400", false],
+      ["loja@exemplo.com.br", true],
+      [`${"a".repeat(65)}@exemplo.com`, true],
+      [`${"a".repeat(66)}@exemplo.com`, false],
+      ["loja@exemplo", false],
+      ["+55 11 91234-5678", true],
+      ["5511912345678", true],
+      ["+1 555 0100", false],
+      ["529.982.247-25", true],
+      ["52998224726", false],
+      ["111.111.111-11", false],
+      ["11.222.333/0001-81", true],
+      ["11222333000182", false],
+      ["12ABC34501DE35", true],
+      ["chave qualquer", false],
+    ];
+    for (const [pixKey, accepted] of cases) {
+      const answer = await fx.callAs(manager, "/settings/company", patch({ pixKey }));
+      assert.equal(answer.status, accepted ? 200 : 422, pixKey);
+      const body = (await answer.json()) as { pixKey?: string; message?: string };
+      if (accepted) assert.equal(body.pixKey, pixKey);
+      else assert.equal(body.message, "Use CPF, CNPJ, e-mail, telefone com +55 ou a chave aleatória", pixKey);
+    }
+  });
+
+  it("a key named like the object's machinery is an unknown field, not a server failure", async () => {
+    const manager = await fx.signIn(MANAGER);
+    for (const field of ["constructor", "__proto__", "toString", "hasOwnProperty", "valueOf"]) {
+      const body = `{"${field}": "x"}`;
+      const answer = await fx.callAs(manager, "/settings/company", { method: "PATCH", headers: { "Content-Type": "application/json" }, body });
+      assert.equal(answer.status, 422, field);
+      assert.equal(await messageOf(answer), `Campo desconhecido: ${field}.`);
+    }
+    const issuer = { legalName: "Filial", cnpj: "11444777000161", uf: "constructor", crt: 1 };
+    const answer = await fx.callAs(manager, "/fiscal/issuers", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(issuer) });
+    assert.equal(answer.status, 422);
+    assert.equal(await messageOf(answer), "UF inválida.");
+  });
+
   it("a CNPJ with letters in its first twelve positions is saved as sent", async () => {
     const manager = await fx.signIn(MANAGER);
     const answer = await fx.callAs(manager, "/settings/company", patch({ cnpj: "12ABC34501DE35" }));
@@ -87,7 +151,8 @@ describe("company settings changes", () => {
     const answer = await fx.callAs(manager, "/settings/company", patch({ shortName: "  ", taxRate: 6.5, address: { number: "200" }, nfceNumber: 77 }));
     assert.equal(answer.status, 200);
     const company = (await answer.json()) as Record<string, unknown> & { address: Record<string, string> };
-    assert.deepEqual([company.shortName, company.taxRate, company.nfceNumber], [null, 6.5, 1]);
+    // nfceNumber is read only: the next number after the seeded notes, not the 77 sent.
+    assert.deepEqual([company.shortName, company.taxRate, company.nfceNumber], [null, 6.5, 105]);
     assert.deepEqual(company.address, { street: "Rua das Flores", number: "200", complement: "", neighborhood: "Centro", city: "São Paulo", state: "SP", zipCode: "01001000" });
     for (const field of ["certificateStatus", "logoUrl", "assetConfig", "receiptPaper", "defaultLatePenaltyPercent", "blingIssuerUnits"]) assert.ok(field in company, field);
   });

@@ -103,6 +103,15 @@ describe("customers", () => {
     assert.equal(fx.stub.state.customers.find((customer) => customer.id === "cust-1")?.archivedAt, null);
   });
 
+  it("keeps an asset's extra fields as sent, even one named like the object's machinery", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const body = '{"identifier": "PROTO1", "description": "Gol", "attributes": {"__proto__": "azul", "constructor": "x", "ano": "2012"}}';
+    const created = await fx.callAs(admin, "/customers/cust-1/assets", { method: "POST", headers: { "Content-Type": "application/json" }, body });
+    assert.equal(created.status, 201);
+    const { attributes } = (await created.json()) as { attributes: Record<string, string> };
+    assert.deepEqual(Object.entries(attributes).sort(), [["__proto__", "azul"], ["ano", "2012"], ["constructor", "x"]]);
+  });
+
   it("keeps asset identifiers in capitals and unique per store; a referenced asset is only deactivated", async () => {
     const admin = await fx.signIn(ADMIN);
     const created = await fx.callAs(admin, "/customers/cust-1/assets", jsonInit("POST", { identifier: " xyz9a87 ", description: "Gol 2012", attributes: {}, notes: null }));

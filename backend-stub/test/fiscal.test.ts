@@ -131,3 +131,49 @@ describe("skipped NFC-e numbers", () => {
     assert.equal((await fx.callAs(cashier, "/fiscal/nfce/gaps")).status, 403);
   });
 });
+
+describe("note numbering", () => {
+  const company = async () => (await (await fx.callAs(await fx.signIn(MANAGER), "/settings/company")).json()) as { nfceNumber: number; nfseNextNumber: number };
+  const saleWithNfce = async () => {
+    const sale = { items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "dinheiro", amount: 18.9 }], discount: 0, emitNFCe: true };
+    const answer = (await (await fx.callAs(await fx.signIn(MANAGER), "/sales", send("POST", sale))).json()) as { sale: { nfceSeries: number; nfceNumber: number }; nfceKey: string };
+    return { series: answer.sale.nfceSeries, number: answer.sale.nfceNumber, keySeries: answer.nfceKey.slice(22, 25) };
+  };
+
+  it("the next NFC-e number follows the notes issued in the saved series, and new notes are issued in it", async () => {
+    const manager = await fx.signIn(MANAGER);
+    assert.equal((await company()).nfceNumber, 105);
+    assert.deepEqual(await saleWithNfce(), { series: 1, number: 105, keySeries: "001" });
+    assert.equal((await company()).nfceNumber, 106);
+
+    const changed = (await (await fx.callAs(manager, "/settings/company", send("PATCH", { nfceSeries: 2 }))).json()) as { nfceNumber: number };
+    assert.equal(changed.nfceNumber, 1, "a new series starts at 1");
+    assert.deepEqual(await saleWithNfce(), { series: 2, number: 1, keySeries: "002" });
+    assert.deepEqual(await saleWithNfce(), { series: 2, number: 2, keySeries: "002" });
+    const gaps = (await (await fx.callAs(manager, "/fiscal/nfce/gaps")).json()) as { series: number; nextNumber: number; gaps: unknown[] };
+    assert.deepEqual([gaps.series, gaps.nextNumber, gaps.gaps], [2, 3, []]);
+    const inSeries1 = { series: 1, from: 103, to: 103, reason: "número pulado por rejeição da nota" };
+    assert.deepEqual(await messageOf(await fx.callAs(manager, "/fiscal/nfce/inutilizations", send("POST", inSeries1))), [422, "Série diferente da série da NFC-e da loja."]);
+
+    await fx.callAs(manager, "/settings/company", send("PATCH", { nfceSeries: 1 }));
+    assert.equal((await company()).nfceNumber, 106, "the old series goes on where it stopped");
+  });
+
+  it("the next NFS-e number follows the invoices of the saved series, and new invoices are issued in it", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const invoice = async () => {
+      const sale = { items: [{ productId: "prod-6", quantity: 1, unitPrice: 8 }], payments: [{ method: "pix", amount: 8 }], discount: 0, emitNFCe: false };
+      const saleId = ((await (await fx.callAs(manager, "/sales", send("POST", sale))).json()) as { sale: { id: string } }).sale.id;
+      const issued = await fx.callAs(manager, `/sales/${saleId}/nfse`, send("POST", { description: "Entrega", issWithheld: false, competence: "2025-06-02" }));
+      const { number, series } = (await issued.json()) as { number: number; series: string };
+      return [number, series];
+    };
+    const first = (await company()).nfseNextNumber;
+    assert.deepEqual(await invoice(), [first, "1"]);
+    assert.equal((await company()).nfseNextNumber, first + 1);
+    const changed = (await (await fx.callAs(manager, "/settings/company", send("PATCH", { nfseSeries: "77" }))).json()) as { nfseNextNumber: number };
+    assert.equal(changed.nfseNextNumber, 1);
+    assert.deepEqual(await invoice(), [1, "77"]);
+    assert.equal((await company()).nfseNextNumber, 2);
+  });
+});

@@ -1,5 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { shopDayPlus } from "../src/quotes/calendar.js";
 import type { LoginResponse } from "../src/index.js";
 import { ADMIN, CASHIER, MANAGER, useStub, type StubFixture } from "./support.js";
 
@@ -107,6 +108,8 @@ describe("quotes", () => {
       [{ items: [{ description: "X", quantity: 1, unitPrice: 1, kind: "service", details: "d".repeat(256) }] }, "Item 1: a descrição do serviço pode ter até 255 caracteres."],
       [{ discount: 45.81 }, "O desconto não pode passar do subtotal."],
       [{ validUntil: "2026-02-30" }, "Validade inválida: use uma data no formato AAAA-MM-DD."],
+      [{ validUntil: shopDayPlus(-1) }, "A validade não pode ser anterior a hoje."],
+      [{ items: [{ productId: "prod-5", description: "Café Solúvel", quantity: 1, unitPrice: 21.5, kind: "part" }] }, "Item 1: o produto Café Solúvel 200 g (fora de linha) está inativo."],
       [{ customerId: "cust-x" }, "Cliente não encontrado."],
       [{ assetId: "asset-1", customerId: "cust-1" }, "Item do cliente não encontrado."],
     ];
@@ -114,6 +117,16 @@ describe("quotes", () => {
       const res = await api.send(admin, "POST", "/quotes", quoteInput(overrides));
       assert.deepEqual([res.status, res.body.message], [422, message], message);
     }
+    assert.equal((await api.send(admin, "POST", "/quotes", quoteInput({ validUntil: shopDayPlus(0) }))).status, 201, "valid until today");
+  });
+
+  it("a quote whose prices are all still to be agreed is refused as a sale with its reason, and sells nothing", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const quote = await api.inStatus(admin, "approved", { items: [{ productId: "prod-6", description: "Entrega", quantity: 1, unitPrice: 0, kind: "service" }] });
+    const salesBefore = fx.stub.state.sales.length;
+    const res = await api.send(admin, "POST", `/quotes/${quote.id}/convert`, { payments: [{ method: "pix", amount: 0 }], emitNFCe: false, stockPurchases: [] });
+    assert.deepEqual([res.status, res.body.message], [422, "Orçamento sem valor não vira venda: informe os preços a combinar antes de converter."]);
+    assert.equal(fx.stub.state.sales.length, salesBefore);
   });
 
   it("holds a cashier to the seller's discount limit and to the own seller without change_seller", async () => {

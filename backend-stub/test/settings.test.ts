@@ -28,7 +28,8 @@ describe("settings", () => {
     const changed = await fx.callAs(manager, "/settings/company", patch({ primaryColor: "#112233", shortName: "Demo", nfceNumber: 999 }));
     assert.equal(changed.status, 200);
     const company = (await changed.json()) as { primaryColor: string; shortName: string; nfceNumber: number };
-    assert.deepEqual([company.primaryColor, company.shortName, company.nfceNumber], ["#112233", "Demo", 1]);
+    // nfceNumber is read only: the next number after the seeded notes, not the 999 sent.
+    assert.deepEqual([company.primaryColor, company.shortName, company.nfceNumber], ["#112233", "Demo", 105]);
     const branding = await (await fx.call("/stores/loja-demo/branding")).json();
     assert.deepEqual(branding, { storeName: "Loja Demo", tradeName: "Loja Demo Utilidades", displayName: "Demo", primaryColor: "#112233" });
   });

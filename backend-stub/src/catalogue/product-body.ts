@@ -5,6 +5,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
+import { checkAmount, checkQuantity } from "../bounds.js";
 import { hasPermission } from "../guards.js";
 import type { Product } from "../state.js";
 import type { Body } from "../routes/fields.js";
@@ -30,6 +31,9 @@ const amount: Reader<number> = (value, field) => {
   if (typeof value !== "number" || !Number.isFinite(value) || value < 0) throw fieldInvalid(field);
   return value;
 };
+
+const money = (label: string): Reader<number> => (value, field) => checkAmount(amount(value, field), label);
+const quantity = (label: string): Reader<number> => (value, field) => checkQuantity(amount(value, field), label);
 
 const percent: Reader<number> = (value, field) => {
   const number = amount(value, field);
@@ -83,8 +87,8 @@ const TOP_FIELDS: { [K in "name" | "sku" | "barcode" | "description" | "category
   ncm: lengthOrEmpty(8, "NCM inválido."),
   cfop: lengthOrEmpty(4, "CFOP inválido."),
   csosn: lengthOrEmpty(3, "CSOSN inválido."),
-  price: amount,
-  minStock: amount,
+  price: money("Preço"),
+  minStock: quantity("Estoque mínimo"),
   origin: originCode,
 };
 
@@ -169,7 +173,7 @@ export function applyProductBody(ctx: RequestContext, product: Product, body: Bo
   for (const [field, read] of Object.entries(TOP_FIELDS) as [keyof typeof TOP_FIELDS, Reader<never>][]) {
     if (field in body) (product as unknown as Record<string, unknown>)[field] = read(body[field], field);
   }
-  if ("cost" in body) product.cost = body.cost === null ? null : amount(body.cost, "cost");
+  if ("cost" in body) product.cost = body.cost === null ? null : money("Custo")(body.cost, "cost");
   if ("active" in body) {
     if (typeof body.active !== "boolean") throw fieldInvalid("active");
     product.active = body.active;
@@ -194,7 +198,7 @@ export function applyProductBody(ctx: RequestContext, product: Product, body: Bo
     refuseMissingRequired(ctx, product, (details.customProperties as AttributeValue[] | undefined) ?? []);
   }
   if (!("stock" in body)) return undefined;
-  const stock = amount(body.stock, "stock");
+  const stock = quantity("Estoque")(body.stock, "stock");
   if (creating && product.trackingType === "serialized" && !Number.isInteger(stock)) throw invalid("O estoque de um produto por unidade é um número inteiro.");
   return stock;
 }

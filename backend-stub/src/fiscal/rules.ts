@@ -109,7 +109,7 @@ export function issuerFromBody(body: Body, base: IssuerFields | null): IssuerFie
   const ie = text(body, "ie", base?.ie ?? null);
   if (ie !== null && ie.length > 20) refuse(ISSUER_MESSAGES.ieLength);
   const uf = text(body, "uf", base?.uf ?? null) ?? "";
-  const ufCode = UF_IBGE_CODES[uf] ?? refuse(ISSUER_MESSAGES.uf);
+  const ufCode = (Object.hasOwn(UF_IBGE_CODES, uf) ? UF_IBGE_CODES[uf] : undefined) ?? refuse(ISSUER_MESSAGES.uf);
   const ibgeCityCode = text(body, "ibgeCityCode", base?.ibgeCityCode ?? null);
   if (ibgeCityCode !== null && !(/^\d{7}$/.test(ibgeCityCode) && ibgeCityCode.startsWith(ufCode))) refuse(ISSUER_MESSAGES.city);
   const active = body.active === undefined ? (base?.active ?? true) : body.active;

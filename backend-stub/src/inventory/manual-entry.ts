@@ -2,6 +2,8 @@
 // the first write, so a refused entry changes nothing.
 
 import { randomUUID } from "node:crypto";
+import { boundedLineCents, checkDocumentCents } from "../bounds.js";
+import { isRealDay, isRealMoment } from "../dates.js";
 import { HttpError } from "../errors.js";
 import type { StubProductAttribute } from "../seeds/catalogue.js";
 import type { Product, StubState } from "../state.js";
@@ -66,10 +68,11 @@ function readUnits(state: StubState, product: Product, raw: unknown, quantity: n
 
 export function readManualEntry(state: StubState, storeId: string, body: unknown): ManualEntry {
   if (!isRecord(body)) throw new HttpError(400, "Envie a entrada em JSON.");
-  if (typeof body.date !== "string" || Number.isNaN(Date.parse(body.date))) throw invalid("Informe a data da entrada.");
+  if (!isRealMoment(body.date) && !isRealDay(body.date)) throw invalid("Informe a data da entrada.");
   if (body.type !== "entrada") throw invalid("A entrada manual é do tipo entrada.");
   if (!Array.isArray(body.items) || body.items.length === 0) throw invalid("Informe ao menos um item.");
   const seen = new Set<string>();
+  let entryCents = 0;
   const lines = body.items.map((raw, index): ManualEntryLine => {
     const n = index + 1;
     const item = isRecord(raw) ? raw : {};
@@ -82,8 +85,10 @@ export function readManualEntry(state: StubState, storeId: string, body: unknown
     if (typeof quantity !== "number" || !Number.isInteger(quantity) || quantity < 1) throw invalid("Quantidade deve ser inteiro maior ou igual a 1.");
     const cost = item.cost;
     if (typeof cost !== "number" || !Number.isFinite(cost) || cost < 0) throw invalid("Custo não pode ser negativo.");
+    entryCents += boundedLineCents(quantity, cost, `Item ${n}`, { anyDecimals: true });
     return { product, quantity, cost, units: readUnits(state, product, item.unitItems, quantity, n) };
   });
+  checkDocumentCents(entryCents, "Total da entrada");
   return { date: body.date, reason: optionalText(body, "reason"), notes: optionalText(body, "notes"), lines };
 }
 

@@ -4,6 +4,7 @@
 // before the first write.
 
 import { randomUUID } from "node:crypto";
+import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
 import { newId } from "../routes/fields.js";
 import type { StubSupplier } from "../seeds/purchasing.js";
@@ -44,7 +45,7 @@ export function readConfirmation(state: StubState, storeId: string, document: Nf
   if (!isRecord(payload)) throw invalid(PAYLOAD_MISSING_MESSAGE);
   const entryDate = typeof payload.entryDate === "string" ? payload.entryDate.trim() : "";
   if (entryDate === "") throw invalid(ENTRY_DATE_MISSING_MESSAGE);
-  if (!/^\d{4}-\d{2}-\d{2}$/.test(entryDate) || Number.isNaN(Date.parse(entryDate))) throw invalid(ENTRY_DATE_MISSING_MESSAGE);
+  if (!isRealDay(entryDate)) throw invalid(ENTRY_DATE_MISSING_MESSAGE);
   if (entryDate < document.issueDate) throw invalid(ENTRY_DATE_BEFORE_ISSUE_MESSAGE);
   const decisions = Array.isArray(payload.items) ? payload.items : [];
   if (decisions.length !== document.items.length) throw invalid(DECISIONS_MISMATCH_MESSAGE);

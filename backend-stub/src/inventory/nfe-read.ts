@@ -3,6 +3,7 @@
 // has one, and refusing it keeps entity tricks (external or expanding entities) out entirely.
 
 import { XMLParser } from "fast-xml-parser";
+import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
 import { accessKeyCheckDigitHolds } from "../fiscal/access-key.js";
 
@@ -134,7 +135,7 @@ export function readNfe(xml: string): NfeDocument {
   if (model === "65") refuse(NFCE_NOT_ACCEPTED_MESSAGE);
   if (model !== "55") refuse(NFE_MODEL_MESSAGE);
   const issueDate = textOf(ide, "dhEmi").slice(0, 10);
-  if (!/^\d{4}-\d{2}-\d{2}$/.test(issueDate)) refuse(NFE_NOT_READABLE_MESSAGE);
+  if (!isRealDay(issueDate)) refuse(NFE_NOT_READABLE_MESSAGE);
   const dups = child(inf, "cobr")?.dup;
   const duplicatas = Array.isArray(dups) ? (dups as Node[]) : [];
   return {

@@ -2,6 +2,8 @@
 // splits. A fault here is the client's and is refused with 422 before anything is written.
 
 import { HttpError } from "../errors.js";
+import { boundedLineCents, checkDocumentCents, checkInstallments } from "../bounds.js";
+import { isRealDay } from "../dates.js";
 import type { Body } from "../routes/fields.js";
 
 export interface PurchaseLineRequest {
@@ -20,17 +22,10 @@ export interface PurchaseRequest {
 }
 
 const invalid = (message: string) => new HttpError(422, message);
-const DATE_ONLY = /^\d{4}-\d{2}-\d{2}$/;
-
-function isRealDate(text: string): boolean {
-  const [year, month, day] = text.split("-").map(Number) as [number, number, number];
-  const date = new Date(Date.UTC(year, month - 1, day));
-  return date.getUTCFullYear() === year && date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
-}
 
 function dateOnly(body: Body, field: string, message: string): string {
   const value = body[field];
-  if (typeof value !== "string" || !DATE_ONLY.test(value) || !isRealDate(value)) throw invalid(message);
+  if (!isRealDay(value)) throw invalid(message);
   return value;
 }
 
@@ -59,5 +54,8 @@ export function readPurchaseRequest(body: Body): PurchaseRequest {
   if (!Array.isArray(body.items) || body.items.length === 0) throw invalid("Inclua ao menos um item.");
   const items = body.items.map(readLine);
   if (new Set(items.map((item) => item.productId)).size !== items.length) throw invalid("Produto repetido em duas linhas.");
+  const totalCents = items.reduce((sum, item, index) => sum + boundedLineCents(item.quantity, item.unitCost, `Item ${index + 1}`, { anyDecimals: true }), 0);
+  checkDocumentCents(totalCents, "Total da compra");
+  checkInstallments(installments, totalCents);
   return { supplier, documentNumber, issueDate, dueDate, installments, items };
 }

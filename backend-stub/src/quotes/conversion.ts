@@ -24,6 +24,7 @@ const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
 const QUOTE_PURCHASE_REASON = (number: number) => `Compra para o orçamento Nº ${number}`;
 const invalid = (message: string) => new HttpError(422, message);
 export const unitsShortMessage = (name: string) => `${name}: o estoque registra mais do que as unidades disponíveis. Faça a conferência antes de converter.`;
+export const ZERO_TOTAL_MESSAGE = "Orçamento sem valor não vira venda: informe os preços a combinar antes de converter.";
 const roundQuantity = (quantity: number) => Math.round(quantity * 1000) / 1000;
 const formatQuantity = (quantity: number) => quantity.toLocaleString("pt-BR", { maximumFractionDigits: 3 });
 
@@ -137,6 +138,8 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   const emitNFCe = body.emitNFCe === true;
   if (emitNFCe && hasServices(quote)) throw invalid("Orçamento com mão de obra não sai NFC-e: nota de serviço é municipal (NFS-e).");
   const totalCents = Math.max(0, quoteSubtotalCents(quote) - cents(quote.discount));
+  // A sale is paid; a quote whose prices are all still to be agreed has nothing to pay yet.
+  if (totalCents === 0) throw invalid(ZERO_TOTAL_MESSAGE);
   const payment = readPayment(body.payments, totalCents);
   const purchases = readStockPurchases(body.stockPurchases, shortfallsOf(ctx.state, quote), seesCost(ctx));
 
@@ -175,7 +178,7 @@ export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
   sale.takenUnitIds = input.items.flatMap((item) => (isSerialized(item.product) ? takeUnits(ctx.state, item.product, item.quantity) : []));
   ctx.state.sales.push(sale);
   moveStock(ctx.state, sale, -1, sale.operator);
-  if (emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+  if (emitNFCe) sendNfce(sale, ctx.state);
   quote.status = "converted";
   quote.convertedSaleId = sale.id;
 }

@@ -8,10 +8,13 @@ import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
 import { isRecord } from "../sales/sale-shape.js";
 import { refuseDiscountOverSellerLimit } from "../sales/counter-rules.js";
 import type { StubUser } from "../state.js";
-import { isCalendarDate } from "./calendar.js";
+import { boundedLineCents, checkAmount, checkDocumentCents } from "../bounds.js";
+import { isRealDay } from "../dates.js";
+import { shopToday } from "./calendar.js";
 import { cents, quoteSubtotalCents, type ItemKind, type StubQuote, type StubQuoteItem } from "./records.js";
 
 export const DETAILS_MAX = 255;
+export const PAST_VALIDITY_MESSAGE = "A validade não pode ser anterior a hoje.";
 
 export type QuoteFields = Pick<
   StubQuote,
@@ -42,13 +45,15 @@ function readItem(ctx: RequestContext, raw: unknown, index: number): StubQuoteIt
     throw invalid(`Item ${n}: tipo inválido.`);
   })();
   const productId = idField(raw, "productId");
-  if (productId !== null && !ctx.state.products.some((product) => product.id === productId && product.storeId === ctx.store?.id)) {
-    throw invalid(`Item ${n}: produto não encontrado.`);
-  }
+  const product = productId === null ? undefined : ctx.state.products.find((candidate) => candidate.id === productId && candidate.storeId === ctx.store?.id);
+  if (productId !== null && !product) throw invalid(`Item ${n}: produto não encontrado.`);
+  // The catalogue offers quotes only active products; one retired since cannot be quoted again.
+  if (product && !product.active) throw invalid(`Item ${n}: o produto ${product.name} está inativo.`);
   const description = typeof raw.description === "string" ? raw.description.trim() : "";
   if (description === "") throw invalid(`Item ${n}: informe a descrição.`);
   if (typeof raw.quantity !== "number" || !Number.isFinite(raw.quantity) || raw.quantity <= 0) throw invalid(`Item ${n}: quantidade inválida.`);
   if (typeof raw.unitPrice !== "number" || !Number.isFinite(raw.unitPrice) || raw.unitPrice < 0) throw invalid(`Item ${n}: preço unitário inválido.`);
+  boundedLineCents(raw.quantity, raw.unitPrice, `Item ${n}`);
   const details = textField(raw, "details");
   if (details.length > DETAILS_MAX) throw invalid(`Item ${n}: a descrição do serviço pode ter até 255 caracteres.`);
   return {
@@ -99,9 +104,11 @@ export function readQuoteInput(ctx: RequestContext): QuoteFields {
   const items = body.items.map((raw, index) => readItem(ctx, raw, index));
   const discount = body.discount === undefined || body.discount === null ? 0 : body.discount;
   if (typeof discount !== "number" || !Number.isFinite(discount) || discount < 0) throw invalid("Desconto inválido.");
-  if (cents(discount) > quoteSubtotalCents({ items })) throw invalid("O desconto não pode passar do subtotal.");
+  checkAmount(discount, "Desconto");
+  if (cents(discount) > checkDocumentCents(quoteSubtotalCents({ items }), "Subtotal do orçamento")) throw invalid("O desconto não pode passar do subtotal.");
   const validUntil = textField(body, "validUntil");
-  if (!isCalendarDate(validUntil)) throw invalid("Validade inválida: use uma data no formato AAAA-MM-DD.");
+  if (!isRealDay(validUntil)) throw invalid("Validade inválida: use uma data no formato AAAA-MM-DD.");
+  if (validUntil < shopToday()) throw invalid(PAST_VALIDITY_MESSAGE);
   const sellerUserId = idField(body, "sellerUserId");
   if (sellerUserId !== null && !ctx.state.users.some((user) => user.id === sellerUserId && user.storeId === ctx.store?.id && user.active)) {
     throw invalid("Vendedor não encontrado.");

@@ -3,6 +3,8 @@
 // against what the session's sales and movements say the drawer should hold.
 
 import { randomUUID } from "node:crypto";
+import { checkAmount } from "../bounds.js";
+import { oneOfParam } from "../query-params.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
@@ -84,9 +86,11 @@ function requireOpen(session: CashSessionRecord): void {
   if (session.status !== "open") throw new HttpError(409, "Este caixa já está fechado.");
 }
 
+const MONEY_LABELS: Record<string, string> = { openingChange: "Troco inicial", countedAmount: "Valor contado", closingChange: "Troco deixado no caixa" };
+
 function money(value: unknown, field: string): number {
   if (typeof value !== "number" || !Number.isFinite(value) || value < 0) throw new HttpError(400, `Campo ${field} inválido.`);
-  return value;
+  return checkAmount(value, MONEY_LABELS[field] ?? field);
 }
 
 function optionalText(value: unknown, field: string, max: number): string | null {
@@ -250,6 +254,7 @@ function addMovement(ctx: RequestContext) {
   if (typeof input.amount !== "number" || !Number.isFinite(input.amount) || input.amount <= 0) {
     throw new HttpError(422, "Informe um valor maior que zero.");
   }
+  checkAmount(input.amount, "Valor");
   const note = optionalText(input.note, "note", 255);
   if (kind === "sangria" && note === null) throw new HttpError(422, "Informe o motivo da sangria.");
   const movement = {
@@ -329,8 +334,7 @@ export const cashRegisterRoutes: RouteDefinition[] = [
     path: "/cash-register/sessions",
     guards: [requirePermission("cash_register_view")],
     handler: (ctx) => {
-      const status = ctx.query.get("status");
-      if (status !== null && status !== "" && status !== "open" && status !== "closed") throw new HttpError(400, "Parâmetro status inválido.");
+      const status = oneOfParam(ctx.query, "status", ["open", "closed"]);
       const sessions = storeSessions(ctx.state, storeOf(ctx).id)
         .filter((session) => !status || session.status === status)
         .sort((a, b) => b.openedAt.localeCompare(a.openedAt));

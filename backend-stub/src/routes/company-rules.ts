@@ -3,6 +3,7 @@
 // its own message (422), so a form that let a bad value through learns which one.
 
 import { hasDocumentShape } from "./documents.js";
+import { isPixKey } from "./pix-key.js";
 
 type Rule = (value: unknown) => boolean;
 
@@ -33,7 +34,11 @@ const assetConfig: Rule = (value) => {
   return oneOf(...ASSET_PRESETS)(config.preset) && ASSET_TEXTS.every((key) => text(config[key])) && keyLabelList(config.fields);
 };
 
-const taxRate: Rule = (value) => value === null || (typeof value === "number" && value >= 0 && value <= 99.99 && Math.round(value * 100) === value * 100);
+// Read from the number's own decimal text (the shortest one that gives the same number back), not
+// by arithmetic on it: 2.3 * 100 is 229.99999999999997 in binary floating point.
+const SIMPLES_RATE_TEXT = /^\d{1,2}(\.\d{1,2})?$/;
+export const isSimplesRate = (value: unknown): boolean => typeof value === "number" && SIMPLES_RATE_TEXT.test(String(value));
+const taxRate: Rule = (value) => value === null || isSimplesRate(value);
 
 export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string }> = {
   name: { rule: required, message: "Informe a razão social." },
@@ -44,7 +49,7 @@ export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string }
   email: { rule: (value) => value === "" || (typeof value === "string" && EMAIL.test(value)), message: "Email inválido." },
   phone: { rule: digitsOrEmpty, message: "Telefone: só dígitos." },
   whatsapp: { rule: digitsOrEmpty, message: "WhatsApp: só dígitos." },
-  pixKey: { rule: (value) => value === null || required(value), message: "Chave Pix inválida." },
+  pixKey: { rule: (value) => value === null || (typeof value === "string" && isPixKey(value)), message: "Use CPF, CNPJ, e-mail, telefone com +55 ou a chave aleatória" },
   instagram: { rule: text, message: "Instagram inválido." },
   website: { rule: text, message: "Site inválido." },
   ccm: { rule: text, message: "CCM inválido." },
@@ -85,7 +90,8 @@ export const UNKNOWN_FIELD_MESSAGE = "Campo desconhecido: ";
 // The first broken rule's message, or null when the whole change may be saved.
 export function companyPatchError(changes: Record<string, unknown>): string | null {
   for (const [field, value] of Object.entries(changes)) {
-    const entry = COMPANY_FIELD_RULES[field];
+    // An own entry only: "constructor" or "__proto__" would otherwise find the object's machinery.
+    const entry = Object.hasOwn(COMPANY_FIELD_RULES, field) ? COMPANY_FIELD_RULES[field] : undefined;
     if (!entry) return UNKNOWN_FIELD_MESSAGE + field + ".";
     if (!entry.rule(value)) return entry.message;
   }

@@ -3,6 +3,7 @@
 // and a cashier asking for them is refused like the real server refuses.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { booleanParam, oneOfParam } from "../query-params.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
@@ -133,11 +134,11 @@ function referencesOf(ctx: RequestContext, customerId: string): StubCustomerRefe
 }
 
 function listCustomers(ctx: RequestContext) {
-  const archived = ctx.query.get("archived") === "true";
+  const archived = booleanParam(ctx.query, "archived") === true;
   // The archived list is the managers'; a cashier asking for it is refused, not quietly served.
   if (archived) managersOnly(ctx);
   const search = ctx.query.get("search")?.trim() ?? "";
-  const type = ctx.query.get("type");
+  const type = oneOfParam(ctx.query, "type", ["PF", "PJ"]);
   const matches = storeCustomers(ctx).filter(
     (customer) =>
       (customer.archivedAt !== null) === archived &&
@@ -149,11 +150,12 @@ function listCustomers(ctx: RequestContext) {
 }
 
 function assetBody(body: Body): Pick<StubCustomerAsset, "identifier" | "description" | "attributes" | "notes"> {
-  const attributes: Record<string, string> = {};
+  let attributes: Record<string, string> = {};
   const raw = body.attributes;
   if (raw !== undefined && raw !== null) {
     if (typeof raw !== "object" || Array.isArray(raw)) throw new HttpError(400, "Campos extras inválidos.");
-    for (const [key, value] of Object.entries(raw as Body)) if (typeof value === "string") attributes[key] = value;
+    // Built as own entries: assigning a key "__proto__" one by one would set the object's prototype.
+    attributes = Object.fromEntries(Object.entries(raw as Body).filter((entry): entry is [string, string] => typeof entry[1] === "string"));
   }
   return {
     identifier: optionalText(body, "identifier")?.toUpperCase() ?? null,

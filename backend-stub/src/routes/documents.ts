@@ -25,3 +25,14 @@ export function isValidCnpj(characters: string): boolean {
   };
   return check(12) === Number(characters[12]) && check(13) === Number(characters[13]);
 }
+
+// "111.111.111-11" passes the check-digit arithmetic but is no one's CPF.
+export function isValidCpf(digits: string): boolean {
+  if (!/^\d{11}$/.test(digits) || /^(\d)\1{10}$/.test(digits)) return false;
+  const check = (length: number) => {
+    const sum = [...digits.slice(0, length)].reduce((total, digit, index) => total + Number(digit) * (length + 1 - index), 0);
+    const rest = (sum * 10) % 11;
+    return rest === 10 ? 0 : rest;
+  };
+  return check(9) === Number(digits[9]) && check(10) === Number(digits[10]);
+}

@@ -8,7 +8,8 @@ import { HttpError } from "../errors.js";
 import { API_BASE } from "../server.js";
 import type { StubFile } from "../seeds/catalogue.js";
 import { bodyOf, newId, requiredText } from "./fields.js";
-import { json } from "../reply.js";
+import { json, safeFileName } from "../reply.js";
+import { CONTENT_MISMATCH_MESSAGE, contentMatches, typeRefusal } from "./file-types.js";
 
 export const MAX_FILE_BYTES = 5 * 1024 * 1024;
 export const FILE_TOO_LARGE_MESSAGE = "Arquivo maior que 5 MB.";
@@ -16,6 +17,15 @@ export const FILE_NOT_FOUND_MESSAGE = "Arquivo não encontrado.";
 export const UPLOAD_REFUSED_MESSAGE = "Endereço de envio inválido ou expirado.";
 export const FILE_NOT_UPLOADED_MESSAGE = "O arquivo ainda não foi enviado.";
 export const FILE_SIZE_MISMATCH_MESSAGE = "O tamanho informado não confere com o arquivo enviado.";
+
+export const SERVED_FILE_HEADERS = {
+  "X-Content-Type-Options": "nosniff",
+  "Content-Security-Policy": "default-src 'none'; style-src 'unsafe-inline'; sandbox",
+} as const;
+
+function inlineDisposition(name: string): string {
+  return `inline; filename*=UTF-8''${encodeURIComponent(safeFileName(name) || "arquivo")}`;
+}
 
 function baseUrl(ctx: RequestContext): string {
   return `http://${ctx.headers.host ?? "127.0.0.1"}${API_BASE}`;
@@ -60,6 +70,8 @@ export const fileRoutes: RouteDefinition[] = [
       if (typeof sizeBytes !== "number" || !Number.isInteger(sizeBytes) || sizeBytes < 0) throw new HttpError(400, "Informe o tamanho do arquivo.");
       if (sizeBytes > MAX_FILE_BYTES) throw new HttpError(413, FILE_TOO_LARGE_MESSAGE);
       const category = typeof body.category === "string" && body.category !== "" ? body.category : "misc";
+      const refusal = typeRefusal(category, mimeType);
+      if (refusal) throw new HttpError(422, refusal);
       const file: StubFile = {
         id: newId("file"),
         storeId: ctx.store!.id,
@@ -85,6 +97,7 @@ export const fileRoutes: RouteDefinition[] = [
       if (!file || file.status !== "pending" || ctx.query.get("token") !== file.uploadToken) throw new HttpError(403, UPLOAD_REFUSED_MESSAGE);
       if (contentType(ctx) !== file.mimeType.toLowerCase()) throw new HttpError(400, "Tipo do arquivo diferente do informado.");
       if (ctx.rawBody.length > MAX_FILE_BYTES) throw new HttpError(413, FILE_TOO_LARGE_MESSAGE);
+      if (!contentMatches(file.mimeType, ctx.rawBody)) throw new HttpError(400, CONTENT_MISMATCH_MESSAGE);
       file.bytes = Buffer.from(ctx.rawBody);
       file.status = "uploaded";
       return { status: 200 };
@@ -102,6 +115,9 @@ export const fileRoutes: RouteDefinition[] = [
       return json(toFileAnswer(ctx, file));
     },
   },
+  // Public: the address goes into <img> tags, which carry no bearer, and the logo shows on the
+  // customer's public quote page. What it serves can never act as a page: the type is not sniffed,
+  // and the policy lets an SVG opened on its own draw but neither run script nor load anything.
   {
     method: "GET",
     path: "/files/:id/content",
@@ -109,7 +125,7 @@ export const fileRoutes: RouteDefinition[] = [
     handler: (ctx) => {
       const file = ctx.state.catalogue.files.find((candidate) => candidate.id === ctx.params.id);
       if (!file || file.status !== "confirmed" || !file.bytes) throw new HttpError(404, FILE_NOT_FOUND_MESSAGE);
-      return { status: 200, headers: { "Content-Type": file.mimeType, "Cache-Control": "no-store" }, body: file.bytes };
+      return { status: 200, headers: { "Content-Type": file.mimeType, "Cache-Control": "no-store", ...SERVED_FILE_HEADERS, "Content-Disposition": inlineDisposition(file.originalName) }, body: file.bytes };
     },
   },
 ];

@@ -3,13 +3,14 @@
 // managers change them, and every change is held to the rules the interface's forms state.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { requireFeature } from "../features.js";
 import { HttpError } from "../errors.js";
 import { fiscalBookOf } from "../fiscal/book.js";
 import { gapHolding, INUTILIZED_STATUS, nfceGaps } from "../fiscal/gaps.js";
 import { ISSUER_MESSAGES, isValidCnpj, issuerFromBody, NATURE_MESSAGES, natureFromBody, nfceNatureProblem } from "../fiscal/rules.js";
 import { requireRole } from "../guards.js";
 import { json } from "../reply.js";
-import { NFCE_SERIES } from "../sales/nfce.js";
+import { nfceSeriesOf } from "../fiscal/numbering.js";
 import type { StubStore } from "../state.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 import { bodyOf, newId } from "./fields.js";
@@ -22,6 +23,7 @@ export const INUTILIZATION_MESSAGES = {
 } as const;
 
 const managers = requireRole("admin", "manager");
+const nfceOn = requireFeature("nfce");
 
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(404, STORE_NOT_FOUND_MESSAGE);
@@ -34,7 +36,8 @@ const storeSales = (ctx: RequestContext) => ctx.state.sales.filter((sale) => sal
 function gapsAnswer(ctx: RequestContext) {
   const store = storeOf(ctx);
   const environment = store.company?.nfceEnvironment === "producao" ? 1 : 2;
-  return { series: NFCE_SERIES, environment, ...nfceGaps(storeSales(ctx), bookOf(ctx).inutilizations, NFCE_SERIES) };
+  const series = nfceSeriesOf(store.company);
+  return { series, environment, ...nfceGaps(storeSales(ctx), bookOf(ctx).inutilizations, series) };
 }
 
 function natureOf(ctx: RequestContext, id: string | undefined) {
@@ -52,7 +55,7 @@ function issuerOf(ctx: RequestContext, id: string | undefined) {
 function inutilize(ctx: RequestContext) {
   const body = bodyOf(ctx);
   const { series, from, to, reason } = body;
-  if (series !== NFCE_SERIES) throw new HttpError(422, INUTILIZATION_MESSAGES.series);
+  if (series !== nfceSeriesOf(storeOf(ctx).company)) throw new HttpError(422, INUTILIZATION_MESSAGES.series);
   if (!Number.isInteger(from) || !Number.isInteger(to) || (from as number) < 1 || (from as number) > (to as number)) {
     throw new HttpError(422, INUTILIZATION_MESSAGES.range);
   }
@@ -61,7 +64,7 @@ function inutilize(ctx: RequestContext) {
   if (!gapHolding(gapsAnswer(ctx).gaps, from as number, to as number)) throw new HttpError(422, INUTILIZATION_MESSAGES.outsideGap);
   const request = {
     id: newId("inut"),
-    series: NFCE_SERIES,
+    series: series as number,
     numberFrom: from as number,
     numberTo: to as number,
     createdAt: new Date().toISOString(),
@@ -74,9 +77,9 @@ function inutilize(ctx: RequestContext) {
 }
 
 export const fiscalRoutes: RouteDefinition[] = [
-  { method: "GET", path: "/fiscal/nfce/gaps", guards: [managers], handler: (ctx) => json(gapsAnswer(ctx)) },
-  { method: "GET", path: "/fiscal/nfce/inutilizations", guards: [managers], handler: (ctx) => json(bookOf(ctx).inutilizations) },
-  { method: "POST", path: "/fiscal/nfce/inutilizations", guards: [managers], handler: inutilize },
+  { method: "GET", path: "/fiscal/nfce/gaps", guards: [nfceOn, managers], handler: (ctx) => json(gapsAnswer(ctx)) },
+  { method: "GET", path: "/fiscal/nfce/inutilizations", guards: [nfceOn, managers], handler: (ctx) => json(bookOf(ctx).inutilizations) },
+  { method: "POST", path: "/fiscal/nfce/inutilizations", guards: [nfceOn, managers], handler: inutilize },
 
   { method: "GET", path: "/fiscal/operation-natures", handler: (ctx) => json(bookOf(ctx).natures) },
   {

@@ -2,8 +2,8 @@
 // (the same file again with the decisions) books stock, supplier and payables. The confirmation
 // honours an Idempotency-Key, so a retry after a lost answer books the invoice once.
 
-import type { Guard, RequestContext, RouteDefinition } from "../context.js";
-import { HttpError } from "../errors.js";
+import type { RequestContext, RouteDefinition } from "../context.js";
+import { FEATURE_OFF_MESSAGES, requireFeature } from "../features.js";
 import { idempotent } from "../idempotency.js";
 import { bookNfe, readConfirmation } from "../inventory/nfe-confirm.js";
 import { checkNfeFor, nfeProposal } from "../inventory/nfe-proposal.js";
@@ -11,13 +11,8 @@ import { NFE_FILE_MISSING_MESSAGE, nfeFileText, readNfe } from "../inventory/nfe
 import { multipartOf } from "../multipart.js";
 import { json } from "../reply.js";
 
-export const FEATURE_OFF_MESSAGE = "A entrada por XML não está habilitada nesta loja.";
-
-// A store's feature is on unless its list turns it off, as the settings answer it.
-const xmlImportOn: Guard = (ctx) => {
-  const flag = ctx.store?.features?.find((feature) => feature.featureKey === "inventory_xml_import");
-  if (flag && !flag.enabled) throw new HttpError(403, FEATURE_OFF_MESSAGE);
-};
+export const FEATURE_OFF_MESSAGE = FEATURE_OFF_MESSAGES.inventory_xml_import;
+const xmlImportOn = requireFeature("inventory_xml_import");
 
 async function readUpload(ctx: RequestContext) {
   const form = await multipartOf(ctx, NFE_FILE_MISSING_MESSAGE);

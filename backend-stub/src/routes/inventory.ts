@@ -2,7 +2,7 @@
 // inventory-nfe.ts; every stock change goes through inventory/movements.ts.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
-import { HttpError } from "../errors.js";
+import { oneOfParam } from "../query-params.js";
 import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { bookManualEntry, readManualEntry } from "../inventory/manual-entry.js";
@@ -12,12 +12,7 @@ import { json } from "../reply.js";
 
 const MOVEMENT_TYPES: readonly MovementType[] = ["entrada", "saida", "ajuste"];
 
-function typeParam(query: URLSearchParams): MovementType | null {
-  const raw = query.get("type");
-  if (raw === null || raw === "") return null;
-  if (!MOVEMENT_TYPES.includes(raw as MovementType)) throw new HttpError(400, "Parâmetro type inválido: use entrada, saida ou ajuste.");
-  return raw as MovementType;
-}
+const typeParam = (query: URLSearchParams): MovementType | null => oneOfParam(query, "type", MOVEMENT_TYPES);
 
 export function toMovementAnswer(ctx: RequestContext, movement: StockMovementRecord) {
   const product = ctx.state.products.find((candidate) => candidate.id === movement.productId);

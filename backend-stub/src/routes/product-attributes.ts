@@ -3,6 +3,7 @@
 // the values already filled on products where they are.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { oneOfParam } from "../query-params.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
@@ -66,8 +67,8 @@ export const productAttributeRoutes: RouteDefinition[] = [
     method: "GET",
     path: "/product-attributes",
     handler: (ctx) => {
-      const scope = ctx.query.get("scope");
-      const page = paginate(storeAttributes(ctx).filter((attribute) => !scope || attribute.scope === scope), ctx.query);
+      const scope = oneOfParam(ctx.query, "scope", ["global", "category"]);
+      const page = paginate(storeAttributes(ctx).filter((attribute) => scope === null || attribute.scope === scope), ctx.query);
       return json({ data: page.data.map(toAttributeAnswer), total: page.total });
     },
   },
@@ -76,7 +77,7 @@ export const productAttributeRoutes: RouteDefinition[] = [
     path: "/product-attributes/applicable",
     handler: (ctx) => {
       const category = ctx.query.get("category");
-      const capturePoint = ctx.query.get("capturePoint");
+      const capturePoint = oneOfParam(ctx.query, "capturePoint", ["PRODUCT_DEFINITION", "INVENTORY_ENTRY"]);
       const applicable = storeAttributes(ctx).filter(
         (attribute) =>
           (attribute.scope === "global" || (category !== null && attribute.categoryName === category)) &&

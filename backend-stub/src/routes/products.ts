@@ -2,6 +2,7 @@
 // Cost is withheld from a cashier without the view_cost switch, as the real server withholds it.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { booleanParam, oneOfParam } from "../query-params.js";
 import { HttpError } from "../errors.js";
 import { hasPermission } from "../guards.js";
 import { paginate } from "../paging.js";
@@ -72,18 +73,21 @@ function isLowStock(product: Product): boolean {
   return tracksStock(product) && product.minStock > 0 && product.stock <= product.minStock;
 }
 
+const PRODUCT_TYPES = ["product", "service"] as const;
+const ITEM_STATUSES = ["available", "sold", "returned"] as const;
+
 function listProducts(ctx: RequestContext) {
   const search = ctx.query.get("search")?.trim() ?? "";
   const category = ctx.query.get("category") ?? "";
-  const type = ctx.query.get("type") ?? "";
-  const active = ctx.query.get("active");
-  const lowStock = ctx.query.get("lowStock") === "true";
+  const type = oneOfParam(ctx.query, "type", PRODUCT_TYPES);
+  const active = booleanParam(ctx.query, "active");
+  const lowStock = booleanParam(ctx.query, "lowStock") === true;
   const matches = storeProducts(ctx).filter(
     (product) =>
       (search === "" || includesFolded(product.name, search) || includesFolded(product.sku, search)) &&
       (category === "" || product.category === category) &&
-      (type === "" || product.type === type) &&
-      (active === null || active === "" || product.active === (active === "true")) &&
+      (type === null || product.type === type) &&
+      (active === null || product.active === active) &&
       (!lowStock || isLowStock(product)),
   );
   const page = paginate(matches, ctx.query);
@@ -209,8 +213,8 @@ const productRoutes: RouteDefinition[] = [
     path: "/products/:id/items",
     handler: (ctx) => {
       const product = findProduct(ctx, ctx.params.id);
-      const status = ctx.query.get("status");
-      const items = productItems(ctx, product.id).filter((item) => !status || item.status === status);
+      const status = oneOfParam(ctx.query, "status", ITEM_STATUSES);
+      const items = productItems(ctx, product.id).filter((item) => status === null || item.status === status);
       const page = paginate(items, ctx.query);
       return json({ data: page.data.map((item) => toItemAnswer(ctx, item)), total: page.total });
     },

@@ -4,6 +4,8 @@
 // resource's (POST /service-orders), through approvedQuoteForServiceOrder in quotes/conversion.ts.
 
 import { randomBytes, randomUUID } from "node:crypto";
+import { oneOfParam } from "../query-params.js";
+import { gatedBy } from "../features.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { idempotent } from "../idempotency.js";
@@ -28,12 +30,7 @@ const signedIn = (ctx: RequestContext): StubUser => ctx.user as StubUser;
 const newPublicToken = () => randomBytes(18).toString("base64url");
 const answer = (ctx: RequestContext, quote: StubQuote, status = 200) => json(toQuote(ctx.state, quote), status);
 
-function statusParam(query: URLSearchParams): QuoteStatus | null {
-  const raw = query.get("status");
-  if (raw === null || raw === "") return null;
-  if (!QUOTE_STATUSES.includes(raw as QuoteStatus)) throw new HttpError(400, "Parâmetro status inválido.");
-  return raw as QuoteStatus;
-}
+const statusParam = (query: URLSearchParams): QuoteStatus | null => oneOfParam(query, "status", QUOTE_STATUSES);
 
 function newQuote(ctx: RequestContext, fields: Omit<StubQuote, "id" | "storeId" | "number" | "status" | "operator" | "createdAt" | "publicToken" | "convertedSaleId">): StubQuote {
   const storeId = ctx.store?.id ?? "";
@@ -62,7 +59,7 @@ const statusRoute = (action: StatusAction): RouteDefinition => ({
   },
 });
 
-export const quoteRoutes: RouteDefinition[] = [
+export const quoteRoutes: RouteDefinition[] = gatedBy("quotes", [
   {
     method: "GET",
     path: "/quotes/public/:token",
@@ -150,4 +147,4 @@ export const quoteRoutes: RouteDefinition[] = [
       return answer(ctx, quote);
     }),
   },
-];
+]);

@@ -3,6 +3,8 @@
 // control.sales.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { dayParam, oneOfParam } from "../query-params.js";
+import { requireFeature } from "../features.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
@@ -37,21 +39,7 @@ const newestFirst = (a: StubSale, b: StubSale) => Date.parse(b.date) - Date.pars
 // Sales are filtered by the shop's calendar day, not by UTC.
 const shopDay = new Intl.DateTimeFormat("en-CA", { timeZone: "America/Sao_Paulo", year: "numeric", month: "2-digit", day: "2-digit" });
 
-function dayParam(query: URLSearchParams, name: string): string | null {
-  const raw = query.get(name);
-  if (raw === null || raw === "") return null;
-  if (!/^\d{4}-\d{2}-\d{2}$/.test(raw) || Number.isNaN(Date.parse(raw))) {
-    throw new HttpError(400, `Parâmetro ${name} inválido: use uma data no formato AAAA-MM-DD.`);
-  }
-  return raw;
-}
-
-function statusParam(query: URLSearchParams): SaleStatus | null {
-  const raw = query.get("status");
-  if (raw === null || raw === "") return null;
-  if (!SALE_STATUSES.includes(raw as SaleStatus)) throw new HttpError(400, "Parâmetro status inválido.");
-  return raw as SaleStatus;
-}
+const statusParam = (query: URLSearchParams): SaleStatus | null => oneOfParam(query, "status", SALE_STATUSES);
 
 // Goods leave the stock when sold and come back when the sale is cancelled; services have none.
 export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, operator: string): void {
@@ -77,6 +65,8 @@ export function returnSaleStock(state: StubState, sale: StubSale, operator: stri
   moveStock(state, sale, 1, operator);
   releaseUnits(state, sale.storeId, [...sale.items.map((item) => item.itemId), ...(sale.takenUnitIds ?? [])]);
 }
+
+const nfceOn = requireFeature("nfce");
 
 export const saleRoutes: RouteDefinition[] = [
   {
@@ -124,23 +114,24 @@ export const saleRoutes: RouteDefinition[] = [
       markUnitsSold(ctx, sale.items.map((item) => item.itemId));
       ctx.state.sales.push(sale);
       moveStock(ctx.state, sale, -1, sale.operator);
-      if (input.emitNFCe) sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+      if (input.emitNFCe) sendNfce(sale, ctx.state);
       return json(toSaleResult(sale), 201);
     }),
   },
   {
     method: "POST",
     path: "/sales/:id/nfce",
+    guards: [nfceOn],
     handler: (ctx) => {
       const sale = findSale(ctx);
-      sendNfce(sale, ctx.state.sales, ctx.state.fiscal);
+      sendNfce(sale, ctx.state);
       return json(toSaleResult(sale));
     },
   },
   {
     method: "POST",
     path: "/sales/:id/nfce/cancel",
-    guards: [requirePermission("cancel_sale")],
+    guards: [nfceOn, requirePermission("cancel_sale")],
     handler: (ctx) => {
       const sale = findSale(ctx);
       const reason = typeof (ctx.body as { reason?: unknown } | undefined)?.reason === "string" ? ((ctx.body as { reason: string }).reason).trim() : "";
@@ -153,6 +144,7 @@ export const saleRoutes: RouteDefinition[] = [
   {
     method: "GET",
     path: "/sales/:id/nfce/xml",
+    guards: [nfceOn],
     handler: (ctx) => {
       const sale = findSale(ctx);
       if (sale.nfceKey === null || (sale.status !== "autorizada" && sale.status !== "cancelada") || sale.nfceProtocol === null) {

@@ -2,6 +2,9 @@
 // (list by sale, re-send, cancel, XML, DANFS-e).
 
 import { randomUUID } from "node:crypto";
+import { isRealDay } from "../dates.js";
+import { nextNfseNumber, nfseSeriesOf } from "../fiscal/numbering.js";
+import { gatedBy } from "../features.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { download, json, text } from "../reply.js";
@@ -72,18 +75,15 @@ function readDescription(body: Body): string {
 
 function readCompetence(body: Body, now: number): string {
   const competence = typeof body.competence === "string" ? body.competence : "";
-  if (!/^\d{4}-\d{2}-\d{2}$/.test(competence) || Number.isNaN(Date.parse(competence))) throw new HttpError(422, "Informe a competência no formato AAAA-MM-DD.");
+  if (!isRealDay(competence)) throw new HttpError(422, "Informe a competência no formato AAAA-MM-DD.");
   if (competence > shopDay(now)) throw new HttpError(422, "A competência não pode ser uma data futura.");
   return competence;
 }
 
 const storeInvoices = (ctx: RequestContext) => ctx.state.serviceInvoices.filter((invoice) => invoice.storeId === ctx.store?.id);
 
-function nextNumber(ctx: RequestContext): number {
-  return Math.max(0, ...storeInvoices(ctx).map((invoice) => invoice.number)) + 1;
-}
 
-export const serviceInvoiceRoutes: RouteDefinition[] = [
+export const serviceInvoiceRoutes: RouteDefinition[] = gatedBy("nfse", [
   {
     method: "GET",
     path: "/sales/:id/nfse/preview",
@@ -119,8 +119,8 @@ export const serviceInvoiceRoutes: RouteDefinition[] = [
         status: "enviada",
         provider: preview.provider,
         environment: ctx.store?.company?.nfseEnvironment === "producao" ? 1 : 2,
-        number: nextNumber(ctx),
-        series: typeof ctx.store?.company?.nfseSeries === "string" ? ctx.store.company.nfseSeries : "1",
+        number: nextNfseNumber(ctx.state.serviceInvoices, sale.storeId, nfseSeriesOf(ctx.store?.company)),
+        series: nfseSeriesOf(ctx.store?.company),
         nfseNumber: null,
         nfseKey: null,
         verificationCode: null,
@@ -197,4 +197,4 @@ export const serviceInvoiceRoutes: RouteDefinition[] = [
       return download(pdf, { contentType: "application/pdf", filename: `DANFSe-${invoice.nfseNumber ?? invoice.number}.pdf` });
     },
   },
-];
+]);

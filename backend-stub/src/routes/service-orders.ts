@@ -3,6 +3,8 @@
 // service_order_execute, billing service_order_bill, and the report view_cost.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { dayParam, oneOfParam } from "../query-params.js";
+import { gatedBy } from "../features.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
@@ -37,23 +39,14 @@ function statusParam(raw: unknown, refuse: (message: string) => HttpError): Serv
   return raw as ServiceOrderStatus;
 }
 
-function dayParam(query: URLSearchParams, name: string): string {
-  const raw = query.get(name);
-  if (raw === null || !/^\d{4}-\d{2}-\d{2}$/.test(raw) || Number.isNaN(Date.parse(raw))) {
-    throw new HttpError(400, `Parâmetro ${name} inválido: use uma data no formato AAAA-MM-DD.`);
-  }
-  return raw;
-}
-
 const answer = (order: StubServiceOrder, status = 200) => json(toServiceOrder(order), status);
 
-export const serviceOrderRoutes: RouteDefinition[] = [
+export const serviceOrderRoutes: RouteDefinition[] = gatedBy("service_orders", [
   {
     method: "GET",
     path: "/service-orders",
     handler: (ctx) => {
-      const rawStatus = ctx.query.get("status");
-      const status = rawStatus === null || rawStatus === "" ? null : statusParam(rawStatus, (message) => new HttpError(400, message));
+      const status = oneOfParam(ctx.query, "status", SERVICE_ORDER_STATUSES);
       const quoteId = ctx.query.get("quoteId") || null;
       const matches = storeOrders(ctx)
         .filter((order) => (status === null || order.status === status) && (quoteId === null || order.quoteId === quoteId))
@@ -67,8 +60,8 @@ export const serviceOrderRoutes: RouteDefinition[] = [
     path: "/service-orders/report",
     guards: [mayViewCost],
     handler: (ctx) => {
-      const from = dayParam(ctx.query, "from");
-      const to = dayParam(ctx.query, "to");
+      const from = dayParam(ctx.query, "from", { required: true });
+      const to = dayParam(ctx.query, "to", { required: true });
       if (from > to) throw new HttpError(400, "O início do período precisa vir antes do fim.");
       return json(marginReport(ctx.state, ctx.store?.id ?? "", from, to));
     },
@@ -135,4 +128,4 @@ export const serviceOrderRoutes: RouteDefinition[] = [
       return answer(order);
     }),
   },
-];
+]);

@@ -4,6 +4,8 @@
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
+import { featureOn } from "../features.js";
+import { numberingOf } from "../fiscal/numbering.js";
 import { json } from "../reply.js";
 import { fiscalNow } from "../sales/records.js";
 import type { CompanySettingsRecord, StubStore } from "../state.js";
@@ -78,7 +80,7 @@ function readinessItem(key: string, label: string, ok: boolean, href: string | n
 
 function fiscalReadiness(store: StubStore) {
   const company = companyOf(store);
-  const enabled = (key: string) => store.features?.find((flag) => flag.featureKey === key)?.enabled ?? true;
+  const enabled = (key: string) => featureOn(store, key);
   const certificate = readinessItem("certificate", "Certificado digital A1", company.certificateStatus === "valid", "/settings?tab=empresa");
   const cnpj = readinessItem("cnpj", "CNPJ da empresa", typeof company.cnpj === "string" && company.cnpj.length === 14, "/settings?tab=empresa");
   const ccm = readinessItem("ccm", "Inscrição municipal (CCM)", typeof company.ccm === "string" && company.ccm !== "", "/settings?tab=empresa");
@@ -93,22 +95,31 @@ function fiscalReadiness(store: StubStore) {
 
 const managers = requireRole("admin", "manager");
 
+// The company record as answered: the next note numbers are read from the notes already issued.
+function companyAnswer(ctx: RequestContext, store: StubStore) {
+  return { ...companyOf(store), ...numberingOf(ctx.state, store) };
+}
+
 export const settingsRoutes: RouteDefinition[] = [
-  { method: "GET", path: "/settings/company", handler: (ctx) => json(companyOf(storeOf(ctx))) },
+  { method: "GET", path: "/settings/company", handler: (ctx) => json(companyAnswer(ctx, storeOf(ctx))) },
   {
     method: "PATCH",
     path: "/settings/company",
     guards: [managers],
-    handler: (ctx) => json(applyCompanyPatch(ctx, storeOf(ctx))),
+    handler: (ctx) => {
+      const store = storeOf(ctx);
+      applyCompanyPatch(ctx, store);
+      return json(companyAnswer(ctx, store));
+    },
   },
   {
     method: "POST",
     path: "/settings/company/certificate",
     guards: [managers],
     handler: async (ctx) => {
-      const company = companyOf(storeOf(ctx));
-      await installCertificate(ctx, company, new Date(fiscalNow(ctx.state.fiscal)));
-      return json(company);
+      const store = storeOf(ctx);
+      await installCertificate(ctx, companyOf(store), new Date(fiscalNow(ctx.state.fiscal)));
+      return json(companyAnswer(ctx, store));
     },
   },
   {
@@ -116,9 +127,9 @@ export const settingsRoutes: RouteDefinition[] = [
     path: "/settings/company/certificate",
     guards: [managers],
     handler: (ctx) => {
-      const company = companyOf(storeOf(ctx));
-      removeCertificate(company);
-      return json(company);
+      const store = storeOf(ctx);
+      removeCertificate(companyOf(store));
+      return json(companyAnswer(ctx, store));
     },
   },
   { method: "GET", path: "/settings/features", handler: (ctx) => json(storeOf(ctx).features ?? []) },

@@ -3,6 +3,7 @@
 // and previewing are open to every user of the store.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { checkQuantity } from "../bounds.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
@@ -89,6 +90,7 @@ function addRead(ctx: RequestContext) {
   if (typeof body.quantity !== "number" || !Number.isFinite(body.quantity) || body.quantity < MIN_QUANTITY) {
     throw new HttpError(422, "Quantidade precisa ser de pelo menos 0,001.");
   }
+  checkQuantity(body.quantity, "Quantidade");
   const { product, item } = resolveCode(ctx.state, count, code);
   const read: StubStockCountRead = {
     id: newId("read"),

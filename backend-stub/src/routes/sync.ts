@@ -2,6 +2,7 @@
 // store's copy, and the issues a person has to look at.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { booleanParam } from "../query-params.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
@@ -67,7 +68,7 @@ function storeIssues(ctx: RequestContext) {
 }
 
 function listIssues(ctx: RequestContext) {
-  const resolved = ctx.query.get("resolved") === "true";
+  const resolved = booleanParam(ctx.query, "resolved") === true;
   const issues = storeIssues(ctx)
     .filter((issue) => (issue.resolvedAt !== null) === resolved)
     .sort((a, b) => b.occurredAt.localeCompare(a.occurredAt))

@@ -2,6 +2,7 @@
 // recorded; the counter's own rules are added to SALE_CHECKS.
 
 import { randomUUID } from "node:crypto";
+import { refuseUnlessFeature } from "../features.js";
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
@@ -68,6 +69,11 @@ export const SALE_CHECKS: SaleCheck[] = [
   (ctx, input) => {
     const other = input.sellerUserId !== null && input.sellerUserId !== signedIn(ctx).id;
     if (other && !hasPermission(signedIn(ctx), ctx.store, "change_seller")) throw new HttpError(403, PERMISSION_REFUSED_MESSAGE);
+  },
+  // A sale asked to leave with its NFC-e is refused, before anything is written, where the store
+  // does not issue NFC-e.
+  (ctx, input) => {
+    if (input.emitNFCe) refuseUnlessFeature(ctx.store, "nfce");
   },
   ...COUNTER_SALE_CHECKS,
 ];

@@ -4,6 +4,8 @@
 
 import { createHash } from "node:crypto";
 import { HttpError } from "../errors.js";
+import { nextNfceNumber, nfceSeriesOf } from "../fiscal/numbering.js";
+import type { StubState } from "../state.js";
 import { fiscalNow, type FiscalScript, type StubSale } from "./records.js";
 import { accessKeyCheckDigit } from "../fiscal/access-key.js";
 
@@ -21,11 +23,11 @@ export const SALE_CANCELLED_MESSAGE = "Esta venda já foi cancelada.";
 
 const QR_BASE = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
 
-export function accessKey(number: number, emissionType: 1 | 9, at: number): string {
+export function accessKey(number: number, emissionType: 1 | 9, at: number, series: number = NFCE_SERIES): string {
   const date = new Date(at);
   const yymm = String(date.getUTCFullYear() % 100).padStart(2, "0") + String(date.getUTCMonth() + 1).padStart(2, "0");
   const code = String((number * 7919) % 100_000_000).padStart(8, "0");
-  const body = "35" + yymm + STORE_CNPJ + "65" + String(NFCE_SERIES).padStart(3, "0") + String(number).padStart(9, "0") + emissionType + code;
+  const body = "35" + yymm + STORE_CNPJ + "65" + String(series).padStart(3, "0") + String(number).padStart(9, "0") + emissionType + code;
   return body + accessKeyCheckDigit(body);
 }
 
@@ -35,10 +37,6 @@ function qrCode(key: string, contingency: boolean, total: number, at: number): s
   return QR_BASE + "?p=" + fields.join("|");
 }
 
-function nextNumber(sales: readonly StubSale[], storeId: string): number {
-  return Math.max(0, ...sales.filter((s) => s.storeId === storeId).map((s) => s.nfceNumber ?? 0)) + 1;
-}
-
 function protocolFor(sale: StubSale): string {
   return "1352" + String(sale.nfceNumber ?? 0).padStart(11, "0");
 }
@@ -46,8 +44,10 @@ function protocolFor(sale: StubSale): string {
 /**
  * Sends the sale's NFC-e (or asks about it) and writes the answer into the sale. An authorised NFC-e
  * is only consulted; a contingency one is transmitted, and refused once its 24 hours have passed.
+ * A new note takes the next number of the store's saved series.
  */
-export function sendNfce(sale: StubSale, sales: readonly StubSale[], script: FiscalScript): void {
+export function sendNfce(sale: StubSale, state: Pick<StubState, "sales" | "stores" | "fiscal">): void {
+  const script = state.fiscal;
   if (sale.status === "cancelada") throw new HttpError(409, SALE_CANCELLED_MESSAGE);
   if (sale.status === "autorizada" && sale.nfceProtocol !== null) return;
   const now = fiscalNow(script);
@@ -55,11 +55,12 @@ export function sendNfce(sale: StubSale, sales: readonly StubSale[], script: Fis
   const outcome = script.outcomes.get(sale.id) ?? script.defaultOutcome;
 
   if (sale.nfceNumber === null) {
-    sale.nfceNumber = nextNumber(sales, sale.storeId);
-    sale.nfceSeries = NFCE_SERIES;
+    const series = nfceSeriesOf(state.stores.find((store) => store.id === sale.storeId)?.company);
+    sale.nfceNumber = nextNfceNumber(state.sales, sale.storeId, series);
+    sale.nfceSeries = series;
     sale.nfceEnvironment = NFCE_ENVIRONMENT;
     sale.nfceEmissionType = outcome === "contingency" ? 9 : 1;
-    sale.nfceKey = accessKey(sale.nfceNumber, sale.nfceEmissionType, now);
+    sale.nfceKey = accessKey(sale.nfceNumber, sale.nfceEmissionType, now, series);
     sale.nfceQrCode = qrCode(sale.nfceKey, sale.nfceEmissionType === 9, sale.total, now);
     if (sale.nfceEmissionType === 9) sale.nfceContingencyAt = at;
   }

@@ -3,6 +3,7 @@
 // amounts that cover the total, and a discount between zero and the subtotal. A fault here is a
 // client's, and both roads refuse it with the same text (422).
 
+import { boundedLineCents, checkAmount, checkDocumentCents, checkInstallments } from "../bounds.js";
 import { HttpError } from "../errors.js";
 import type { SalePaymentRecord } from "./records.js";
 
@@ -43,6 +44,7 @@ export function readSaleShape<P>(body: Record<string, unknown>, productOf: (line
     if (quantity === null || quantity <= 0) throw invalid(`Item ${n}: quantidade inválida.`);
     const unitPrice = amountOf(raw.unitPrice);
     if (unitPrice === null || unitPrice < 0) throw invalid(`Item ${n}: preço unitário inválido.`);
+    boundedLineCents(quantity, unitPrice, `Item ${n}`);
     if (raw.itemId !== undefined && raw.itemId !== null && typeof raw.itemId !== "string") throw invalid(`Item ${n}: unidade inválida.`);
     return { product, quantity, unitPrice, itemId: typeof raw.itemId === "string" ? raw.itemId : null };
   });
@@ -55,9 +57,12 @@ export function readSaleShape<P>(body: Record<string, unknown>, productOf: (line
     }
     const amount = amountOf(raw.amount);
     if (amount === null || amount <= 0) throw invalid(`Pagamento ${n}: valor inválido.`);
+    checkAmount(amount, `Pagamento ${n}`);
     const payment: SalePaymentRecord = { method: raw.method as string, amount };
     if (raw.method === "credito_parcelado") {
-      if (!Number.isInteger(raw.installments) || (raw.installments as number) < 1) throw invalid(`Pagamento ${n}: número de parcelas inválido.`);
+      const installments = raw.installments;
+      if (!Number.isInteger(installments) || (installments as number) < 2 || (installments as number) > 24) throw invalid(`Pagamento ${n}: número de parcelas inválido.`);
+      checkInstallments(installments as number, Math.round(amount * 100));
       payment.installments = raw.installments as number;
     }
     return payment;
@@ -65,7 +70,8 @@ export function readSaleShape<P>(body: Record<string, unknown>, productOf: (line
 
   const discount = body.discount === undefined ? 0 : amountOf(body.discount);
   if (discount === null || discount < 0) throw invalid("Desconto inválido.");
-  const subtotalCents = items.reduce((sum, item) => sum + cents(item.quantity * item.unitPrice), 0);
+  checkAmount(discount, "Desconto");
+  const subtotalCents = checkDocumentCents(items.reduce((sum, item) => sum + cents(item.quantity * item.unitPrice), 0), "Subtotal da venda");
   if (cents(discount) > subtotalCents) throw invalid("O desconto não pode passar do subtotal.");
   const totalCents = subtotalCents - cents(discount);
   if (payments.reduce((sum, p) => sum + cents(p.amount), 0) < totalCents) throw invalid("Os pagamentos não cobrem o total da venda.");

@@ -2,6 +2,7 @@
 
 import { randomUUID } from "node:crypto";
 import type { RequestContext } from "../context.js";
+import { boundedLineCents, checkAmount, checkDocumentCents, checkQuantity } from "../bounds.js";
 import { HttpError } from "../errors.js";
 import type { Product } from "../state.js";
 import { ADDED_LINE_SOURCE, type ItemKind, type StubServiceOrder, type StubServiceOrderLine } from "./records.js";
@@ -19,13 +20,19 @@ function quantityOf(raw: Raw, where: string): number {
   if (typeof quantity !== "number" || !Number.isFinite(quantity) || quantity < MIN_QUANTITY) {
     throw invalid(`${where}: a quantidade precisa ser de pelo menos 0,001.`);
   }
-  return quantity;
+  return checkQuantity(quantity, `${where}, quantidade`);
 }
 
 function moneyOf(raw: Raw, field: string, where: string): number {
   const amount = raw[field];
   if (typeof amount !== "number" || !Number.isFinite(amount) || amount < 0) throw invalid(`${where}: valor inválido.`);
-  return Math.round(amount * 100) / 100;
+  return checkAmount(amount, `${where}, valor`);
+}
+
+// Each line's total and the order's total stay within the bound of amounts.
+function checkOrderTotals(lines: readonly Pick<StubServiceOrderLine, "quantity" | "unitPrice">[]): void {
+  const totalCents = lines.reduce((sum, line, index) => sum + boundedLineCents(line.quantity, line.unitPrice, `Item ${index + 1}`), 0);
+  checkDocumentCents(totalCents, "Total da OS");
 }
 
 function catalogueProduct(ctx: RequestContext, productId: unknown, where: string): Product {
@@ -56,6 +63,7 @@ export function replaceLines(ctx: RequestContext, order: StubServiceOrder): void
     return { ...existing, ...fields };
   });
   const consumed = order.items.filter((line) => line.consumedAt !== null).sort((a, b) => a.position - b.position);
+  checkOrderTotals([...consumed, ...kept]);
   order.items = [...consumed, ...kept].map((line, index) => ({ ...line, position: index + 1 }));
 }
 
@@ -83,6 +91,7 @@ export function consume(ctx: RequestContext, order: StubServiceOrder, now: numbe
   if (product.type !== "product") throw invalid("Consumo: só produtos saem do estoque; lance serviços como linha.");
   const unitPrice = moneyOf(body, "unitPrice", "Consumo");
   refuseMissingPartUnits(ctx.state, storeId, product.id, quantity);
+  checkOrderTotals([...order.items, { quantity, unitPrice }]);
   const line: StubServiceOrderLine = {
     id: randomUUID(),
     productId: product.id,

@@ -41,14 +41,9 @@ export const salesApi = {
   cancelSale: (saleId: string) => apiJson<Sale>(salePath(saleId) + "/cancel", { method: "POST" }),
 };
 
-// The ids come from the server: a separator in one must not point the save dialog at another folder.
-export function fileNamePart(serverId: string): string {
-  return serverId.replace(/[/\\]/g, "");
-}
-
 // Nothing is written when the request fails (the error reaches the page) or the user cancels.
 export async function downloadNfceXml(saleId: string, key: string | null | undefined): Promise<boolean> {
   const xml = await salesApi.fetchNfceXml(saleId);
   const blob = new Blob([xml], { type: "application/xml" });
-  return saveBlob(blob, "NFCe-" + fileNamePart(key ? key : saleId) + ".xml");
+  return saveBlob(blob, "NFCe-" + (key ? key : saleId) + ".xml");
 }

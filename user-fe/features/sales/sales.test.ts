@@ -1,8 +1,13 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 
 const apiJson = vi.fn(async (..._args: unknown[]) => ({}));
-const saveBlob = vi.fn(async (_blob: Blob, _name: string) => true);
-vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson, saveBlob, apiText: vi.fn(async () => "<xml/>") }));
+const saveFile = vi.fn(async (_blob: Blob, _name: string) => true);
+vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson, apiText: vi.fn(async () => "<xml/>") }));
+// The name is checked where it leaves for the save dialog, after saveBlob made it safe.
+vi.mock("@/shared/platform", async (original) => {
+  const actual = await original<typeof import("@/shared/platform")>();
+  return { ...actual, platform: { ...actual.platform, saveFile } };
+});
 
 const { salesApi, downloadNfceXml } = await import("./api");
 const { canCancelNfce, formatNfceKey, formatNfceNumber, formatNfceSeries, paymentMethodLabel, COUNTER_PAYMENT_METHODS } = await import("./index");
@@ -60,10 +65,11 @@ describe("NFC-e XML download", () => {
     ["the sale id without a key", null, "sale-1", "NFCe-sale-1.xml"],
     ["a key with path separators", "../../etc/35\\25", "sale-1", "NFCe-....etc3525.xml"],
     ["an offline sale id with separators", null, "dev/7\\x", "NFCe-dev7x.xml"],
+    ["a key with a line break and a right-to-left override", "35\n25\u202e", "sale-1", "NFCe-3525.xml"],
   ])("names the file after %s", async (_name, key, saleId, fileName) => {
-    saveBlob.mockClear();
+    saveFile.mockClear();
     await downloadNfceXml(saleId, key);
-    const [blob, name] = saveBlob.mock.calls[0]!;
+    const [blob, name] = saveFile.mock.calls[0]!;
     expect([name, blob.type]).toEqual([fileName, "application/xml"]);
   });
 });

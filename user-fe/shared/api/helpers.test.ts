@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { platform } from "@/shared/platform";
 import type { ShellWindow } from "@/shared/platform/bridge";
 import { createFakeBridge } from "@/shared/platform/fake-bridge.testing";
 import { fileNameFromContentDisposition } from "./content-disposition";
@@ -83,5 +84,15 @@ describe("saveBlob", () => {
     shell.__BALCORA_SHELL__ = true;
     shell.__BALCORA__ = createFakeBridge({ "plugin:dialog|save": () => null });
     await expect(saveBlob(new Blob(["x"]), "vendas.csv")).resolves.toBe(false);
+  });
+
+  test("hands the platform a name without control, bidirectional or separator characters", async () => {
+    const saveFile = vi.spyOn(platform, "saveFile").mockResolvedValue(true);
+    try {
+      await saveBlob(new Blob(["x"]), "../nota\u0000\n\u202efdp.exe");
+      expect(saveFile.mock.calls[0]?.[1]).toBe("..notafdp.exe");
+    } finally {
+      saveFile.mockRestore();
+    }
   });
 });

@@ -29,4 +29,5 @@ export {
 export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
 export { toCsvLine } from "./csv";
 export { ownEntry } from "./own-entry";
+export { safeFileName } from "./file-name";
 export { whatsappChatUrl, whatsappNumber } from "./whatsapp";

@@ -8,7 +8,7 @@ const catalogue = [lineOf()];
 const loose = [lineOf(), lineOf({ id: "i2", productId: null, productName: "Serviço avulso", kind: "service" })];
 
 describe("the quote page's action matrix", () => {
-  it.each<[string, QuoteStatus, "catalogue" | "loose", boolean, Partial<SummaryActions>]>([
+  it.each<[string, QuoteStatus, "catalogue" | "loose" | "unpriced", boolean, Partial<SummaryActions>]>([
     ["draft", "draft", "catalogue", true, { send: true }],
     ["sent", "sent", "catalogue", true, { approveOrReject: true, reopen: true }],
     ["rejected", "rejected", "catalogue", true, { reopen: true }],
@@ -18,8 +18,11 @@ describe("the quote page's action matrix", () => {
     ["approved, catalogue lines, service orders on", "approved", "catalogue", true, { reopen: true, openServiceOrder: true, convertToSale: "secondary" }],
     ["approved, a loose line, service orders on", "approved", "loose", true, { reopen: true, openServiceOrder: true }],
     ["approved, a loose line, service orders off", "approved", "loose", false, { reopen: true, looseItemNote: true }],
+    ["approved, prices all still to be agreed, service orders off", "approved", "unpriced", false, { reopen: true }],
+    ["approved, prices all still to be agreed, service orders on", "approved", "unpriced", true, { reopen: true, openServiceOrder: true }],
   ])("%s", (_name, status, lines, serviceOrdersOn, expected) => {
-    const quote = quoteOf({ status, items: lines === "loose" ? loose : catalogue });
+    const items = lines === "loose" ? loose : lines === "unpriced" ? [lineOf({ unitPrice: 0 })] : catalogue;
+    const quote = quoteOf({ status, items, ...(lines === "unpriced" ? { subtotal: 0, total: 0 } : {}) });
     expect(summaryActions(quote, serviceOrdersOn)).toEqual({ ...none, ...expected });
   });
 

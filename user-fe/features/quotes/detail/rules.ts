@@ -16,7 +16,11 @@ export interface SummaryActions {
 // A line without catalogue product cannot become a sale: the sale takes stock by product.
 export const hasLooseLine = (quote: Pick<Quote, "items">) => quote.items.some((line) => line.productId === null);
 
-export function summaryActions(quote: Pick<Quote, "status" | "items">, serviceOrdersOn: boolean): SummaryActions {
+// A sale is paid in full: a quote whose prices are all still to be agreed (total 0) has nothing
+// to pay, and the server refuses to sell it, so the conversion is not offered until it is priced.
+const hasSomethingToPay = (quote: Pick<Quote, "total">) => quote.total > 0;
+
+export function summaryActions(quote: Pick<Quote, "status" | "items" | "total">, serviceOrdersOn: boolean): SummaryActions {
   const approved = quote.status === "approved";
   const loose = hasLooseLine(quote);
   return {
@@ -24,7 +28,7 @@ export function summaryActions(quote: Pick<Quote, "status" | "items">, serviceOr
     approveOrReject: quote.status === "sent",
     reopen: quote.status !== "draft" && quote.status !== "converted",
     openServiceOrder: approved && serviceOrdersOn,
-    convertToSale: approved && !loose ? (serviceOrdersOn ? "secondary" : "primary") : null,
+    convertToSale: approved && !loose && hasSomethingToPay(quote) ? (serviceOrdersOn ? "secondary" : "primary") : null,
     looseItemNote: approved && loose && !serviceOrdersOn,
   };
 }

@@ -1,5 +1,4 @@
 import { apiBlob, apiJson, apiText, buildQuery, pathSegment, saveBlob } from "@/shared/api";
-import { fileNamePart } from "../api";
 import type { EmitNfseRequest, NfsePreview, NfseValidation, ServiceInvoice } from "./types";
 
 const salePath = (saleId: string) => "/sales/" + pathSegment(saleId) + "/nfse";
@@ -17,7 +16,7 @@ export const nfseApi = {
   fetchServiceInvoicePdf: (id: string) => apiBlob(invoicePath(id) + "/danfse"),
 };
 
-const nfseFileName = (id: string, key: string | null, extension: string) => "NFSe-" + fileNamePart(key ? key : id) + extension;
+const nfseFileName = (id: string, key: string | null, extension: string) => "NFSe-" + (key ? key : id) + extension;
 
 export async function downloadNfseXml(id: string, key: string | null): Promise<boolean> {
   const xml = await nfseApi.fetchServiceInvoiceXml(id);
