@@ -78,10 +78,8 @@ export class SyncSession {
   // Push, then pull; a failed push does not keep the pull from running, and its message shows
   // once the rest of the cycle went well.
   async cycle(): Promise<void> {
-    let pushError: unknown = null;
-    await this.engine.pushAll().catch((error: unknown) => {
-      pushError = error;
-    });
+    const push = () => this.engine.pushAll().then(() => null, (error: unknown) => error);
+    let pushError = await push();
     await this.refreshCounts();
     try {
       const before = await this.engine.status();
@@ -96,7 +94,13 @@ export class SyncSession {
     // The counter's first keystroke should not pay for folding the whole catalogue.
     void productIndex(this.options.db).catch(() => {});
     const after = await this.engine.status();
-    this.update({ ready: after.snapshotDone, lastSyncAt: after.lastSyncAt, progress: null, error: pushError === null ? null : messageOf(pushError) });
+    this.update({ ready: after.snapshotDone, lastSyncAt: after.lastSyncAt, progress: null });
+    // The server answered the pull after the push went unanswered: the push's answer may have
+    // been lost after the server applied it, and then the copy just pulled already holds what
+    // is still pending here. Asked again now, the server says so ("duplicate") before the
+    // counter takes those sales off the stock a second time.
+    if (pushError !== null) pushError = await push();
+    this.update({ error: pushError === null ? null : messageOf(pushError) });
     const summary = await this.refreshCounts();
     if (summary) await this.sendHeartbeat(summary);
   }
