@@ -191,9 +191,9 @@ describe("a sale whose online answer never came", () => {
     ["the local copy is ready", true, true],
     ["the local copy is not ready", false, false],
   ])("a retry that gets no answer either offers this computer's queue when %s, under the same identity", async (_name, ready, offered) => {
-    const recordSale = vi.fn(async (_request: unknown, _summary: unknown, options: { saleId: string; onQueued: () => void }) => {
-      options.onQueued();
-      return { saleId: options.saleId, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending" as const, flags: [], reason: null };
+    const recordSale = vi.fn<OfflineSyncContext["recordSale"]>(async (_request, _summary, options) => {
+      options?.onQueued?.();
+      return { saleId: options!.saleId!, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null };
     });
     let offline: OfflineSyncContext = INACTIVE_OFFLINE_SYNC;
     const { result, rerender } = renderHook(() => useSaleRecording({ offline, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused: () => {} }));
@@ -211,7 +211,7 @@ describe("a sale whose online answer never came", () => {
     if (!offered) return;
 
     await act(() => result.current.confirm(checkout(), { queueHere: true }));
-    expect(recordSale.mock.calls.map((call) => call[2].saleId)).toEqual([keys()[0]]);
+    expect(recordSale.mock.calls.map((call) => call[2]?.saleId)).toEqual([keys()[0]]);
     expect(result.current.finished).toMatchObject({ queued: true, result: { sale: { id: keys()[0] } } });
   });
 });
