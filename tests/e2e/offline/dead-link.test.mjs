@@ -11,6 +11,7 @@ import assert from "node:assert/strict";
 import { startStub } from "../../../backend-stub/src/index.ts";
 import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "./texts.mjs";
 import { startLink } from "../lib/link.mjs";
+import { waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { signedInText, signInOnline } from "./device.mjs";
@@ -71,9 +72,11 @@ test("restarted on a link that never answers, a registered computer shows its ti
     link.setMode("dead");
     const restartedAt = Date.now();
     shell = await startShell(home);
+    const shownAt = Date.now();
     page = pageDriver(shell.session);
     // The session's own check waits its shorter limit before the stored user is taken.
     await page.click("nav a", "Ponto de Venda", { exact: true, timeoutMs: 60_000 });
+    const navAt = Date.now();
     await page.find(tiles, COFFEE, { timeoutMs: 60_000 });
     const tilesAt = Date.now();
     const startupCalls = link.held().filter((entry) => STARTUP_CALLS.test(entry.line));
@@ -85,12 +88,14 @@ test("restarted on a link that never answers, a registered computer shows its ti
     );
 
     await sellCoffee(page, "Pix");
+    const confirmedAt = Date.now();
     await page.find(`${done} p`, COMPLETE_TEXTS.queued, { timeoutMs: 30_000 });
     const queuedAt = Date.now();
     const sales = (await readTable(shell.session, "outbox")).filter((record) => record.type === "sale.create");
     assert.deepEqual(sales.map((record) => record.state), ["pending"]);
     assert.ok(!link.held().some((entry) => /^POST \/api\/v1\/sales[ ?]/.test(entry.line)), "the sale went to the queue, not to the server");
-    console.log(`after the restart: tiles in ${tilesAt - restartedAt} ms, the sale queued in ${queuedAt - restartedAt} ms`);
+    const since = (at) => `${at - restartedAt} ms`;
+    console.log(`after the restart: page shown ${since(shownAt)}, counter opened ${since(navAt)}, tiles ${since(tilesAt)}, sale confirmed ${since(confirmedAt)}, queued ${since(queuedAt)}`);
   } catch (error) {
     console.log(`the page showed:\n${await pageText(shell.session)}`);
     console.log(link.held().map((entry) => `${entry.line} closed=${entry.closedAt === null ? "no" : entry.closedAt - entry.openedAt + " ms"}`).join("\n"));
@@ -120,6 +125,9 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
     await sellCoffee(page, "Pix");
     for (let round = 0; round < 300 && state.sales.length === salesBefore; round += 1) await new Promise((r) => setTimeout(r, 100));
     assert.equal(state.sales.length, salesBefore + 1, "the server recorded the sale");
+    // The kill comes once the cart and the sale's key kept before sending are on disk.
+    const posted = stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+    await waitUntilOnDisk(home.root, posted.at(-1).headers["idempotency-key"]);
     await shell.crash();
 
     link.setMode("forward");

@@ -4,7 +4,7 @@
 // synchronisation cycle and hands out the local catalogue, register and recordings.
 
 import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { useOnReconnect } from "@/shared/connectivity";
+import { getConnectivity, useOnReconnect } from "@/shared/connectivity";
 import { platform } from "@/shared/platform";
 import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
@@ -82,6 +82,7 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
           heartbeat: reportQueueStatus,
           appVersion: () => platform.appVersion(),
           onChange: (next) => live && setSnapshot(next),
+          knownOffline: () => !getConnectivity().online,
         });
         setSession(created);
         await created.start().catch(() => {});

@@ -39,6 +39,9 @@ export interface SyncSessionOptions {
   heartbeat: (credential: string, body: HeartbeatBody) => Promise<void>;
   appVersion: () => Promise<string | null>;
   onChange: (snapshot: SyncSnapshot) => void;
+  // True while the page already knows the server cannot be reached (its last request failed on
+  // the network and no probe has reached it since).
+  knownOffline?: () => boolean;
 }
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
@@ -145,6 +148,12 @@ export class SyncSession {
   // outbox and the counts.
   private async awaitVerdict(record: OutboxRecord): Promise<OutboxRecord> {
     await this.refreshCounts();
+    // No verdict can come from a server known to be out of reach: the customer does not wait
+    // for one. The push still goes, and its verdict, if any, lands in the outbox.
+    if (this.options.knownOffline?.() === true) {
+      void this.pushInBackground();
+      return record;
+    }
     let timer: ReturnType<typeof setTimeout> | undefined;
     const timeout = new Promise<void>((resolve) => {
       timer = setTimeout(resolve, VERDICT_WAIT_MS);
