@@ -14,7 +14,7 @@ import { startLink } from "../lib/link.mjs";
 import { waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
-import { signedInText, signInOnline } from "./device.mjs";
+import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
 import { readTable } from "./local-db.mjs";
 
 const COFFEE = "Café Torrado 500 g";
@@ -116,6 +116,8 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
   try {
     // A computer without a credential: the counter sells through the server.
     await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
+    await page.find("#login-email");
+    await forgetDeviceCredential(shell.session);
     await page.signIn("caixa@loja.test");
     await shell.session.waitFor(`return ${signedInText} !== ""`);
     await page.click("nav a", "Ponto de Venda", { exact: true });
