@@ -47,6 +47,34 @@ describe("POST /sync/push", () => {
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")!.stock, 39);
   });
 
+  it("a sale first posted online under a key and then queued under that key as its id is the online sale, once", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const cashier = await fx.signIn(CASHIER);
+    const postOnline = (key: string, method: string) =>
+      fx.callAs(cashier, "/sales", {
+        method: "POST",
+        headers: { "Content-Type": "application/json", "Idempotency-Key": key },
+        body: JSON.stringify({ items: [coffee], payments: [{ method, amount: 18.9 }], discount: 0, emitNFCe: false }),
+      });
+    const online = await postOnline("offline-sale-online", "pix");
+    assert.equal(online.status, 201);
+    const onlineId = ((await online.json()) as { sale: { id: string } }).sale.id;
+    const refused = await fx.callAs(cashier, "/sales", { method: "POST", headers: { "Content-Type": "application/json", "Idempotency-Key": "offline-sale-refused" }, body: JSON.stringify({ items: [], payments: [] }) });
+    assert.equal(refused.status, 422);
+    const salesBefore = fx.stub.state.sales.length;
+
+    const sameSale = saleOf([coffee], { id: "offline-sale-online", payments: [{ method: "dinheiro", amount: 18.9 }] });
+    const neverRecorded = saleOf([coffee], { id: "offline-sale-refused" });
+    const { results } = await push(credential, [sameSale, neverRecorded]);
+    assert.deepEqual(results.map((result) => [result.status, result.result]), [
+      ["duplicate", { saleId: onlineId }],
+      ["accepted", { saleId: "offline-sale-refused" }],
+    ]);
+    assert.equal(fx.stub.state.sales.length, salesBefore + 1);
+    assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")!.stock, 38);
+    assert.equal((await push(credential, [sameSale])).results[0]!.status, "duplicate");
+  });
+
   it("rejects what cannot be recorded and flags what does not match, each with an issue", async () => {
     const credential = fx.stub.control.issueDeviceCredential();
     fx.stub.state.users.push({ id: "user-other", name: "Outra", email: "o@x.test", role: "cashier", storeId: "store-1", password: "x", active: false });

@@ -10,6 +10,7 @@ import { json } from "../reply.js";
 import { deviceOf } from "./devices.js";
 import { applyCommand, type PushedCommand } from "./sync-commands.js";
 import { pullPage, SYNC_COLLECTIONS, type SyncCollection } from "./sync-changes.js";
+import { onlineSaleUnder } from "./sync-online-sales.js";
 
 export const MAX_PUSH_COMMANDS = 50;
 export const TOO_MANY_COMMANDS_MESSAGE = `Envie no máximo ${MAX_PUSH_COMMANDS} registros por vez.`;
@@ -30,7 +31,8 @@ function commandsOf(body: unknown): PushedCommand[] {
   });
 }
 
-// Idempotent by command id: a repeated command answers "duplicate" with its first verdict.
+// Idempotent by command id: a repeated command answers "duplicate" with its first verdict; so does
+// a sale already recorded online under its id as the Idempotency-Key.
 // Accepted commands are applied before the answer leaves. Once one command cannot be applied now
 // ("retry"), the rest of the batch answers "retry" too, so nothing is applied out of order.
 function push(ctx: RequestContext) {
@@ -42,7 +44,14 @@ function push(ctx: RequestContext) {
     const earlier = sync.verdicts.get(command.id);
     if (earlier) return { id: command.id, status: "duplicate", result: earlier.result, flags: earlier.flags, reason: earlier.reason };
     if (!retrying && sync.retryOnce.delete(command.id)) retrying = true;
+    const online = command.type === "sale.create" ? onlineSaleUnder(ctx.state, device.storeId, String(command.payload?.id ?? "")) : null;
+    if (online === "in-progress") retrying = true;
     if (retrying) return { id: command.id, status: "retry" };
+    if (online !== null && online !== "in-progress") {
+      const verdict = { status: "accepted" as const, result: { saleId: online.saleId }, flags: [], reason: null };
+      sync.verdicts.set(command.id, verdict);
+      return { id: command.id, status: "duplicate", result: verdict.result };
+    }
     const verdict = applyCommand(ctx.state, device, command);
     sync.verdicts.set(command.id, verdict);
     return { id: command.id, ...verdict };

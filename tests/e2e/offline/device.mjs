@@ -17,6 +17,14 @@ export async function keepDeviceCredential(session, credential) {
   if (kept.error !== undefined) throw new Error(`the shell refused the device credential: ${kept.error}`);
 }
 
+// A computer that does not sell offline: the keyring outlives a test's home, so a credential kept
+// by an earlier test is removed.
+export async function forgetDeviceCredential(session) {
+  const [body, ...args] = invoke("secure_delete", { key: "device_credential" });
+  const gone = await session.evaluate(body, ...args);
+  if (gone.error !== undefined) throw new Error(`the shell kept the device credential: ${gone.error}`);
+}
+
 // On a fresh computer: the credential, then a sign-in with the server there.
 export async function signInOnline(session, page, credential, email) {
   await session.request("POST", "/url", { url: "balcora://app/login/" });

@@ -152,17 +152,31 @@ describe("the sale's idempotency key", () => {
   const newKey = () => "key-" + ++counter;
 
   test("kept on a retry after a lost answer, on the path it first took; new after an edit, a definite refusal or a success", () => {
-    const fingerprint = saleFingerprint(cart, [{ method: "pix", amount: 18.9 }], false);
+    const fingerprint = saleFingerprint(cart);
     const first = saleAttemptFor(null, fingerprint, "online", newKey);
     expect(first).toEqual({ path: "online", id: expect.any(String), fingerprint });
     // The lost answer's attempt stays on record, even once the counter sells from the local copy.
     expect(saleAttemptFor(first, fingerprint, "offline", newKey)).toBe(first);
 
-    const edited = saleFingerprint({ ...cart, discount: 1 }, [{ method: "pix", amount: 17.9 }], false);
+    const edited = saleFingerprint({ ...cart, discount: 1 });
     expect(saleAttemptFor(first, edited, "offline", newKey)).toEqual({ path: "offline", id: expect.not.stringMatching(first.id), fingerprint: edited });
 
     // A refusal or a success forgets the attempt, so the same sale again is a new one.
     expect(saleAttemptFor(null, fingerprint, "online", newKey).id).not.toBe(first.id);
+  });
+
+  test("the sale is its cart: any change of the cart is another sale", () => {
+    const other = product({ id: "p-2", name: "Açúcar", price: 5 });
+    const same = saleFingerprint(cart);
+    const changes: Array<[string, typeof cart]> = [
+      ["another line", { ...cart, items: addItem(cart.items, other) }],
+      ["another quantity", { ...cart, items: addItem(cart.items, coffee) }],
+      ["a discount", { ...cart, discount: 1 }],
+      ["a customer", { ...cart, customer: { id: "c-1" } as never }],
+      ["a seller", { ...cart, sellerUserId: "u-2" }],
+    ];
+    for (const [name, changed] of changes) expect(saleFingerprint(changed), name).not.toBe(same);
+    expect(saleFingerprint({ ...cart })).toBe(same);
   });
 
   test("the request carries unit ids only on unit lines, and customer and seller only when chosen", () => {

@@ -170,20 +170,27 @@ export type SalePath = "online" | "offline";
 
 export interface SaleAttempt {
   path: SalePath;
-  // The idempotency key of POST /sales online; the sale's own id in the outbox offline.
+  // The sale's identity: the idempotency key of POST /sales online, the sale's own id in the
+  // outbox offline. A sale first tried online and then queued keeps it, so the server, if it got
+  // the first post, recognises the queued one as the same sale.
   id: string;
-  // The sale the attempt was made for; another sale gets another attempt.
+  // The sale the attempt was made for (its cart); another sale gets another attempt.
   fingerprint: string;
+  // The body first sent under this key online, exactly as sent: what the server keeps under it.
+  sent?: string;
+  // Online tries of this attempt that got no answer at all.
+  unanswered?: number;
 }
 
-export function saleFingerprint(cart: CartState, payments: SalePayment[], emitNFCe: boolean): string {
-  return JSON.stringify(buildSaleRequest(cart, payments, emitNFCe));
+// The cart alone: paying another way, or asking for the NFC-e or not, is the same sale.
+export function saleFingerprint(cart: CartState): string {
+  return JSON.stringify(buildSaleRequest(cart, [], false).items) + JSON.stringify([cart.customer?.id ?? null, cart.discount, cart.sellerUserId]);
 }
 
 // The attempt of a confirmation. A kept attempt is one whose sale may already be on record (its
 // answer never came, or said nothing final): the same sale confirmed again goes the same way
 // under the same id, even when the counter has switched paths since, so the server records it
-// once. Anything else (first try, an edited sale, after a definite refusal) is a new attempt.
+// once. Anything else (first try, an edited cart, after a definite refusal) is a new attempt.
 export function saleAttemptFor(kept: SaleAttempt | null, fingerprint: string, path: SalePath, newId: () => string): SaleAttempt {
   if (kept && kept.fingerprint === fingerprint) return kept;
   return { path, id: newId(), fingerprint };
@@ -195,6 +202,16 @@ export function mayHaveBeenRecorded(error: unknown): boolean {
   if (error instanceof NetworkError) return true;
   return error instanceof ApiError && (error.status >= 500 || error.status === 409);
 }
+
+// The server already holds another body under this key: the sale first sent with it is on record.
+export const KEY_USED_WITH_OTHER_DATA = "Esta chave de idempotência já foi usada com outros dados.";
+export function saysKeyHoldsAnotherSale(error: unknown): boolean {
+  return error instanceof ApiError && error.status === 422 && error.message === KEY_USED_WITH_OTHER_DATA;
+}
+
+// Once a retry of an online attempt got no answer either, the sale may go to this computer's
+// queue instead, under the same identity.
+export const UNANSWERED_BEFORE_OFFLINE = 2;
 
 // Of the refusals with 422, only the one about the register re-opens the register dialog; a sale
 // refused for its own content (a zero total, a missing product) is told as it is.

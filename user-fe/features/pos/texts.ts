@@ -88,6 +88,7 @@ export const POS_TEXTS = {
 
   recoveredPrefix: "Havia uma venda em andamento com",
   recoveredCount: (count: number) => `${count.toLocaleString("pt-BR")} ${count === 1 ? "item" : "itens"}.`,
+  recoveredMaybeRecorded: "Ela foi enviada e a resposta não chegou: pode já estar gravada. Confirmada de novo, mesmo com outro pagamento, o servidor reconhece a mesma venda.",
   recover: "Recuperar",
   discard: "Descartar",
 } as const;
@@ -176,12 +177,16 @@ export const SALE_FLOW_TEXTS = {
     "Se a conexão caiu depois do envio, a venda pode ter sido gravada. Confira em Vendas antes de tentar de novo.",
   notRecordedHint: "A venda não foi gravada. Verifique a conexão e o que a mensagem pede, e tente de novo.",
   backToCounter: "Voltar ao caixa",
+  queueHereHint:
+    "O servidor não respondeu de novo. A venda pode ficar guardada neste computador com o mesmo número e vai sozinha quando a internet voltar; se o servidor já a tiver gravado, ele a reconhece e ela não entra duas vezes.",
+  queueHere: "Guardar neste computador",
 } as const;
 
 export const COMPLETE_TEXTS = {
   done: "Venda concluída",
   queued: "Guardada neste computador.",
   queuedTail: " Sem conexão com o servidor agora: a venda vai sozinha quando a internet voltar. Pode seguir vendendo.",
+  recordedEarlier: "Esta venda já estava gravada no servidor e aparece como foi gravada: o pagamento escolhido agora não foi registrado.",
   contingency: "NFC-e emitida em contingência:",
   contingencyTail:
     " a SEFAZ está fora do ar. A nota vale e será transmitida sozinha quando ela voltar. Imprima as duas vias: uma para o cliente e outra que fica na loja.",

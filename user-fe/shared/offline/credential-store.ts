@@ -44,16 +44,25 @@ async function rememberedDevice(db: OfflineDb, credential: string): Promise<Cred
   return known?.fingerprint === (await fingerprintOf(credential)) ? known : null;
 }
 
-// The credential's store, or null when it is unknown to the server or cannot be learnt now.
+// The credential's store, or null when it is unknown to the server or cannot be learnt now. A
+// credential the server no longer knows is forgotten here too, so the next start asks again.
 export async function resolveCredentialStore(db: OfflineDb, credential: string, fetch: FetchDevice = fetchDevice): Promise<string | null> {
   try {
     const device = await fetch(credential);
     await rememberDevice(db, credential, device);
     return device.storeId;
   } catch (error) {
-    if (error instanceof ApiError && error.status === 401) return null;
+    if (error instanceof ApiError && error.status === 401) {
+      if (await rememberedDevice(db, credential)) await db.meta.delete(META_KEYS.credentialStore);
+      return null;
+    }
     return (await rememberedDevice(db, credential))?.storeId ?? null;
   }
+}
+
+// The store the server last confirmed for this credential, without asking it; null when none.
+export async function rememberedCredentialStore(db: OfflineDb, credential: string): Promise<string | null> {
+  return (await rememberedDevice(db, credential))?.storeId ?? null;
 }
 
 // This computer's name in the store, as it was registered; null without a credential or before

@@ -3,7 +3,7 @@
 
 import type { OfflineDb } from "./db";
 import { boundStoreId, pulledAtKey, readMeta } from "./meta";
-import { OutboxType, type OutboxRecord } from "./outbox-record";
+import { appliedBy, OutboxType, type OutboxRecord } from "./outbox-record";
 import type { OfflineUnit } from "./records";
 import { ofStore, readUnreflected } from "./store-commands";
 import { tableCache } from "./table-cache";
@@ -28,11 +28,13 @@ const itemsOf = (record: OutboxRecord): MovementItem[] =>
 const quantityOf = (item: MovementItem): number => Number(item.quantity) || 0;
 
 // A record counts while pending, and while acknowledged until a pull of the collection began
-// after its verdict. Settled and rejected records never count.
+// after the server had applied it (for a repeat of a push whose answer was lost, after that
+// push, not after the verdict that came later). Settled and rejected records never count.
 function counts(record: OutboxRecord, pulledAt: string | undefined): boolean {
   if (record.state === "pending") return true;
   if (record.state !== "acked") return false;
-  return pulledAt === undefined || record.ackedAt === null || record.ackedAt > pulledAt;
+  const applied = appliedBy(record);
+  return pulledAt === undefined || applied === null || applied > pulledAt;
 }
 
 export async function computeLocalDeltas(db: OfflineDb): Promise<LocalDeltas> {

@@ -46,6 +46,15 @@ export interface OutboxRecord {
   flags: string[];
   reason: string | null;
   summary: OutboxSummaryLabel;
+  // When the last push of this record ended without an answer, while the server may have applied
+  // it then; kept with a "duplicate" verdict, which says that it did. Missing in older records.
+  unansweredAt?: string | null;
+}
+
+// The latest time by which the server had applied an acknowledged command: the end of an
+// unanswered push that its "duplicate" verdict shows went through, else the verdict's arrival.
+export function appliedBy(record: OutboxRecord): string | null {
+  return record.unansweredAt ?? record.ackedAt;
 }
 
 export interface OutboxSummary {

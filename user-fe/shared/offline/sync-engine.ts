@@ -4,7 +4,7 @@
 
 import type { OfflineDb } from "./db";
 import { boundStoreId, cursorKey, META_KEYS, pulledAtKey, readMeta } from "./meta";
-import { LAST_ERROR_MAX, RETRY, type OutboxRecord } from "./outbox-record";
+import { appliedBy, LAST_ERROR_MAX, RETRY, type OutboxRecord } from "./outbox-record";
 
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
 export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
@@ -96,7 +96,9 @@ export function applyVerdict(record: OutboxRecord, answer: PushResult | undefine
   const rejected = answer.status === "rejected" || (answer.status === "duplicate" && result === null && reason !== null);
   // A rejected record keeps the server's reason and flags, so people can see why.
   if (rejected) return { ...record, state: "rejected", attempts, lastError: null, ackedAt: now, result, flags, reason };
-  return { ...record, state: "acked", attempts, lastError: null, ackedAt: now, result, flags, reason };
+  // A duplicate was applied by an earlier push; any other acceptance by this one.
+  const unansweredAt = answer.status === "duplicate" ? (record.unansweredAt ?? null) : null;
+  return { ...record, state: "acked", attempts, lastError: null, ackedAt: now, result, flags, reason, unansweredAt };
 }
 
 export class SyncEngine {
@@ -184,10 +186,11 @@ export class SyncEngine {
 
   async noteFailure(records: OutboxRecord[], error: unknown): Promise<void> {
     const lastError = messageOf(error).slice(0, LAST_ERROR_MAX);
+    const unansweredAt = new Date().toISOString();
     await this.db.transaction("rw", this.db.outbox, async () => {
       for (const record of records) {
         const stored = await this.db.outbox.get(record.id);
-        if (stored?.state === "pending") await this.db.outbox.put({ ...stored, attempts: stored.attempts + 1, lastError });
+        if (stored?.state === "pending") await this.db.outbox.put({ ...stored, attempts: stored.attempts + 1, lastError, unansweredAt });
       }
     });
   }
@@ -240,7 +243,10 @@ export class SyncEngine {
       await db.outbox
         .where("state")
         .equals("acked")
-        .filter((record) => record.ackedAt === null || record.ackedAt <= startedAt)
+        .filter((record) => {
+          const applied = appliedBy(record);
+          return applied === null || applied <= startedAt;
+        })
         .modify({ state: "settled" });
     });
     return rows;

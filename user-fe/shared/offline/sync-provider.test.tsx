@@ -102,4 +102,31 @@ describe("offline operation for the signed-in user", () => {
     expect((await seen!.catalog.products("açúcar")).map((product) => product.id)).toEqual(["prod-2"]);
     expect(f.stub.control.requests().find((request) => request.path === "/sync/pull")?.headers.authorization).toBeUndefined();
   });
+
+  // Restarted after a first copy: what the server says of the credential this time.
+  const restarts: Array<[string, () => void, boolean]> = [
+    ["the server holds the question unanswered", () => f.stub.control.setDelay("/devices/me", 600_000), true],
+    ["the server no longer knows the credential", () => f.stub.control.failNext("/devices/me", 401), false],
+  ];
+
+  it.each(restarts)("restarted when %s: starts from the remembered store at once, and the server's word decides", async (_name, arrange, staysActive) => {
+    const credential = f.stub.control.issueDeviceCredential();
+    await mount(true, credential);
+    await settle(() => seen?.ready === true);
+    act(() => root?.unmount());
+
+    const asked = f.stub.control.requests().length;
+    arrange();
+    await mount(true, credential);
+    const devicesMe = () => f.stub.control.requests().slice(asked).filter((request) => request.method === "GET" && request.path === "/devices/me");
+    if (staysActive) {
+      await settle(() => seen?.catalog.local === true);
+      expect(seen).toMatchObject({ active: true, ready: true });
+      // Still waiting on the server's word when the local copy was handed out.
+      expect(devicesMe().map((request) => request.status)).toEqual([null]);
+    } else {
+      await settle(() => devicesMe().some((request) => request.status === 401) && seen?.active === false);
+      expect(seen?.active).toBe(false);
+    }
+  });
 });

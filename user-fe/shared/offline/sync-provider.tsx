@@ -4,11 +4,11 @@
 // synchronisation cycle and hands out the local catalogue, register and recordings.
 
 import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { useOnReconnect } from "@/shared/connectivity";
+import { getConnectivity, useOnReconnect } from "@/shared/connectivity";
 import { platform } from "@/shared/platform";
 import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
-import { resolveCredentialStore } from "./credential-store";
+import { rememberedCredentialStore, resolveCredentialStore } from "./credential-store";
 import { INACTIVE_OFFLINE_SYNC, OfflineSyncReactContext } from "./inactive-sync";
 import { openOfflineDb } from "./lazy-db";
 import { createOfflineCatalogSource, createOfflineRegisterSource } from "./offline-sources";
@@ -48,13 +48,31 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
     if (!activeForUser || credential === null || storeId === null) return;
     let live = true;
     let created: SyncSession | null = null;
+    const end = () => {
+      created?.stop();
+      setSession(null);
+      setSnapshot(INITIAL_SNAPSHOT);
+    };
     const timer = setTimeout(() => {
       void (async () => {
         const db = await openOfflineDb();
         if (!live) return;
+        // A computer the server already confirmed for this store starts at once from what it
+        // remembers: a server that accepts the connection and never answers must not keep the
+        // counter from its copy for the whole request limit. The server's word, when it comes,
+        // confirms it or ends offline operation here.
+        const remembered = await rememberedCredentialStore(db, credential).catch(() => null);
+        const startsAtOnce = remembered === storeId;
         // A credential of another store than the user's leaves this computer inactive.
-        const credentialStore = await resolveCredentialStore(db, credential).catch(() => null);
+        const credentialStore = startsAtOnce ? remembered : await resolveCredentialStore(db, credential).catch(() => null);
         if (!live || credentialStore !== storeId) return;
+        if (startsAtOnce) {
+          void resolveCredentialStore(db, credential)
+            .catch(() => storeId)
+            .then((confirmed) => {
+              if (live && confirmed !== storeId) end();
+            });
+        }
         created = new SyncSession({
           db,
           transport: createSyncTransport(credential),
@@ -64,6 +82,7 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
           heartbeat: reportQueueStatus,
           appVersion: () => platform.appVersion(),
           onChange: (next) => live && setSnapshot(next),
+          knownOffline: () => !getConnectivity().online,
         });
         setSession(created);
         await created.start().catch(() => {});
@@ -72,9 +91,7 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
     return () => {
       live = false;
       clearTimeout(timer);
-      created?.stop();
-      setSession(null);
-      setSnapshot(INITIAL_SNAPSHOT);
+      end();
     };
   }, [activeForUser, credential, storeId, attempt]);
 

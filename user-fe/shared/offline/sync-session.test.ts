@@ -84,7 +84,7 @@ describe("a computer selling offline against the stand-in", () => {
     expect(f.stub.state.sync.devices[0]).toMatchObject({ pendingCount: 0, appVersion: "1.4.0" });
   });
 
-  it("a push that never answers is given up at its limit, the pull still runs, and the next cycle sends the same command", async () => {
+  it("a push that never answers is given up at its limit, the pull still runs, the push is asked again after it, and the next cycle sends the same command", async () => {
     const credential = f.stub.control.issueDeviceCredential();
     const db = freshOfflineDb();
     const { session } = newSession(db, credential, 2000);
@@ -94,13 +94,13 @@ describe("a computer selling offline against the stand-in", () => {
     f.stub.control.setDelay("/sync/push", 600_000);
     const pullsBefore = f.stub.control.requestCount("/sync/pull", "GET");
     await session.cycle();
-    expect(await db.outbox.get(written.id)).toMatchObject({ state: "pending", attempts: 1, lastError: "Sem conexão com o servidor." });
+    expect(await db.outbox.get(written.id)).toMatchObject({ state: "pending", attempts: 2, lastError: "Sem conexão com o servidor." });
     expect(session.state.error).toBe("Sem conexão com o servidor.");
     expect(f.stub.control.requestCount("/sync/pull", "GET")).toBeGreaterThan(pullsBefore);
 
     f.stub.control.setDelay("/sync/push", 0);
     await session.cycle();
-    expect(await db.outbox.get(written.id)).toMatchObject({ state: "settled", attempts: 2 });
+    expect(await db.outbox.get(written.id)).toMatchObject({ state: "settled", attempts: 3 });
     expect(session.state.error).toBeNull();
     expect(f.stub.state.sales.filter((sale) => sale.id === "sale-held")).toHaveLength(1);
   });

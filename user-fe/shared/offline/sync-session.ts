@@ -39,6 +39,9 @@ export interface SyncSessionOptions {
   heartbeat: (credential: string, body: HeartbeatBody) => Promise<void>;
   appVersion: () => Promise<string | null>;
   onChange: (snapshot: SyncSnapshot) => void;
+  // True while the page already knows the server cannot be reached (its last request failed on
+  // the network and no probe has reached it since).
+  knownOffline?: () => boolean;
 }
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
@@ -78,10 +81,8 @@ export class SyncSession {
   // Push, then pull; a failed push does not keep the pull from running, and its message shows
   // once the rest of the cycle went well.
   async cycle(): Promise<void> {
-    let pushError: unknown = null;
-    await this.engine.pushAll().catch((error: unknown) => {
-      pushError = error;
-    });
+    const push = () => this.engine.pushAll().then(() => null, (error: unknown) => error);
+    let pushError = await push();
     await this.refreshCounts();
     try {
       const before = await this.engine.status();
@@ -96,7 +97,13 @@ export class SyncSession {
     // The counter's first keystroke should not pay for folding the whole catalogue.
     void productIndex(this.options.db).catch(() => {});
     const after = await this.engine.status();
-    this.update({ ready: after.snapshotDone, lastSyncAt: after.lastSyncAt, progress: null, error: pushError === null ? null : messageOf(pushError) });
+    this.update({ ready: after.snapshotDone, lastSyncAt: after.lastSyncAt, progress: null });
+    // The server answered the pull after the push went unanswered: the push's answer may have
+    // been lost after the server applied it, and then the copy just pulled already holds what
+    // is still pending here. Asked again now, the server says so ("duplicate") before the
+    // counter takes those sales off the stock a second time.
+    if (pushError !== null) pushError = await push();
+    this.update({ error: pushError === null ? null : messageOf(pushError) });
     const summary = await this.refreshCounts();
     if (summary) await this.sendHeartbeat(summary);
   }
@@ -141,6 +148,12 @@ export class SyncSession {
   // outbox and the counts.
   private async awaitVerdict(record: OutboxRecord): Promise<OutboxRecord> {
     await this.refreshCounts();
+    // No verdict can come from a server known to be out of reach: the customer does not wait
+    // for one. The push still goes, and its verdict, if any, lands in the outbox.
+    if (this.options.knownOffline?.() === true) {
+      void this.pushInBackground();
+      return record;
+    }
     let timer: ReturnType<typeof setTimeout> | undefined;
     const timeout = new Promise<void>((resolve) => {
       timer = setTimeout(resolve, VERDICT_WAIT_MS);

@@ -16,8 +16,9 @@ const pixSale = {
   cashRegisterSessionId: null,
 };
 
-function sessionOver(db: OfflineDb, push: SyncTransport["push"], user: typeof cashier | null = cashier) {
+function sessionOver(db: OfflineDb, push: SyncTransport["push"], user: typeof cashier | null = cashier, knownOffline?: () => boolean) {
   return new SyncSession({
+    knownOffline,
     db,
     transport: { push, pull: async () => ({ upserts: [], deletes: [], cursor: null, more: false }) },
     credential: "dc",
@@ -83,6 +84,22 @@ describe("the wait for a verdict", () => {
     answer({ results: pushed.map((id) => ({ id, status: "accepted" })) });
     while (session.state.queue.pending !== 0) await new Promise((resolve) => setImmediate(resolve));
     expect((await db.outbox.toArray())[0]!.state).toBe("acked");
+  });
+
+  it("with the server known to be out of reach, shows the sale queued without waiting, and still pushes it", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const pushed: string[][] = [];
+    const db = freshOfflineDb();
+    const session = sessionOver(db, (commands) => {
+      pushed.push(commands.map((command) => command.id));
+      return new Promise(() => {});
+    }, cashier, () => true);
+    await session.engine.bindStore("store-1");
+    // No clock is moved: a wait of its own would never end here.
+    const answer = await session.recordSale(pixSale, { label: "1 item", total: 18.9 });
+    expect(answer.state).toBe("pending");
+    while (pushed.length === 0) await nextTurn();
+    expect(pushed).toEqual([[(await db.outbox.toArray())[0]!.id]]);
   });
 
   it("refuses to record without a signed-in user with a store", async () => {

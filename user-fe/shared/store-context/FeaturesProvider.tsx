@@ -18,8 +18,8 @@ export interface FeaturesContextValue {
 const FeaturesContext = createContext<FeaturesContextValue | null>(null);
 
 export function FeaturesProvider({ children, readOfflineConfig }: { children: ReactNode; readOfflineConfig?: OfflineConfigReader }) {
-  const { list: features, loading } = useUserScopedList(() =>
-    withOfflineConfigFallback(() => apiJson<FeatureFlag[]>(FEATURES_PATH), (config) => config.features, readOfflineConfig),
+  const { list: features, loading } = useUserScopedList<FeatureFlag>((early) =>
+    withOfflineConfigFallback(() => apiJson<FeatureFlag[]>(FEATURES_PATH), (config) => config.features, readOfflineConfig, early),
   );
   const hasFeature = useCallback((key: FeatureKey) => featureEnabled(features, loading, key), [features, loading]);
   const value = useMemo(() => ({ features, loading, hasFeature }), [features, loading, hasFeature]);

@@ -20,8 +20,8 @@ const PermissionsContext = createContext<PermissionsContextValue | null>(null);
 
 export function PermissionsProvider({ children, readOfflineConfig }: { children: ReactNode; readOfflineConfig?: OfflineConfigReader }) {
   const { user } = useAuth();
-  const { list: permissions, loading } = useUserScopedList(() =>
-    withOfflineConfigFallback(() => apiJson<PermissionSetting[]>(PERMISSIONS_PATH), (config) => config.permissions, readOfflineConfig),
+  const { list: permissions, loading } = useUserScopedList<PermissionSetting>((early) =>
+    withOfflineConfigFallback(() => apiJson<PermissionSetting[]>(PERMISSIONS_PATH), (config) => config.permissions, readOfflineConfig, early),
   );
   const role = user?.role ?? null;
   // While the list loads it is empty, so a cashier holds nothing yet.

@@ -4,9 +4,10 @@ import { useEffect, useState } from "react";
 import { useAuth } from "@/shared/session";
 
 // A list that belongs to the signed-in user (the store's features, its permissions): read again
-// whenever the user object changes, empty without a user or when the read fails. An answer that
-// arrives after the user changed again is dropped.
-export function useUserScopedList<T>(loader: () => Promise<T[]>): { list: T[]; loading: boolean } {
+// whenever the user object changes, empty without a user or when the read fails. The loader may
+// hand over a list it already trusts (`early`) before its final answer; the final answer replaces
+// it. An answer that arrives after the user changed again is dropped.
+export function useUserScopedList<T>(loader: (early: (list: T[]) => void) => Promise<T[]>): { list: T[]; loading: boolean } {
   const { user } = useAuth();
   const [list, setList] = useState<T[]>([]);
   const [loading, setLoading] = useState(true);
@@ -20,7 +21,12 @@ export function useUserScopedList<T>(loader: () => Promise<T[]>): { list: T[]; l
         return;
       }
       setLoading(true);
-      loader()
+      const early = (next: T[]) => {
+        if (cancelled) return;
+        setList(next);
+        setLoading(false);
+      };
+      loader(early)
         .catch(() => [] as T[])
         .then((next) => {
           if (cancelled) return;

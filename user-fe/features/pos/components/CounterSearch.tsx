@@ -34,7 +34,7 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
   const [search, setSearch] = useState("");
   const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
   const typedAt = useRef(0);
-  const { products, failed, reload } = useProductSearch(catalog, search, typedAt);
+  const { products, failed, loaded, reload } = useProductSearch(catalog, search, typedAt);
 
   useImperativeHandle(handle, () => ({
     startOver() {
@@ -81,7 +81,7 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
         }}
         feedback={feedback}
       />
-      <ProductGrid products={products} failed={failed} searching={search.trim() !== ""} onPick={onPick} />
+      <ProductGrid products={products} failed={failed} loaded={loaded} searching={search.trim() !== ""} onPick={onPick} />
     </>
   );
 }

@@ -182,19 +182,22 @@ export function PointOfSalePage() {
     setView("none");
   }
 
-  function confirmSale() {
+  function confirmSale(options?: { queueHere?: boolean }) {
     const payments = payment.payments(pos.total);
-    void recording.confirm({
-      cart: { items: pos.items, customer: pos.customer, discount: pos.discount, sellerUserId: pos.sellerUserId },
-      itemCount: pos.itemCount,
-      subtotal: pos.subtotal,
-      total: pos.total,
-      payments,
-      cashReceived: payment.cashReceived,
-      emitNfce: willEmitNfce(fiscal, emitNfce),
-      cashSessionId: cash.current?.session?.id ?? null,
-      operatorEmail: user?.email ?? "",
-    });
+    void recording.confirm(
+      {
+        cart: { items: pos.items, customer: pos.customer, discount: pos.discount, sellerUserId: pos.sellerUserId },
+        itemCount: pos.itemCount,
+        subtotal: pos.subtotal,
+        total: pos.total,
+        payments,
+        cashReceived: payment.cashReceived,
+        emitNfce: willEmitNfce(fiscal, emitNfce),
+        cashSessionId: cash.current?.session?.id ?? null,
+        operatorEmail: user?.email ?? "",
+      },
+      options,
+    );
   }
 
   // Leaving the payment view once the recording answered: the result decides what comes next.
@@ -242,7 +245,7 @@ export function PointOfSalePage() {
         </p>
       )}
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
-      {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
+      {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.saleDraft.attempt() !== null} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
       <div className="flex flex-col gap-4 lg:flex-row">
         <div className="min-w-0 flex-1 space-y-4">
           <CounterSearch
@@ -320,7 +323,7 @@ export function PointOfSalePage() {
           emitNfce={emitNfce}
           onEmitNfceChange={setEmitNfce}
           saving={recording.saving}
-          onConfirm={confirmSale}
+          onConfirm={() => confirmSale()}
           onClose={closePayment}
         />
         {sale && (
@@ -342,6 +345,15 @@ export function PointOfSalePage() {
               recording.dismissFailure();
               closePayment();
             }}
+            onQueueHere={
+              recording.canQueueHere
+                ? () => {
+                    recording.dismissFailure();
+                    setView("payment");
+                    confirmSale({ queueHere: true });
+                  }
+                : undefined
+            }
           />
         )}
         {sale && document && view === "danfe" && (

@@ -12,10 +12,10 @@ const products = (prefix: string, length: number) =>
 describe("ProductGrid", () => {
   test("a new answer reuses the tiles on screen, showing and picking the new products", () => {
     const onPick = vi.fn();
-    const { rerender } = render(<ProductGrid products={products("Cabo", 3)} failed={false} searching onPick={onPick} />);
+    const { rerender } = render(<ProductGrid products={products("Cabo", 3)} failed={false} loaded searching onPick={onPick} />);
     const before = screen.getAllByRole("button");
 
-    rerender(<ProductGrid products={products("Fita", 2)} failed={false} searching onPick={onPick} />);
+    rerender(<ProductGrid products={products("Fita", 2)} failed={false} loaded searching onPick={onPick} />);
     const after = screen.getAllByRole("button");
     expect(after.map((tile) => tile.textContent)).toEqual([expect.stringContaining("Fita 0"), expect.stringContaining("Fita 1")]);
     expect(after[0]).toBe(before[0]);
@@ -23,5 +23,19 @@ describe("ProductGrid", () => {
 
     after[1]!.click();
     expect(onPick).toHaveBeenCalledWith(expect.objectContaining({ id: "Fita-1" }));
+  });
+
+  test("an empty grid says nothing was found only once an answer came, and that it failed only when it did", () => {
+    const cases: Array<[string, { loaded: boolean; failed: boolean }, string]> = [
+      ["before the first answer", { loaded: false, failed: false }, "Carregando..."],
+      ["an empty answer", { loaded: true, failed: false }, "Nenhum produto encontrado"],
+      ["a failed load", { loaded: true, failed: true }, "Não foi possível carregar os produtos. Recarregue a página."],
+    ];
+    for (const [name, state, shown] of cases) {
+      const { container, unmount } = render(<ProductGrid products={[]} {...state} searching={false} onPick={() => {}} />);
+      expect(container.textContent, name).toContain(shown);
+      if (shown !== "Nenhum produto encontrado") expect(container.textContent, name).not.toContain("Nenhum produto encontrado");
+      unmount();
+    }
   });
 });

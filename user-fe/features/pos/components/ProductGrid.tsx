@@ -1,6 +1,7 @@
 "use client";
 
 import { memo } from "react";
+import { LoadingState } from "@/ui";
 import type { Product } from "@/shared/records";
 import { useFirstScreenful } from "../hooks/useFirstScreenful";
 import { POS_TEXTS } from "../texts";
@@ -9,17 +10,21 @@ import { ProductTile } from "./ProductTile";
 export interface ProductGridProps {
   products: Product[];
   failed: boolean;
+  // Before the first answer an empty grid is no finding: it shows that it is loading.
+  loaded: boolean;
   searching: boolean;
   onPick: (product: Product) => void;
 }
 
 // Memoised: a keystroke in the search box changes nothing here until the answer arrives.
-export const ProductGrid = memo(function ProductGrid({ products, failed, searching, onPick }: ProductGridProps) {
+export const ProductGrid = memo(function ProductGrid({ products, failed, loaded, searching, onPick }: ProductGridProps) {
   const shown = useFirstScreenful(products);
   return (
     <section aria-label={searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers} className="space-y-3">
       <h2 className="text-sm font-semibold text-muted">{searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers}</h2>
-      {products.length === 0 ? (
+      {products.length === 0 && !loaded ? (
+        <LoadingState />
+      ) : products.length === 0 ? (
         <p role={failed ? "alert" : undefined} className="py-8 text-center text-sm text-muted">
           {failed ? POS_TEXTS.loadError : POS_TEXTS.noProducts}
         </p>

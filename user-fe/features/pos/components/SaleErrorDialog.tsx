@@ -20,6 +20,8 @@ export type SaleErrorDialogProps =
       maybeRecorded: boolean;
       onRetry: () => void;
       onBack: () => void;
+      // Given when the sale may be kept in this computer's queue instead.
+      onQueueHere?: () => void;
     };
 
 export function SaleErrorDialog(props: SaleErrorDialogProps) {
@@ -48,19 +50,23 @@ export function SaleErrorDialog(props: SaleErrorDialogProps) {
       </Dialog>
     );
   }
-  const { open, message, maybeRecorded, onRetry, onBack } = props;
+  const { open, message, maybeRecorded, onRetry, onBack, onQueueHere } = props;
   return (
     <Dialog open={open} onClose={onBack} role="alertdialog">
       <DialogHeader title={SALE_FLOW_TEXTS.failedTitle} onClose={onBack} />
       <DialogBody className="space-y-3">
         <p className="text-sm">{message || SALE_FLOW_TEXTS.saleFailed}</p>
         <p className="text-xs text-muted">{maybeRecorded ? SALE_FLOW_TEXTS.maybeRecordedHint : SALE_FLOW_TEXTS.notRecordedHint}</p>
+        {onQueueHere && <p className="text-xs text-muted">{SALE_FLOW_TEXTS.queueHereHint}</p>}
       </DialogBody>
       <DialogFooter>
         <Button variant="secondary" onClick={onBack}>
           {SALE_FLOW_TEXTS.backToCounter}
         </Button>
-        <Button onClick={onRetry}>{SALE_FLOW_TEXTS.retry}</Button>
+        <Button variant={onQueueHere ? "secondary" : "default"} onClick={onRetry}>
+          {SALE_FLOW_TEXTS.retry}
+        </Button>
+        {onQueueHere && <Button onClick={onQueueHere}>{SALE_FLOW_TEXTS.queueHere}</Button>}
       </DialogFooter>
     </Dialog>
   );

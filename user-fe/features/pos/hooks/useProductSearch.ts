@@ -10,6 +10,8 @@ export const SEARCH_DELAY_MS = 250;
 export interface ProductSearch {
   products: Product[];
   failed: boolean;
+  // False until a first answer (or failure) came: an empty list before it says nothing yet.
+  loaded: boolean;
   reload: () => void;
 }
 
@@ -19,6 +21,7 @@ export interface ProductSearch {
 export function useProductSearch(catalog: CatalogSource, search: string, typedAt?: RefObject<number>): ProductSearch {
   const [products, setProducts] = useState<Product[]>([]);
   const [failed, setFailed] = useState(false);
+  const [loaded, setLoaded] = useState(false);
   const sequence = useRef(0);
   const latestSearch = useRef(search);
   latestSearch.current = search;
@@ -35,10 +38,13 @@ export function useProductSearch(catalog: CatalogSource, search: string, typedAt
           flushSync(() => {
             setProducts(answer);
             setFailed(false);
+            setLoaded(true);
           });
         },
         () => {
-          if (mine === sequence.current) setFailed(true);
+          if (mine !== sequence.current) return;
+          setFailed(true);
+          setLoaded(true);
         },
       );
     },
@@ -56,5 +62,5 @@ export function useProductSearch(catalog: CatalogSource, search: string, typedAt
   }, [search, load, typedAt]);
 
   const reload = useCallback(() => load(latestSearch.current), [load]);
-  return { products, failed, reload };
+  return { products, failed, loaded, reload };
 }

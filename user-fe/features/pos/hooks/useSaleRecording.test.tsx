@@ -7,7 +7,7 @@ import { addItem, addSerializedItem, EMPTY_CART } from "../cart";
 import { product, unit } from "../fixtures.testing";
 import { SALE_FLOW_TEXTS } from "../texts";
 import type { SaleDraft } from "../POSProvider";
-import type { SaleAttempt } from "../rules";
+import { KEY_USED_WITH_OTHER_DATA, type SaleAttempt } from "../rules";
 import { useSaleRecording, type SaleCheckout } from "./useSaleRecording";
 
 const createSale = vi.fn();
@@ -150,6 +150,69 @@ describe("a sale that may be on record", () => {
     expect(second).toBe(first);
     expect(release).toHaveBeenCalledTimes(1);
     expect(result.current.finished?.result.sale.id).toBe(first);
+  });
+});
+
+describe("a sale whose online answer never came", () => {
+  const lost = () => new NetworkError(new TypeError("fetch failed"));
+  const paidBy = (method: string): SaleCheckout => ({ ...checkout(), payments: [{ method, amount: 10 }] });
+
+  test("confirmed again paid another way keeps its key, and the sale the server recorded first is the one shown", async () => {
+    const draft = memoryDraft();
+    const onRecorded = vi.fn();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft, onRecorded, onRegisterRefused: () => {} }));
+    createSale.mockRejectedValueOnce(lost());
+    await act(() => result.current.confirm(paidBy("pix")));
+
+    createSale.mockRejectedValueOnce(new ApiError(422, KEY_USED_WITH_OTHER_DATA));
+    const recorded = { ...recordedResult(), sale: { ...recordedResult().sale, payments: [{ method: "pix", amount: 10 }] } };
+    createSale.mockResolvedValueOnce(recorded);
+    await act(() => result.current.confirm({ ...paidBy("dinheiro"), cashReceived: 20 }));
+
+    expect(new Set(keys()).size).toBe(1);
+    expect(createSale.mock.calls.map((call) => (call[0] as { payments: Array<{ method: string }> }).payments[0]!.method)).toEqual(["pix", "dinheiro", "pix"]);
+    expect(onRecorded).toHaveBeenCalledTimes(1);
+    expect(result.current.finished).toMatchObject({ recordedEarlier: true, paymentsSent: [{ method: "pix", amount: 10 }], cashReceived: null, result: recorded });
+    expect(draft.attempt()).toBeNull();
+  });
+
+  test("paid another way and not on record, it is recorded as now paid, under the same key", async () => {
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused: () => {} }));
+    createSale.mockRejectedValueOnce(lost());
+    await act(() => result.current.confirm(paidBy("pix")));
+    createSale.mockResolvedValueOnce(recordedResult());
+    await act(() => result.current.confirm(paidBy("dinheiro")));
+    expect(new Set(keys()).size).toBe(1);
+    expect(createSale).toHaveBeenCalledTimes(2);
+    expect(result.current.finished).toMatchObject({ recordedEarlier: false, paymentsSent: [{ method: "dinheiro", amount: 10 }] });
+  });
+
+  test.each([
+    ["the local copy is ready", true, true],
+    ["the local copy is not ready", false, false],
+  ])("a retry that gets no answer either offers this computer's queue when %s, under the same identity", async (_name, ready, offered) => {
+    const recordSale = vi.fn<OfflineSyncContext["recordSale"]>(async (_request, _summary, options) => {
+      options?.onQueued?.();
+      return { saleId: options!.saleId!, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null };
+    });
+    let offline: OfflineSyncContext = INACTIVE_OFFLINE_SYNC;
+    const { result, rerender } = renderHook(() => useSaleRecording({ offline, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused: () => {} }));
+    createSale.mockRejectedValueOnce(lost());
+    await act(() => result.current.confirm(checkout()));
+    expect(result.current.canQueueHere).toBe(false);
+
+    offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local: ready }, recordSale };
+    rerender();
+    createSale.mockRejectedValueOnce(lost());
+    await act(() => result.current.confirm(checkout()));
+    expect(createSale).toHaveBeenCalledTimes(2);
+    expect(result.current.failure).toMatchObject({ maybeRecorded: true, unansweredAgain: true });
+    expect(result.current.canQueueHere).toBe(offered);
+    if (!offered) return;
+
+    await act(() => result.current.confirm(checkout(), { queueHere: true }));
+    expect(recordSale.mock.calls.map((call) => call[2]?.saleId)).toEqual([keys()[0]]);
+    expect(result.current.finished).toMatchObject({ queued: true, result: { sale: { id: keys()[0] } } });
   });
 });
 

@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useRef, useState } from "react";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, NetworkError } from "@/shared/api";
 import { describeRejection, toOfflineSaleResult, uuidV7, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
 // From the api module: the sales index brings the sales pages, and with them zod and the
 // printing layout, into the counter's first load.
@@ -9,7 +9,19 @@ import { salesApi } from "@/features/sales/api";
 import type { SalePayment, SaleResult } from "@/features/sales";
 import type { CartState } from "../cart";
 import type { SaleDraft } from "../POSProvider";
-import { buildSaleRequest, mayHaveBeenRecorded, saleAttemptFor, saleFingerprint, saleSummaryLabel, saysRegisterClosed, viewForResult, type ResultView, type SaleAttempt } from "../rules";
+import {
+  buildSaleRequest,
+  mayHaveBeenRecorded,
+  saleAttemptFor,
+  saleFingerprint,
+  saleSummaryLabel,
+  saysKeyHoldsAnotherSale,
+  saysRegisterClosed,
+  UNANSWERED_BEFORE_OFFLINE,
+  viewForResult,
+  type ResultView,
+  type SaleAttempt,
+} from "../rules";
 import { SALE_FLOW_TEXTS } from "../texts";
 
 // What the finished-sale view prints and shows, kept apart from the cart, which is emptied as
@@ -23,11 +35,16 @@ export interface FinishedSale {
   total: number;
   paymentsSent: SalePayment[];
   cashReceived: number | null;
+  // The server already held this sale, sent earlier under the same identity, and answered it as
+  // it was recorded then (its payments may differ from the ones chosen now).
+  recordedEarlier: boolean;
 }
 
 export interface SaleFailure {
   message: string;
   maybeRecorded: boolean;
+  // A retry of the online attempt got no answer either: the sale may be queued here instead.
+  unansweredAgain?: boolean;
 }
 
 export interface SaleCheckout {
@@ -93,14 +110,20 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
     [draft, onRecorded],
   );
 
+  // `queueHere`: the cashier chose to keep the sale in this computer's queue, under the identity
+  // of its unanswered online attempt.
   const confirm = useCallback(
-    async (checkout: SaleCheckout) => {
+    async (checkout: SaleCheckout, { queueHere = false }: { queueHere?: boolean } = {}) => {
       if (saving) return;
       setSaving(true);
       setFailure(null);
-      const base = { queued: false, cart: checkout.cart, itemCount: checkout.itemCount, subtotal: checkout.subtotal, total: checkout.total, cashReceived: checkout.cashReceived };
-      const fingerprint = saleFingerprint(checkout.cart, checkout.payments, checkout.emitNfce);
-      const current = saleAttemptFor(attempt.current ?? draft.attempt(), fingerprint, offline.catalog.local ? "offline" : "online", uuidV7);
+      const base = { queued: false, cart: checkout.cart, itemCount: checkout.itemCount, subtotal: checkout.subtotal, total: checkout.total, cashReceived: checkout.cashReceived, recordedEarlier: false };
+      const fingerprint = saleFingerprint(checkout.cart);
+      let current = saleAttemptFor(attempt.current ?? draft.attempt(), fingerprint, offline.catalog.local ? "offline" : "online", uuidV7);
+      if (queueHere) current = { ...current, path: "offline" };
+      const request = buildSaleRequest(checkout.cart, checkout.payments, current.path === "online" && checkout.emitNfce);
+      const body = JSON.stringify(request);
+      if (current.path === "online" && current.sent === undefined) current = { ...current, sent: body };
       attempt.current = current;
       // Kept before anything is sent: from here on the sale may reach the server.
       draft.hold(current);
@@ -110,7 +133,6 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
       };
       try {
         if (current.path === "offline") {
-          const request = buildSaleRequest(checkout.cart, checkout.payments, false);
           const answer = await offline.recordSale(
             {
               items: request.items,
@@ -132,19 +154,37 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
           settle({ ...base, result, queued: answer.state === "pending", paymentsSent: checkout.payments });
           return;
         }
-        const request = buildSaleRequest(checkout.cart, checkout.payments, checkout.emitNfce);
         try {
           const result = await salesApi.createSale(request, { idempotencyKey: current.id });
           settle({ ...base, result, paymentsSent: checkout.payments });
         } catch (error) {
-          const maybeRecorded = mayHaveBeenRecorded(error);
-          if (!maybeRecorded) forget();
-          if (saysRegisterClosed(error)) onRegisterRefused();
-          setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded });
+          if (saysKeyHoldsAnotherSale(error) && current.sent !== undefined && current.sent !== body) {
+            // The sale was recorded as first sent (paid another way, say): the same body under
+            // the same key brings back that record instead of a second sale.
+            const first = JSON.parse(current.sent) as typeof request;
+            const result = await salesApi.createSale(first, { idempotencyKey: current.id });
+            settle({ ...base, result, paymentsSent: first.payments, cashReceived: null, recordedEarlier: true });
+            return;
+          }
+          throw error;
         }
       } catch (error) {
-        // Failing before or after the outbox write alike: the kept id makes the retry queue it once.
-        setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded: false });
+        if (current.path === "offline") {
+          // Failing before or after the outbox write alike: the kept id makes the retry queue it once.
+          setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded: false });
+          return;
+        }
+        const maybeRecorded = mayHaveBeenRecorded(error);
+        if (!maybeRecorded) forget();
+        if (error instanceof NetworkError) {
+          const unanswered = (current.unanswered ?? 0) + 1;
+          current = { ...current, unanswered };
+          attempt.current = current;
+          draft.hold(current);
+        }
+        if (saysRegisterClosed(error)) onRegisterRefused();
+        const unansweredAgain = error instanceof NetworkError && (current.unanswered ?? 0) >= UNANSWERED_BEFORE_OFFLINE;
+        setFailure({ message: apiErrorMessage(error, SALE_FLOW_TEXTS.saleFailed), maybeRecorded, ...(unansweredAgain ? { unansweredAgain } : {}) });
       } finally {
         setSaving(false);
       }
@@ -176,7 +216,9 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
     attempt.current = null;
   }, []);
 
-  return { saving, finished, resultView, failure, dismissFailure: () => setFailure(null), retrying, retryError, confirm, retryNfce, reset, closeResultView: () => setResultView(null) };
+  // Offered only where the local copy can take the sale now.
+  const canQueueHere = failure?.unansweredAgain === true && offline.catalog.local;
+  return { saving, finished, resultView, failure, canQueueHere, dismissFailure: () => setFailure(null), retrying, retryError, confirm, retryNfce, reset, closeResultView: () => setResultView(null) };
 }
 
 export type SaleRecording = ReturnType<typeof useSaleRecording>;

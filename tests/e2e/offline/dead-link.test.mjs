@@ -1,0 +1,161 @@
+// The counter restarted while the line to the server accepts connections and never answers, in
+// the real shell: a registered computer sells from its copy without waiting out the requests it
+// sent; and a sale the server recorded while its answer was lost, recovered after a kill and paid
+// another way, stays one sale.
+//
+// The stand-in runs inside this process on a port of its own; the interface's port belongs to a
+// relay (lib/link.mjs) that the test turns dead or makes lose the answer of a sale.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { startStub } from "../../../backend-stub/src/index.ts";
+import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "./texts.mjs";
+import { startLink } from "../lib/link.mjs";
+import { waitUntilOnDisk } from "../lib/on-disk.mjs";
+import { pageDriver } from "../lib/page.mjs";
+import { makeHome, startShell } from "../lib/shell.mjs";
+import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
+import { readTable } from "./local-db.mjs";
+
+const COFFEE = "Café Torrado 500 g";
+const dialog = '[role="dialog"]';
+const done = `[role="region"][aria-label="${COMPLETE_TEXTS.done}"]`;
+const cart = `aside[aria-label="${POS_TEXTS.cart}"]`;
+const tiles = `section[aria-label="${POS_TEXTS.bestSellers}"] button`;
+
+let stub;
+let link;
+const homes = [];
+
+before(async () => {
+  stub = await startStub({ port: 0 });
+  link = await startLink(3086, stub.port);
+});
+after(async () => {
+  await link?.close();
+  await stub?.close();
+  for (const home of homes) home.remove();
+});
+
+function newHome() {
+  const home = makeHome();
+  homes.push(home);
+  return home;
+}
+
+async function pageText(session) {
+  return session.execute("return document.body.innerText").catch(() => "(unreadable)");
+}
+
+async function sellCoffee(page, method) {
+  await page.click(tiles, COFFEE);
+  await page.find(`${cart} *`, COFFEE);
+  await page.click(`${cart} button`, POS_TEXTS.checkout);
+  await page.click(`${dialog} [role="tab"]`, method);
+  await page.click(`${dialog} button`, PAYMENT_TEXTS.confirm);
+}
+
+// The requests that used to hold the counter back, each for its whole time limit.
+const STARTUP_CALLS = /\/api\/v1\/(settings\/features|settings\/permissions|devices\/me)[?\s]/;
+
+test("restarted on a link that never answers, a registered computer shows its tiles and queues a sale before any request gave up", { timeout: 240_000 }, async () => {
+  link.setMode("forward");
+  const home = newHome();
+  let shell = await startShell(home);
+  let page = pageDriver(shell.session);
+  try {
+    await signInOnline(shell.session, page, stub.control.issueDeviceCredential(), "caixa@loja.test");
+    await page.click("nav a", "Sincronização", { exact: true });
+    await shell.session.waitFor(`return document.body.innerText.includes("Última sincronização: ")`);
+    await shell.crash();
+
+    link.setMode("dead");
+    const restartedAt = Date.now();
+    shell = await startShell(home);
+    const shownAt = Date.now();
+    page = pageDriver(shell.session);
+    // The session's own check waits its shorter limit before the stored user is taken.
+    await page.click("nav a", "Ponto de Venda", { exact: true, timeoutMs: 60_000 });
+    const navAt = Date.now();
+    await page.find(tiles, COFFEE, { timeoutMs: 60_000 });
+    const tilesAt = Date.now();
+    const startupCalls = link.held().filter((entry) => STARTUP_CALLS.test(entry.line));
+    assert.ok(startupCalls.some((entry) => entry.line.includes("/settings/features")), "the features were asked for");
+    assert.deepEqual(
+      startupCalls.filter((entry) => entry.closedAt !== null).map((entry) => entry.line),
+      [],
+      "the tiles came while the features and the device were still being asked for",
+    );
+
+    await sellCoffee(page, "Pix");
+    const confirmedAt = Date.now();
+    await page.find(`${done} p`, COMPLETE_TEXTS.queued, { timeoutMs: 30_000 });
+    const queuedAt = Date.now();
+    const sales = (await readTable(shell.session, "outbox")).filter((record) => record.type === "sale.create");
+    assert.deepEqual(sales.map((record) => record.state), ["pending"]);
+    assert.ok(!link.held().some((entry) => /^POST \/api\/v1\/sales[ ?]/.test(entry.line)), "the sale went to the queue, not to the server");
+    const since = (at) => `${at - restartedAt} ms`;
+    console.log(`after the restart: page shown ${since(shownAt)}, counter opened ${since(navAt)}, tiles ${since(tilesAt)}, sale confirmed ${since(confirmedAt)}, queued ${since(queuedAt)}`);
+  } catch (error) {
+    console.log(`the page showed:\n${await pageText(shell.session)}`);
+    console.log(link.held().map((entry) => `${entry.line} closed=${entry.closedAt === null ? "no" : entry.closedAt - entry.openedAt + " ms"}`).join("\n"));
+    throw error;
+  } finally {
+    await shell.stop().catch(() => {});
+    link.setMode("forward");
+  }
+});
+
+test("a sale the server recorded while its answer was lost, recovered after a kill and paid another way, is one sale", { timeout: 240_000 }, async () => {
+  link.setMode("forward");
+  const home = newHome();
+  let shell = await startShell(home);
+  let page = pageDriver(shell.session);
+  const { state } = stub;
+  const salesBefore = state.sales.length;
+  try {
+    // A computer without a credential: the counter sells through the server.
+    await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
+    await page.find("#login-email");
+    await forgetDeviceCredential(shell.session);
+    await page.signIn("caixa@loja.test");
+    await shell.session.waitFor(`return ${signedInText} !== ""`);
+    await page.click("nav a", "Ponto de Venda", { exact: true });
+    await page.find(tiles, COFFEE);
+
+    link.setMode("hold-sale-answers");
+    await sellCoffee(page, "Pix");
+    for (let round = 0; round < 300 && state.sales.length === salesBefore; round += 1) await new Promise((r) => setTimeout(r, 100));
+    assert.equal(state.sales.length, salesBefore + 1, "the server recorded the sale");
+    // The kill comes once the cart and the sale's key kept before sending are on disk.
+    const posted = stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+    await waitUntilOnDisk(home.root, posted.at(-1).headers["idempotency-key"]);
+    await shell.crash();
+
+    link.setMode("forward");
+    shell = await startShell(home);
+    page = pageDriver(shell.session);
+    await page.click("nav a", "Ponto de Venda", { exact: true });
+    await page.find('[role="status"] p', POS_TEXTS.recoveredMaybeRecorded);
+    await page.click('[role="status"] button', POS_TEXTS.recover, { exact: true });
+    await page.find(`${cart} *`, COFFEE);
+    await page.click(`${cart} button`, POS_TEXTS.checkout);
+    await page.click(`${dialog} [role="tab"]`, "Dinheiro");
+    await page.click(`${dialog} button`, PAYMENT_TEXTS.confirm);
+    await page.find(`${done} p`, COMPLETE_TEXTS.recordedEarlier);
+
+    assert.equal(state.sales.length, salesBefore + 1, "still one sale");
+    assert.equal(state.sales.at(-1).paymentMethod, "pix");
+    const keys = stub.control
+      .requests()
+      .filter((request) => request.method === "POST" && request.path === "/sales")
+      .map((request) => request.headers["idempotency-key"]);
+    assert.equal(new Set(keys).size, 1, `every post of the sale under one key: ${keys.join(", ")}`);
+  } catch (error) {
+    console.log(`the page showed:\n${await pageText(shell.session)}`);
+    throw error;
+  } finally {
+    await shell.stop().catch(() => {});
+    link.setMode("forward");
+  }
+});
