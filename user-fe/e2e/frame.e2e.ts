@@ -146,6 +146,23 @@ describe("frame", () => {
     await page.waitForURL("**/dashboard/", { timeout: 15_000 });
   });
 
+  it("the window itself never scrolls: pages with image fields scroll inside their main area", async () => {
+    // Short enough that both pages' image fields lie below the window's bottom edge.
+    await page.setViewportSize({ width: 1280, height: 360 });
+    await signInToDashboard("admin@loja.test");
+    for (const path of ["/products/view/?id=prod-1", "/settings/"]) {
+      await page.goto(path);
+      await page.locator('main input[type="file"]').first().waitFor({ state: "attached" });
+      const sizes = await page.evaluate(() => ({
+        document: document.documentElement.scrollHeight,
+        window: window.innerHeight,
+        main: document.querySelector("main")!.scrollHeight,
+      }));
+      assert.ok(sizes.main > sizes.window, `${path}: the page is taller than the window (${JSON.stringify(sizes)})`);
+      assert.equal(sizes.document, sizes.window, `${path}: the document is as tall as the window`);
+    }
+  });
+
   it("a store without a colour gets the product's", async () => {
     await signInToDashboard("gerente@enxuta.test");
     await page.getByTestId("store-name").getByText("Mercadinho Enxuto").waitFor();
