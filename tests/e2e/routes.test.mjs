@@ -36,3 +36,23 @@ test("a signed-out visit to a signed-in page lands on the sign-in page", async (
     await shell.stop();
   }
 });
+
+test("a remembered store name with two blanks, a tab and ESC leaves the sign-in page usable", async () => {
+  const shell = await startShell(home());
+  try {
+    const { session } = shell;
+    await session.request("POST", "/url", { url: "balcora://app/login/" });
+    await session.waitFor("return !!document.querySelector('#login-email')");
+    const branding = { storeName: "Loja Demo", tradeName: "Loja Demo Utilidades", displayName: "Loja  Demo\t\u001bCentro", primaryColor: null };
+    await session.execute("localStorage.setItem('erp_branding', arguments[0])", JSON.stringify(branding));
+    await session.request("POST", "/url", { url: "balcora://app/login/" });
+    // WebKit keeps the title with its blanks collapsed (the ESC stays); a page that kept
+    // rewriting it would answer no script and fail these waits.
+    await session.waitFor("return document.title === 'Entrar · Loja Demo \\u001bCentro · Balcora'");
+    const field = await session.request("POST", "/element", { using: "css selector", value: "#login-email" });
+    await session.request("POST", `/element/${Object.values(field)[0]}/value`, { text: "caixa@loja.test" });
+    await session.waitFor("return document.querySelector('#login-email').value === 'caixa@loja.test'");
+  } finally {
+    await shell.stop();
+  }
+});

@@ -107,6 +107,62 @@ describe("frame", () => {
     await page.waitForFunction(() => document.title === "Dashboard · Loja Demo · Balcora");
   });
 
+  it("a store name and a customer name with two blanks, a tab and ESC leave every page usable", async () => {
+    // The browser keeps titles with blanks collapsed and control characters as blanks.
+    const kept = (text: string) => text.replace(/[\u0000-\u001f\u007f\s]+/g, " ").trim();
+    const storeName = "Loja  Demo\t\u001bCentro";
+    const customerName = "Maria  Silva\t\u001bCosta";
+    const { token } = await e2e.stub.control.signIn("admin@loja.test");
+    const send = async (path: string, method: string, body: unknown) => {
+      const answer = await fetch(`${e2e.stub.url}${path}?storeId=store-1`, {
+        method,
+        headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+        body: JSON.stringify(body),
+        signal: AbortSignal.timeout(10_000),
+      });
+      assert.ok(answer.ok, `${method} ${path}: ${answer.status}`);
+      return (await answer.json()) as { id: string };
+    };
+    await send("/settings/company", "PATCH", { shortName: storeName });
+    const customer = await send("/customers", "POST", { type: "PF", name: customerName });
+
+    // A page whose main thread never yields answers no wait: each of these would time out.
+    const titled = (title: string) => page.waitForFunction((wanted) => document.title === wanted, kept(title), { timeout: 15_000 });
+    await signInToDashboard("admin@loja.test");
+    await titled(`Dashboard · ${storeName} · Balcora`);
+    for (const [path, heading] of [
+      ["/settings/", "Configurações"],
+      ["/pos/", "Ponto de Venda"],
+      [`/customers/view/?id=${customer.id}`, customerName],
+    ]) {
+      await page.goto(path);
+      await titled(`${heading} · ${storeName} · Balcora`);
+      await page.getByRole("heading", { level: 1 }).waitFor({ timeout: 15_000 });
+    }
+    await page.getByRole("button", { name: F.signOut }).first().click();
+    await page.waitForURL("**/login/");
+    await page.reload();
+    await submitSignIn(page, "admin@loja.test");
+    await page.waitForURL("**/dashboard/", { timeout: 15_000 });
+  });
+
+  it("the window itself never scrolls: pages with image fields scroll inside their main area", async () => {
+    // Short enough that both pages' image fields lie below the window's bottom edge.
+    await page.setViewportSize({ width: 1280, height: 360 });
+    await signInToDashboard("admin@loja.test");
+    for (const path of ["/products/view/?id=prod-1", "/settings/"]) {
+      await page.goto(path);
+      await page.locator('main input[type="file"]').first().waitFor({ state: "attached" });
+      const sizes = await page.evaluate(() => ({
+        document: document.documentElement.scrollHeight,
+        window: window.innerHeight,
+        main: document.querySelector("main")!.scrollHeight,
+      }));
+      assert.ok(sizes.main > sizes.window, `${path}: the page is taller than the window (${JSON.stringify(sizes)})`);
+      assert.equal(sizes.document, sizes.window, `${path}: the document is as tall as the window`);
+    }
+  });
+
   it("a store without a colour gets the product's", async () => {
     await signInToDashboard("gerente@enxuta.test");
     await page.getByTestId("store-name").getByText("Mercadinho Enxuto").waitFor();

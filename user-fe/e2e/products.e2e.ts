@@ -24,15 +24,13 @@ describe("product form and product page", () => {
     await page.getByLabel(T.name, { exact: true }).fill("Água com gás 500 ml");
     await page.getByLabel(T.sku, { exact: true }).fill("AGUA-500");
     await page.getByLabel(T.category, { exact: true }).selectOption("Bebidas");
-    // The category's properties arrive with the category; "Gelado" is required there.
+    // The category's properties arrive with the category; "Gelado" is required there, and its
+    // box left unticked answers "no".
     await page.getByText(T.propertiesCard).waitFor();
     await page.getByLabel("Origem do grão", { exact: true }).fill("Fonte serrana");
     await page.getByLabel(T.cost, { exact: true }).fill("1,20");
     await page.getByLabel(T.priceProduct, { exact: true }).fill("3,50");
     await page.getByLabel(T.initialStock, { exact: true }).fill("6");
-    await page.getByRole("button", { name: T.saveProduct }).first().click();
-    await page.getByText("Campos obrigatórios: Gelado").waitFor();
-    await page.getByLabel("Sim", { exact: true }).check();
     await page.getByRole("button", { name: T.saveProduct }).first().click();
     await page.waitForURL((url) => url.pathname === "/products/");
 
@@ -40,7 +38,7 @@ describe("product form and product page", () => {
     assert.ok(created, "the product was created");
     assert.deepEqual(
       { stock: created.stock, cost: created.cost, price: created.price, properties: created.details?.customProperties },
-      { stock: 6, cost: 1.2, price: 3.5, properties: [{ attributeId: "attr-1", value: "Fonte serrana" }, { attributeId: "attr-2", value: "true" }] },
+      { stock: 6, cost: 1.2, price: 3.5, properties: [{ attributeId: "attr-1", value: "Fonte serrana" }, { attributeId: "attr-2", value: "false" }] },
     );
 
     await page.goto(`/products/view/?id=${created.id}`);
@@ -54,9 +52,12 @@ describe("product form and product page", () => {
     // Two sold at the counter while the page was open: the rename must keep them sold.
     created.stock = 4;
     await page.getByLabel(T.name, { exact: true }).fill("Água com gás 510 ml");
+    await page.getByLabel("Sim", { exact: true }).check();
     await page.getByRole("button", { name: T.saveChanges }).first().click();
     await page.getByRole("status").getByText(T.saved).waitFor();
-    assert.deepEqual([storedProduct("Água com gás 510 ml")?.stock, storedProduct("Água com gás 510 ml")?.images.length], [4, 2]);
+    const renamed = storedProduct("Água com gás 510 ml");
+    assert.deepEqual([renamed?.stock, renamed?.images.length], [4, 2]);
+    assert.deepEqual(renamed?.details?.customProperties, [{ attributeId: "attr-1", value: "Fonte serrana" }, { attributeId: "attr-2", value: "true" }]);
 
     await page.getByRole("button", { name: TRACKING_ACTION_TEXTS.toSerialized.button }).click();
     await page.getByText(TRACKING_ACTION_TEXTS.toSerialized.withStock("4")).waitFor();

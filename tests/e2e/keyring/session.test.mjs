@@ -59,3 +59,50 @@ test("a user signed in inside the shell is still signed in after a restart", asy
     await shell.stop();
   }
 });
+
+// Asks the stand-in as a manager of the demo store would, each request within a limit.
+async function asManager(path, method, body) {
+  const send = (url, init) => fetch(url, { ...init, signal: AbortSignal.timeout(10_000) });
+  const login = await send("http://127.0.0.1:3086/api/v1/auth/login", {
+    method: "POST",
+    headers: { "content-type": "application/json" },
+    body: JSON.stringify({ email: "admin@loja.test", password: "senha123" }),
+  });
+  const { token } = await login.json();
+  const answer = await send(`http://127.0.0.1:3086/api/v1${path}?storeId=store-1`, {
+    method,
+    headers: { authorization: `Bearer ${token}`, "content-type": "application/json" },
+    body: JSON.stringify(body),
+  });
+  assert.ok(answer.ok, `${method} ${path}: ${answer.status}`);
+  return answer.json();
+}
+
+test("a store and a customer named with two blanks, a tab and ESC open their pages", async () => {
+  const storeName = "Loja  Demo\t\u001bCentro";
+  const customerName = "Maria  Silva\t\u001bCosta";
+  await asManager("/settings/company", "PATCH", { shortName: storeName });
+  const customer = await asManager("/customers", "POST", { type: "PF", name: customerName });
+  // WebKit keeps a title with its blanks collapsed; a page that kept rewriting it would answer no
+  // script, and every wait below would run into its limit.
+  const kept = (title) => title.replace(/[\t\n\f\r ]+/g, " ");
+  const ownHome = makeHome();
+  const shell = await startShell(ownHome);
+  try {
+    const { session } = shell;
+    const titled = (title) => session.waitFor(`return document.title === ${JSON.stringify(kept(title))}`);
+    await session.request("POST", "/url", { url: "balcora://app/login/" });
+    await session.waitFor("return !!document.querySelector('#login-email')");
+    await type(session, "#login-email", "admin@loja.test");
+    await type(session, "#login-password", "senha123");
+    const submit = await session.request("POST", "/element", { using: "css selector", value: "button[type=submit]" });
+    await session.request("POST", `/element/${Object.values(submit)[0]}/click`, {});
+    await titled(`Dashboard · ${storeName} · Balcora`);
+    await session.request("POST", "/url", { url: `balcora://app/customers/view/?id=${customer.id}` });
+    await titled(`${customerName} · ${storeName} · Balcora`);
+    await session.waitFor(`return document.querySelector("h1")?.textContent === ${JSON.stringify(customerName)}`);
+  } finally {
+    await shell.stop();
+    ownHome.remove();
+  }
+});

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { buildCloseRequest, cashSessionLabel, closeCountOrder, differenceTone, movementError, newIdempotencyKey } from "./rules";
+import { buildCloseRequest, cashSessionLabel, closeCountOrder, differenceTone, discountSaleLabel, movementError, newIdempotencyKey } from "./rules";
 import { CASH_TEXTS } from "./texts";
 
 const line = (method: string, expected: number) => ({ method, sales: expected, expected, counted: null, difference: null });
@@ -46,5 +46,12 @@ describe("cash register rules", () => {
     expect(cashSessionLabel(12)).toBe("Caixa 12");
     expect(cashSessionLabel(null)).toBe("Caixa deste computador");
     expect(newIdempotencyKey()).not.toBe(newIdempotencyKey());
+  });
+
+  test.each([
+    ["with an NFC-e: its number", { saleId: "01a27d2b-9c3e-7f10-8a4b-5c6d7e8f9a0b", nfceNumber: 1234 }, "NFC-e 000001234"],
+    ["without: the receipt's number", { saleId: "01a27d2b-9c3e-7f10-8a4b-5c6d7e8f9a0b", nfceNumber: null }, "#7E8F9A0B"],
+  ])("a discounted sale %s", (_case, entry, expected) => {
+    expect(discountSaleLabel(entry)).toBe(expected);
   });
 });

@@ -3,11 +3,17 @@
 
 import { fromCents, toCents } from "@/shared/format";
 import type { CashCloseRequest, CashCountLine, CashMovementKind } from "@/shared/records";
-import { COUNTER_PAYMENT_METHODS } from "@/shared/sales";
+import { COUNTER_PAYMENT_METHODS, formatNfceNumber, saleShortId } from "@/shared/sales";
 import { CASH_TEXTS } from "./texts";
 
 export function cashSessionLabel(number: number | null | undefined): string {
   return number === null || number === undefined ? "Caixa deste computador" : `Caixa ${number}`;
+}
+
+// How the discounts card names a sale: by its NFC-e when it has one, else by the number its
+// receipt carries.
+export function discountSaleLabel(entry: { saleId: string; nfceNumber: number | null }): string {
+  return entry.nfceNumber !== null ? "NFC-e " + formatNfceNumber(entry.nfceNumber) : "#" + saleShortId(entry.saleId);
 }
 
 export type DifferenceTone = "open" | "neutral" | "negative" | "positive";

@@ -11,16 +11,23 @@ export function attributeValuesToMap(values: readonly { attributeId: string; val
   return Object.fromEntries(values.map((entry) => [entry.attributeId, entry.value ?? ""]));
 }
 
+// A required yes/no property always has an answer: its box left unticked says "no". An optional
+// one left untouched stays unanswered, as a text or number property left empty.
+function answerOf(attribute: ProductAttribute, map: AttributeValueMap): string | undefined {
+  const value = map[attribute.id];
+  if (isPresent(value)) return value;
+  return attribute.type === "boolean" && attribute.required ? "false" : undefined;
+}
+
 export function mapToAttributeValues(attributes: readonly ProductAttribute[], map: AttributeValueMap): AttributeValue[] {
   return attributes.flatMap((attribute) => {
-    const value = map[attribute.id];
+    const value = answerOf(attribute, map);
     return isPresent(value) ? [{ attributeId: attribute.id, value }] : [];
   });
 }
 
-// A yes/no property is filled once touched: unticked again it holds "false", which counts.
 export function missingRequiredAttributes(attributes: readonly ProductAttribute[], map: AttributeValueMap): string | null {
-  const missing = attributes.filter((attribute) => attribute.required && !isPresent(map[attribute.id]));
+  const missing = attributes.filter((attribute) => attribute.required && !isPresent(answerOf(attribute, map)));
   return missing.length === 0 ? null : PRODUCT_TEXTS.requiredFieldsPrefix + missing.map((attribute) => attribute.name).join(", ");
 }
 

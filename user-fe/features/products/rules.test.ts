@@ -54,18 +54,24 @@ const attribute = (id: string, type: ProductAttribute["type"], required: boolean
 });
 
 describe("custom property values", () => {
-  const attributes = [attribute("imei", "text", true), attribute("weight", "number", false), attribute("new", "boolean", true)];
+  const attributes = [
+    attribute("imei", "text", true),
+    attribute("weight", "number", false),
+    attribute("new", "boolean", true),
+    attribute("gift", "boolean", false),
+  ];
 
   it.each<[string, Record<string, string>, { attributeId: string; value: string }[]]>([
-    ["keeps present texts in list order", { new: "false", imei: "3569" }, [{ attributeId: "imei", value: "3569" }, { attributeId: "new", value: "false" }]],
-    ["leaves out an empty number", { imei: "1", weight: "" }, [{ attributeId: "imei", value: "1" }]],
-    ["drops texts of attributes not in the list", { other: "x", weight: "2,5" }, [{ attributeId: "weight", value: "2,5" }]],
+    ["keeps present texts in list order", { new: "true", gift: "false", imei: "3569" }, [{ attributeId: "imei", value: "3569" }, { attributeId: "new", value: "true" }, { attributeId: "gift", value: "false" }]],
+    ["leaves out an empty number", { imei: "1", weight: "", new: "true" }, [{ attributeId: "imei", value: "1" }, { attributeId: "new", value: "true" }]],
+    ["drops texts of attributes not in the list", { other: "x", weight: "2,5", new: "true" }, [{ attributeId: "weight", value: "2,5" }, { attributeId: "new", value: "true" }]],
+    ["answers no for a required yes/no never touched, nothing for an optional one", { imei: "1" }, [{ attributeId: "imei", value: "1" }, { attributeId: "new", value: "false" }]],
   ])("mapToAttributeValues %s", (_name, map, values) => expect(mapToAttributeValues(attributes, map)).toEqual(values));
 
   it.each<[string, Record<string, string>, string | null]>([
-    ["a required yes/no never touched is missing", { imei: "1" }, "Campos obrigatórios: NEW"],
+    ["a required yes/no never touched counts as no", { imei: "1" }, null],
     ["ticked and unticked again it holds false and counts", { imei: "1", new: "false" }, null],
-    ["names every missing one", {}, "Campos obrigatórios: IMEI, NEW"],
+    ["a required text never filled is missing", { weight: "" }, "Campos obrigatórios: IMEI"],
     ["an empty text is missing", { imei: "", new: "true" }, "Campos obrigatórios: IMEI"],
   ])("missingRequiredAttributes: %s", (_name, map, message) => expect(missingRequiredAttributes(attributes, map)).toBe(message));
 

@@ -46,7 +46,8 @@ describe("non-fiscal receipt: cash received and change", () => {
     expect(texts(danfe({ company: { ...company, cnpj } }))).toContain(expected);
   });
 
-  it("prints a short sale id whole and labels the payments", () => {
+  it("prints a sale id by its random end (a short one whole) and labels the payments", () => {
+    expect(rows(receipt({ saleId: "01a27d2b-9c3e-7f10-8a4b-5c6d7e8f9a0b" }))["Venda #7E8F9A0B"]).toBeDefined();
     const doc = receipt({ saleId: "ab12", payments: [{ method: "credito_parcelado", amount: 21 }, { method: "boleto", amount: 0 }] });
     expect(rows(doc)["Venda #AB12"]).toBeDefined();
     expect(rows(doc)["Crédito parcelado"]).toBe("21,00");

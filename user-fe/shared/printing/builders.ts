@@ -6,6 +6,7 @@ import {
   NFCE_CONSULTATION_URL_PRODUCTION,
   nfceConsultationUrl,
   paymentMethodLabel,
+  saleShortId,
 } from "@/shared/sales";
 import {
   boxBlock,
@@ -77,7 +78,7 @@ export function buildNonFiscalReceipt(input: NonFiscalReceiptInput): PrintDocume
   if (present(company?.phone)) blocks.push(centeredText("Tel.: " + formatPhone(company.phone)));
   if (present(company?.cnpj)) blocks.push(centeredText("CNPJ: " + formatCnpj(company.cnpj)));
   blocks.push(DIVIDER, boxBlock([T.receiptTitle, T.notFiscal], { bold: true }), SPACE);
-  blocks.push(rowBlock("Venda #" + input.saleId.slice(0, 8).toUpperCase(), formatDateTime(input.issuedAt)));
+  blocks.push(rowBlock("Venda #" + saleShortId(input.saleId), formatDateTime(input.issuedAt)));
   if (present(input.operator)) blocks.push(textBlock("Operador: " + input.operator));
   if (present(input.customerName)) blocks.push(textBlock("Cliente: " + input.customerName));
   blocks.push(DIVIDER);

@@ -1,2 +1,3 @@
 export * from "./payment-methods";
 export * from "./nfce-format";
+export * from "./sale-short-id";

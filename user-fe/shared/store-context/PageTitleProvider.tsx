@@ -17,10 +17,16 @@ export function PageTitleProvider({ children }: { children: ReactNode }) {
   }, []);
 
   // The framework writes the root layout's default title into the head again after a client
-  // navigation, possibly after this effect ran: keep the document's title ours.
+  // navigation, possibly after this effect ran: keep the document's title ours. The browser keeps
+  // its own form of what it is given (blanks collapsed, control characters turned into blanks), so
+  // the title is compared with what the browser made of the last write, never with the wanted
+  // text: a name with two blanks would otherwise be written again by every write's own mutation.
   useEffect(() => {
+    let written: string | null = null;
     const keepTitle = () => {
-      if (document.title !== title) document.title = title;
+      if (written !== null && document.title === written) return;
+      document.title = title;
+      written = document.title;
     };
     keepTitle();
     const observer = new MutationObserver(keepTitle);

@@ -7,14 +7,14 @@ import { formatCurrency, formatDateOnly, formatDateTime, ownEntry } from "@/shar
 import { CASH_MOVEMENT_LABELS, type CashMovementKind, type CashSessionReport } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { useOfflineSync, type RegisterWriteResult } from "@/shared/offline";
-import { formatNfceNumber, paymentMethodLabel } from "@/shared/sales";
+import { paymentMethodLabel } from "@/shared/sales";
 import { Button, Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader, buttonVariants } from "@/ui";
 import { apiErrorMessage } from "@/shared/api";
 import { cashRegisterApi } from "../api";
 import { useCashAccess } from "../hooks/useCashAccess";
 import { useNotice } from "../hooks/useNotice";
 import { CASH_LIST_HREF } from "../links";
-import { cashSessionLabel } from "../rules";
+import { cashSessionLabel, discountSaleLabel } from "../rules";
 import { CASH_DIFFERENCE_RULE, CASH_TEXTS } from "../texts";
 import { CashDifference } from "./CashDifference";
 import { CashMovementDialog } from "./CashMovementDialog";
@@ -176,7 +176,7 @@ function DiscountsCard({ report }: { report: CashSessionReport }) {
                   <td className="py-2">{formatDateTime(entry.date)}</td>
                   <td className="py-2">
                     <Link className="text-primary hover:underline" href={routes.sales.detail(entry.saleId)}>
-                      {entry.nfceNumber !== null ? "NFC-e " + formatNfceNumber(entry.nfceNumber) : "#" + entry.saleId.slice(0, 8)}
+                      {discountSaleLabel(entry)}
                     </Link>
                   </td>
                   <td className="py-2">{dash(entry.operator)}</td>

@@ -208,6 +208,26 @@ describe("the counter's keys and the recorded sale", () => {
     expect(screen.queryByText("Café adicionado.")).toBeNull();
   });
 
+  test.each(["Dinheiro", "Crédito"])("after a sale paid by %s the next sale's payment opens on Pix", async (tabName) => {
+    localStorage.removeItem("erp_pos_scanner_mode");
+    createSale.mockResolvedValue({ status: "autorizada", nfceNumber: null, sale: { id: "sale-1", date: "2026-06-01T12:00:00Z", payments: [], operator: "Carla Dias" } });
+    renderCounter();
+    const payFor = async () => {
+      await userEvent.click(await screen.findByRole("button", { name: /Café/ }));
+      await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
+      return screen.findByRole("dialog", { name: /Pagamento/ });
+    };
+    await userEvent.click(within(await payFor()).getByRole("tab", { name: new RegExp(tabName) }));
+    await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }));
+    await userEvent.click(await screen.findByRole("button", { name: /Nova venda/ }));
+
+    const next = await payFor();
+    expect(within(next).getByRole("tab", { name: /Pix/ }).getAttribute("aria-selected")).toBe("true");
+    await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }));
+    await waitFor(() => expect(createSale).toHaveBeenCalledTimes(2));
+    expect(createSale.mock.calls[1]![0].payments).toEqual([{ method: "pix", amount: coffee.price }]);
+  });
+
   test("once the sale is recorded the draft holds no items, so a reload offers nothing", async () => {
     localStorage.removeItem("erp_pos_scanner_mode");
     createSale.mockResolvedValue({ status: "autorizada", nfceNumber: null, sale: { id: "sale-1", date: "2026-06-01T12:00:00Z", payments: [], operator: "Carla Dias" } });

@@ -227,7 +227,7 @@ export function PointOfSalePage() {
     pos.clearCart();
     printing.resetPrint();
     recording.reset();
-    payment.reset();
+    payment.startOver();
     setView("none");
     counterSearch.current?.startOver();
   }

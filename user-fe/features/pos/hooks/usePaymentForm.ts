@@ -58,6 +58,7 @@ export function usePaymentForm() {
     setSplitError(null);
   }, []);
 
+  // Closing the dialog keeps the method chosen for this sale; only the amounts go.
   const reset = useCallback(() => {
     setReceived("");
     setLines([]);
@@ -65,6 +66,15 @@ export function usePaymentForm() {
     setSplitError(null);
     setSplitMethodState("dinheiro");
   }, []);
+
+  // The next sale starts on Pix again: a method kept from the last sale would be recorded by a
+  // hurried cashier for a customer who pays another way.
+  const startOver = useCallback(() => {
+    reset();
+    setTab("pix");
+    setMethod("pix");
+    setInstallments(2);
+  }, [reset]);
 
   const payments = useCallback(
     (total: number): SalePayment[] => {
@@ -96,6 +106,7 @@ export function usePaymentForm() {
     addSplit,
     removeSplit,
     reset,
+    startOver,
     payments,
     cashReceived,
     twoDecimals,

@@ -64,8 +64,10 @@ export function ImageUploadField({
     }
   };
 
+  // The visually hidden input is positioned absolutely: the field holds it, or it would be placed
+  // against the whole document and stretch it below a page that scrolls inside its main area.
   return (
-    <div className="space-y-1.5">
+    <div className="relative space-y-1.5">
       <input ref={inputRef} id={id} type="file" accept={accept} className="sr-only" tabIndex={-1} aria-label={label} onChange={onFileChosen} />
       {value ? (
         <div className="group relative size-32 overflow-hidden rounded-md border bg-surface">

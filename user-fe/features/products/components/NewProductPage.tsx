@@ -96,7 +96,15 @@ export function NewProductPage() {
             <CardContent className="space-y-2">
               <p className="text-sm font-medium">{T.barcodeBar}</p>
               <p className="text-xs text-muted">{T.barcodeBarHint}</p>
-              <Input aria-label={T.barcode} placeholder={T.barcodePlaceholder} {...form.register("barcode")} />
+              {/* A scanner ends every code with Enter: here it ends the reading, not the form. */}
+              <Input
+                aria-label={T.barcode}
+                placeholder={T.barcodePlaceholder}
+                {...form.register("barcode")}
+                onKeyDown={(event) => {
+                  if (event.key === "Enter") event.preventDefault();
+                }}
+              />
             </CardContent>
           </Card>
         )}

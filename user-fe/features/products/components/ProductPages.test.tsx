@@ -2,6 +2,7 @@
 // The creation page and the product page against a scripted API: what a refusal shows, what a
 // cashier without view_cost is offered, and what a failed unit save leaves on screen.
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Product, ProductItem } from "@/shared/records";
 import { FORM_TEXTS, UNIT_PANEL_TEXTS } from "../form-texts";
@@ -125,6 +126,36 @@ describe("new product page", () => {
     const body = JSON.parse(String(calls.find((call) => call.path === "/products")!.init!.body)) as Record<string, unknown>;
     expect(body).not.toHaveProperty("cost");
     expect(body).toMatchObject({ name: "Capa", price: 20, stock: 0, minStock: 5 });
+  });
+});
+
+describe("new product page: the barcode bar and yes/no properties", () => {
+  it("Enter from a barcode scanner in the barcode bar reads the code and submits nothing", async () => {
+    render(<NewProductPage />);
+    await screen.findByRole("option", { name: "Celulares" });
+    let submits = 0;
+    document.getElementById("new-product-form")!.addEventListener("submit", () => (submits += 1));
+    await userEvent.type(screen.getByRole("textbox", { name: FORM_TEXTS.barcode }), "7891234567895{Enter}");
+    expect(submits).toBe(0);
+    expect(screen.getByRole("textbox", { name: FORM_TEXTS.barcode })).toHaveProperty("value", "7891234567895");
+    expect(screen.queryByText(FORM_TEXTS.nameRequired)).toBeNull();
+  });
+
+  it("saves a required yes/no property left unticked as no", async () => {
+    answers.set("GET /product-attributes/applicable", [{ id: "attr-imported", name: "Importado", type: "boolean", scope: "global", required: true }]);
+    answers.set("POST /products", { ...product, id: "prod-new" });
+    render(<NewProductPage />);
+    await screen.findByRole("option", { name: "Celulares" });
+    typeInto(FORM_TEXTS.name, "Capa");
+    typeInto(FORM_TEXTS.sku, "CAPA-1");
+    fireEvent.change(field(FORM_TEXTS.category), { target: { value: "Celulares" } });
+    await screen.findByText("Importado");
+    typeInto(FORM_TEXTS.cost, "5");
+    typeInto(FORM_TEXTS.priceProduct, "20");
+    fireEvent.click(screen.getAllByRole("button", { name: FORM_TEXTS.saveProduct })[0]!);
+    await waitFor(() => expect(push).toHaveBeenCalledWith("/products"));
+    const body = JSON.parse(String(calls.find((call) => call.path === "/products")!.init!.body)) as Record<string, unknown>;
+    expect(body.customProperties).toEqual([{ attributeId: "attr-imported", value: "false" }]);
   });
 });
 
