@@ -30,3 +30,15 @@ export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } fro
 export { toCsvLine } from "./csv";
 export { ownEntry } from "./own-entry";
 export { whatsappChatUrl, whatsappNumber } from "./whatsapp";
+export {
+  MAX_AMOUNT_CENTS,
+  MAX_WHOLE_QUANTITY,
+  MAX_QUANTITY,
+  MAX_INSTALMENTS,
+  BOUND_TEXTS,
+  amountProblem,
+  quantityProblem,
+  instalmentsProblem,
+  lineTotalCents,
+  sumLineTotalsCents,
+} from "./bounds";
