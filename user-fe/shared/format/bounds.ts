@@ -1,7 +1,7 @@
 // The largest numbers a person may type, the same in every form and in the server: an amount stays
 // exact as a safe integer of centavos, and a line or document total is checked before it is
 // computed, so no page ever multiplies its way past what the money helpers can hold.
-import { toCents } from "./money";
+import { fromCents, toCents } from "./money";
 
 export const MAX_AMOUNT_CENTS = 99_999_999_999;
 export const MAX_WHOLE_QUANTITY = 999_999;
@@ -69,4 +69,13 @@ export function sumLineTotalsCents(lines: readonly { quantity: number; unitPrice
     if (!withinAmountBound(sum)) return null;
   }
   return sum;
+}
+
+/**
+ * A stored line's total as shown (sale, quote and order pages, printouts): rounded to the
+ * centavo like every sum made of it. The server bounds what it stores; a figure past the bound
+ * shows as 0 rather than failing the page.
+ */
+export function shownLineTotal(quantity: number, unitPrice: number): number {
+  return fromCents(lineTotalCents(quantity, unitPrice) ?? 0);
 }

@@ -41,4 +41,5 @@ export {
   instalmentsProblem,
   lineTotalCents,
   sumLineTotalsCents,
+  shownLineTotal,
 } from "./bounds";
