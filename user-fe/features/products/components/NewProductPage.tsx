@@ -64,7 +64,7 @@ export function NewProductPage() {
     sending.current = true;
     setError(null);
     try {
-      const body = createProductBody(values, { attributes: properties.attributes, attributeValues: properties.values, sendsCost: asksCost });
+      const body = createProductBody(values, { attributes: properties.loaded ? properties.attributes : null, attributeValues: properties.values, sendsCost: asksCost });
       submission.current = submissionKeyFor(submission.current, body);
       await productsApi.createProduct(body, { idempotencyKey: submission.current.key });
       router.push(routes.products.list);
