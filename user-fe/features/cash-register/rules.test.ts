@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
-import { buildCloseRequest, cashSessionLabel, closeCountOrder, differenceTone, movementError, newIdempotencyKey } from "./rules";
+import { buildCloseRequest, cashSessionLabel, closeCountOrder, differenceTone, movementError } from "./rules";
+import { newIdempotencyKey } from "@/shared/api";
 import { CASH_TEXTS } from "./texts";
 
 const line = (method: string, expected: number) => ({ method, sales: expected, expected, counted: null, difference: null });
