@@ -82,7 +82,13 @@ export const stockCountsApi = {
   listStockCounts: (query: { page?: number; perPage?: number } = {}) => apiJson<StockCountList>("/stock-counts" + buildQuery({ page: query.page, perPage: query.perPage })),
   openStockCount: ({ categoryId }: { categoryId?: string }) => post<StockCount>("/stock-counts", categoryId ? { categoryId } : {}),
   getStockCount: (id: string) => apiJson<StockCount>(countPath(id)),
-  addStockCountRead: (id: string, body: { code: string; quantity: number }) => post<StockCountRead>(countPath(id) + "/reads", body),
+  // Each scan is its own read: its key is made for that scan, so a resent request is booked once.
+  addStockCountRead: (id: string, body: { code: string; quantity: number }, { idempotencyKey }: { idempotencyKey?: string } = {}) =>
+    apiJson<StockCountRead>(countPath(id) + "/reads", {
+      method: "POST",
+      body: JSON.stringify(body),
+      ...(idempotencyKey ? { headers: { "Idempotency-Key": idempotencyKey } } : {}),
+    }),
   undoLastRead: async (id: string): Promise<void> => {
     await apiJson<unknown>(countPath(id) + "/reads/last", { method: "DELETE" });
   },

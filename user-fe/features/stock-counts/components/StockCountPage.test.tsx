@@ -15,7 +15,11 @@ const preview = {
   lines: [{ productId: "p1", productName: "Café Torrado 500 g", productSku: "CAF-500", trackingType: "aggregate", system: 40, counted: 2, difference: -38, read: true }],
   units: { missing: [], surplus: [], sold: [] },
 };
-const apiJson = vi.fn(async (path: string) => (path.endsWith("/preview") ? preview : count()));
+let readAnswer: () => unknown = () => read;
+const apiJson = vi.fn(async (path: string, init?: RequestInit) => {
+  if (path.endsWith("/reads") && init?.method === "POST") return readAnswer();
+  return path.endsWith("/preview") ? preview : count();
+});
 vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
 vi.mock("next/navigation", () => ({ useSearchParams: () => new URLSearchParams("id=c1") }));
 let granted = false;
@@ -26,6 +30,7 @@ vi.mock("@/shared/store-context", async (original) => ({
 }));
 
 const { StockCountPage } = await import("./StockCountPage");
+const { NetworkError } = await import("@/shared/api");
 
 afterEach(() => {
   cleanup();
@@ -64,5 +69,29 @@ describe("the count page", () => {
     expect(screen.getByText("Café Torrado 500 g")).toBeTruthy();
     expect(screen.queryByLabelText(T.code)).toBeNull();
     expect(screen.queryByRole("button", { name: T.preview })).toBeNull();
+  });
+
+  it("gives every scan its own key, and reads the count again when a read's answer is lost", async () => {
+    status = "open";
+    granted = false;
+    render(<StockCountPage />);
+    const scan = async (code: string) => {
+      fireEvent.change(await screen.findByLabelText(T.code), { target: { value: code } });
+      fireEvent.click(screen.getByRole("button", { name: T.register }));
+    };
+    const countReads = () => apiJson.mock.calls.filter(([path, init]) => path === "/stock-counts/c1" && init === undefined).length;
+    await vi.waitFor(() => expect(countReads()).toBe(1));
+    readAnswer = () => {
+      throw new NetworkError(new TypeError("fetch failed"));
+    };
+    await scan("CAF-500");
+    await vi.waitFor(() => expect(countReads()).toBe(2));
+    readAnswer = () => read;
+    await scan("CAF-500");
+    const keys = () =>
+      apiJson.mock.calls.filter(([path, init]) => path.endsWith("/reads") && init?.method === "POST").map(([, init]) => (init!.headers as Record<string, string>)["Idempotency-Key"]);
+    await vi.waitFor(() => expect(keys()).toHaveLength(2));
+    expect(keys()[0]).toBeTruthy();
+    expect(keys()[1]).not.toBe(keys()[0]);
   });
 });

@@ -3,7 +3,7 @@
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useCallback, useRef, useState, type FormEvent } from "react";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, mayHaveBeenBooked, newIdempotencyKey } from "@/shared/api";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader, StatusBadge } from "@/ui";
@@ -51,12 +51,14 @@ function CountView({ id }: { id: string }) {
     setCode("");
     setQuantity(1);
     try {
-      const recorded = await stockCountsApi.addStockCountRead(id, { code: read, quantity: readQuantity });
+      const recorded = await stockCountsApi.addStockCountRead(id, { code: read, quantity: readQuantity }, { idempotencyKey: newIdempotencyKey() });
       setReadError(null);
       setPreview(null);
       setCount((current) => (current ? withRead(current, recorded) : current));
     } catch (failure) {
       setReadError(read + ": " + apiErrorMessage(failure, T.readFailedFallback));
+      // The read may have been booked without its answer: show the reads the server has.
+      if (mayHaveBeenBooked(failure)) void reload();
     }
     focusCode();
   }
@@ -119,6 +121,8 @@ function CountView({ id }: { id: string }) {
       await reload();
     } catch (failure) {
       setDialogError(apiErrorMessage(failure, T.operationFailed));
+      // Applied or cancelled without the answer reaching us: the count shows its real status.
+      if (mayHaveBeenBooked(failure)) await reload();
     } finally {
       setDialogBusy(false);
     }
