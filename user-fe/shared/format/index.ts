@@ -43,3 +43,4 @@ export {
   sumLineTotalsCents,
   shownLineTotal,
 } from "./bounds";
+export { formatQuantity } from "./quantity";

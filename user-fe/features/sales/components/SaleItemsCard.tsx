@@ -1,4 +1,4 @@
-import { formatCurrency, shownLineTotal } from "@/shared/format";
+import { formatCurrency, formatQuantity, shownLineTotal } from "@/shared/format";
 import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable } from "@/ui";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import type { SaleDetailItem } from "../types";
@@ -39,7 +39,7 @@ export function SaleItemsCard({ items, onPrintWarranty }: { items: SaleDetailIte
                   <div>{item.productName}</div>
                   {properties && <div className="text-xs text-muted">{properties}</div>}
                 </td>
-                <td className="py-2 text-right">{item.quantity}</td>
+                <td className="py-2 text-right">{formatQuantity(item.quantity)}</td>
                 <td className="py-2 text-right">{formatCurrency(item.unitPrice)}</td>
                 <td className="py-2 text-right">{formatCurrency(lineTotal(item))}</td>
                 <td className="py-2 text-right">
