@@ -63,3 +63,4 @@ export { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft, type DraftEnvelop
 export { UI_TEXTS } from "./texts";
 export { InfoTip, type InfoTipProps } from "./info-tip";
 export { lazyNamed } from "./lazy-named";
+export { countedSubtitle } from "./list-subtitle";
