@@ -131,6 +131,18 @@ describe("the order page", () => {
     expect(consumeKeys()[1]).toBe(consumeKeys()[0]);
   });
 
+  it("a consumed quantity past the bound is refused in the dialog and sends nothing", async () => {
+    await openPage(serviceOrder());
+    fireEvent.click(screen.getByRole("button", { name: "Consumir Tela 14" }));
+    const dialog = await screen.findByRole("dialog");
+    fireEvent.change(within(dialog).getByLabelText("Quantidade usada"), { target: { value: "999999999999" } });
+    within(dialog).getByText("Quantidade acima do máximo de 999.999,999.");
+    const confirm = within(dialog).getByRole("button", { name: "Confirmar consumo" }) as HTMLButtonElement;
+    expect(confirm.disabled).toBe(true);
+    fireEvent.click(confirm);
+    expect(sentBody("/service-orders/os-1/consume")).toBeUndefined();
+  });
+
   it("a refused bill paid another way goes under a new key: the server takes it for a new write", async () => {
     await openPage(serviceOrder({ status: "pronta" }));
     next.set("/service-orders/os-1/bill", new ApiError(422, "Abra o caixa antes de faturar."));

@@ -4,6 +4,7 @@ import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useCallback, useRef, useState, type FormEvent } from "react";
 import { apiErrorMessage, mayHaveBeenBooked, newIdempotencyKey } from "@/shared/api";
+import { quantityProblem } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader, StatusBadge } from "@/ui";
@@ -47,6 +48,11 @@ function CountView({ id }: { id: string }) {
     const read = (codeRef.current?.value ?? code).trim();
     if (read === "") return;
     const readQuantity = quantity;
+    const bound = quantityProblem(readQuantity, { integer: false });
+    if (bound) {
+      setReadError(read + ": " + bound);
+      return;
+    }
     // Emptied before the call, so the scanner can go on at once.
     setCode("");
     setQuantity(1);
