@@ -44,6 +44,29 @@ describe("manual entry", () => {
     assert.equal(entriesOf("prod-1").length, 1);
   });
 
+  it("a decimal in the whole-number quantity is refused and sends nothing; the whole number typed is booked as typed", async () => {
+    await signIn(page, "gerente@loja.test");
+    await page.goto("/inventory/new-manual/");
+    await page.getByRole("heading", { name: T.manualTitle }).waitFor();
+    await pickForLine("café", /Café Torrado 500 g/);
+    const quantity = page.getByLabel(T.quantity, { exact: true });
+    const posts = () => e2e.stub.control.requestCount("/inventory/movements", "POST");
+    for (const typed of ["3,250", "1,5", "2.5"]) {
+      await quantity.fill(typed);
+      await page.getByRole("button", { name: T.confirmEntry }).click();
+      await page.getByText(T.badQuantity).waitFor();
+      assert.equal(await quantity.inputValue(), typed.replace(/,?0+$/, "").replace(".", ","), `${typed} is shown as typed, not stripped`);
+    }
+    assert.equal(posts(), 0);
+    assert.equal(stockOf("prod-1"), 40);
+
+    await quantity.fill("3");
+    await page.getByRole("button", { name: T.confirmEntry }).click();
+    await page.waitForURL((url) => url.pathname === "/inventory/" || url.pathname === "/inventory");
+    assert.equal(stockOf("prod-1"), 43);
+    assert.deepEqual(entriesOf("prod-1").map((movement) => movement.quantity), [3]);
+  });
+
   it("offline: the entry waits on this computer and reaches the server once", async () => {
     e2e.stub.state.stores[0]!.permissions.find((setting) => setting.permissionKey === "manual_adjustment")!.enabled = true;
     await registerDevice(e2e, page);

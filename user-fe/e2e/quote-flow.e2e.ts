@@ -15,7 +15,7 @@ useE2eSuite({ noise: [/Failed to load resource: the server responded with a stat
 type Json = Record<string, any>;
 
 // A quote written through the stand-in's API, as the editor would send it.
-async function createQuote(items: Json[], actions: string[] = []): Promise<Json> {
+async function createQuote(items: Json[], actions: string[] = [], overrides: Json = {}): Promise<Json> {
   const session = await e2e.stub.control.signIn("admin@loja.test");
   const call = async (method: string, path: string, body?: unknown) => {
     const res = await fetch(`${e2e.stub.url}${path}?storeId=${encodeURIComponent(session.user.storeId ?? "")}`, {
@@ -38,6 +38,7 @@ async function createQuote(items: Json[], actions: string[] = []): Promise<Json>
     paymentTerms: "",
     notes: "",
     extraFields: [],
+    ...overrides,
   });
   for (const action of actions) quote = await call("POST", `/quotes/${quote.id}/${action}`);
   return quote;
@@ -104,5 +105,20 @@ describe("quote flow", () => {
 
     await page.goto("/orcamento/?t=nao-existe");
     await page.getByRole("heading", { name: P.notFoundTitle }).waitFor();
+  });
+
+  it("the customer's page sums rounded lines and wraps a long unbroken note on a phone", async () => {
+    const eighth = { productId: "prod-1", description: "Café Torrado 500 g", quantity: 0.125, unitPrice: 42.9, kind: "part" };
+    const quote = await createQuote([eighth, eighth], ["send"], { notes: "https://loja.test/" + "a".repeat(400) });
+
+    await page.setViewportSize({ width: 390, height: 800 });
+    await page.goto(`/orcamento/?t=${encodeURIComponent(quote.publicToken)}`);
+    const parts = page.getByRole("region", { name: P.parts });
+    await parts.waitFor();
+    // 0,125 × 42,90 is 5,3625: each line shows 5,36 and the subtotal their sum, as the total does.
+    assert.equal((await parts.textContent())?.replace(/\u00a0/g, " ").includes("R$ 10,72"), true);
+    assert.equal((await parts.textContent())?.replace(/\u00a0/g, " ").includes("R$ 10,73"), false);
+    const widths = await page.evaluate(() => ({ scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth }));
+    assert.ok(widths.scroll <= widths.client, JSON.stringify(widths));
   });
 });

@@ -3,13 +3,14 @@ import { describe, it } from "node:test";
 import type { Page } from "playwright-core";
 import { QUOTE_ACTIONS as Q, QUOTE_DETAIL_TEXTS as QT } from "../features/quotes/detail/texts";
 import { MARGIN_TEXTS as M, SERVICE_ORDER_ACTIONS as A, SERVICE_ORDER_TEXTS as T } from "../features/service-orders/texts";
+import { NETWORK_ERROR_MESSAGE } from "../shared/api/errors";
 import { signIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
 let page: Page;
 
-// The margin report's 403 for a user without view_cost is provoked on purpose.
-useE2eSuite({ noise: [/Failed to load resource: the server responded with a status of 403/], use: (test) => ({ e2e, page } = test) });
+// The margin report's 403 for a user without view_cost, and a dropped answer, are provoked on purpose.
+useE2eSuite({ noise: [/Failed to load resource: the server responded with a status of 403/, /net::ERR_FAILED/], use: (test) => ({ e2e, page } = test) });
 
 const signInAs = (email: string) => signIn(page, email);
 
@@ -90,6 +91,56 @@ describe("service orders", () => {
     await openDialog().getByRole("button", { name: A.entregue.label }).click();
     await notice(A.entregue.notice);
     assert.equal(orderOf(quote.id).status, "entregue");
+  });
+
+  it("a lost \"Consumir material\" answer and a retry from the dialog opened again take the part once", async () => {
+    const quote = await approvedQuote();
+    const session = await e2e.stub.control.signIn("gerente@loja.test");
+    const opened = await fetch(`${e2e.stub.url}/service-orders?storeId=${session.user.storeId}`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${session.token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ quoteId: quote.id }),
+    });
+    assert.ok(opened.ok);
+    const order = orderOf(quote.id);
+    await signInAs("gerente@loja.test");
+    const stockBefore = stockOf("prod-4");
+
+    // The server books the first try; its answer never reaches the page.
+    let dropped = false;
+    await page.route(/\/api\/v1\/service-orders\/[^/?]+\/consume\?/, async (route) => {
+      if (dropped || route.request().method() !== "POST") return route.continue();
+      dropped = true;
+      await route.fetch();
+      await route.abort("failed");
+    });
+    await page.goto(`/service-orders/view/?id=${order.id}`);
+    await page.getByRole("heading", { name: T.titleOf(order.number) }).waitFor();
+    const consumeMaterial = async () => {
+      await page.getByRole("button", { name: T.consumeMaterial, exact: true }).click();
+      await openDialog().getByPlaceholder(T.materialPlaceholder).fill("Pilha");
+      await openDialog().getByRole("option", { name: /Pilha Alcalina AA \(par\)/ }).click();
+      await openDialog().getByRole("button", { name: T.confirmConsume }).click();
+    };
+    await consumeMaterial();
+    await openDialog().getByText(NETWORK_ERROR_MESSAGE).waitFor();
+    assert.equal(stockOf("prod-4"), stockBefore - 1, "the server took the part on the first try");
+    // The page read the order again: the booked line is on screen.
+    const addedLines = page.getByRole("row", { name: /Pilha Alcalina AA \(par\).*fora do orçamento/ });
+    await addedLines.first().waitFor();
+
+    await openDialog().getByRole("button", { name: T.back, exact: true }).click();
+    await consumeMaterial();
+    await notice(T.materialConsumed);
+    assert.equal(stockOf("prod-4"), stockBefore - 1, "the retry did not take the part again");
+    assert.equal(orderOf(quote.id).items.filter((item) => item.source === "added").length, 1);
+    assert.equal(await addedLines.count(), 1);
+    const keys = e2e.stub.control
+      .requests()
+      .filter((request) => request.method === "POST" && request.path === `/service-orders/${order.id}/consume`)
+      .map((request) => request.headers["idempotency-key"]);
+    assert.equal(keys.length, 2);
+    assert.equal(keys[1], keys[0]);
   });
 
   it("tells a user without view_cost that the margin report shows costs, without figures", async () => {

@@ -30,7 +30,7 @@ export { applyMask, maskCharacters, onlyDigits, type MaskKind } from "./masks";
 export { useFormattedInput, type FormattedInputOptions } from "./use-formatted-input";
 export { MoneyInput, type MoneyInputProps } from "./money-input";
 export { QuantityInput, type QuantityInputProps } from "./quantity-input";
-export { parseMoneyInput, formatMoneyInput, parseQuantityInput, formatQuantityInput } from "./number-entry";
+export { parseMoneyInput, formatMoneyInput, parseQuantityInput, formatQuantityInput, moneyInputProblem, quantityInputProblem } from "./number-entry";
 export {
   FormField,
   fieldId,
@@ -64,3 +64,4 @@ export { UI_TEXTS } from "./texts";
 export { InfoTip, type InfoTipProps } from "./info-tip";
 export { lazyNamed } from "./lazy-named";
 export { useTokenRecord, type TokenRecordState } from "./use-token-record";
+export { countedSubtitle } from "./list-subtitle";

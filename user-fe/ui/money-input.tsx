@@ -1,7 +1,8 @@
 "use client";
 
-import { Input, type InputProps } from "./input";
-import { formatMoneyInput, parseMoneyInput, sanitizeDecimalText } from "./number-entry";
+import type { InputProps } from "./input";
+import { NumberInputShell } from "./number-input-shell";
+import { formatMoneyInput, moneyInputProblem, parseMoneyInput, sanitizeDecimalText } from "./number-entry";
 import { UI_TEXTS } from "./texts";
 import { useFormattedInput } from "./use-formatted-input";
 
@@ -17,10 +18,11 @@ export function MoneyInput({ value, onValueChange, onBlur, placeholder, ...props
     format: formatMoneyInput,
     parse: parseMoneyInput,
     sanitize: sanitizeDecimalText,
+    problem: moneyInputProblem,
     onBlur,
   });
   return (
-    <Input
+    <NumberInputShell
       type="text"
       inputMode="decimal"
       autoComplete="off"

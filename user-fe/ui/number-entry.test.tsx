@@ -4,7 +4,8 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { afterEach, describe, expect, test } from "vitest";
 import { MoneyInput } from "./money-input";
-import { formatMoneyInput, formatQuantityInput, parseMoneyInput, parseQuantityInput } from "./number-entry";
+import { BOUND_TEXTS } from "@/shared/format";
+import { formatMoneyInput, formatQuantityInput, moneyInputProblem, parseMoneyInput, parseQuantityInput, quantityInputProblem } from "./number-entry";
 import { QuantityInput } from "./quantity-input";
 
 afterEach(cleanup);
@@ -31,21 +32,55 @@ describe("number entry rules", () => {
     expect(formatMoneyInput(value)).toBe(text);
   });
 
+  // A whole-number field reads separators as every number field does: a decimal stays a decimal
+  // (for the form to refuse), it never becomes a larger whole number.
   test.each([
     ["0", 1, false, 1],
     ["2,5", 1, false, 2.5],
-    ["2.6", 0, true, 3],
     ["0,25", 0, false, 0.25],
+    ["3,250", 1, true, 3.25],
+    ["1,5", 1, true, 1.5],
+    ["2.5", 1, true, 2.5],
+    ["3.250", 1, true, 3250],
+    ["12", 1, true, 12],
+    ["0", 1, true, 1],
+    ["0,5", 1, true, 0.5],
   ])("parseQuantityInput(%j, min %d, integer %s) = %d", (text, min, integer, value) => {
     expect(parseQuantityInput(text, { min, integer })).toBe(value);
   });
 
   test.each([
-    [2.5, false, "2,5"],
-    [2.6, true, "3"],
-    [0, false, ""],
-  ])("formatQuantityInput(%d, integer %s) = %j", (value, integer, text) => {
-    expect(formatQuantityInput(value, integer)).toBe(text);
+    [2.5, "2,5"],
+    [3, "3"],
+    [0, ""],
+  ])("formatQuantityInput(%d) = %j", (value, text) => {
+    expect(formatQuantityInput(value)).toBe(text);
+  });
+
+  test.each([
+    ["3,250", true, BOUND_TEXTS.notWhole],
+    ["1,5", true, BOUND_TEXTS.notWhole],
+    ["999.999", true, null],
+    ["1.000.000", true, BOUND_TEXTS.wholeQuantityTooLarge],
+    ["999999999999", true, BOUND_TEXTS.wholeQuantityTooLarge],
+    ["999.999,999", false, null],
+    ["1.000.000", false, BOUND_TEXTS.quantityTooLarge],
+    ["0,0005", false, BOUND_TEXTS.quantityDecimals],
+    ["0,735", false, null],
+    ["", true, null],
+  ])("quantityInputProblem(%j, integer %s) = %j", (text, integer, problem) => {
+    expect(quantityInputProblem(text, integer)).toBe(problem);
+  });
+
+  test.each([
+    ["999.999.999,99", null],
+    ["1.000.000.000,00", BOUND_TEXTS.amountTooLarge],
+    ["99.999.999.999,99", BOUND_TEXTS.amountTooLarge],
+    ["12,345", BOUND_TEXTS.amountDecimals],
+    ["0,1", null],
+    ["", null],
+  ])("moneyInputProblem(%j) = %j", (text, problem) => {
+    expect(moneyInputProblem(text)).toBe(problem);
   });
 });
 
@@ -97,12 +132,26 @@ describe("MoneyInput and QuantityInput", () => {
     expect(reported).toEqual([1]);
   });
 
-  test("integer quantity drops the comma: 2,6 leaves 26", async () => {
+  test("a whole-number quantity keeps the decimal typed, reports it as typed and says why it is refused", async () => {
     const reported: number[] = [];
     render(<Harness kind="quantity" reported={reported} integer />);
     const input = screen.getByLabelText<HTMLInputElement>("campo");
-    await userEvent.type(input, "2,6");
-    expect(input.value).toBe("26");
-    expect(reported.at(-1)).toBe(26);
+    await userEvent.type(input, "3,250");
+    expect(input.value).toBe("3,250");
+    expect(reported.at(-1)).toBe(3.25);
+    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.notWhole);
+    expect(input.getAttribute("aria-invalid")).toBe("true");
+    await userEvent.click(screen.getByText("outro"));
+    expect(input.value).toBe("3,25");
+    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.notWhole);
+  });
+
+  test("a money field past the largest amount says so and keeps its caret", async () => {
+    render(<Harness kind="money" reported={[]} />);
+    const input = screen.getByLabelText<HTMLInputElement>("campo");
+    await userEvent.type(input, "99.999.999.999,99");
+    expect(document.activeElement).toBe(input);
+    expect(input.value).toBe("99.999.999.999,99");
+    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.amountTooLarge);
   });
 });

@@ -1,7 +1,8 @@
 "use client";
 
-import { Input, type InputProps } from "./input";
-import { formatQuantityInput, parseQuantityInput, sanitizeDecimalText, sanitizeIntegerText } from "./number-entry";
+import type { InputProps } from "./input";
+import { NumberInputShell } from "./number-input-shell";
+import { formatQuantityInput, parseQuantityInput, quantityInputProblem, sanitizeDecimalText } from "./number-entry";
 import { UI_TEXTS } from "./texts";
 import { useFormattedInput } from "./use-formatted-input";
 
@@ -9,6 +10,8 @@ export interface QuantityInputProps extends Omit<InputProps, "value" | "defaultV
   value: number | null | undefined;
   onValueChange?: (value: number) => void;
   min?: number;
+  // A whole-number field still reads the separators: a decimal typed in it is shown as refused
+  // and handed on as typed, for the form to refuse, never stripped into a larger number.
   integer?: boolean;
 }
 
@@ -24,13 +27,14 @@ export function QuantityInput({
   const binding = useFormattedInput<number>({
     value: value ?? 0,
     onValueChange,
-    format: (quantity) => formatQuantityInput(quantity, integer),
+    format: formatQuantityInput,
     parse: (text) => parseQuantityInput(text, { min, integer }),
-    sanitize: integer ? sanitizeIntegerText : sanitizeDecimalText,
+    sanitize: sanitizeDecimalText,
+    problem: (text) => quantityInputProblem(text, integer),
     onBlur,
   });
   return (
-    <Input
+    <NumberInputShell
       type="text"
       inputMode={integer ? "numeric" : "decimal"}
       autoComplete="off"

@@ -93,22 +93,51 @@ describe("useDraftAutosave", () => {
     expect(stored()?.data).toEqual({ items: ["café", "pão"], customer: "Ana" });
   });
 
-  test("after discard an emptied page is saved; clear removes the draft and the leave warning", () => {
+  const leaving = () => {
+    const event = new Event("beforeunload", { cancelable: true });
+    window.dispatchEvent(event);
+    return event.defaultPrevented;
+  };
+
+  test.each([
+    ["an empty page", emptyCart],
+    ["a page opened with a saved record", savedCart],
+  ])("%s left as it loaded stores nothing and does not warn on leaving", (_name, loadedWith) => {
+    const { rerender } = openPage(loadedWith);
+    advance(0);
+    rerender({ cart: { ...loadedWith } });
+    advance(DRAFT_SAVE_DELAY_MS * 3);
+    expect(stored()).toBeNull();
+    expect(leaving()).toBe(false);
+  });
+
+  test("after discard nothing is stored until a change; clear removes the draft and the leave warning", () => {
     store(NOW - 60_000, savedCart);
-    const { result } = openPage(emptyCart);
+    const { result, rerender } = openPage(emptyCart);
     advance(0);
     act(() => result.current.discard());
     expect(result.current.recovered).toBeNull();
     advance(DRAFT_SAVE_DELAY_MS);
-    expect(stored()?.data).toEqual(emptyCart);
+    expect(stored()).toBeNull();
+    expect(leaving()).toBe(false);
 
-    const leaving = () => {
-      const event = new Event("beforeunload", { cancelable: true });
-      window.dispatchEvent(event);
-      return event.defaultPrevented;
-    };
+    rerender({ cart: { items: ["pão"], customer: null } });
+    advance(DRAFT_SAVE_DELAY_MS);
+    expect(stored()?.data).toEqual({ items: ["pão"], customer: null });
     expect(leaving()).toBe(true);
     act(() => result.current.clear());
+    expect(stored()).toBeNull();
+    expect(leaving()).toBe(false);
+  });
+
+  test("a page emptied again after a change keeps no draft and no warning", () => {
+    const { rerender } = openPage(emptyCart);
+    advance(0);
+    rerender({ cart: savedCart });
+    advance(DRAFT_SAVE_DELAY_MS);
+    expect(stored()?.data).toEqual(savedCart);
+    rerender({ cart: { items: [], customer: null } });
+    advance(DRAFT_SAVE_DELAY_MS);
     expect(stored()).toBeNull();
     expect(leaving()).toBe(false);
   });

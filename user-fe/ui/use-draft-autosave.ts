@@ -38,6 +38,8 @@ export function useDraftAutosave<T>(
   const latestIsEmpty = useRef(isEmpty);
   latestIsEmpty.current = isEmpty;
   const offerPending = useRef(false);
+  // Set once the page's data has differed from what it loaded with.
+  const touched = useRef(false);
   // Raised by clear: a save scheduled before it must not bring the draft back, even
   // when its timer fires before the page has rendered the emptied data.
   const generation = useRef(0);
@@ -51,6 +53,7 @@ export function useDraftAutosave<T>(
       offerPending.current = draft.kind === "fresh";
       setRecovered(draft.kind === "fresh" ? draft.data : null);
       dataAtLoad.current = JSON.stringify(latestData.current ?? null);
+      touched.current = false;
       setLoaded(true);
     }, 0);
     return () => clearTimeout(timer);
@@ -61,9 +64,16 @@ export function useDraftAutosave<T>(
     const scheduledIn = generation.current;
     const timer = setTimeout(() => {
       if (scheduledIn !== generation.current) return;
-      if (offerPending.current) {
-        const untouched = JSON.stringify(data ?? null) === dataAtLoad.current;
-        if (untouched || latestIsEmpty.current(data)) return;
+      // Only typing makes a draft: a page that was opened and left as it loaded (a new quote with
+      // its default validity, a quote opened for editing) stores nothing and warns of nothing.
+      if (!touched.current && JSON.stringify(data ?? null) === dataAtLoad.current) return;
+      touched.current = true;
+      if (latestIsEmpty.current(data)) {
+        // Emptied again: nothing to keep. A draft still on offer stays for the next visit.
+        if (offerPending.current) return;
+        removeDraft(key);
+        setArmed(false);
+        return;
       }
       if (writeDraft(key, data, Date.now())) setArmed(true);
     }, DRAFT_SAVE_DELAY_MS);

@@ -8,11 +8,14 @@ export interface FormattedInputOptions<T> {
   format: (value: T) => string;
   parse: (text: string) => T;
   sanitize: (text: string) => string;
+  // Why the text as typed cannot be taken (past a bound, a decimal in a whole number), or null.
+  problem: (text: string) => string | null;
   onBlur?: (event: FocusEvent<HTMLInputElement>) => void;
 }
 
 export interface FormattedInputBinding {
   value: string;
+  problem: string | null;
   onChange: (event: ChangeEvent<HTMLInputElement>) => void;
   onBlur: (event: FocusEvent<HTMLInputElement>) => void;
 }
@@ -25,11 +28,14 @@ export function useFormattedInput<T>({
   format,
   parse,
   sanitize,
+  problem,
   onBlur,
 }: FormattedInputOptions<T>): FormattedInputBinding {
   const [raw, setRaw] = useState<string | null>(null);
+  const shown = raw ?? format(value);
   return {
-    value: raw ?? format(value),
+    value: shown,
+    problem: problem(shown),
     onChange(event) {
       const text = sanitize(event.target.value);
       setRaw(text);

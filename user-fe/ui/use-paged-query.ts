@@ -21,6 +21,9 @@ export interface PagedQueryResult<Row> {
   total: number;
   loading: boolean;
   error: boolean;
+  // Whether the total is an answer of the server: false before the first answer and after a
+  // failed one, when a count such as "0 itens" would be a guess.
+  counted: boolean;
   refetch: () => void;
   setRows: (update: SetStateAction<Row[]>) => void;
   setTotal: (update: SetStateAction<number>) => void;
@@ -35,6 +38,7 @@ export function usePagedQuery<Row, Filters extends object>(
   const [total, setTotal] = useState(0);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState(false);
+  const [counted, setCounted] = useState(false);
   const [refetchCount, setRefetchCount] = useState(0);
 
   // Callers build the filters inline on every render; only a change of their content counts.
@@ -52,12 +56,14 @@ export function usePagedQuery<Row, Filters extends object>(
           if (cancelled) return;
           setRows(answer.data);
           setTotal(answer.total);
+          setCounted(true);
           setLoading(false);
         },
         () => {
           if (cancelled) return;
           setRows([]);
           setTotal(0);
+          setCounted(false);
           setError(true);
           setLoading(false);
         },
@@ -73,5 +79,5 @@ export function usePagedQuery<Row, Filters extends object>(
   const refetch = useCallback(() => setRefetchCount((count) => count + 1), []);
   useOnReconnect(error ? refetch : null);
 
-  return { rows, total, loading, error, refetch, setRows, setTotal };
+  return { rows, total, loading, error, counted, refetch, setRows, setTotal };
 }

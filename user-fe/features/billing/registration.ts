@@ -3,7 +3,7 @@
 // unanswered registration here, beyond the dialog that sent it: a retry after a lost answer,
 // even from a dialog opened again, is the same registration, and the back-end books it once.
 
-import { mayHaveBeenBooked } from "@/features/inventory";
+import { mayHaveBeenBooked } from "@/shared/api";
 import { uuidV7 } from "@/shared/offline/uuid";
 import { billingApi } from "./api";
 

@@ -1,5 +1,5 @@
 export { cashRegisterApi, type CashSessionListQuery } from "./api";
-export { cashSessionLabel, differenceTone, closeCountOrder, newIdempotencyKey } from "./rules";
+export { cashSessionLabel, differenceTone, closeCountOrder } from "./rules";
 export { CASH_DIFFERENCE_RULE, CASH_TEXTS } from "./texts";
 export { cashSessionHref, CASH_LIST_HREF } from "./links";
 export { CashDifference } from "./components/CashDifference";

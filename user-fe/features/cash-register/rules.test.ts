@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
-import { buildCloseRequest, cashSessionLabel, closeCountOrder, differenceTone, discountSaleLabel, movementError, newIdempotencyKey } from "./rules";
+import { buildCloseRequest, cashSessionLabel, closeCountOrder, differenceTone, discountSaleLabel, movementError } from "./rules";
+import { newIdempotencyKey } from "@/shared/api";
 import { CASH_TEXTS } from "./texts";
 
 const line = (method: string, expected: number) => ({ method, sales: expected, expected, counted: null, difference: null });
@@ -38,6 +39,8 @@ describe("cash register rules", () => {
     ["sangria", 0, "depósito", CASH_TEXTS.amountRequired],
     ["sangria", 50, " ", CASH_TEXTS.reasonRequired],
     ["suprimento", 50, "", null],
+    ["suprimento", 1_000_000_000, "", "Valor acima do máximo de R$ 999.999.999,99."],
+    ["sangria", 10.005, "depósito", "Use no máximo 2 casas decimais."],
   ] as const)("a %s of %s with note %j: %s", (kind, amount, note, error) => {
     expect(movementError(kind, amount, note)).toBe(error);
   });

@@ -1,7 +1,7 @@
 // Pure rules of the cash register: labels, the colour of a difference, the order of the close
 // count and the requests the dialogs send.
 
-import { fromCents, toCents } from "@/shared/format";
+import { amountProblem, fromCents, toCents } from "@/shared/format";
 import type { CashCloseRequest, CashCountLine, CashMovementKind } from "@/shared/records";
 import { COUNTER_PAYMENT_METHODS, formatNfceNumber, saleShortId } from "@/shared/sales";
 import { CASH_TEXTS } from "./texts";
@@ -48,12 +48,9 @@ export function buildCloseRequest(counted: Record<string, number>, closingChange
 
 export function movementError(kind: CashMovementKind, amount: number, note: string): string | null {
   if (!(amount > 0)) return CASH_TEXTS.amountRequired;
+  const bound = amountProblem(amount);
+  if (bound) return bound;
   if (kind === "sangria" && note.trim() === "") return CASH_TEXTS.reasonRequired;
   return null;
 }
 
-export function newIdempotencyKey(): string {
-  const cryptoApi = globalThis.crypto as Crypto | undefined;
-  if (cryptoApi && typeof cryptoApi.randomUUID === "function") return cryptoApi.randomUUID();
-  return Date.now().toString(36) + "-" + Math.random().toString(36).slice(2);
-}

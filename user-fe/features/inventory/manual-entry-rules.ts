@@ -1,7 +1,7 @@
 // The manual entry page's rules: picking a product for a line, resizing a serialized line's
 // units, the ordered checks of a confirmation and the request it sends (online or offline).
 
-import { dateOnlyToIso, toCents } from "@/shared/format";
+import { amountProblem, BOUND_TEXTS, dateOnlyToIso, lineTotalCents, MAX_AMOUNT_CENTS, quantityProblem } from "@/shared/format";
 import type { Product, ProductAttribute } from "@/shared/records";
 import { knownCost, mapToAttributeValues, missingRequiredAttributes, type AttributeValueMap } from "@/features/products";
 import type { InventoryMovementRequest } from "./records";
@@ -54,19 +54,29 @@ export function withQuantity(line: ManualEntryLine, quantity: number): ManualEnt
   return { ...line, quantity, units: line.isSerialized ? resizeUnits(line.units, quantity) : line.units };
 }
 
-// In whole centavos, so a sum of many lines does not drift; a line still being typed counts as 0.
-const lineCents = (line: Pick<ManualEntryLine, "quantity" | "cost">) => {
-  const amount = line.quantity * line.cost;
-  return Number.isFinite(amount) ? toCents(amount) : 0;
-};
+// In whole centavos, so a sum of many lines does not drift; a line still being typed, or one past
+// the largest amount, counts as 0 (the confirmation refuses it).
+const lineCents = (line: Pick<ManualEntryLine, "quantity" | "cost">) => lineTotalCents(line.quantity, line.cost) ?? 0;
 export const lineTotal = (line: Pick<ManualEntryLine, "quantity" | "cost">) => lineCents(line) / 100;
 export const entryTotal = (lines: readonly ManualEntryLine[]) => lines.reduce((sum, line) => sum + lineCents(line), 0) / 100;
+
+// Past the bounds that every form shares: a quantity, a cost, a line's total or the entry's.
+function boundsError(lines: readonly ManualEntryLine[]): string | null {
+  for (const line of lines) {
+    const problem = quantityProblem(line.quantity, { integer: true }) ?? amountProblem(line.cost);
+    if (problem) return problem;
+    if (lineTotalCents(line.quantity, line.cost) === null) return BOUND_TEXTS.lineTotalTooLarge;
+  }
+  return entryTotal(lines) * 100 > MAX_AMOUNT_CENTS ? BOUND_TEXTS.totalTooLarge : null;
+}
 
 /** The first failing check of a confirmation, in order, or null when the entry may be sent. */
 export function entryError(lines: readonly ManualEntryLine[]): string | null {
   if (lines.some((line) => line.productId === null)) return T.missingProduct;
   if (lines.some((line) => !Number.isInteger(line.quantity) || line.quantity < 1)) return T.badQuantity;
   if (lines.some((line) => typeof line.cost !== "number" || !Number.isFinite(line.cost) || line.cost < 0)) return T.negativeCost;
+  const bounds = boundsError(lines);
+  if (bounds) return bounds;
   if (lines.some((line, index) => lines.slice(0, index).some((earlier) => earlier.productId === line.productId))) return T.duplicateProduct;
   for (const line of lines) {
     if (!line.isSerialized) continue;

@@ -5,7 +5,9 @@ import { asksPriceOnRequest, type ProductFormValues } from "./form-rules";
 import { tracksStock } from "./rules";
 
 export interface BodyContext {
-  attributes: readonly ProductAttribute[];
+  // Null while the category's list has not arrived (slow, or failed): the body then leaves the
+  // values out, and the server keeps what it has.
+  attributes: readonly ProductAttribute[] | null;
   attributeValues: AttributeValueMap;
   // Without view_cost the cost is neither asked nor sent: the server keeps what it has.
   sendsCost: boolean;
@@ -19,7 +21,7 @@ function commonFields(values: ProductFormValues, context: BodyContext): ProductB
     price: asksPriceOnRequest(values) ? 0 : (values.price ?? 0),
     warrantyAvailable: values.warrantyAvailable,
     warrantyMonths: values.warrantyAvailable ? (values.warrantyMonths ?? null) : null,
-    customProperties: mapToAttributeValues(context.attributes, context.attributeValues),
+    ...(context.attributes === null ? {} : { customProperties: mapToAttributeValues(context.attributes, context.attributeValues) }),
   };
 }
 
@@ -54,6 +56,9 @@ export function createProductBody(values: ProductFormValues, context: BodyContex
     active: true,
     ...commonFields(values, context),
   };
+  // A new product has nothing stored to replace: no values and no values not yet loaded are the
+  // same body, so a retry after the list arrives keeps its idempotency key.
+  if (common.customProperties?.length === 0) delete common.customProperties;
   if (values.type === "service") {
     return { ...common, type: "service", sku: "", ...serviceFields(values), trackingType: "aggregate" };
   }

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { BOUND_TEXTS } from "@/shared/format";
 import type { Product, ProductAttribute } from "@/shared/records";
 import { createProductBody, updateProductBody, type BodyContext } from "./form-bodies";
 import { FORM_TEXTS as T } from "./form-texts";
@@ -106,6 +107,11 @@ describe("form validation", () => {
     ["no cost", { cost: undefined }, CREATE, { cost: T.costRequired }],
     ["no cost without view_cost", { cost: undefined }, { mode: "edit", asksCost: false }, {}],
     ["a negative stock", { stock: -1 }, CREATE, { stock: T.notNegative }],
+    ["an initial stock of 1e20", { stock: 1e20 }, CREATE, { stock: BOUND_TEXTS.quantityTooLarge }],
+    ["a minimum stock of 999999999999", { minStock: 999_999_999_999 }, CREATE, { minStock: BOUND_TEXTS.quantityTooLarge }],
+    ["a price past the largest amount", { price: 99_999_999_999.99 }, CREATE, { price: BOUND_TEXTS.amountTooLarge }],
+    ["a cost with three decimals", { cost: 1.234 }, CREATE, { cost: BOUND_TEXTS.amountDecimals }],
+    ["a warranty of 1,5 months", { warrantyAvailable: true, warrantyMonths: 1.5 }, CREATE, { warrantyMonths: BOUND_TEXTS.notWhole }],
     ["an ISS rate above 100", { type: "service", issRate: 101 }, CREATE, { issRate: T.percentRange }],
   ])("%s", (_name, over, options, expected) => expect(messages(filled(over), options)).toEqual(expected));
 });

@@ -1,4 +1,5 @@
 import { z } from "zod";
+import { amountProblem, quantityProblem } from "@/shared/format";
 import { DEFAULT_CSOSN, DEFAULT_ORIGIN } from "@/shared/sales";
 import type { Product, ProductType, TrackingType } from "@/shared/records";
 import { FORM_TEXTS as T } from "./form-texts";
@@ -72,6 +73,17 @@ export function productFormSchema(options: ProductFormOptions) {
     if (goods && values.cfop.length < 4) issue("cfop", T.cfopInvalid);
     if (values.price === undefined && !asksPriceOnRequest(values)) issue("price", T.priceRequired);
     if (values.warrantyAvailable && (values.warrantyMonths ?? 0) < 1) issue("warrantyMonths", T.warrantyMonthsRequired);
+    // The bounds every form shares: an initial stock of 1e20 never reaches the server.
+    const bounded = (path: "cost" | "price" | "stock" | "minStock" | "warrantyMonths", problem: (value: number) => string | null) => {
+      const value = values[path];
+      const message = value === undefined ? null : problem(value);
+      if (message) issue(path, message);
+    };
+    bounded("cost", amountProblem);
+    bounded("price", amountProblem);
+    bounded("stock", (value) => quantityProblem(value, { integer: false }));
+    bounded("minStock", (value) => quantityProblem(value, { integer: false }));
+    if (values.warrantyAvailable) bounded("warrantyMonths", (value) => quantityProblem(value, { integer: true }));
   });
 }
 

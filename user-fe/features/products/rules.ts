@@ -1,3 +1,4 @@
+import { formatQuantity } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import { PRODUCT_TEXTS, PRODUCT_TYPE_LABELS } from "./texts";
 
@@ -21,9 +22,7 @@ export function lacksNcm(product: Pick<Product, "type"> & { ncm?: string | null 
   return !isService(product) && (product.ncm ?? "").trim() === "";
 }
 
-export function formatQuantity(value: number): string {
-  return Number.isInteger(value) ? String(value) : String(value).replace(".", ",");
-}
+export { formatQuantity };
 
 export function stockLabel(product: ProductLike): string {
   return tracksStock(product) ? formatQuantity(product.stock ?? 0) : PRODUCT_TEXTS.noStock;

@@ -61,6 +61,17 @@ describe("registering a purchase", () => {
     expect(purchaseError(form({ supplierId: "sup-1", supplierText: "" }))).toBeNull();
   });
 
+  it.each<[string, Partial<PurchaseForm>, string | null]>([
+    ["a quantity of 999999999999", { lines: [line({ quantity: "999999999999", unitCost: "1" })] }, "Quantidade acima do máximo de 999.999,999."],
+    ["a cost past the largest amount", { lines: [line({ unitCost: "1.000.000.000" })] }, "Valor acima do máximo de R$ 999.999.999,99."],
+    ["a line total past it", { lines: [line({ quantity: "1000", unitCost: "1.000.000" })] }, "O total da linha passa de R$ 999.999.999,99."],
+    ["200,000 instalments", { installments: "200000", lines: [line({ quantity: "1", unitCost: "100" })] }, "Parcelas de 1 a 60, e no máximo uma por centavo do total."],
+    ["more instalments than centavos", { installments: "3", lines: [line({ quantity: "1", unitCost: "0,02" })] }, "Parcelas de 1 a 60, e no máximo uma por centavo do total."],
+    ["60 instalments of a large total", { installments: "60", lines: [line({ quantity: "1", unitCost: "100" })] }, null],
+  ])("refuses %s", (_name, over, message) => {
+    expect(purchaseError(form({ supplierId: "sup-1", ...over }))).toBe(message);
+  });
+
   it("sends a new supplier by its trimmed name, no empty document number, one installment and the read decimals", () => {
     const request = purchaseRequest(form({ lines: [line({ quantity: "1,5", unitCost: "12,5" })] }));
     expect(request).toEqual({

@@ -1,4 +1,4 @@
-import { parseBrDecimal, toCents, toDecimalText } from "@/shared/format";
+import { amountProblem, BOUND_TEXTS, instalmentsProblem, lineTotalCents, MAX_AMOUNT_CENTS, parseBrDecimal, quantityProblem, toDecimalText } from "@/shared/format";
 import type { PurchaseRequest, Supplier } from "./api";
 import { PURCHASE_TEXTS as T } from "./texts";
 
@@ -53,16 +53,32 @@ export function readInstallments(text: string): number {
   return Number.isFinite(parsed) && parsed >= 1 ? parsed : 1;
 }
 
+// A line past the largest amount counts as 0 here; registering refuses it.
+const lineCents = (line: PurchaseLine) => lineTotalCents(readDecimalText(line.quantity), readDecimalText(line.unitCost));
+
 export function purchaseTotalCents(lines: readonly PurchaseLine[]): number {
-  return lines.reduce((sum, line) => sum + toCents(readDecimalText(line.quantity) * readDecimalText(line.unitCost)), 0);
+  return lines.reduce((sum, line) => sum + (lineCents(line) ?? 0), 0);
+}
+
+// The bounds every form shares, after the Part's own checks: quantity, cost, line and document
+// totals, and instalments of at least one centavo each, at most 60.
+function boundsError(form: Pick<PurchaseForm, "lines" | "installments">): string | null {
+  for (const line of form.lines) {
+    const problem = quantityProblem(readDecimalText(line.quantity), { integer: false }) ?? amountProblem(readDecimalText(line.unitCost));
+    if (problem) return problem;
+    if (lineCents(line) === null) return BOUND_TEXTS.lineTotalTooLarge;
+  }
+  const totalCents = purchaseTotalCents(form.lines);
+  if (totalCents > MAX_AMOUNT_CENTS) return BOUND_TEXTS.totalTooLarge;
+  return instalmentsProblem(readInstallments(form.installments), totalCents);
 }
 
 // The first fault in the order the form checks them, or null.
-export function purchaseError(form: Pick<PurchaseForm, "supplierId" | "supplierText" | "lines">): string | null {
+export function purchaseError(form: Pick<PurchaseForm, "supplierId" | "supplierText" | "lines" | "installments">): string | null {
   if (form.supplierId === null && form.supplierText.trim() === "") return T.supplierRequired;
   if (form.lines.some((line) => line.productId === null)) return T.productRequired;
   if (form.lines.some((line) => readDecimalText(line.quantity) <= 0)) return T.quantityPositive;
-  return null;
+  return boundsError(form);
 }
 
 export function purchaseRequest(form: PurchaseForm): PurchaseRequest {

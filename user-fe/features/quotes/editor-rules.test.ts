@@ -7,6 +7,7 @@ import {
   initialQuoteForm,
   lineFromHit,
   quoteInputOf,
+  lineTotal,
   quoteTotals,
   recoveredQuoteForm,
   type EditorLine,
@@ -35,8 +36,24 @@ describe("totals and the seller's discount limit", () => {
   const lines = [line({ quantity: 3, unitPrice: 33.33, kind: "part" }), line({ quantity: 1.5, unitPrice: 10.01, kind: "service" })];
 
   it("sums in centavos, splits labour from parts and never goes below zero", () => {
-    expect(quoteTotals(lines, 10)).toEqual({ subtotal: 115.01, total: 105.01, labour: 15.02, parts: 99.99 });
+    expect(quoteTotals(lines, 10)).toEqual({ subtotal: 115.01, total: 105.01, labour: 15.02, parts: 99.99, problem: null });
     expect(quoteTotals(lines, 200).total).toBe(0);
+  });
+
+  // Without the bound the line is 99.999.999.999,99 × 100000 = 10^16 reais, whose centavos are
+  // no safe integer: the editor was replaced by the error screen.
+  it.each<[string, EditorLine[], number, string]>([
+    ["99.999.999.999,99 × 100000", [line({ quantity: 100_000, unitPrice: 99_999_999_999.99 })], 0, "Valor acima do máximo de R$ 999.999.999,99."],
+    ["a line past the largest amount", [line({ quantity: 100_000, unitPrice: 999_999_999.99 })], 0, "O total da linha passa de R$ 999.999.999,99."],
+    ["a unit price past the largest amount", [line({ quantity: 1, unitPrice: 1e12 })], 0, "Valor acima do máximo de R$ 999.999.999,99."],
+    ["a quantity past the largest quantity", [line({ quantity: 999_999_999_999, unitPrice: 0 })], 0, "Quantidade acima do máximo de 999.999,999."],
+    ["lines whose sum passes it", [line({ quantity: 2, unitPrice: 300_000_000 }), line({ quantity: 2, unitPrice: 300_000_000 })], 0, "O total passa de R$ 999.999.999,99."],
+    ["a discount past it", [line({ quantity: 1, unitPrice: 10 })], 1e12, "Valor acima do máximo de R$ 999.999.999,99."],
+  ])("%s is refused without throwing", (_name, bounded, discount, problem) => {
+    const totals = quoteTotals(bounded, discount);
+    expect(totals.problem).toBe(problem);
+    expect(Number.isFinite(totals.total)).toBe(true);
+    expect(() => bounded.map(lineTotal)).not.toThrow();
   });
 
   const limit = { name: "Carla Dias", maxDiscountPercent: 10 };

@@ -3,7 +3,7 @@
 // draft kept for recovery and the QuoteInput the editor sends.
 import { exceedsDiscountLimit } from "@/features/pos";
 import { ApiError } from "@/shared/api";
-import { fromCents, todayPlusDays, toCents } from "@/shared/format";
+import { amountProblem, BOUND_TEXTS, fromCents, lineTotalCents, MAX_AMOUNT_CENTS, quantityProblem, todayPlusDays, toCents } from "@/shared/format";
 import type { AssetConfig, CompanySettings, Customer, CustomerAsset, Product } from "@/shared/records";
 import { QUOTE_EDITOR_TEXTS } from "./editor-texts";
 import { ItemKind, itemKindOf, quoteValidUntil, type Quote, type QuoteInput, type QuoteItem } from "./records";
@@ -124,22 +124,42 @@ export interface QuoteTotals {
   total: number;
   labour: number;
   parts: number;
+  // Why the quote cannot be saved as typed (a number past its bound), or null.
+  problem: string | null;
 }
 
-const lineCents = (line: Pick<EditorLine, "quantity" | "unitPrice">) => toCents(line.quantity * line.unitPrice);
+// A line past the largest amount counts as 0 in the sums and blocks the save: a typed price of
+// 99.999.999.999,99 × 100000 is refused, never rounded past what centavos can hold.
+const lineCents = (line: Pick<EditorLine, "quantity" | "unitPrice">) => lineTotalCents(line.quantity, line.unitPrice);
 
-export function lineTotal(line: Pick<EditorLine, "quantity" | "unitPrice">): number {
-  return fromCents(lineCents(line));
+/** The line's total, or null when it passes the largest amount. */
+export function lineTotal(line: Pick<EditorLine, "quantity" | "unitPrice">): number | null {
+  const cents = lineCents(line);
+  return cents === null ? null : fromCents(cents);
+}
+
+function boundsProblem(lines: readonly EditorLine[], discount: number, subtotalCents: number): string | null {
+  for (const line of lines) {
+    const problem = quantityProblem(line.quantity, { integer: false }) ?? amountProblem(line.unitPrice);
+    if (problem) return problem;
+    if (lineCents(line) === null) return BOUND_TEXTS.lineTotalTooLarge;
+  }
+  if (subtotalCents > MAX_AMOUNT_CENTS) return BOUND_TEXTS.totalTooLarge;
+  return amountProblem(discount);
 }
 
 export function quoteTotals(lines: readonly EditorLine[], discount: number): QuoteTotals {
-  const subtotalCents = lines.reduce((sum, line) => sum + lineCents(line), 0);
-  const labourCents = lines.filter((line) => line.kind === ItemKind.SERVICE).reduce((sum, line) => sum + lineCents(line), 0);
+  const sum = (subset: readonly EditorLine[]) => subset.reduce((total, line) => total + (lineCents(line) ?? 0), 0);
+  const subtotalCents = sum(lines);
+  const labourCents = sum(lines.filter((line) => line.kind === ItemKind.SERVICE));
+  const problem = boundsProblem(lines, discount, subtotalCents);
+  const discountCents = Number.isFinite(discount) && amountProblem(discount) === null ? toCents(discount) : 0;
   return {
     subtotal: fromCents(subtotalCents),
-    total: fromCents(Math.max(0, subtotalCents - toCents(discount))),
+    total: fromCents(Math.max(0, subtotalCents - discountCents)),
     labour: fromCents(labourCents),
     parts: fromCents(subtotalCents - labourCents),
+    problem,
   };
 }
 

@@ -7,6 +7,7 @@ import {
   differenceOf,
   itemsWith,
   itemsWithout,
+  lineEntryProblem,
   orderActions,
   plannedRows,
   printedOrder,
@@ -112,5 +113,18 @@ describe("the printed order", () => {
     expect(printed.items.map((item) => item.productName)).toEqual(["Troca de tela", "Cabo"]);
     expect(printed.extraFields).toEqual([{ key: "asset", label: "Aparelho", value: "SN123 · notebook" }, { key: "km", label: "KM", value: "100" }]);
     expect([printed.subtotal, printed.discount, printed.total, printed.validUntil]).toEqual([120, 10, 110, null]);
+  });
+});
+
+describe("what an order dialog may send", () => {
+  it.each<[string, number, number, string | null]>([
+    ["a usual part", 2, 45.9, null],
+    ["a fraction of a metre", 0.735, 12, null],
+    ["a quantity of 999999999999", 999_999_999_999, 1, "Quantidade acima do máximo de 999.999,999."],
+    ["four decimals", 0.0005, 1, "Use no máximo 3 casas decimais."],
+    ["a price past the largest amount", 1, 99_999_999_999.99, "Valor acima do máximo de R$ 999.999.999,99."],
+    ["a line past the largest amount", 999_999, 999_999.99, "O total da linha passa de R$ 999.999.999,99."],
+  ])("%s", (_name, quantity, price, problem) => {
+    expect(lineEntryProblem(quantity, price)).toBe(problem);
   });
 });

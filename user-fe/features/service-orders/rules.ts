@@ -2,7 +2,7 @@
 // prints and what the customer's message says. Pure, so the tables in rules.test.ts pin them.
 
 import type { QuoteDocumentQuote } from "@/features/quotes";
-import { formatCurrency, formatDate, toCents } from "@/shared/format";
+import { amountProblem, BOUND_TEXTS, formatCurrency, formatDate, lineTotalCents, quantityProblem, toCents } from "@/shared/format";
 import {
   EDITABLE_SERVICE_ORDER_STATUSES,
   isRealizedLine,
@@ -213,4 +213,11 @@ export function printedOrder(order: ServiceOrder, noun: string): QuoteDocumentQu
     notes: order.notes,
     extraFields: [...assetField, ...order.extraFields],
   };
+}
+
+/** Why a quantity and price typed in an order dialog cannot be sent, or null when they can. */
+export function lineEntryProblem(quantity: number, unitPrice: number): string | null {
+  const problem = quantityProblem(quantity, { integer: false }) ?? amountProblem(unitPrice);
+  if (problem) return problem;
+  return lineTotalCents(quantity, unitPrice) === null ? BOUND_TEXTS.lineTotalTooLarge : null;
 }

@@ -1,5 +1,4 @@
-import { newIdempotencyKey } from "@/features/cash-register";
-import { mayHaveBeenBooked } from "@/features/inventory";
+import { mayHaveBeenBooked, newIdempotencyKey } from "@/shared/api";
 import { stockCountsApi, type StockCountRead } from "./api";
 
 /**

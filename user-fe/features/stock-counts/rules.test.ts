@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { StockCount, StockCountPreview, StockCountRead } from "./api";
-import { applySummary, canApply, formatCountQuantity, pendingDecisions, withRead, type ApplyConditions } from "./rules";
+import { formatQuantity } from "@/shared/format";
+import { applySummary, canApply, pendingDecisions, withRead, type ApplyConditions } from "./rules";
 
 const emptyCount: StockCount = { id: "c1", status: "open", categoryName: null, createdAt: "2026-12-15T10:00:00Z", openedByName: "Ana", appliedAt: null, readTotal: 0, readCount: 0, reads: [] };
 const read = (n: number, quantity: number): StockCountRead => ({ id: `r${n}`, code: "CHIP", unitLabel: null, productName: "Chip", quantity, userName: "Ana", createdAt: "2026-12-15T10:00:00Z" });
@@ -16,7 +17,7 @@ describe("count totals", () => {
   ])("reads %j add up to %d, shown as %s", (quantities, total, shown) => {
     const count = readMany(quantities);
     expect(count.readTotal).toBe(total);
-    expect(formatCountQuantity(count.readTotal)).toBe(shown);
+    expect(formatQuantity(count.readTotal)).toBe(shown);
     expect(count.readCount).toBe(quantities.length);
   });
 

@@ -8,12 +8,6 @@ export const LOG_SIZE = 50;
 export type UnitDecisions = Readonly<Record<string, UnitDecision>>;
 
 const round3 = (value: number) => Math.round(value * 1000) / 1000;
-const quantityFormat = new Intl.NumberFormat("pt-BR", { maximumFractionDigits: 3 });
-
-// pt-BR with at most 3 decimals: 0.30000000000000004 shows as 0,3.
-export function formatCountQuantity(value: number): string {
-  return quantityFormat.format(value);
-}
 
 // A read recorded on the server, put on the count without reloading it. Applied to the count as
 // it is when the answer arrives, so every read of a scanner burst is counted.

@@ -31,3 +31,17 @@ export { toCsvLine } from "./csv";
 export { ownEntry } from "./own-entry";
 export { safeFileName } from "./file-name";
 export { whatsappChatUrl, whatsappNumber } from "./whatsapp";
+export {
+  MAX_AMOUNT_CENTS,
+  MAX_WHOLE_QUANTITY,
+  MAX_QUANTITY,
+  MAX_INSTALMENTS,
+  BOUND_TEXTS,
+  amountProblem,
+  quantityProblem,
+  instalmentsProblem,
+  lineTotalCents,
+  sumLineTotalsCents,
+  shownLineTotal,
+} from "./bounds";
+export { formatQuantity } from "./quantity";

@@ -4,8 +4,8 @@ import { useEffect, useState, type FormEvent } from "react";
 import { CASH_MOVEMENT_LABELS, type CashMovementKind } from "@/shared/records";
 import type { RegisterSource, RegisterWriteResult } from "@/shared/offline";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MoneyInput } from "@/ui";
-import { failureText } from "../failure";
-import { movementError, newIdempotencyKey } from "../rules";
+import { failureText, mayHaveBeenBooked, useSubmissionKey } from "@/shared/api";
+import { movementError } from "../rules";
 import { CASH_TEXTS } from "../texts";
 
 export interface CashMovementDialogProps {
@@ -15,13 +15,17 @@ export interface CashMovementDialogProps {
   register: RegisterSource;
   onClose: () => void;
   onDone: (result: RegisterWriteResult, kind: CashMovementKind) => void;
+  // A failure that may have been booked anyway (lost answer, server failure): the page reads the
+  // session again so it shows what the server has.
+  onUncertain?: () => void;
 }
 
-export function CashMovementDialog({ open, kind, sessionId, register, onClose, onDone }: CashMovementDialogProps) {
+export function CashMovementDialog({ open, kind, sessionId, register, onClose, onDone, onUncertain }: CashMovementDialogProps) {
   const [amount, setAmount] = useState(0);
   const [note, setNote] = useState("");
-  // A retry of the same movement carries the same key, so a lost answer never doubles it.
-  const [key, setKey] = useState(newIdempotencyKey);
+  // A retry of the same movement carries the same key, also from the dialog opened again, so a
+  // lost answer never doubles it; a changed movement is a new one.
+  const submission = useSubmissionKey();
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const label = CASH_MOVEMENT_LABELS[kind];
@@ -31,18 +35,10 @@ export function CashMovementDialog({ open, kind, sessionId, register, onClose, o
     setAmount(0);
     setNote("");
     setError(null);
-    setKey(newIdempotencyKey());
   }, [open, kind]);
 
-  function changeAmount(value: number) {
-    setAmount(value);
-    setKey(newIdempotencyKey());
-  }
-
-  function changeNote(value: string) {
-    setNote(value);
-    setKey(newIdempotencyKey());
-  }
+  const changeAmount = setAmount;
+  const changeNote = setNote;
 
   async function submit(event?: FormEvent) {
     event?.preventDefault();
@@ -56,10 +52,15 @@ export function CashMovementDialog({ open, kind, sessionId, register, onClose, o
     setError(null);
     try {
       const trimmed = note.trim();
-      const request = trimmed === "" ? { kind, amount, idempotencyKey: key } : { kind, amount, note: trimmed, idempotencyKey: key };
-      onDone(await register.movement(sessionId, request), kind);
+      const movement = trimmed === "" ? { kind, amount } : { kind, amount, note: trimmed };
+      const idempotencyKey = submission.keyFor([sessionId, movement]);
+      const result = await register.movement(sessionId, { ...movement, idempotencyKey });
+      submission.forget();
+      onDone(result, kind);
     } catch (failure) {
+      submission.settle(failure);
       setError(failureText(failure, CASH_TEXTS.movementFailed(label)));
+      if (mayHaveBeenBooked(failure)) onUncertain?.();
     } finally {
       setSaving(false);
     }

@@ -267,6 +267,7 @@ export function CashSessionDetailPage() {
             register={register}
             onClose={() => setDialog("none")}
             onDone={(result, kind) => done(kind === "sangria" ? CASH_TEXTS.sangriaNotice : CASH_TEXTS.suprimentoNotice)(result)}
+            onUncertain={load}
           />
           <CloseCashRegisterDialog
             open={dialog === "close"}

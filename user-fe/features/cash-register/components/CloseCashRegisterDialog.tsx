@@ -6,7 +6,7 @@ import { formatCurrency } from "@/shared/format";
 import type { CashCountLine } from "@/shared/records";
 import type { RegisterSource, RegisterWriteResult } from "@/shared/offline";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Label, LoadErrorAlert, MoneyInput, Textarea } from "@/ui";
-import { failureText } from "../failure";
+import { failureText } from "@/shared/api";
 import { buildCloseRequest, cashSessionLabel, closeCountOrder, countDifference } from "../rules";
 import { CASH_DIFFERENCE_RULE, CASH_TEXTS } from "../texts";
 import { CashDifference } from "./CashDifference";

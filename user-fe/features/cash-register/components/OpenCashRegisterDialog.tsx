@@ -4,7 +4,7 @@ import { useEffect, useState, type FormEvent } from "react";
 import { formatCurrency } from "@/shared/format";
 import type { RegisterSource, RegisterWriteResult } from "@/shared/offline";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MoneyInput } from "@/ui";
-import { failureText } from "../failure";
+import { failureText } from "@/shared/api";
 import { CASH_TEXTS } from "../texts";
 
 export interface OpenCashRegisterDialogProps {

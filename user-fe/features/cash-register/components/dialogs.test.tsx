@@ -78,6 +78,30 @@ describe("CashMovementDialog", () => {
   });
 });
 
+describe("CashMovementDialog across openings", () => {
+  test("after a lost answer the same movement from the reopened dialog keeps its key, and the page is asked to read again", async () => {
+    const movement = vi.fn().mockRejectedValueOnce(new NetworkError(new TypeError("fetch failed"))).mockResolvedValue({ queued: false });
+    const onUncertain = vi.fn();
+    const onDone = vi.fn();
+    const dialog = (open: boolean) => (
+      <CashMovementDialog open={open} kind="suprimento" sessionId="s-1" register={fakeRegister({ movement })} onClose={() => {}} onDone={onDone} onUncertain={onUncertain} />
+    );
+    const { rerender } = render(dialog(true));
+    await userEvent.type(screen.getByLabelText(CASH_TEXTS.amount), "20");
+    await userEvent.click(screen.getByRole("button", { name: "Lançar suprimento" }));
+    await screen.findByText(/Não foi possível lançar a suprimento/);
+    expect(onUncertain).toHaveBeenCalledTimes(1);
+    rerender(dialog(false));
+    rerender(dialog(true));
+    await userEvent.type(screen.getByLabelText(CASH_TEXTS.amount), "20");
+    await userEvent.click(screen.getByRole("button", { name: "Lançar suprimento" }));
+    await waitFor(() => expect(onDone).toHaveBeenCalled());
+    const keys = movement.mock.calls.map((call) => call[1].idempotencyKey);
+    expect(keys).toHaveLength(2);
+    expect(keys[1]).toBe(keys[0]);
+  });
+});
+
 describe("CloseCashRegisterDialog", () => {
   const lines = [
     { method: "credito", sales: 30, expected: 30, counted: null, difference: null },

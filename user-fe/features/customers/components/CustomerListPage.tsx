@@ -7,7 +7,7 @@ import type { Customer } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
-import { Button, DataTable, FilterChips, Input, PageHeader, Pagination, Select, usePagedQuery, useUrlFilters } from "@/ui";
+import { countedSubtitle, Button, DataTable, FilterChips, Input, PageHeader, Pagination, Select, usePagedQuery, useUrlFilters } from "@/ui";
 import { customersApi, type CustomerListFilters } from "../api";
 import { useAssetConfig } from "../hooks/useAssetConfig";
 import { CUSTOMER_LIST_DEFAULTS, CUSTOMERS_PER_PAGE, customerChips, customerListQuery, showsArchived } from "../list-rules";
@@ -66,7 +66,7 @@ export function CustomerListPage() {
     <div className="space-y-4">
       <PageHeader
         title={T.listTitle}
-        subtitle={`${list.total} ${T.registeredSuffix}`}
+        subtitle={countedSubtitle(list, (total) => `${total} ${T.registeredSuffix}`)}
         actions={
           <>
             {isAdminOrManager && (

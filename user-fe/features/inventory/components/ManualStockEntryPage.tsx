@@ -13,9 +13,9 @@ import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, Input, LoadErrorAlert, PageHeader, Textarea } from "@/ui";
 import { inventoryApi } from "../api";
 import { useEntryLines } from "../hooks/useEntryLines";
-import { useSubmissionKey } from "../hooks/useSubmissionKey";
+import { useSubmissionKey } from "@/shared/api";
 import { entryError, entryRequest, entryTotal } from "../manual-entry-rules";
-import { failureText } from "../submission-key";
+import { failureText } from "@/shared/api";
 import { INVENTORY_TEXTS as T } from "../texts";
 import { ManualEntryLineRow } from "./ManualEntryLineRow";
 

@@ -1,7 +1,7 @@
 "use client";
 
 import { ProductPicker } from "@/features/products";
-import { formatCurrency } from "@/shared/format";
+import { formatCurrency, formatQuantity } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { Badge, Checkbox } from "@/ui";
@@ -9,7 +9,6 @@ import { itemBadge } from "../nfe-rules";
 import type { NfeImportItem, NfeItemDecision } from "../records";
 import { INVENTORY_TEXTS as T } from "../texts";
 
-const quantityFormat = new Intl.NumberFormat("pt-BR", { maximumFractionDigits: 4 });
 
 export interface NfeItemRowProps {
   item: NfeImportItem;
@@ -37,7 +36,7 @@ export function NfeItemRow({ item, decision, showCost, disabled, onPick, onSkip 
           {T.ncmCfop(item.ncm, item.cfop)}
         </p>
         <p className="tabular-nums">
-          {quantityFormat.format(item.quantity)} {item.unit} ×{" "}
+          {formatQuantity(item.quantity)} {item.unit} ×{" "}
           <span title={T.invoicePrice(formatCurrency(item.unitPrice))}>{formatCurrency(item.unitCost)}</span> = {formatCurrency(item.totalCost)}
         </p>
         {item.note && <p className="text-xs text-status-pending">{item.note}</p>}

@@ -8,7 +8,7 @@ import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
 import { LoadErrorAlert, PageHeader } from "@/ui";
 import { inventoryApi } from "../api";
-import { useSubmissionKey } from "../hooks/useSubmissionKey";
+import { useSubmissionKey } from "@/shared/api";
 import { chooseProduct, confirmPayload, confirmRefusal, initialDecisions, toggleSkip, type NfeDecisions } from "../nfe-rules";
 import type { NfeImport } from "../records";
 import { INVENTORY_TEXTS as T } from "../texts";

@@ -2,7 +2,7 @@
 
 import { Minus, Plus, Trash2 } from "lucide-react";
 import type { ReactNode } from "react";
-import { formatCurrency, formatDocument, fromCents } from "@/shared/format";
+import { formatCurrency, formatDocument, formatQuantity, fromCents } from "@/shared/format";
 import { Badge, Button } from "@/ui";
 import { hasRoomForOneMore, lineTotalCents, type CartItem } from "../cart";
 import type { POSContextValue } from "../POSProvider";
@@ -50,7 +50,7 @@ function CartLine({ item, items, pos }: { item: CartItem; items: CartItem[]; pos
           <Minus aria-hidden="true" />
         </Button>
         <span aria-label={POS_TEXTS.quantity} className="w-8 text-center text-sm tabular-nums">
-          {item.quantity.toLocaleString("pt-BR")}
+          {formatQuantity(item.quantity)}
         </span>
         <Button
           variant="secondary"

@@ -4,7 +4,7 @@ import { useCallback, useMemo } from "react";
 import { formatDate } from "@/shared/format";
 import type { Category } from "@/shared/records";
 import { useAuth } from "@/shared/session";
-import { Button, ListSearchInput, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
+import { countedSubtitle, Button, ListSearchInput, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
 import { categoriesApi } from "../api";
 import { CATEGORIES_PER_PAGE } from "../catalogue-admin-rules";
 import { CATEGORY_TEXTS as T } from "../catalogue-admin-texts";
@@ -47,7 +47,7 @@ export function CategoriesPage() {
     <div className="space-y-4">
       <PageHeader
         title={T.title}
-        subtitle={`${list.total}${T.registeredSuffix}`}
+        subtitle={countedSubtitle(list, (total) => `${total}${T.registeredSuffix}`)}
         actions={isAdminOrManager && <Button onClick={editor.openNew}>{T.newCategory}</Button>}
       />
       <ListSearchInput placeholder={T.searchPlaceholder} initialValue={""} onSearch={(search) => setFilter({ search })} />

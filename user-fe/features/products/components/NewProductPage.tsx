@@ -5,14 +5,13 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useMemo, useRef, useState } from "react";
 import { useForm } from "react-hook-form";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, useSubmissionKey } from "@/shared/api";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, Input, PageHeader } from "@/ui";
 import { productsApi } from "../api";
 import { missingRequiredAttributes } from "../attribute-values";
 import { createProductBody } from "../form-bodies";
-import { submissionKeyFor, type SubmissionKey } from "../submission-key";
 import { NEW_PRODUCT_DEFAULTS, productFormSchema, type ProductFormValues } from "../form-rules";
 import { FORM_TEXTS as T, TRACKING_TEXTS } from "../form-texts";
 import { useCategoryNames } from "../hooks/useCategoryNames";
@@ -51,7 +50,7 @@ export function NewProductPage() {
   const [missingText, setMissingText] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
   const sending = useRef(false);
-  const submission = useRef<SubmissionKey | null>(null);
+  const submission = useSubmissionKey();
   const { isSubmitting } = form.formState;
   const type = form.watch("type");
   const service = type === "service";
@@ -64,9 +63,8 @@ export function NewProductPage() {
     sending.current = true;
     setError(null);
     try {
-      const body = createProductBody(values, { attributes: properties.attributes, attributeValues: properties.values, sendsCost: asksCost });
-      submission.current = submissionKeyFor(submission.current, body);
-      await productsApi.createProduct(body, { idempotencyKey: submission.current.key });
+      const body = createProductBody(values, { attributes: properties.loaded ? properties.attributes : null, attributeValues: properties.values, sendsCost: asksCost });
+      await productsApi.createProduct(body, { idempotencyKey: submission.keyFor(body) });
       router.push(routes.products.list);
     } catch (failure) {
       // The form stays filled and the button usable again; the reason is shown above the form.

@@ -4,7 +4,7 @@ import { Check } from "lucide-react";
 import { useCallback, useMemo } from "react";
 import { ownEntry } from "@/shared/format";
 import { CapturePoint, type AttributeScope, type ProductAttribute } from "@/shared/records";
-import { Badge, Button, FilterChips, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
+import { countedSubtitle, Badge, Button, FilterChips, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
 import { productAttributesApi } from "../api";
 import { ATTRIBUTE_CHIPS, ATTRIBUTES_PER_PAGE, attributeScopeOfChip } from "../catalogue-admin-rules";
 import { ATTRIBUTE_TEXTS as T, ATTRIBUTE_TYPE_LABELS, CAPTURE_POINT_LABELS } from "../catalogue-admin-texts";
@@ -60,7 +60,7 @@ export function ProductAttributesPage() {
 
   return (
     <div className="space-y-4">
-      <PageHeader title={T.title} subtitle={`${list.total}${T.registeredSuffix}`} actions={<Button onClick={editor.openNew}>{T.newAttribute}</Button>} />
+      <PageHeader title={T.title} subtitle={countedSubtitle(list, (total) => `${total}${T.registeredSuffix}`)} actions={<Button onClick={editor.openNew}>{T.newAttribute}</Button>} />
       <FilterChips chips={ATTRIBUTE_CHIPS.map((label) => ({ label, active: label === filters.scopeLabel }))} onSelect={(label) => setFilter({ scopeLabel: label })} />
       <InPlaceListBody
         list={list}

@@ -49,7 +49,7 @@ export function ProductEditForm({ product, categoryNames, showsCost, onSavingCha
     if (missing) return;
     onSavingChange(true);
     try {
-      const context = { attributes: properties.attributes, attributeValues: properties.values, sendsCost: showsCost };
+      const context = { attributes: properties.loaded ? properties.attributes : null, attributeValues: properties.values, sendsCost: showsCost };
       const saved = await productsApi.updateProduct(product.id, updateProductBody(values, filledFrom.current, context));
       filledFrom.current = saved;
       form.reset(formValuesFromProduct(saved));

@@ -76,13 +76,17 @@ describe("product list page", () => {
     address = "";
     apiJson.mockImplementation(async (path: string) => (path.startsWith("/categories") ? [] : { data: [], total: 0 }));
     const { unmount } = render(<ProductListPage />);
+    // Nothing is counted yet: the header does not claim an empty catalogue while it loads.
+    expect(screen.queryByText(/0 itens/)).toBeNull();
     expect(await screen.findByText(T.empty, undefined, LOADED)).toBeTruthy();
+    expect(screen.getByText(/^0 itens/)).toBeTruthy();
     unmount();
     apiJson.mockImplementation(async () => {
       throw new Error("500");
     });
     render(<ProductListPage />);
     expect(await screen.findByText(T.loadFailed, undefined, LOADED)).toBeTruthy();
+    expect(screen.queryByText(/0 itens/)).toBeNull();
     expect(screen.getAllByRole("button", { pressed: true }).map((chip) => chip.textContent)).toEqual([T.active, T.chipAll]);
   });
 });

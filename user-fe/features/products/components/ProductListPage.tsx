@@ -7,7 +7,7 @@ import { cn } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
-import { Button, FilterChips, ListSearchInput, PageHeader, PagedTable, Tabs, usePagedQuery, useUrlFilters } from "@/ui";
+import { countedSubtitle, Button, FilterChips, ListSearchInput, PageHeader, PagedTable, Tabs, usePagedQuery, useUrlFilters } from "@/ui";
 import { productsApi, type ProductListQuery } from "../api";
 import { useCategoryNames } from "../hooks/useCategoryNames";
 import { categoryChipNames, PRODUCT_LIST_DEFAULTS, PRODUCTS_PER_PAGE, productListQuery, productListSubtitle } from "../list-rules";
@@ -54,7 +54,7 @@ export function ProductListPage() {
     <div className="space-y-4">
       <PageHeader
         title={T.title}
-        subtitle={productListSubtitle(list.total, filters)}
+        subtitle={countedSubtitle(list, (total) => productListSubtitle(total, filters))}
         actions={
           <>
             {isAdminOrManager && (

@@ -169,6 +169,28 @@ describe("product page", () => {
     expect(screen.queryByText(FORM_TEXTS.marginLabel)).toBeNull();
   });
 
+  // A save before the category's properties arrive must not send an empty list: the server would
+  // replace the stored values with it.
+  it.each<[string, () => unknown, boolean]>([
+    ["still loading", () => new Promise(() => {}), false],
+    ["failed", () => new ApiError(503, "Fora do ar."), false],
+    ["arrived", () => [{ id: "attr-color", name: "Cor", type: "text", scope: "global", required: false }], true],
+  ])("saving while the properties are %s", async (_state, applicable, sent) => {
+    const stored = { ...product, trackingType: "aggregate" as const, customProperties: [{ attributeId: "attr-color", value: "Azul" }] };
+    answers.set("GET /products/prod-1", stored);
+    answers.set("GET /product-attributes/applicable", applicable);
+    answers.set("PATCH /products/prod-1", stored);
+    render(<ProductDetailPage />);
+    await screen.findByRole("heading", { name: "Celular X" });
+    await waitFor(() => expect(calls.some((call) => call.path.startsWith("/product-attributes/applicable"))).toBe(true));
+    if (sent) await screen.findByLabelText("Cor");
+    fireEvent.click(screen.getAllByRole("button", { name: FORM_TEXTS.saveChanges }).at(-1)!);
+    await waitFor(() => expect(calls.some((call) => call.init?.method === "PATCH")).toBe(true));
+    const body = JSON.parse(String(calls.find((call) => call.init?.method === "PATCH")!.init!.body));
+    expect("customProperties" in body).toBe(sent);
+    if (sent) expect(body.customProperties).toEqual([{ attributeId: "attr-color", value: "Azul" }]);
+  });
+
   it("a failed unit save stays in edit mode and says why", async () => {
     answers.set("GET /products/prod-1/items", { data: [unit], total: 1 });
     answers.set("PATCH /products/prod-1/items/unit-1", new ApiError(409, "Uma unidade vendida não pode ser alterada."));

@@ -14,6 +14,9 @@ export interface CategoryProperties {
   attributes: ProductAttribute[];
   values: AttributeValueMap;
   setValue: (attributeId: string, value: string) => void;
+  // Whether the list of the current category has arrived: until then a save must not send the
+  // values, or an empty list would replace what the product has stored.
+  loaded: boolean;
 }
 
 // The custom properties of the form's category. Each change of category loads that category's
@@ -27,6 +30,7 @@ export function useCategoryProperties(
 ): CategoryProperties {
   const [attributes, setAttributes] = useState<ProductAttribute[]>([]);
   const [values, setValues] = useState<AttributeValueMap>(initialValues);
+  const [loadedFor, setLoadedFor] = useState<string | null>(null);
   const openedWith = useRef(category);
   const changedOnce = useRef(false);
   const latest = useRef(0);
@@ -37,6 +41,7 @@ export function useCategoryProperties(
     const request = ++latest.current;
     if (category === "") {
       setAttributes([]);
+      setLoadedFor(category);
       if (!keepsValues) setValues({});
       return;
     }
@@ -44,6 +49,7 @@ export function useCategoryProperties(
       (list) => {
         if (request !== latest.current) return;
         setAttributes(list);
+        setLoadedFor(category);
         if (!keepsValues) setValues({});
       },
       // A failed load leaves the previous list.
@@ -52,5 +58,5 @@ export function useCategoryProperties(
   }, [category, load]);
 
   const setValue = useCallback((attributeId: string, value: string) => setValues((current) => ({ ...current, [attributeId]: value })), []);
-  return { attributes, values, setValue };
+  return { attributes, values, setValue, loaded: loadedFor === category };
 }

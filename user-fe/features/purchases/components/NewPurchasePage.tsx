@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useState, type FormEvent } from "react";
 import { formatCurrency, fromCents, todayDateOnly } from "@/shared/format";
-import { useSubmissionKey } from "@/features/inventory";
+import { useSubmissionKey } from "@/shared/api";
 import type { Product } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";

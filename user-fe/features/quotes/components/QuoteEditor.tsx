@@ -118,7 +118,7 @@ export function QuoteEditor({ company, initial, submitLabel, onSubmit }: QuoteEd
   const totals = quoteTotals(form.lines, form.discount);
   const limit = sellerDiscountLimit(sellers, form.sellerUserId, user?.id);
   const overLimit = discountOverLimit({ isAdminOrManager, limit, subtotal: totals.subtotal, discount: form.discount }) ? limit : null;
-  const canSubmit = form.lines.length > 0 && !saving && overLimit === null;
+  const canSubmit = form.lines.length > 0 && !saving && overLimit === null && totals.problem === null;
 
   const save = async (event: FormEvent) => {
     event.preventDefault();

@@ -4,6 +4,9 @@ import { Trash2 } from "lucide-react";
 import { formatCurrency } from "@/shared/format";
 import { Input, MoneyInput, QuantityInput } from "@/ui";
 import { DETAILS_MAX_LENGTH, lineTotal, type EditorLine } from "../editor-rules";
+
+// A line past the largest amount has no total to show; the summary says why it cannot be saved.
+const formatLineTotal = (total: number | null) => (total === null ? "—" : formatCurrency(total));
 import { QUOTE_EDITOR_TEXTS as T } from "../editor-texts";
 import { ITEM_KIND_LABELS, ItemKind } from "../records";
 
@@ -60,7 +63,7 @@ export function QuoteLinesTable({ lines, onChange, onRemove }: QuoteLinesTablePr
                 <td className="py-2 pr-2">
                   <MoneyInput aria-label={T.lineUnitPrice(n)} value={line.unitPrice} onValueChange={(unitPrice) => onChange(line.uid, { unitPrice })} />
                 </td>
-                <td className="py-2 pr-2 text-right tabular-nums">{formatCurrency(lineTotal(line))}</td>
+                <td className="py-2 pr-2 text-right tabular-nums">{formatLineTotal(lineTotal(line))}</td>
                 <td className="py-2 text-right">
                   <button type="button" aria-label={T.removeLine(n)} title={T.removeLine(n)} onClick={() => onRemove(line.uid)} className="text-muted hover:text-status-rejected">
                     <Trash2 aria-hidden="true" className="size-4" />

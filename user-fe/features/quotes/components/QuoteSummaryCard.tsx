@@ -50,6 +50,11 @@ export function QuoteSummaryCard(props: QuoteSummaryCardProps) {
           {formatCurrency(totals.total)}
         </SummaryRow>
       </div>
+      {totals.problem && (
+        <p role="alert" className="text-sm text-status-rejected">
+          {totals.problem}
+        </p>
+      )}
       {error && (
         <p role="alert" className="text-sm text-status-rejected">
           {error}

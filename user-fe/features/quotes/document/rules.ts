@@ -1,4 +1,4 @@
-import type { CustomerAddress } from "@/shared/format";
+import { fromCents, shownLineTotal, sumLineTotalsCents, type CustomerAddress } from "@/shared/format";
 import { ItemKind, itemKindOf } from "../records";
 import type { QuoteDocumentExtraField, QuoteDocumentLine } from "./types";
 
@@ -7,7 +7,9 @@ export const isFilled = (value: string | null | undefined): value is string =>
 
 const joinFilled = (parts: (string | null | undefined)[], separator: string) => parts.filter(isFilled).join(separator);
 
-export const lineTotal = (line: Pick<QuoteDocumentLine, "quantity" | "unitPrice">) => line.quantity * line.unitPrice;
+// A line's total is rounded to the centavo and a group's subtotal is the sum of those centavos, so
+// the subtotals always add up to the total printed under them.
+export const lineTotal = (line: Pick<QuoteDocumentLine, "quantity" | "unitPrice">) => shownLineTotal(line.quantity, line.unitPrice);
 
 export interface LineGroups<L extends QuoteDocumentLine> {
   services: L[];
@@ -21,7 +23,7 @@ export function groupLines<L extends QuoteDocumentLine>(items: readonly L[]): Li
   const sorted = [...items].sort((a, b) => a.position - b.position);
   const services = sorted.filter((line) => itemKindOf(line) === ItemKind.SERVICE);
   const parts = sorted.filter((line) => itemKindOf(line) === ItemKind.PART);
-  const sum = (lines: L[]) => lines.reduce((total, line) => total + lineTotal(line), 0);
+  const sum = (lines: L[]) => fromCents(sumLineTotalsCents(lines) ?? 0);
   return { services, parts, servicesSubtotal: sum(services), partsSubtotal: sum(parts) };
 }
 

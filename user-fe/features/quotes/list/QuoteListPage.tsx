@@ -3,7 +3,7 @@
 import Link from "next/link";
 import { useCallback } from "react";
 import { routes } from "@/shared/routes";
-import { Button, Card, CardContent, DataTable, FilterChips, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
+import { countedSubtitle, Button, Card, CardContent, DataTable, FilterChips, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
 import { quotesApi } from "../api";
 import type { QuoteListFilters } from "../records";
 import { quoteColumns } from "./quoteColumns";
@@ -20,7 +20,7 @@ export function QuoteListPage() {
     <div className="space-y-4">
       <PageHeader
         title={T.title}
-        subtitle={T.subtitle(list.total)}
+        subtitle={countedSubtitle(list, T.subtitle)}
         actions={
           <>
             <Button variant="secondary" asChild>

@@ -41,8 +41,8 @@ function LinesSection({ title, lines, subtotal }: { title: string; lines: QuoteI
         {lines.map((line) => (
           <li key={line.id} className="flex justify-between gap-4 px-3 py-2">
             <div className="min-w-0">
-              <div>{line.productName}</div>
-              {isFilled(line.details) && <div className="text-sm text-muted">{line.details}</div>}
+              <div className="[overflow-wrap:anywhere]">{line.productName}</div>
+              {isFilled(line.details) && <div className="text-sm text-muted [overflow-wrap:anywhere]">{line.details}</div>}
               <div className="text-sm text-muted">{`${formatQuantity(line.quantity)} × ${formatCurrency(line.unitPrice)}`}</div>
             </div>
             <div className="whitespace-nowrap font-medium">{formatCurrency(lineTotal(line))}</div>
@@ -61,7 +61,8 @@ function Condition({ label, text }: { label: string; text: string }) {
   return (
     <div>
       <div className="text-xs font-semibold uppercase tracking-wide text-muted">{label}</div>
-      <p className="whitespace-pre-line">{text}</p>
+      {/* A long unbroken text (a link, a code) wraps instead of widening the page. */}
+      <p className="whitespace-pre-line [overflow-wrap:anywhere]">{text}</p>
     </div>
   );
 }

@@ -84,7 +84,7 @@ vi.mock("@/shared/printing", async (original) => ({
 }));
 
 const { SaleDetailPage } = await import("./SaleDetailPage");
-const { ApiError } = await import("@/shared/api");
+const { ApiError, NetworkError } = await import("@/shared/api");
 
 beforeEach(() => {
   web = true;
@@ -190,5 +190,32 @@ describe("sale page: actions", () => {
     fireEvent.click(screen.getByRole("button", { name: "Cancelar compra" }));
     fireEvent.click(await screen.findByRole("button", { name: "Sim, cancelar a venda" }));
     expect(await screen.findByText("Esta venda já foi cancelada.")).toBeTruthy();
+  });
+
+  // The first try was booked and its answer lost: a 409, or a lost answer, reads the sale again,
+  // so the page stops offering what a live sale offers.
+  it.each<[string, () => Error]>([
+    ["answered 409", () => new ApiError(409, "Esta venda já foi cancelada.")],
+    ["whose answer is lost", () => new NetworkError(new TypeError("fetch failed"))],
+  ])("a sale cancellation %s shows the sale as the server has it", async (_name, failure) => {
+    await openPage(saleOf());
+    answer("/sales/sale-42/cancel", failure());
+    current = saleOf({ status: "cancelada" });
+    fireEvent.click(screen.getByRole("button", { name: "Cancelar compra" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Sim, cancelar a venda" }));
+    await vi.waitFor(() => expect(screen.queryByRole("button", { name: "Cancelar compra" })).toBeNull());
+    expect(screen.getAllByText("Cancelada").length).toBeGreaterThan(0);
+    expect(screen.queryByRole("button", { name: "Emitir NFC-e" })).toBeNull();
+  });
+
+  it("an NFC-e cancellation answered 409 reads the sale again", async () => {
+    await openPage(authorized(minutesAgo(5)));
+    answer("/sales/sale-42/nfce/cancel", new ApiError(409, "A NFC-e já foi cancelada."));
+    current = { ...authorized(minutesAgo(5)), status: "cancelada" };
+    fireEvent.click(screen.getByRole("button", { name: "Cancelar NFC-e" }));
+    fireEvent.change(await screen.findByLabelText("Motivo (15 a 255 caracteres)"), { target: { value: "venda lançada em duplicidade" } });
+    fireEvent.click(screen.getByRole("button", { name: "Sim, cancelar a NFC-e" }));
+    await vi.waitFor(() => expect(screen.queryByRole("button", { name: "Cancelar NFC-e" })).toBeNull());
+    expect(screen.getByRole("button", { name: "Baixar XML" })).toBeTruthy();
   });
 });

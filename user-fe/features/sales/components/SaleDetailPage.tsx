@@ -38,12 +38,12 @@ const companyRecord = (company: object | null) => company as MirrorCompany | nul
 export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
   const router = useRouter();
   const saleId = useSearchParams().get("id");
-  const { sale, setSale, load, customer } = useSaleDetail(saleId);
+  const { sale, setSale, load, customer, reread } = useSaleDetail(saleId);
   const company = useReceiptCompany();
   const canEmitNfce = useCanEmitNfce();
   const print = usePrint();
-  const nfce = useNfceActions(sale, setSale);
-  const cancellation = useSaleCancellation(sale, setSale);
+  const nfce = useNfceActions(sale, setSale, reread);
+  const cancellation = useSaleCancellation(sale, setSale, reread);
   const nfseEnabled = useNfseEnabled();
   const nfse = useSaleNfse(sale?.id ?? null);
   const reprintContext = useMemo(
@@ -113,7 +113,7 @@ export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
             />
           )}
           {flags.canCancelSale && <SaleCancelBlock cancellation={cancellation} />}
-          {!flags.canCancelSale && cancellation.message?.ok && <ActionMessageLine message={cancellation.message} />}
+          {!flags.canCancelSale && cancellation.message && <ActionMessageLine message={cancellation.message} />}
         </SaleSummaryCard>
       </div>
       <NfceCancelDialog cancel={nfce.cancel} />

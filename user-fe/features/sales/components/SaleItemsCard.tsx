@@ -1,4 +1,4 @@
-import { formatCurrency, fromCents, toCents } from "@/shared/format";
+import { formatCurrency, formatQuantity, shownLineTotal } from "@/shared/format";
 import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable } from "@/ui";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import type { SaleDetailItem } from "../types";
@@ -9,7 +9,7 @@ function unitProperties(item: SaleDetailItem): string | null {
   return values.map((entry) => entry.attribute.name + ": " + (entry.value || T.none)).join(" · ");
 }
 
-const lineTotal = (item: SaleDetailItem) => fromCents(Math.round(item.quantity * toCents(item.unitPrice)));
+const lineTotal = (item: SaleDetailItem) => shownLineTotal(item.quantity, item.unitPrice);
 
 export function SaleItemsCard({ items, onPrintWarranty }: { items: SaleDetailItem[]; onPrintWarranty: (item: SaleDetailItem) => void }) {
   return (
@@ -39,7 +39,7 @@ export function SaleItemsCard({ items, onPrintWarranty }: { items: SaleDetailIte
                   <div>{item.productName}</div>
                   {properties && <div className="text-xs text-muted">{properties}</div>}
                 </td>
-                <td className="py-2 text-right">{item.quantity}</td>
+                <td className="py-2 text-right">{formatQuantity(item.quantity)}</td>
                 <td className="py-2 text-right">{formatCurrency(item.unitPrice)}</td>
                 <td className="py-2 text-right">{formatCurrency(lineTotal(item))}</td>
                 <td className="py-2 text-right">

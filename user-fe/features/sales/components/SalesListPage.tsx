@@ -3,7 +3,7 @@
 import { useCallback, useMemo } from "react";
 import { routes } from "@/shared/routes";
 import { useNfceFeature } from "@/shared/store-context";
-import { DataTable, FilterChips, Input, Label, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
+import { countedSubtitle, DataTable, FilterChips, Input, Label, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
 import { salesApi } from "../api";
 import { saleColumns } from "../columns";
 import { SALES_LIST_DEFAULTS, SALES_PER_PAGE, saleListQuery, saleStatusChips } from "../list-rules";
@@ -31,7 +31,7 @@ export function SalesListPage() {
 
   return (
     <div className="space-y-4">
-      <PageHeader title={T.title} subtitle={`${list.total} ${T.foundSuffix}`} />
+      <PageHeader title={T.title} subtitle={countedSubtitle(list, (total) => `${total} ${T.foundSuffix}`)} />
       <div className="flex flex-wrap items-end gap-3">
         <div className="space-y-1">
           <Label htmlFor="sales-from">{T.fromLabel}</Label>

@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useState } from "react";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, mayHaveBeenBooked } from "@/shared/api";
 import { downloadNfceXml, salesApi } from "../api";
 import { cancelReason, emissionMessage, withDetailLines, type ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
@@ -10,7 +10,11 @@ import type { Sale, SaleDetail } from "../types";
 export type EmissionKind = "resend" | "transmit" | "emit";
 
 // The NFC-e actions share one busy flag, so only one runs at a time; each answer replaces the sale.
-export function useNfceActions(sale: SaleDetail | null, setSale: (update: (previous: SaleDetail | null) => SaleDetail | null) => void) {
+export function useNfceActions(
+  sale: SaleDetail | null,
+  setSale: (update: (previous: SaleDetail | null) => SaleDetail | null) => void,
+  reread: () => Promise<void>,
+) {
   const [running, setRunning] = useState<EmissionKind | "xml" | null>(null);
   const [message, setMessage] = useState<ActionMessage | null>(null);
   const [cancelOpen, setCancelOpen] = useState(false);
@@ -32,11 +36,13 @@ export function useNfceActions(sale: SaleDetail | null, setSale: (update: (previ
         setMessage(emissionMessage(result));
       } catch (error) {
         setMessage({ text: apiErrorMessage(error, T.emitFailed), ok: false });
+        // The note may have been issued without the answer reaching us.
+        if (mayHaveBeenBooked(error)) await reread();
       } finally {
         setRunning(null);
       }
     },
-    [saleId, replace],
+    [saleId, replace, reread],
   );
 
   const downloadXml = useCallback(async () => {
@@ -72,10 +78,12 @@ export function useNfceActions(sale: SaleDetail | null, setSale: (update: (previ
       setMessage({ text: T.nfceCancelled, ok: true });
     } catch (error) {
       setCancelError(apiErrorMessage(error, T.cancelNfceFailed));
+      // Cancelled already, or maybe by the try whose answer was lost: show the sale as it is now.
+      if (mayHaveBeenBooked(error)) await reread();
     } finally {
       setCancelling(false);
     }
-  }, [saleId, cancelText, replace]);
+  }, [saleId, cancelText, replace, reread]);
 
   return {
     running,

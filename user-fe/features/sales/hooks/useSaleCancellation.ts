@@ -1,14 +1,18 @@
 "use client";
 
 import { useCallback, useState } from "react";
-import { ApiError } from "@/shared/api";
+import { ApiError, mayHaveBeenBooked } from "@/shared/api";
 import { salesApi } from "../api";
 import { withDetailLines, type ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import type { Sale, SaleDetail } from "../types";
 
 // The page offers the cancellation on the sale's state alone; the server decides who may cancel.
-export function useSaleCancellation(sale: SaleDetail | null, setSale: (update: (previous: SaleDetail | null) => SaleDetail | null) => void) {
+export function useSaleCancellation(
+  sale: SaleDetail | null,
+  setSale: (update: (previous: SaleDetail | null) => SaleDetail | null) => void,
+  reread: () => Promise<void>,
+) {
   const [open, setOpen] = useState(false);
   const [loading, setLoading] = useState(false);
   const [message, setMessage] = useState<ActionMessage | null>(null);
@@ -24,11 +28,14 @@ export function useSaleCancellation(sale: SaleDetail | null, setSale: (update: (
     } catch (error) {
       const already = error instanceof ApiError && error.status === 409;
       setMessage({ text: already ? T.saleAlreadyCancelled : T.cancelSaleFailed, ok: false });
+      // Cancelled already (maybe by the try whose answer was lost): show the sale as it is now,
+      // so the page stops offering what a live sale offers.
+      if (mayHaveBeenBooked(error)) await reread();
     } finally {
       setLoading(false);
       setOpen(false);
     }
-  }, [saleId, setSale]);
+  }, [saleId, setSale, reread]);
 
   return { open, loading, message, openDialog: () => setOpen(true), close: () => setOpen(false), confirm };
 }

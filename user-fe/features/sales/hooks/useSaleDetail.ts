@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { customersApi, type Customer } from "@/features/customers";
 import { salesApi } from "../api";
 import type { SaleDetail } from "../types";
@@ -39,5 +39,12 @@ export function useSaleDetail(saleId: string | null) {
     };
   }, [saleId]);
 
-  return { sale, setSale, load, customer };
+  // After a write whose outcome the page does not know (a lost answer, "já foi cancelada"), the
+  // sale as the server has it; a failure leaves the page as it was.
+  const reread = useCallback(async () => {
+    if (!saleId) return;
+    await salesApi.getSale(saleId).then(setSale, () => undefined);
+  }, [saleId]);
+
+  return { sale, setSale, load, customer, reread };
 }

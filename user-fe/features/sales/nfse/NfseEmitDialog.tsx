@@ -1,4 +1,4 @@
-import { formatCnpj, formatCpf, formatCurrency } from "@/shared/format";
+import { formatCnpj, formatCpf, formatCurrency, formatQuantity } from "@/shared/format";
 import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, Textarea } from "@/ui";
 import { SAO_PAULO } from "./rules";
 import { NFSE_TEXTS as T } from "./texts";
@@ -24,7 +24,7 @@ function PreviewFigures({ preview }: { preview: NfsePreview }) {
         <div className="font-medium">{T.services}</div>
         {preview.lines.map((line, index) => (
           <div key={index} className="flex justify-between">
-            <span>{`${line.name} ${line.quantity} x ${formatCurrency(line.unitPrice)}`}</span>
+            <span>{`${line.name} ${formatQuantity(line.quantity)} x ${formatCurrency(line.unitPrice)}`}</span>
             <span>{formatCurrency(line.total)}</span>
           </div>
         ))}

@@ -4,7 +4,7 @@ import { cn } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import { Input, Label, MoneyInput, QuantityInput } from "@/ui";
 import { ItemKind } from "../records";
-import type { NewLine } from "../rules";
+import { lineEntryProblem, type NewLine } from "../rules";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 import { OrderDialog } from "./OrderDialog";
 
@@ -41,7 +41,7 @@ export function AddLineDialog({ open, busy, error, showCost, onConfirm, onClose 
       title={T.addLineTitle}
       confirmLabel={T.add}
       busy={busy}
-      confirmDisabled={description.trim() === ""}
+      confirmDisabled={description.trim() === "" || lineEntryProblem(quantity, price) !== null}
       error={error}
       onConfirm={() => onConfirm({ productId: product?.id ?? null, description, kind, quantity, unitPrice: price })}
       onClose={onClose}

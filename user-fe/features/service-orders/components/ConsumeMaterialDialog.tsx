@@ -2,6 +2,7 @@ import { useState } from "react";
 import { ProductPicker } from "@/features/products";
 import type { Product } from "@/shared/records";
 import { Label, MoneyInput, QuantityInput } from "@/ui";
+import { lineEntryProblem } from "../rules";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 import { OrderDialog } from "./OrderDialog";
 
@@ -35,7 +36,7 @@ export function ConsumeMaterialDialog({ open, busy, error, showCost, onConfirm, 
       title={T.consumeMaterialTitle}
       confirmLabel={T.confirmConsume}
       busy={busy}
-      confirmDisabled={product === null}
+      confirmDisabled={product === null || lineEntryProblem(quantity, price) !== null}
       error={error}
       onConfirm={() => product && onConfirm({ productId: product.id, quantity, unitPrice: price })}
       onClose={onClose}

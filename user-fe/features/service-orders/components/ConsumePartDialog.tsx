@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { Label, MoneyInput, QuantityInput } from "@/ui";
 import type { ServiceOrderItem } from "../records";
+import { lineEntryProblem } from "../rules";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 import { OrderDialog } from "./OrderDialog";
 
@@ -17,7 +18,16 @@ export function ConsumePartDialog({ item, busy, error, onConfirm, onClose }: Con
   const [quantity, setQuantity] = useState(item?.quantity ?? 1);
   const [cost, setCost] = useState(0);
   return (
-    <OrderDialog open={item !== null} title={T.consumePartTitle} confirmLabel={T.confirmConsume} busy={busy} error={error} onConfirm={() => onConfirm(quantity, cost)} onClose={onClose}>
+    <OrderDialog
+      open={item !== null}
+      title={T.consumePartTitle}
+      confirmLabel={T.confirmConsume}
+      busy={busy}
+      confirmDisabled={lineEntryProblem(quantity, cost) !== null}
+      error={error}
+      onConfirm={() => onConfirm(quantity, cost)}
+      onClose={onClose}
+    >
       <p className="text-sm font-medium">{item?.description}</p>
       <div className="space-y-1">
         <Label htmlFor="consume-part-quantity">{T.quantityUsed}</Label>

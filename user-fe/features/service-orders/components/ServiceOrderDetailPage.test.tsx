@@ -99,13 +99,48 @@ describe("the order page", () => {
     fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
     await within(dialog).findByText("Você não tem permissão para esta ação.");
     expect(sentBody("/service-orders/os-1/consume")).toEqual({ itemId: "l2", quantity: 1, unitCost: null });
-    const firstKey = (apiJson.mock.calls.at(-1)![1]!.headers as Record<string, string>)["Idempotency-Key"];
 
     next.set("/service-orders/os-1/consume", serviceOrder({ items: [orderLine(), orderLine({ id: "l2", kind: "part", description: "Tela 14", consumedAt: "2026-12-11T10:00:00.000Z" })] }));
     fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
     await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Peça consumida."));
-    expect((apiJson.mock.calls.at(-1)![1]!.headers as Record<string, string>)["Idempotency-Key"]).toBe(firstKey);
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  // The answer is lost after the server took the part: the page reads the order again, and the
+  // same request from the dialog opened again goes under the same key, so the server books it once.
+  it("after a lost consume answer it reads the order again and the reopened dialog keeps the request's key", async () => {
+    await openPage(serviceOrder());
+    const taken = serviceOrder({ items: [orderLine(), orderLine({ id: "l2", kind: "part", description: "Tela 14" }), orderLine({ id: "m1", kind: "part", description: "Cola", source: "added", consumedAt: "2026-12-11T10:00:00.000Z", position: 3 })] });
+    const { NetworkError } = await import("@/shared/api");
+    next.set("/service-orders/os-1/consume", new NetworkError(new TypeError("fetch failed")));
+    fireEvent.click(screen.getByRole("button", { name: "Consumir Tela 14" }));
+    let dialog = await screen.findByRole("dialog");
+    current = taken;
+    fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
+    await screen.findByText("Cola");
+    const consumeKeys = () =>
+      apiJson.mock.calls.filter(([sent]) => sent === "/service-orders/os-1/consume").map(([, init]) => (init!.headers as Record<string, string>)["Idempotency-Key"]);
+
+    fireEvent.click(within(dialog).getByRole("button", { name: "Voltar" }));
+    fireEvent.click(screen.getByRole("button", { name: "Consumir Tela 14" }));
+    dialog = await screen.findByRole("dialog");
+    next.set("/service-orders/os-1/consume", taken);
+    fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
+    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Peça consumida."));
+    expect(consumeKeys()).toHaveLength(2);
+    expect(consumeKeys()[1]).toBe(consumeKeys()[0]);
+  });
+
+  it("a consumed quantity past the bound is refused in the dialog and sends nothing", async () => {
+    await openPage(serviceOrder());
+    fireEvent.click(screen.getByRole("button", { name: "Consumir Tela 14" }));
+    const dialog = await screen.findByRole("dialog");
+    fireEvent.change(within(dialog).getByLabelText("Quantidade usada"), { target: { value: "999999999999" } });
+    within(dialog).getByText("Quantidade acima do máximo de 999.999,999.");
+    const confirm = within(dialog).getByRole("button", { name: "Confirmar consumo" }) as HTMLButtonElement;
+    expect(confirm.disabled).toBe(true);
+    fireEvent.click(confirm);
+    expect(sentBody("/service-orders/os-1/consume")).toBeUndefined();
   });
 
   it("a refused bill paid another way goes under a new key: the server takes it for a new write", async () => {

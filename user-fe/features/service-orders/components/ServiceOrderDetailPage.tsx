@@ -2,10 +2,9 @@
 
 import Link from "next/link";
 import { useRouter, useSearchParams } from "next/navigation";
-import { useRef, useState } from "react";
-import { newIdempotencyKey } from "@/features/cash-register";
-import { submissionKeyFor, type KeptSubmission } from "@/features/inventory";
+import { useState } from "react";
 import { QuoteDocument } from "@/features/quotes";
+import { useSubmissionKey } from "@/shared/api";
 import { whatsappChatUrl } from "@/shared/format";
 import { platform } from "@/shared/platform";
 import { usePrint } from "@/shared/printing";
@@ -47,15 +46,13 @@ export function ServiceOrderDetailPage() {
   const showCost = usePermissions().hasPermission(PERMISSIONS.VIEW_COST);
   const [partLine, setPartLine] = useState<ServiceOrderItem | null>(null);
   const [confirmTarget, setConfirmTarget] = useState<StatusButton | null>(null);
-  // One key per opening of a dialog that moves stock or money, kept across retries of the same
-  // request; a changed request is a new write and gets a new key.
-  const writeKey = useRef<KeptSubmission | null>(null);
+  // The key of the write that moves stock or money. It belongs to the request, not to an opening
+  // of its dialog: the same request after a lost answer, even from the dialog opened again, goes
+  // under the same key; a changed request gets a new one.
+  const submission = useSubmissionKey();
 
   const { order, company, busy, dialog, dialogError, run } = page;
-  const open = (name: DialogName) => {
-    writeKey.current = null;
-    page.openDialog(name);
-  };
+  const open = (name: DialogName) => page.openDialog(name);
   const close = () => page.openDialog(null);
 
   if (page.load === "loading") return <LoadingState label={T.loadLabel} />;
@@ -70,15 +67,12 @@ export function ServiceOrderDetailPage() {
 
   const actions = orderActions(order);
   const noun = assetNoun(company?.assetConfig?.nounSingular);
-  const key = (request: unknown) => {
-    writeKey.current = submissionKeyFor(writeKey.current, JSON.stringify(request), newIdempotencyKey);
-    return { idempotencyKey: writeKey.current.key };
-  };
+  const key = (request: unknown) => ({ idempotencyKey: submission.keyFor([order.id, request]) });
   const consume = (request: Parameters<typeof serviceOrdersApi.consumeServiceOrderItem>[1], notice: string) =>
-    void run(() => serviceOrdersApi.consumeServiceOrderItem(order.id, request, key(request)), { notice, fromDialog: true });
+    void run(() => serviceOrdersApi.consumeServiceOrderItem(order.id, request, key(request)), { notice, fromDialog: true, submission });
   const bill = (method: ServiceOrderPaymentMethod) => {
     const payments = [{ method, amount: order.total }];
-    void run(() => serviceOrdersApi.billServiceOrder(order.id, payments, key(payments)), { notice: T.billed, fromDialog: true });
+    void run(() => serviceOrdersApi.billServiceOrder(order.id, payments, key(["bill", payments])), { notice: T.billed, fromDialog: true, submission });
   };
 
   const changeStatus = (status: ServiceOrderStatus, fromDialog: boolean) =>

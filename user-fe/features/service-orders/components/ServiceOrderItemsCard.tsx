@@ -1,6 +1,6 @@
 import { Trash2 } from "lucide-react";
 import { formatQuantity } from "@/features/products";
-import { formatCurrency, formatDateTime, toCents } from "@/shared/format";
+import { formatCurrency, formatDateTime, shownLineTotal } from "@/shared/format";
 import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable } from "@/ui";
 import { ADDED_LINE_SOURCE, type ServiceOrderItem } from "../records";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
@@ -63,7 +63,7 @@ export function ServiceOrderItemsCard({ items, editable, busy, onAddLine, onCons
               <td className="py-2">{item.kind === "service" ? T.kindLabor : T.kindPart}</td>
               <td className="py-2 text-right tabular-nums">{formatQuantity(item.quantity)}</td>
               <td className="py-2 text-right tabular-nums">{formatCurrency(item.unitPrice)}</td>
-              <td className="py-2 text-right tabular-nums">{formatCurrency(Math.round(toCents(item.unitPrice) * item.quantity) / 100)}</td>
+              <td className="py-2 text-right tabular-nums">{formatCurrency(shownLineTotal(item.quantity, item.unitPrice))}</td>
               <td className="py-2 pl-4 text-xs">
                 <Situation item={item} />
               </td>

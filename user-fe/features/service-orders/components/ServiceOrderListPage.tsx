@@ -3,7 +3,7 @@
 import Link from "next/link";
 import { useCallback, useMemo } from "react";
 import { routes } from "@/shared/routes";
-import { Button, Card, CardContent, DataTable, FilterChips, filtersHref, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
+import { countedSubtitle, Button, Card, CardContent, DataTable, FilterChips, filtersHref, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
 import { serviceOrdersApi } from "../api";
 import type { ServiceOrderListFilters } from "../records";
 import { SERVICE_ORDER_CHIPS, SERVICE_ORDER_LIST_DEFAULTS, SERVICE_ORDERS_PER_PAGE, serviceOrderListQuery } from "../rules";
@@ -24,7 +24,7 @@ export function ServiceOrderListPage() {
     <div className="space-y-4">
       <PageHeader
         title={T.listTitle}
-        subtitle={T.listSubtitle(list.total)}
+        subtitle={countedSubtitle(list, T.listSubtitle)}
         actions={
           <Button variant="secondary" asChild>
             <Link href={APPROVED_QUOTES_HREF}>{T.approvedQuotes}</Link>

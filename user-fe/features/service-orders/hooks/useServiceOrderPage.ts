@@ -2,7 +2,7 @@
 
 import { useCallback, useEffect, useState } from "react";
 import { settingsApi } from "@/features/settings/api";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, mayHaveBeenBooked, type SubmissionKeyHandle } from "@/shared/api";
 import type { CompanySettings } from "@/shared/records";
 import { useToast } from "@/shared/store-context";
 import { serviceOrdersApi } from "../api";
@@ -15,6 +15,9 @@ export interface RunOptions {
   notice: string;
   // The action came from a dialog: its failure shows there, and its success closes it.
   fromDialog?: boolean;
+  // The key of a write that moves stock or money: let go once the write is booked or refused,
+  // kept while its outcome is unknown.
+  submission?: SubmissionKeyHandle;
 }
 
 // The order shown, the company settings, and the one way every change runs: busy while it runs,
@@ -67,23 +70,30 @@ export function useServiceOrderPage(orderId: string | null) {
   }, []);
 
   const run = useCallback(
-    async (call: () => Promise<ServiceOrder>, { notice, fromDialog = false }: RunOptions) => {
+    async (call: () => Promise<ServiceOrder>, { notice, fromDialog = false, submission }: RunOptions) => {
       setBusy(true);
       setPageError(null);
       setDialogError(null);
       try {
         setOrder(await call());
+        submission?.forget();
         toast(notice);
         if (fromDialog) setDialog(null);
       } catch (error) {
+        submission?.settle(error);
         const message = apiErrorMessage(error, T.actionFailed);
         if (fromDialog) setDialogError(message);
         else setPageError(message);
+        // The write may have been booked without its answer reaching us: show the order as the
+        // server has it now, so the next action starts from what really happened.
+        if (orderId && mayHaveBeenBooked(error)) {
+          await serviceOrdersApi.getServiceOrder(orderId).then(setOrder, () => undefined);
+        }
       } finally {
         setBusy(false);
       }
     },
-    [toast],
+    [toast, orderId],
   );
 
   return { order, load, company, busy, pageError, dialogError, dialog, openDialog, run };

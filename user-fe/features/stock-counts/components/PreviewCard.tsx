@@ -1,9 +1,9 @@
 import Link from "next/link";
-import { cn, ownEntry } from "@/shared/format";
+import { cn, formatQuantity, ownEntry } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { Card, CardContent, CardHeader, CardTitle, Checkbox, DataTable, type DataTableColumn } from "@/ui";
 import type { StockCountPreview, StockCountPreviewLine, StockCountPreviewUnit, UnitDecision } from "../api";
-import { formatCountQuantity, pendingDecisions, type UnitDecisions } from "../rules";
+import { pendingDecisions, type UnitDecisions } from "../rules";
 import { STOCK_COUNT_TEXTS as T, UNIT_SYSTEM_STATUS_LABELS } from "../texts";
 import { UnitDecisionList } from "./UnitDecisionList";
 
@@ -18,7 +18,7 @@ export interface PreviewCardProps {
 function Difference({ value }: { value: number }) {
   return (
     <span className={cn(value > 0 && "text-status-authorized", value < 0 && "text-status-rejected", "font-medium")}>
-      {(value > 0 ? "+" : "") + formatCountQuantity(value)}
+      {(value > 0 ? "+" : "") + formatQuantity(value)}
     </span>
   );
 }
@@ -34,8 +34,8 @@ const columns: DataTableColumn<StockCountPreviewLine>[] = [
       </div>
     ),
   },
-  { key: "system", label: T.columnSystem, align: "right", render: (line) => formatCountQuantity(line.system) },
-  { key: "counted", label: T.columnCounted, align: "right", render: (line) => formatCountQuantity(line.counted) },
+  { key: "system", label: T.columnSystem, align: "right", render: (line) => formatQuantity(line.system) },
+  { key: "counted", label: T.columnCounted, align: "right", render: (line) => formatQuantity(line.counted) },
   { key: "difference", label: T.columnDifference, align: "right", render: (line) => <Difference value={line.difference} /> },
 ];
 

@@ -1,7 +1,6 @@
-import { formatDateTime } from "@/shared/format";
+import { formatDateTime, formatQuantity } from "@/shared/format";
 import { Button, Card, CardContent, CardHeader, CardTitle } from "@/ui";
 import type { StockCount } from "../api";
-import { formatCountQuantity } from "../rules";
 import { STOCK_COUNT_TEXTS as T } from "../texts";
 
 export interface ReadLogProps {
@@ -17,7 +16,7 @@ export function ReadTotals({ count, undoing, onUndo }: ReadLogProps) {
         <p className="text-sm">
           <span className="text-muted">{T.readTotal} </span>
           <strong data-testid="count-read-total" className="text-lg">
-            {formatCountQuantity(count.readTotal)}
+            {formatQuantity(count.readTotal)}
           </strong>
           <span className="ml-2 text-muted" data-testid="count-read-count">
             {count.readCount + T.readsSuffix}
@@ -51,7 +50,7 @@ export function ReadLog({ count }: { count: StockCount }) {
                   <div className="text-xs text-muted">{(read.unitLabel ?? read.code) + T.separator + read.userName}</div>
                 </div>
                 <div className="text-right">
-                  <div className="font-medium">{formatCountQuantity(read.quantity)}</div>
+                  <div className="font-medium">{formatQuantity(read.quantity)}</div>
                   <div className="text-xs text-muted">{formatDateTime(read.createdAt)}</div>
                 </div>
               </li>

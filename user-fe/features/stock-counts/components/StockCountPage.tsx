@@ -3,8 +3,8 @@
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useCallback, useRef, useState, type FormEvent } from "react";
-import { mayHaveBeenBooked } from "@/features/inventory";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, mayHaveBeenBooked } from "@/shared/api";
+import { quantityProblem } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions, useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader, StatusBadge } from "@/ui";
@@ -49,6 +49,11 @@ function CountView({ id }: { id: string }) {
     const read = (codeRef.current?.value ?? code).trim();
     if (read === "") return;
     const readQuantity = quantity;
+    const bound = quantityProblem(readQuantity, { integer: false });
+    if (bound) {
+      setReadError(read + ": " + bound);
+      return;
+    }
     // Emptied before the call, so the scanner can go on at once.
     setCode("");
     setQuantity(1);
@@ -126,6 +131,8 @@ function CountView({ id }: { id: string }) {
       await reload();
     } catch (failure) {
       setDialogError(apiErrorMessage(failure, T.operationFailed));
+      // Applied or cancelled without the answer reaching us: the count shows its real status.
+      if (mayHaveBeenBooked(failure)) await reload();
     } finally {
       setDialogBusy(false);
     }

@@ -2,7 +2,7 @@
 
 import { useRouter } from "next/navigation";
 import { useCallback, useRef, useState } from "react";
-import { mayHaveBeenBooked, submissionKeyFor, type KeptSubmission } from "@/features/inventory";
+import { mayHaveBeenBooked, submissionKeyFor, type KeptSubmission } from "@/shared/api";
 import { serviceOrdersApi } from "@/features/service-orders/api";
 import { apiErrorMessage } from "@/shared/api";
 import { routes } from "@/shared/routes";

@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
 import { renderHook } from "@testing-library/react";
-import { ApiError, NetworkError } from "@/shared/api";
-import { useSubmissionKey } from "./hooks/useSubmissionKey";
+import { ApiError, NetworkError } from "./errors";
 import { failureText } from "./submission-key";
+import { useSubmissionKey } from "./use-submission-key";
 
 describe("the idempotency key of a submission", () => {
   it.each<[string, unknown, boolean]>([
@@ -16,6 +16,13 @@ describe("the idempotency key of a submission", () => {
     const first = result.current.keyFor({ items: [1] });
     result.current.settle(failure);
     expect(result.current.keyFor({ items: [1] }) === first).toBe(kept);
+  });
+
+  it("a booked write lets its key go, so the same request made again is a new write", () => {
+    const { result } = renderHook(() => useSubmissionKey());
+    const first = result.current.keyFor({ items: [1] });
+    result.current.forget();
+    expect(result.current.keyFor({ items: [1] })).not.toBe(first);
   });
 
   it("a changed submission gets a new key", () => {

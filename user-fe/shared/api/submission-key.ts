@@ -2,7 +2,7 @@
 // (after a time-out, a dropped connection, a server failure) keeps its key, so the server books
 // it once; a changed submission, or one after a definite refusal, gets a new key.
 
-import { ApiError, apiErrorMessage, NetworkError } from "@/shared/api";
+import { ApiError, apiErrorMessage, NetworkError } from "./errors";
 
 export interface KeptSubmission {
   fingerprint: string;
@@ -24,4 +24,10 @@ export function mayHaveBeenBooked(error: unknown): boolean {
 export function failureText(error: unknown, fallback: string): string {
   if (error instanceof ApiError || error instanceof NetworkError) return apiErrorMessage(error, fallback);
   return error instanceof Error && error.message !== "" ? error.message : fallback;
+}
+
+export function newIdempotencyKey(): string {
+  const cryptoApi = globalThis.crypto as Crypto | undefined;
+  if (cryptoApi && typeof cryptoApi.randomUUID === "function") return cryptoApi.randomUUID();
+  return Date.now().toString(36) + "-" + Math.random().toString(36).slice(2);
 }

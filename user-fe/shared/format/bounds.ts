@@ -1,0 +1,81 @@
+// The largest numbers a person may type, the same in every form and in the server: an amount stays
+// exact as a safe integer of centavos, and a line or document total is checked before it is
+// computed, so no page ever multiplies its way past what the money helpers can hold.
+import { fromCents, toCents } from "./money";
+
+export const MAX_AMOUNT_CENTS = 99_999_999_999;
+export const MAX_WHOLE_QUANTITY = 999_999;
+export const MAX_QUANTITY = 999_999.999;
+export const MAX_INSTALMENTS = 60;
+
+export const BOUND_TEXTS = {
+  amountTooLarge: "Valor acima do máximo de R$ 999.999.999,99.",
+  amountDecimals: "Use no máximo 2 casas decimais.",
+  quantityTooLarge: "Quantidade acima do máximo de 999.999,999.",
+  wholeQuantityTooLarge: "Quantidade acima do máximo de 999.999.",
+  quantityDecimals: "Use no máximo 3 casas decimais.",
+  notWhole: "Use um número inteiro, sem casas decimais.",
+  lineTotalTooLarge: "O total da linha passa de R$ 999.999.999,99.",
+  totalTooLarge: "O total passa de R$ 999.999.999,99.",
+  instalments: "Parcelas de 1 a 60, e no máximo uma por centavo do total.",
+} as const;
+
+const hasAtMostDecimals = (value: number, decimals: number) => {
+  const scaled = value * 10 ** decimals;
+  return Math.abs(scaled - Math.round(Number(scaled.toPrecision(15)))) < 1e-6;
+};
+
+/** Why a typed amount cannot be taken, or null when it can. */
+export function amountProblem(amount: number): string | null {
+  if (!Number.isFinite(amount) || Math.abs(amount) * 100 > MAX_AMOUNT_CENTS) return BOUND_TEXTS.amountTooLarge;
+  return hasAtMostDecimals(amount, 2) ? null : BOUND_TEXTS.amountDecimals;
+}
+
+/** Why a typed quantity cannot be taken, or null when it can. */
+export function quantityProblem(quantity: number, { integer }: { integer: boolean }): string | null {
+  if (integer) {
+    if (!Number.isFinite(quantity) || quantity > MAX_WHOLE_QUANTITY) return BOUND_TEXTS.wholeQuantityTooLarge;
+    return Number.isInteger(quantity) ? null : BOUND_TEXTS.notWhole;
+  }
+  if (!Number.isFinite(quantity) || quantity > MAX_QUANTITY) return BOUND_TEXTS.quantityTooLarge;
+  return hasAtMostDecimals(quantity, 3) ? null : BOUND_TEXTS.quantityDecimals;
+}
+
+/** Instalments of a total: 1 to 60, each of at least one centavo. */
+export function instalmentsProblem(instalments: number, totalCents: number): string | null {
+  const fits = Number.isInteger(instalments) && instalments >= 1 && instalments <= MAX_INSTALMENTS;
+  return fits && (totalCents <= 0 || instalments <= totalCents) ? null : BOUND_TEXTS.instalments;
+}
+
+const withinAmountBound = (cents: number) => Math.abs(cents) <= MAX_AMOUNT_CENTS;
+
+/**
+ * The total of a line (quantity × unit price) in whole centavos, or null when it would pass the
+ * largest amount; the check runs before the rounding, which past that size is no longer exact.
+ */
+export function lineTotalCents(quantity: number, unitPrice: number): number | null {
+  const amount = quantity * unitPrice;
+  if (!Number.isFinite(amount) || Math.abs(amount) * 100 > MAX_AMOUNT_CENTS) return null;
+  return toCents(amount);
+}
+
+/** A sum of line totals in centavos, or null when a line or the sum passes the largest amount. */
+export function sumLineTotalsCents(lines: readonly { quantity: number; unitPrice: number }[]): number | null {
+  let sum = 0;
+  for (const line of lines) {
+    const cents = lineTotalCents(line.quantity, line.unitPrice);
+    if (cents === null) return null;
+    sum += cents;
+    if (!withinAmountBound(sum)) return null;
+  }
+  return sum;
+}
+
+/**
+ * A stored line's total as shown (sale, quote and order pages, printouts): rounded to the
+ * centavo like every sum made of it. The server bounds what it stores; a figure past the bound
+ * shows as 0 rather than failing the page.
+ */
+export function shownLineTotal(quantity: number, unitPrice: number): number {
+  return fromCents(lineTotalCents(quantity, unitPrice) ?? 0);
+}
