@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
-import { cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { product } from "../fixtures.testing";
+import { FIRST_SCREENFUL } from "../hooks/useFirstScreenful";
 import { ProductGrid } from "./ProductGrid";
 
 afterEach(cleanup);
@@ -23,5 +24,18 @@ describe("ProductGrid", () => {
 
     after[1]!.click();
     expect(onPick).toHaveBeenCalledWith(expect.objectContaining({ id: "Fita-1" }));
+  });
+
+  test("a long answer after a long one keeps the tiles below the first screenful, hidden until they show the new products", async () => {
+    const long = FIRST_SCREENFUL + 12;
+    const { rerender } = render(<ProductGrid products={products("Cabo", long)} failed={false} searching onPick={vi.fn()} />);
+    await waitFor(() => expect(screen.getAllByRole("button")).toHaveLength(long));
+    const before = screen.getAllByRole("button");
+
+    act(() => rerender(<ProductGrid products={products("Fita", long)} failed={false} searching onPick={vi.fn()} />));
+    await waitFor(() => expect(screen.getAllByRole("button").map((tile) => tile.textContent)).toEqual(products("Fita", long).map((p) => expect.stringContaining(p.name + "R$"))));
+    const after = screen.getAllByRole("button");
+    after.forEach((tile, place) => expect(tile, String(place)).toBe(before[place]));
+    expect(after.filter((tile) => tile.hidden)).toEqual([]);
   });
 });

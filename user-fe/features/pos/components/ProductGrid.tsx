@@ -15,7 +15,7 @@ export interface ProductGridProps {
 
 // Memoised: a keystroke in the search box changes nothing here until the answer arrives.
 export const ProductGrid = memo(function ProductGrid({ products, failed, searching, onPick }: ProductGridProps) {
-  const shown = useFirstScreenful(products);
+  const { shown, held } = useFirstScreenful(products);
   return (
     <section aria-label={searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers} className="space-y-3">
       <h2 className="text-sm font-semibold text-muted">{searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers}</h2>
@@ -25,11 +25,11 @@ export const ProductGrid = memo(function ProductGrid({ products, failed, searchi
         </p>
       ) : (
         <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 lg:grid-cols-4 2xl:grid-cols-6">
-          {shown.map((product, place) => (
+          {[...shown, ...held].map((product, place) => (
             // Keyed by place, not by product: a new answer fills the tiles already on screen with
             // its products instead of removing every tile and building new ones, which was most of
-            // the time from the answer to the grid.
-            <ProductTile key={place} product={product} onPick={onPick} />
+            // the time from the answer to the grid. One list, so a place keeps its key either way.
+            <ProductTile key={place} product={product} onPick={onPick} hidden={place >= shown.length} />
           ))}
         </div>
       )}
