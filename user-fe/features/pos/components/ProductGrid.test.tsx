@@ -3,7 +3,7 @@ import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { product } from "../fixtures.testing";
 import { FIRST_SCREENFUL } from "../hooks/useFirstScreenful";
-import { ProductGrid } from "./ProductGrid";
+import { HOLDING_CLASS, ProductGrid } from "./ProductGrid";
 
 afterEach(cleanup);
 
@@ -36,6 +36,8 @@ describe("ProductGrid", () => {
     await waitFor(() => expect(screen.getAllByRole("button").map((tile) => tile.textContent)).toEqual(products("Fita", long).map((p) => expect.stringContaining(p.name + "R$"))));
     const after = screen.getAllByRole("button");
     after.forEach((tile, place) => expect(tile, String(place)).toBe(before[place]));
-    expect(after.filter((tile) => tile.hidden)).toEqual([]);
+    expect(after[0]!.parentElement!.className).not.toContain(HOLDING_CLASS);
+    // The class that hides the held places must start right after the first screenful.
+    expect(HOLDING_CLASS).toContain(`nth-child(n+${FIRST_SCREENFUL + 1})`);
   });
 });

@@ -1,6 +1,7 @@
 "use client";
 
 import { memo } from "react";
+import { cn } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import { useFirstScreenful } from "../hooks/useFirstScreenful";
 import { POS_TEXTS } from "../texts";
@@ -13,6 +14,11 @@ export interface ProductGridProps {
   onPick: (product: Product) => void;
 }
 
+const GRID_CLASS = "grid grid-cols-2 gap-3 sm:grid-cols-3 lg:grid-cols-4 2xl:grid-cols-6";
+// Hides the places past the first screenful (FIRST_SCREENFUL tiles) while they still hold the
+// earlier answer: one class on the grid, so those tiles are not rendered again to be hidden.
+export const HOLDING_CLASS = "[&>:nth-child(n+19)]:hidden";
+
 // Memoised: a keystroke in the search box changes nothing here until the answer arrives.
 export const ProductGrid = memo(function ProductGrid({ products, failed, searching, onPick }: ProductGridProps) {
   const { shown, held } = useFirstScreenful(products);
@@ -24,12 +30,12 @@ export const ProductGrid = memo(function ProductGrid({ products, failed, searchi
           {failed ? POS_TEXTS.loadError : POS_TEXTS.noProducts}
         </p>
       ) : (
-        <div className="grid grid-cols-2 gap-3 sm:grid-cols-3 lg:grid-cols-4 2xl:grid-cols-6">
+        <div className={held.length > 0 ? cn(GRID_CLASS, HOLDING_CLASS) : GRID_CLASS}>
           {[...shown, ...held].map((product, place) => (
             // Keyed by place, not by product: a new answer fills the tiles already on screen with
             // its products instead of removing every tile and building new ones, which was most of
             // the time from the answer to the grid. One list, so a place keeps its key either way.
-            <ProductTile key={place} product={product} onPick={onPick} hidden={place >= shown.length} />
+            <ProductTile key={place} product={product} onPick={onPick} />
           ))}
         </div>
       )}

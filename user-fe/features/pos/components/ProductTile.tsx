@@ -16,8 +16,7 @@ const DIMMED_TILE_CLASS = cn(TILE_CLASS, "cursor-not-allowed opacity-50");
 const STOCK_CLASS = "text-muted";
 const LOW_STOCK_CLASS = cn(STOCK_CLASS, "font-medium text-status-pending");
 
-// `hidden`: the place still holds an earlier answer's product until the whole new answer is in.
-export const ProductTile = memo(function ProductTile({ product, onPick, hidden = false }: { product: Product; onPick: (product: Product) => void; hidden?: boolean }) {
+export const ProductTile = memo(function ProductTile({ product, onPick }: { product: Product; onPick: (product: Product) => void }) {
   const image = product.images?.[0]?.url;
   const dimmed = isOutOfStock(product);
   const stock = toNumber(product.stock);
@@ -25,7 +24,6 @@ export const ProductTile = memo(function ProductTile({ product, onPick, hidden =
     <button
       type="button"
       disabled={dimmed}
-      hidden={hidden}
       onClick={() => onPick(product)}
       className={dimmed ? DIMMED_TILE_CLASS : TILE_CLASS}
     >
