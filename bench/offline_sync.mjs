@@ -6,6 +6,7 @@
 
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import { interfaceBundle, userFe } from "../tests/e2e/lib/bundle.mjs";
 import { startStub } from "../backend-stub/src/index.ts";
@@ -179,7 +180,7 @@ async function copyAndSearch(page) {
   console.log(`  bare bulkPut baseline:  ${copy.baselineMs.toFixed(0)} ms`);
 
   const search = await page.evaluate(() => window.bench.search("feijao 12"));
-  console.log(`offline product search per keystroke over ${PRODUCTS} products:`);
+  console.log(`offline product search per keystroke over ${PRODUCTS} products (load average ${loadavg()[0].toFixed(1)}):`);
   console.log(`  first search (builds the index): ${search.firstMs.toFixed(1)} ms`);
   console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
   console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
@@ -215,7 +216,7 @@ try {
   console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (${push.bareRequestMs.toFixed(0)} ms waiting on requests; answers: ${push.bareStatuses.join(", ")})`);
   console.log(`  bare requests, each followed by one durable write of its 50 records: ${push.floorPerSecond.toFixed(0)} records/s`);
   console.log(`  the engine's local work alone (a server that answers at once): ${push.localMs.toFixed(0)} ms, against ${push.bareMs.toFixed(0)} ms of bare requests`);
-  console.log(`  ratio:              ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests (target at least 0.80 ×); ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their writes`);
+  console.log(`  ratio:              ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests`);
 } finally {
   await browser.close();
   await warmStub.close();

@@ -6,6 +6,7 @@
 // (from the repository root, after `npx next build` in user-fe; the export talks to the stand-in on
 // its fixed port, hence the lock)
 
+import { loadavg } from "node:os";
 import type { Page } from "playwright-core";
 import { openPage, startE2e, type E2e } from "../user-fe/e2e/harness";
 import type { Product } from "../backend-stub/src/index";
@@ -182,7 +183,7 @@ async function main(): Promise<void> {
       interfaceShare.push(seen.committed - keyAt - TYPING_PAUSE_MS - (seen.end - seen.start));
     }
 
-    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}:`);
+    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}, load average ${loadavg()[0].toFixed(1)}:`);
     line("last key to grid rendered (in the document)", total);
     line("last key to the next frame after it (painted)", painted);
     line("request in the page (resource timing)", request);

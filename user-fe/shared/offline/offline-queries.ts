@@ -5,7 +5,7 @@ import type { CapturePoint, Customer, Product, ProductItem } from "@/shared/reco
 import type { OfflineDb } from "./db";
 import { byName, foldAccents } from "./fold";
 import { localDeltas, type LocalDeltas } from "./local-deltas";
-import { productIndex, type IndexedProduct } from "./product-index";
+import { productIndex } from "./product-index";
 import type { OfflineAttribute, OfflineCustomer, OfflineUnit } from "./records";
 import type { SellerOption } from "./sources";
 
@@ -24,9 +24,6 @@ function withDelta(product: Product, deltas: LocalDeltas, round: boolean): Produ
   return { ...product, stock: round ? Math.round(stock * 1000) / 1000 : stock };
 }
 
-// The index holds only products a search may offer; what is left is the text.
-const matchesSearch = ({ haystack }: IndexedProduct, q: string): boolean => q === "" || haystack.includes(q);
-
 export async function searchLocalProducts(db: OfflineDb, search?: string | null, barcode?: string | null): Promise<Product[]> {
   const deltas = await localDeltas(db);
   if (barcode) {
@@ -37,8 +34,8 @@ export async function searchLocalProducts(db: OfflineDb, search?: string | null,
   const q = foldAccents(search).trim();
   // The index is sorted by name: the first matches that can be sold are the answer.
   const found: Product[] = [];
-  for (const entry of await productIndex(db)) {
-    if (!matchesSearch(entry, q)) continue;
+  // The index holds only products a search may offer; what is left is the text and the stock.
+  for (const entry of (await productIndex(db)).matching(q)) {
     const product = withDelta(entry.product, deltas, true);
     if (product.stock <= 0 && product.trackingType !== "none") continue;
     found.push(serveProduct(product));
@@ -51,10 +48,12 @@ export async function searchLocalProducts(db: OfflineDb, search?: string | null,
 export async function searchLocalProductsByName(db: OfflineDb, search: string, limit = LOCAL_NAME_SEARCH_LIMIT): Promise<Product[]> {
   const deltas = await localDeltas(db);
   const q = foldAccents(search).trim();
-  return (await productIndex(db))
-    .filter((entry) => matchesSearch(entry, q))
-    .slice(0, limit)
-    .map((entry) => serveProduct(withDelta(entry.product, deltas, false)));
+  const found: Product[] = [];
+  for (const entry of (await productIndex(db)).matching(q)) {
+    if (found.length === limit) break;
+    found.push(serveProduct(withDelta(entry.product, deltas, false)));
+  }
+  return found;
 }
 
 // A unit in the server's shape; its values carry only what the counter reads.

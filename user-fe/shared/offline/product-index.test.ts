@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { productIndex } from "./product-index";
+import { ProductIndex, productIndex } from "./product-index";
 import { SyncEngine } from "./sync-engine";
 import { freshOfflineDb } from "./test-db.testing";
 
 const goods = { active: true, type: "product" };
-const names = async (db: ReturnType<typeof freshOfflineDb>) => (await productIndex(db)).map((entry) => entry.haystack.split("\u0000")[0]);
+const names = async (db: ReturnType<typeof freshOfflineDb>) => (await productIndex(db)).entries.map((entry) => entry.haystack.split("\u0000")[0]);
 
 describe("the product index", () => {
   it("is rebuilt after the products table changes, also through a pulled page", async () => {
@@ -32,5 +32,21 @@ describe("the product index", () => {
       { id: "p3", name: "Borracha", sku: "BO", ...goods, active: false },
     ] as never);
     expect(await names(db)).toEqual(["caderno"]);
+  });
+
+  it("finds each product whose own name, SKU or barcode holds the text once, in name order, never across two products", () => {
+    const entry = (name: string, sku: string, barcode: string) => ({ product: { name } as never, haystack: [name, sku, barcode].join("\u0000") });
+    const index = new ProductIndex([entry("cabo azul", "cb-1", "789001"), entry("cola cabo", "cl-2", "789002"), entry("fita", "ft-3", "111789")]);
+    const cases: Array<[string, string[]]> = [
+      ["", ["cabo azul", "cola cabo", "fita"]],
+      ["cabo", ["cabo azul", "cola cabo"]],
+      ["789", ["cabo azul", "cola cabo", "fita"]],
+      ["ft-3", ["fita"]],
+      ["azulcb", []],
+      ["789001cola", []],
+      ["cabocl", []],
+      ["x", []],
+    ];
+    for (const [q, expected] of cases) expect([...index.matching(q)].map((found) => found.product.name), q).toEqual(expected);
   });
 });

@@ -1,7 +1,8 @@
 // The products of the local copy that a search may offer (active, and goods: services are never
 // offered offline), folded for search and sorted by name once, kept in memory until the products
-// table changes. A keystroke then costs a scan of prepared texts, and touches a product record only
-// when its text matches: checking each record's fields on every keystroke cost more than the scan.
+// table changes. A keystroke then costs one native text search through all the prepared texts at
+// once, and touches a product only where its text matches: walking 50,000 texts one by one in
+// script cost several milliseconds a key, more than a frame on a busy computer.
 
 import type { Product } from "@/shared/records";
 import { byName, foldAccents } from "./fold";
@@ -13,12 +14,60 @@ export interface IndexedProduct {
   haystack: string;
 }
 
-// Never typed in a search, so a match never spans two fields.
-const SEPARATOR = "\u0000";
+// Neither is ever typed in a search, so a match never spans two fields nor two products.
+const FIELD_SEPARATOR = "\u0000";
+const PRODUCT_SEPARATOR = "\u0001";
 
-export const productIndex = tableCache(["products"], async (db): Promise<IndexedProduct[]> =>
-  (await db.products.toArray())
-    .filter((product) => product.active && product.type === "product")
-    .sort(byName)
-    .map((product) => ({ product, haystack: [foldAccents(product.name), foldAccents(product.sku), product.barcode ?? ""].join(SEPARATOR) })),
+export class ProductIndex {
+  // Every product's text in name order, and where each one starts in it.
+  private readonly texts: string;
+  private readonly starts: Int32Array;
+
+  constructor(readonly entries: readonly IndexedProduct[]) {
+    this.starts = new Int32Array(entries.length);
+    let offset = 0;
+    entries.forEach((entry, index) => {
+      this.starts[index] = offset;
+      offset += entry.haystack.length + PRODUCT_SEPARATOR.length;
+    });
+    this.texts = entries.map((entry) => entry.haystack).join(PRODUCT_SEPARATOR);
+  }
+
+  // The products whose text contains the folded query, in name order; all of them for "".
+  *matching(q: string): Generator<IndexedProduct> {
+    if (q === "") {
+      yield* this.entries;
+      return;
+    }
+    let from = 0;
+    for (;;) {
+      const at = this.texts.indexOf(q, from);
+      if (at < 0) return;
+      const index = this.entryAt(at);
+      yield this.entries[index]!;
+      if (index + 1 >= this.entries.length) return;
+      from = this.starts[index + 1]!;
+    }
+  }
+
+  // The last product starting at or before the offset.
+  private entryAt(offset: number): number {
+    let low = 0;
+    let high = this.starts.length - 1;
+    while (low < high) {
+      const middle = (low + high + 1) >> 1;
+      if (this.starts[middle]! <= offset) low = middle;
+      else high = middle - 1;
+    }
+    return low;
+  }
+}
+
+export const productIndex = tableCache(["products"], async (db): Promise<ProductIndex> =>
+  new ProductIndex(
+    (await db.products.toArray())
+      .filter((product) => product.active && product.type === "product")
+      .sort(byName)
+      .map((product) => ({ product, haystack: [foldAccents(product.name), foldAccents(product.sku), product.barcode ?? ""].join(FIELD_SEPARATOR) })),
+  ),
 );

@@ -11,6 +11,8 @@ export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
 
 export const PUSH_BATCH_SIZE = 50;
 export const MAX_PUSH_BATCHES = 1000;
+// Batches read from the outbox in one go, so that most batches go out without a read of their own.
+const PUSH_READ_BATCHES = 10;
 export const MAX_PULL_PAGES = 1000;
 
 export interface OutboxCommand {
@@ -76,13 +78,29 @@ const toCommand = (record: OutboxRecord): OutboxCommand => ({
 const pendingRange = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number, includeFrom: boolean) =>
   db.outbox.where("[state+storeId+seq]").between(["pending", storeId, fromSeq], ["pending", storeId, toSeq], includeFrom, true);
 
-// A store's next pending records after `afterSeq`, in sequence order, read from their own index.
-export function nextPendingBatch(db: OfflineDb, storeId: string, afterSeq: number): Promise<OutboxRecord[]> {
-  return pendingRange(db, storeId, afterSeq, Infinity, false).limit(PUSH_BATCH_SIZE).toArray();
+// A store's pending records in sequence order, read many batches at a time. A record queued after
+// a read has a later seq than any read, so the next read takes it in.
+class PendingQueue {
+  private held: OutboxRecord[] = [];
+  private lastSeq = -Infinity;
+
+  constructor(
+    private readonly db: OfflineDb,
+    private readonly storeId: string,
+  ) {}
+
+  async next(): Promise<OutboxRecord[]> {
+    if (this.held.length < PUSH_BATCH_SIZE) {
+      const read = await pendingRange(this.db, this.storeId, this.lastSeq, Infinity, false).limit(PUSH_READ_BATCHES * PUSH_BATCH_SIZE).toArray();
+      if (read.length > 0) this.lastSeq = read[read.length - 1]!.seq;
+      this.held.push(...read);
+    }
+    return this.held.splice(0, PUSH_BATCH_SIZE);
+  }
 }
 
-const pendingBetween = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number): Promise<OutboxRecord[]> =>
-  pendingRange(db, storeId, fromSeq, toSeq, true).toArray();
+const pendingKeysBetween = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number): Promise<string[]> =>
+  pendingRange(db, storeId, fromSeq, toSeq, true).primaryKeys();
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
@@ -136,13 +154,11 @@ export class SyncEngine {
     const counts: PushCounts = { sent: 0, rejected: 0 };
     const storeId = await boundStoreId(this.db);
     if (storeId === null) return counts;
-    let batch = await nextPendingBatch(this.db, storeId, -Infinity);
+    // Pending records are read many batches at a time; each batch still goes out only once the
+    // verdicts of the one before are written.
+    const queue = new PendingQueue(this.db, storeId);
+    let batch = await queue.next();
     for (let batchNumber = 0; batchNumber < MAX_PUSH_BATCHES && batch.length > 0; batchNumber += 1) {
-      // The next batch is read while this one is on the wire, but goes out only once this one's
-      // verdicts are written: the local read costs the push no time of its own.
-      const following = nextPendingBatch(this.db, storeId, batch[batch.length - 1]!.seq);
-      // Marked as handled here: a failed read surfaces when it is awaited below.
-      following.catch(() => {});
       let answer: { results: PushResult[] };
       try {
         answer = await this.transport.push(batch.map(toCommand));
@@ -154,26 +170,23 @@ export class SyncEngine {
       counts.sent += verdict.sent;
       counts.rejected += verdict.rejected;
       if (verdict.mustStop) break;
-      // A record queued after the read ahead goes out in this run too.
-      const last = batch[batch.length - 1]!.seq;
-      batch = await following;
-      if (batch.length === 0) batch = await nextPendingBatch(this.db, storeId, last);
+      batch = await queue.next();
     }
     return counts;
   }
 
-  // One transaction for the whole batch, durable before the push goes on.
+  // One transaction for the whole batch, durable before the push goes on. The records sent are
+  // already in memory, so the transaction writes them at once with their verdicts.
   async recordVerdicts(batch: OutboxRecord[], answer: { results: PushResult[] }): Promise<PushCounts & { mustStop: boolean }> {
     const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
     const outcome = { sent: 0, rejected: 0, mustStop: false };
     const now = new Date().toISOString();
     await this.db.transaction("rw", this.db.outbox, async () => {
       // Another tab may have pushed the same records and had them settled by a pull meanwhile:
-      // its verdict stands, and this late answer must not turn a record back into acked.
-      // One range read of the index costs far less than fetching the records one by one.
-      const sent = new Set(batch.map((record) => record.id));
-      const stored = await pendingBetween(this.db, batch[0]!.storeId, batch[0]!.seq, batch[batch.length - 1]!.seq);
-      const verdicts = stored.filter((record) => sent.has(record.id)).map((record) => applyVerdict(record, byId.get(record.id), now));
+      // its verdict stands, and this late answer must not turn a record back into acked. Which
+      // of them are still pending is in the index's keys alone; their values need not be read.
+      const stillPending = new Set(await pendingKeysBetween(this.db, batch[0]!.storeId, batch[0]!.seq, batch[batch.length - 1]!.seq));
+      const verdicts = batch.filter((record) => stillPending.has(record.id)).map((record) => applyVerdict(record, byId.get(record.id), now));
       for (const next of verdicts) {
         if (next.state === "pending") outcome.mustStop = true;
         else if (next.state === "rejected") outcome.rejected += 1;

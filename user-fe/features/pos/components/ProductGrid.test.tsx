@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
-import { cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { product } from "../fixtures.testing";
-import { ProductGrid } from "./ProductGrid";
+import { FIRST_SCREENFUL } from "../hooks/useFirstScreenful";
+import { HOLDING_CLASS, ProductGrid } from "./ProductGrid";
 
 afterEach(cleanup);
 
@@ -37,5 +38,20 @@ describe("ProductGrid", () => {
       if (shown !== "Nenhum produto encontrado") expect(container.textContent, name).not.toContain("Nenhum produto encontrado");
       unmount();
     }
+  });
+
+  test("a long answer after a long one keeps the tiles below the first screenful, hidden until they show the new products", async () => {
+    const long = FIRST_SCREENFUL + 12;
+    const { rerender } = render(<ProductGrid products={products("Cabo", long)} failed={false} loaded searching onPick={vi.fn()} />);
+    await waitFor(() => expect(screen.getAllByRole("button")).toHaveLength(long));
+    const before = screen.getAllByRole("button");
+
+    act(() => rerender(<ProductGrid products={products("Fita", long)} failed={false} loaded searching onPick={vi.fn()} />));
+    await waitFor(() => expect(screen.getAllByRole("button").map((tile) => tile.textContent)).toEqual(products("Fita", long).map((p) => expect.stringContaining(p.name + "R$"))));
+    const after = screen.getAllByRole("button");
+    after.forEach((tile, place) => expect(tile, String(place)).toBe(before[place]));
+    expect(after[0]!.parentElement!.className).not.toContain(HOLDING_CLASS);
+    // The class that hides the held places must start right after the first screenful.
+    expect(HOLDING_CLASS).toContain(`nth-child(n+${FIRST_SCREENFUL + 1})`);
   });
 });

@@ -10,7 +10,7 @@ const list = (prefix: string, length: number) => Array.from({ length }, (_, inde
 // Records what each commit showed, so the first commit of a list can be checked on its own.
 const commits: number[] = [];
 function Shown({ items }: { items: string[] }) {
-  const shown = useFirstScreenful(items, 3);
+  const { shown } = useFirstScreenful(items, 3);
   commits.push(shown.length);
   return <p>{shown.join(",")}</p>;
 }
