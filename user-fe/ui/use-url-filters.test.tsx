@@ -33,6 +33,7 @@ const { useUrlFilters, readFilters } = await import("./use-url-filters");
 const { useLocalFilters } = await import("./use-local-filters");
 
 const defaults = { search: "", onlyOpen: false, sellerId: 0, status: "todas" };
+type UrlFilters = ReturnType<typeof useUrlFilters<typeof defaults>>;
 
 beforeEach(() => address.set("/vendas"));
 afterEach(cleanup);
@@ -58,6 +59,30 @@ describe("useUrlFilters", () => {
     act(() => result.current.resetFilters());
     expect(address.get()).toBe("/vendas");
     expect(result.current.filters).toEqual(defaults);
+  });
+
+  // The real router shows a replaced address some time later; inside one act the hook is not
+  // rendered again either, so the second change runs with the first render's state.
+  test.each([
+    ["a filter, then another", (state: UrlFilters) => [state.setFilter({ status: "paga" }), state.setFilter({ search: "ana" })], "/vendas?search=ana&status=paga"],
+    ["a filter, then a page", (state: UrlFilters) => [state.setFilter({ sellerId: 7 }), state.setPage(2)], "/vendas?sellerId=7&status=aberta&page=2"],
+    ["a reset, then a filter", (state: UrlFilters) => [state.resetFilters(), state.setFilter({ search: "ana" })], "/vendas?search=ana"],
+  ])("two changes within one render keep both: %s", (_, changeTwice, expected) => {
+    address.set("/vendas?status=aberta");
+    const { result } = renderHook(() => useUrlFilters("/vendas", defaults));
+    act(() => void changeTwice(result.current));
+    expect(address.get()).toBe(expected);
+    expect(result.current.filters).toEqual(readFilters(new URLSearchParams(expected.split("?")[1]), defaults));
+  });
+
+  test("an address the hook did not ask for wins over its own pending change", () => {
+    const { result } = renderHook(() => useUrlFilters("/vendas", defaults));
+    act(() => {
+      result.current.setFilter({ status: "paga" });
+      address.set("/vendas?sellerId=4");
+    });
+    act(() => result.current.setFilter({ search: "ana" }));
+    expect(address.get()).toBe("/vendas?search=ana&sellerId=4");
   });
 
   test.each([
