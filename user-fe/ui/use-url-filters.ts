@@ -1,7 +1,7 @@
 "use client";
 
-import { usePathname, useRouter, useSearchParams } from "next/navigation";
-import { useCallback, useLayoutEffect, useMemo, useRef } from "react";
+import { usePathname, useSearchParams } from "next/navigation";
+import { useCallback, useMemo } from "react";
 
 export type FilterValue = string | number | boolean;
 export type FilterDefaults = Record<string, FilterValue>;
@@ -54,11 +54,19 @@ export function filtersHref<Filters extends FilterDefaults>(
   return text ? `${basePath}?${text}` : basePath;
 }
 
+// The address is replaced in the browser's history, which Next's router follows without loading
+// anything: a router navigation per change fetches the page's payload each time, and under a burst
+// of them (a word typed into a search box) the router gave up on one and loaded that older address
+// as a new document, dropping what was typed meanwhile. The history also holds the new address at
+// once, so a second change made before the page renders again builds on the first.
+function replaceAddress(href: string): void {
+  window.history.replaceState(null, "", href);
+}
+
 export function useUrlFilters<Filters extends FilterDefaults>(
   basePath: string | null | undefined,
   defaults: Filters,
 ): FiltersState<Filters> {
-  const router = useRouter();
   const pathname = usePathname();
   const searchParams = useSearchParams();
   const base = basePath ?? pathname;
@@ -69,62 +77,18 @@ export function useUrlFilters<Filters extends FilterDefaults>(
   const filters = useMemo(() => readFilters(new URLSearchParams(queryKey), defaults), [queryKey, defaultsKey]);
   const page = readPage(new URLSearchParams(queryKey));
 
-  // The router updates the address some time after a replace: a second change made before then
-  // (a tab, then typing at once) must build on the first, not on the address of the last render.
-  const latestQuery = useLatestQuery(queryKey);
-
   const write = useCallback(
-    (change: (current: URLSearchParams) => { filters: Filters; page: number }) => {
-      const next = change(new URLSearchParams(latestQuery.current()));
-      const href = filtersHref(base, next.filters, defaults, next.page);
-      latestQuery.wrote(href);
-      router.replace(href, { scroll: false });
+    (change: (current: Filters) => { filters: Filters; page: number }) => {
+      const next = change(readFilters(new URLSearchParams(window.location.search), defaults));
+      replaceAddress(filtersHref(base, next.filters, defaults, next.page));
     },
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [router, base, defaultsKey, latestQuery],
+    [base, defaultsKey],
   );
 
-  const setFilter = useCallback(
-    (changes: Partial<Filters>) => write((current) => ({ filters: { ...readFilters(current, defaults), ...changes }, page: 1 })),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [write, defaultsKey],
-  );
-  const setPage = useCallback(
-    (next: number) => write((current) => ({ filters: readFilters(current, defaults), page: next })),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [write, defaultsKey],
-  );
-  const resetFilters = useCallback(() => {
-    latestQuery.wrote(base);
-    router.replace(base, { scroll: false });
-  }, [router, base, latestQuery]);
+  const setFilter = useCallback((changes: Partial<Filters>) => write((current) => ({ filters: { ...current, ...changes }, page: 1 })), [write]);
+  const setPage = useCallback((next: number) => write((current) => ({ filters: current, page: next })), [write]);
+  const resetFilters = useCallback(() => replaceAddress(base), [base]);
 
   return { filters, page, setFilter, setPage, resetFilters };
-}
-
-interface LatestQuery {
-  current(): string;
-  wrote(href: string): void;
-}
-
-// The query the next change starts from: the last one this hook asked for while the router has not
-// shown it yet, otherwise the rendered one. An address that none of the pending ones explains
-// (the back button, a link) wins over them.
-function useLatestQuery(renderedQuery: string): LatestQuery {
-  const state = useRef({ rendered: renderedQuery, pending: [] as string[] });
-  useLayoutEffect(() => {
-    const { pending } = state.current;
-    const shown = pending.indexOf(renderedQuery);
-    state.current = { rendered: renderedQuery, pending: shown === -1 ? [] : pending.slice(shown + 1) };
-  }, [renderedQuery]);
-  return useMemo(
-    () => ({
-      current: () => state.current.pending.at(-1) ?? state.current.rendered,
-      wrote: (href: string) => {
-        const query = href.includes("?") ? href.slice(href.indexOf("?") + 1) : "";
-        state.current.pending.push(query);
-      },
-    }),
-    [],
-  );
 }
