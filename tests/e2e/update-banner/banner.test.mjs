@@ -47,11 +47,13 @@ before(async () => {
 
   // This computer sells offline: the credential the server issued to it, in its secure storage.
   await signInOnline(shell.session, page, stub.control.issueDeviceCredential(), "caixa@loja.test");
+  // From the sign-in on, the page is never loaded again: the banner's download lives as long as
+  // the page, and a page loaded anew checks and downloads for itself. The cashier moves through the
+  // links instead, so every download the server counts is this page's.
   // The first complete copy is what lets the counter go on without the server.
-  await shell.session.request("POST", "/url", { url: "balcora://app/sincronizacao/" });
+  await page.click("a", T.SYNC_TEXTS.title, { exact: true });
   await page.find("p, div, span", "Última sincronização: ", { timeoutMs: 60000 });
-  // From here on the page is never loaded again: the banner's state lives as long as the page.
-  await shell.session.request("POST", "/url", { url: "balcora://app/pos/" });
+  await page.click("a", "Ponto de Venda", { exact: true });
   await page.find(`input[aria-label="${T.POS_TEXTS.searchPlaceholder}"], input[aria-label="${T.POS_TEXTS.scannerPlaceholder}"]`);
 });
 
