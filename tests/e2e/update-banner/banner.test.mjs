@@ -89,7 +89,15 @@ const dialog = '[role="dialog"]';
 
 async function addCoffee() {
   await page.type(`input[aria-label="${T.POS_TEXTS.searchPlaceholder}"], input[aria-label="${T.POS_TEXTS.scannerPlaceholder}"]`, "café");
-  await page.click(`section[aria-label="${T.POS_TEXTS.searchResults}"] button`, "Café Torrado 500 g");
+  // The grid is titled as results as soon as a key is typed, but keeps the tiles it showed until
+  // the answer comes, and then fills the same tiles with the answer's products: a tile clicked
+  // before then may by the time of the click hold another product.
+  const results = `section[aria-label="${T.POS_TEXTS.searchResults}"] button`;
+  await shell.session.waitFor(
+    `const tiles = [...document.querySelectorAll(${JSON.stringify(results)})];
+     return tiles.length > 0 && tiles.every((tile) => tile.textContent.includes("Café Torrado 500 g"));`,
+  );
+  await page.click(results, "Café Torrado 500 g");
   await page.find(`${cart} *`, "Café Torrado 500 g");
 }
 
