@@ -13,8 +13,10 @@ import { json, startStub } from "../src/index.js";
 const STUB_DIR = join(dirname(fileURLToPath(import.meta.url)), "..");
 const MAIN_ARGS = ["--import", "tsx", "src/main.ts", "--port", "0"];
 const ADDRESS_LINE = /^Balcora stand-in listening on (http:\/\/127\.0\.0\.1:\d+\/api\/v1)$/;
-// A safety net so a stub that never ends fails the test instead of hanging the run.
-const SAFETY = { timeout: 30_000 };
+// A safety net so a stub that never ends fails the test instead of hanging the run. Not a
+// measure: each test starts Node with the TypeScript loader, which on a loaded machine (other
+// test stages beside this one) took more than 30 s.
+const SAFETY = { timeout: 120_000 };
 
 async function addressOf(child: ChildProcess): Promise<string> {
   const lines = createInterface({ input: child.stdout! });

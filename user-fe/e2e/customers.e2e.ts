@@ -81,18 +81,22 @@ describe("customer register", () => {
   ] as const) {
     it(`searches by ${what} once the typing stops`, async () => {
       await signInAs("admin@loja.test");
+      await page.clock.install();
       await page.goto("/customers/");
       await page.getByRole("link", { name: "Maria Oliveira" }).waitFor();
       e2e.stub.control.clearRequests();
-      await page.getByPlaceholder(T.searchPlaceholder).pressSequentially(typed, { delay: 20 });
+      // The page's clock stands still while the keys are typed, so no pause between two keys is
+      // long enough to send a search, however slow the machine; then the typing stops.
+      await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 10_000);
+      await page.getByPlaceholder(T.searchPlaceholder).pressSequentially(typed);
+      await page.clock.runFor(299);
+      assert.deepEqual(customerSearches(), [], "a search went out before the typing had stopped for 300 ms");
+      await page.clock.runFor(1);
       await waitForSearchOf(typed);
+      await page.clock.resume();
       await page.waitForFunction((count) => document.querySelectorAll("tbody tr").length === count, 1);
       await page.getByRole("link", { name: found }).waitFor();
-      // Keys typed in a run are not each sent: the list waits for the typing to stop. (A loaded
-      // machine may pause between two keys, so an early part of the text may go out too.)
-      const searches = customerSearches();
-      assert.equal(searches.at(-1), typed);
-      assert.ok(searches.length < typed.length, `one search per pause, not per key: ${JSON.stringify(searches)}`);
+      assert.deepEqual(customerSearches(), [typed], "one search once the typing stopped, not one per key");
     });
   }
 });

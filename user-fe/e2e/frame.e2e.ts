@@ -219,25 +219,16 @@ describe("frame", () => {
     e2e.stub.control.resume();
     await page.getByRole("button", { name: F.backOnline }).click();
     await page.getByLabel(F.password, { exact: true }).fill("senha123");
-    // The page's own clock says when the notice came and went: the fake clock also moves with
-    // real time, so a check from outside after 3.9 s would race a busy machine.
-    // Handed over as text: the test loader's helper for named functions does not exist in the page.
-    await page.evaluate(`(() => {
-      const text = ${JSON.stringify(F.reconnected)};
-      const seen = (window.__notice = {});
-      const present = () => [...document.querySelectorAll('[role="status"]')].some((element) => (element.textContent || "").includes(text));
-      new MutationObserver(() => {
-        if (seen.shownAt === undefined && present()) seen.shownAt = Date.now();
-        else if (seen.shownAt !== undefined && seen.goneAt === undefined && !present()) seen.goneAt = Date.now();
-      }).observe(document.body, { subtree: true, childList: true, characterData: true });
-    })()`);
+    // From here the page's clock stands still except when the test moves it, so the 4 seconds are
+    // counted on it alone, however long the machine takes to show the notice. The pause lands a
+    // little ahead of the page's time, which keeps running until then.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 10_000);
     await page.getByRole("button", { name: F.signIn, exact: true }).click();
     const notice = page.getByRole("status").getByText(F.reconnected);
     await notice.waitFor();
-    await page.clock.runFor(4100);
+    await page.clock.runFor(3999);
+    assert.equal(await notice.count(), 1, "the notice went before 4 s");
+    await page.clock.runFor(1);
     await notice.waitFor({ state: "detached" });
-    const { shownAt, goneAt } = (await page.evaluate("window.__notice")) as { shownAt?: number; goneAt?: number };
-    assert.ok(shownAt !== undefined && goneAt !== undefined, "the notice was seen coming and going");
-    assert.ok(goneAt - shownAt >= 3950, `the notice stayed ${goneAt - shownAt} ms, not 4 s`);
   });
 });

@@ -3,16 +3,18 @@ import { act, cleanup, renderHook } from "@testing-library/react";
 import { useSyncExternalStore } from "react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 
-// A stand-in for the router: one address, replaced in place, that re-renders its readers.
+// As in Next, the browser's history holds the address and the router follows it: replacing the
+// entry re-renders the readers of the address (inside act, once the act is over).
 const address = vi.hoisted(() => {
-  let href = "/vendas";
   const listeners = new Set<() => void>();
+  const replaceEntry = window.history.replaceState.bind(window.history);
+  window.history.replaceState = (data, unused, url) => {
+    replaceEntry(data, unused, url);
+    listeners.forEach((listener) => listener());
+  };
   return {
-    get: () => href,
-    set(next: string) {
-      href = next;
-      listeners.forEach((listener) => listener());
-    },
+    get: () => window.location.pathname + window.location.search,
+    set: (next: string) => window.history.replaceState(null, "", next),
     subscribe(listener: () => void) {
       listeners.add(listener);
       return () => listeners.delete(listener);
@@ -22,7 +24,7 @@ const address = vi.hoisted(() => {
 
 vi.mock("next/navigation", () => ({
   useRouter: () => ({ replace: (href: string) => address.set(href) }),
-  usePathname: () => address.get().split("?")[0],
+  usePathname: () => useSyncExternalStore(address.subscribe, address.get).split("?")[0],
   useSearchParams: () => {
     const href = useSyncExternalStore(address.subscribe, address.get);
     return new URLSearchParams(href.split("?")[1] ?? "");
@@ -33,6 +35,7 @@ const { useUrlFilters, readFilters } = await import("./use-url-filters");
 const { useLocalFilters } = await import("./use-local-filters");
 
 const defaults = { search: "", onlyOpen: false, sellerId: 0, status: "todas" };
+type UrlFilters = ReturnType<typeof useUrlFilters<typeof defaults>>;
 
 beforeEach(() => address.set("/vendas"));
 afterEach(cleanup);
@@ -58,6 +61,20 @@ describe("useUrlFilters", () => {
     act(() => result.current.resetFilters());
     expect(address.get()).toBe("/vendas");
     expect(result.current.filters).toEqual(defaults);
+  });
+
+  // The real router renders a replaced address some time later; inside one act the hook is not
+  // rendered again either, so the second change runs with the first render's state.
+  test.each([
+    ["a filter, then another", (state: UrlFilters) => [state.setFilter({ status: "paga" }), state.setFilter({ search: "ana" })], "/vendas?search=ana&status=paga"],
+    ["a filter, then a page", (state: UrlFilters) => [state.setFilter({ sellerId: 7 }), state.setPage(2)], "/vendas?sellerId=7&status=aberta&page=2"],
+    ["a reset, then a filter", (state: UrlFilters) => [state.resetFilters(), state.setFilter({ search: "ana" })], "/vendas?search=ana"],
+  ])("two changes within one render keep both: %s", (_, changeTwice, expected) => {
+    address.set("/vendas?status=aberta");
+    const { result } = renderHook(() => useUrlFilters("/vendas", defaults));
+    act(() => void changeTwice(result.current));
+    expect(address.get()).toBe(expected);
+    expect(result.current.filters).toEqual(readFilters(new URLSearchParams(expected.split("?")[1]), defaults));
   });
 
   test.each([

@@ -1,6 +1,6 @@
 "use client";
 
-import { usePathname, useRouter, useSearchParams } from "next/navigation";
+import { usePathname, useSearchParams } from "next/navigation";
 import { useCallback, useMemo } from "react";
 
 export type FilterValue = string | number | boolean;
@@ -54,11 +54,19 @@ export function filtersHref<Filters extends FilterDefaults>(
   return text ? `${basePath}?${text}` : basePath;
 }
 
+// The address is replaced in the browser's history, which Next's router follows without loading
+// anything: a router navigation per change fetches the page's payload each time, and under a burst
+// of them (a word typed into a search box) the router gave up on one and loaded that older address
+// as a new document, dropping what was typed meanwhile. The history also holds the new address at
+// once, so a second change made before the page renders again builds on the first.
+function replaceAddress(href: string): void {
+  window.history.replaceState(null, "", href);
+}
+
 export function useUrlFilters<Filters extends FilterDefaults>(
   basePath: string | null | undefined,
   defaults: Filters,
 ): FiltersState<Filters> {
-  const router = useRouter();
   const pathname = usePathname();
   const searchParams = useSearchParams();
   const base = basePath ?? pathname;
@@ -70,14 +78,17 @@ export function useUrlFilters<Filters extends FilterDefaults>(
   const page = readPage(new URLSearchParams(queryKey));
 
   const write = useCallback(
-    (next: Filters, nextPage: number) => router.replace(filtersHref(base, next, defaults, nextPage), { scroll: false }),
+    (change: (current: Filters) => { filters: Filters; page: number }) => {
+      const next = change(readFilters(new URLSearchParams(window.location.search), defaults));
+      replaceAddress(filtersHref(base, next.filters, defaults, next.page));
+    },
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [router, base, defaultsKey],
+    [base, defaultsKey],
   );
 
-  const setFilter = useCallback((changes: Partial<Filters>) => write({ ...filters, ...changes }, 1), [write, filters]);
-  const setPage = useCallback((next: number) => write(filters, next), [write, filters]);
-  const resetFilters = useCallback(() => router.replace(base, { scroll: false }), [router, base]);
+  const setFilter = useCallback((changes: Partial<Filters>) => write((current) => ({ filters: { ...current, ...changes }, page: 1 })), [write]);
+  const setPage = useCallback((next: number) => write((current) => ({ filters: current, page: next })), [write]);
+  const resetFilters = useCallback(() => replaceAddress(base), [base]);
 
   return { filters, page, setFilter, setPage, resetFilters };
 }

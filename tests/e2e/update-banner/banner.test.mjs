@@ -47,11 +47,13 @@ before(async () => {
 
   // This computer sells offline: the credential the server issued to it, in its secure storage.
   await signInOnline(shell.session, page, stub.control.issueDeviceCredential(), "caixa@loja.test");
+  // From the sign-in on, the page is never loaded again: the banner's download lives as long as
+  // the page, and a page loaded anew checks and downloads for itself. The cashier moves through the
+  // links instead, so every download the server counts is this page's.
   // The first complete copy is what lets the counter go on without the server.
-  await shell.session.request("POST", "/url", { url: "balcora://app/sincronizacao/" });
+  await page.click("a", T.SYNC_TEXTS.title, { exact: true });
   await page.find("p, div, span", "Última sincronização: ", { timeoutMs: 60000 });
-  // From here on the page is never loaded again: the banner's state lives as long as the page.
-  await shell.session.request("POST", "/url", { url: "balcora://app/pos/" });
+  await page.click("a", "Ponto de Venda", { exact: true });
   await page.find(`input[aria-label="${T.POS_TEXTS.searchPlaceholder}"], input[aria-label="${T.POS_TEXTS.scannerPlaceholder}"]`);
 });
 
@@ -87,7 +89,15 @@ const dialog = '[role="dialog"]';
 
 async function addCoffee() {
   await page.type(`input[aria-label="${T.POS_TEXTS.searchPlaceholder}"], input[aria-label="${T.POS_TEXTS.scannerPlaceholder}"]`, "café");
-  await page.click(`section[aria-label="${T.POS_TEXTS.searchResults}"] button`, "Café Torrado 500 g");
+  // The grid is titled as results as soon as a key is typed, but keeps the tiles it showed until
+  // the answer comes, and then fills the same tiles with the answer's products: a tile clicked
+  // before then may by the time of the click hold another product.
+  const results = `section[aria-label="${T.POS_TEXTS.searchResults}"] button`;
+  await shell.session.waitFor(
+    `const tiles = [...document.querySelectorAll(${JSON.stringify(results)})];
+     return tiles.length > 0 && tiles.every((tile) => tile.textContent.includes("Café Torrado 500 g"));`,
+  );
+  await page.click(results, "Café Torrado 500 g");
   await page.find(`${cart} *`, "Café Torrado 500 g");
 }
 

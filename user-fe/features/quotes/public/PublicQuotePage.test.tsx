@@ -51,7 +51,8 @@ describe("PublicQuotePage", () => {
       expect(text, piece).toContain(piece);
     }
     expect(text).not.toContain("fundos");
-    expect(document.documentElement.style.getPropertyValue("--primary")).toBe("#aa0000");
+    // The colour is applied by an effect, which React may run after the text is already shown.
+    await waitFor(() => expect(document.documentElement.style.getPropertyValue("--primary")).toBe("#aa0000"));
     const link = screen.getByRole("link", { name: /Falar com a loja/ });
     expect(link.getAttribute("href")).toBe("https://wa.me/5511912345678?text=" + encodeURIComponent("Olá! Estou falando sobre o orçamento Nº 42."));
     fireEvent.click(screen.getByRole("button", { name: /Imprimir ou salvar em PDF/ }));
