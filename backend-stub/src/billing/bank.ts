@@ -55,7 +55,7 @@ export function registerCharge(
 }
 
 /** The bank reports the boleto paid in full; a homologation boleto never reaches finance. */
-export function payCharge(billing: BillingState, charge: StubCharge, paidAt: string): void {
+export function payCharge(titles: StubReceivableTitle[], charge: StubCharge, paidAt: string): void {
   charge.status = "liquidado";
   charge.paidAt = paidAt;
   charge.paidAmountCents = charge.amountCents;
@@ -64,6 +64,6 @@ export function payCharge(billing: BillingState, charge: StubCharge, paidAt: str
     return;
   }
   charge.settlementId = `stl-${charge.id}`;
-  const installment = billing.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
+  const installment = titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
   if (installment) installment.status = "paga";
 }
