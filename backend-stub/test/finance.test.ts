@@ -49,6 +49,8 @@ describe("finance", () => {
     const titles = fx.stub.state.finance.titles.length;
     const cases: [string, Record<string, unknown>, number, string][] = [
       ["three decimals", { amount: 10.555 }, 422, "Valor: use no máximo 2 casas decimais."],
+      ["a tenth of a centavo", { amount: 0.001 }, 422, "Valor: use no máximo 2 casas decimais."],
+      ["plan row with three decimals", { paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: shopToday(), amount: 5.005 }, { dueDate: shopToday(), amount: 4.995 }] }, 422, "Parcela 1: use no máximo 2 casas decimais."],
       ["past the bound", { amount: 1_000_000_000 }, 422, "Valor: o valor passa de R$ 999.999.999,99."],
       ["zero", { amount: 0 }, 422, "Valor: o valor deve ser maior que zero."],
       ["impossible date", { date: "2026-02-30" }, 422, "Data: data inválida."],
@@ -144,10 +146,13 @@ describe("finance", () => {
 
   it("lists cash accounts with their state and only leaf categories of a direction when asked", async () => {
     const manager = await fx.signIn(MANAGER);
+    await start(manager);
     const accounts = await send(manager, "GET", "/finance/cash-accounts");
     assert.deepEqual(accounts.body.find((account: { id: string }) => account.id === "acc-caixa"), { id: "acc-caixa", name: "Caixa da loja", active: true, systemKey: "caixa" });
     const leaves = await send(manager, "GET", "/finance/categories?direction=in&leavesOnly=true");
     assert.deepEqual(leaves.body.map((category: { id: string }) => category.id), ["cat-in-sales", "cat-in-services", "cat-in-old"]);
-    assert.equal((await send(manager, "GET", "/finance/categories?direction=receivable")).status, 422);
+    for (const path of ["/finance/categories?direction=receivable", "/finance/installments?status=late", `/finance/summary?month=${month()}-01`, "/finance/installments?dueTo=2026-02-30"]) {
+      assert.deepEqual([path, (await send(manager, "GET", path)).status], [path, 400]);
+    }
   });
 });

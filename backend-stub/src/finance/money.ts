@@ -7,8 +7,12 @@ export const MAX_CENTS = 99_999_999_999;
 /** Centavos of a decimal amount; refuses a non-number, more than two decimals or past the bound. */
 export function centsOf(value: unknown, label: string, options: { allowNegative?: boolean; allowZero?: boolean } = {}): number {
   if (typeof value !== "number" || !Number.isFinite(value)) throw new HttpError(422, `${label}: informe um valor.`);
-  const cents = Math.round(value * 100);
-  if (Math.abs(value * 100 - cents) > 1e-6) throw new HttpError(422, `${label}: use no máximo 2 casas decimais.`);
+  // Read from the number's own shortest text, so 0.1 stays 10 centavos and 10.555 is caught
+  // without testing a product of binary fractions.
+  const match = /^(-?)(\d+)(?:\.(\d{1,2}))?$/.exec(String(value));
+  if (!match) throw new HttpError(422, `${label}: use no máximo 2 casas decimais.`);
+  const magnitude = Number(match[2]) * 100 + Number((match[3] ?? "").padEnd(2, "0"));
+  const cents = match[1] === "-" ? -magnitude : magnitude;
   if (Math.abs(cents) > MAX_CENTS) throw new HttpError(422, `${label}: o valor passa de R$ 999.999.999,99.`);
   if (cents < 0 && !options.allowNegative) throw new HttpError(422, `${label}: o valor não pode ser negativo.`);
   if (cents === 0 && !options.allowZero) throw new HttpError(422, `${label}: o valor deve ser maior que zero.`);

@@ -12,7 +12,7 @@ import { isCalendarDate, shopDayPlus, shopToday } from "../quotes/calendar.js";
 import { json, noContent } from "../reply.js";
 import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type StoreFinance } from "../finance/figures.js";
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
-import { lateChargeCents, reais } from "../finance/money.js";
+import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
 import { bodyOf } from "./fields.js";
 
@@ -40,10 +40,10 @@ function started(ctx: RequestContext): StoreFinance {
 function monthParam(ctx: RequestContext, required: boolean): string {
   const month = ctx.query.get("month");
   if (month === null || month === "") {
-    if (required) throw new HttpError(422, "Informe o mês (AAAA-MM).");
+    if (required) throw new HttpError(400, "Informe o mês (AAAA-MM).");
     return shopToday().slice(0, 7);
   }
-  if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) throw new HttpError(422, "Mês inválido: use AAAA-MM.");
+  if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) throw new HttpError(400, "Mês inválido: use AAAA-MM.");
   return month;
 }
 
@@ -65,11 +65,7 @@ function setupAnswer(ctx: RequestContext) {
 function startFinance(ctx: RequestContext) {
   if (setupOf(ctx)) throw new HttpError(409, ALREADY_STARTED_MESSAGE);
   const body = bodyOf(ctx);
-  const opening = body.openingBalance;
-  if (typeof opening !== "number" || !Number.isFinite(opening)) throw new HttpError(422, "Saldo inicial: informe um valor.");
-  const openingCents = Math.round(opening * 100);
-  if (Math.abs(opening * 100 - openingCents) > 1e-6) throw new HttpError(422, "Saldo inicial: use no máximo 2 casas decimais.");
-  if (Math.abs(openingCents) > 99_999_999_999) throw new HttpError(422, "Saldo inicial: o valor passa de R$ 999.999.999,99.");
+  const openingCents = centsOf(body.openingBalance, "Saldo inicial", { allowNegative: true, allowZero: true });
   if (typeof body.backfillSales !== "boolean") throw new HttpError(422, "Informe se as vendas entram no histórico.");
   const today = shopToday();
   if (body.backfillSales) {
@@ -126,7 +122,7 @@ function cashAccounts(ctx: RequestContext) {
 
 function categories(ctx: RequestContext) {
   const direction = ctx.query.get("direction");
-  if (direction !== null && direction !== "in" && direction !== "out") throw new HttpError(422, "Direção inválida: use in ou out.");
+  if (direction !== null && direction !== "in" && direction !== "out") throw new HttpError(400, "Direção inválida: use in ou out.");
   const leavesOnly = ctx.query.get("leavesOnly") === "true";
   const mine = ctx.state.finance.categories.filter((category) => category.storeId === storeId(ctx));
   return json(
@@ -179,11 +175,11 @@ function installments(ctx: RequestContext) {
   started(ctx);
   const query = ctx.query;
   const direction = query.get("direction");
-  if (direction !== null && direction !== "receivable" && direction !== "payable") throw new HttpError(422, "Direção inválida: use receivable ou payable.");
+  if (direction !== null && direction !== "receivable" && direction !== "payable") throw new HttpError(400, "Direção inválida: use receivable ou payable.");
   const status = query.get("status");
-  if (status !== null && !["open", "partial", "settled", "cancelled"].includes(status)) throw new HttpError(422, "Situação inválida.");
+  if (status !== null && !["open", "partial", "settled", "cancelled"].includes(status)) throw new HttpError(400, "Situação inválida.");
   const dueTo = query.get("dueTo");
-  if (dueTo !== null && !isCalendarDate(dueTo)) throw new HttpError(422, "Data inválida em dueTo.");
+  if (dueTo !== null && !isCalendarDate(dueTo)) throw new HttpError(400, "Data inválida em dueTo.");
   const today = shopToday();
   const rows = ctx.state.finance.titles
     .filter((title) => title.storeId === storeId(ctx) && (direction === null || title.direction === direction))
