@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
+import { payCharge } from "../src/billing/bank.js";
 import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
@@ -142,6 +143,18 @@ describe("finance", () => {
     assert.equal(preview.status, 200);
     const payable = await send(manager, "POST", "/finance/entries", { ...paidNow("out", 30), paidNow: false, cashAccountId: undefined, dueDate: shopDayPlus(10) });
     assert.equal((await send(manager, "GET", `/billing/titles/${encodeURIComponent(payable.body.id)}/preview`)).status, 404);
+  });
+
+  it("a boleto paid at the bank in production settles its installment in finance", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager, 0);
+    const charge = fx.stub.state.billing.charges.find((candidate) => candidate.id === "chg-903")!;
+    charge.environment = "producao";
+    payCharge(fx.stub.state.finance, charge, new Date().toISOString());
+    const summary = (await send(manager, "GET", "/finance/summary")).body;
+    assert.deepEqual([summary.balance, summary.inMonth, summary.inMonthCount], [150, 150, 1]);
+    const settled = await send(manager, "GET", "/finance/installments?status=settled&direction=receivable");
+    assert.ok(settled.body.data.some((row: { id: string; paidAmount: number }) => row.id === charge.installmentId && row.paidAmount === 150));
   });
 
   it("lists cash accounts with their state and only leaf categories of a direction when asked", async () => {
