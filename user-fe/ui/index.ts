@@ -61,6 +61,7 @@ export { useLocalFilters } from "./use-local-filters";
 export { useDraftAutosave, DRAFT_SAVE_DELAY_MS, type DraftAutosave } from "./use-draft-autosave";
 export { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft, type DraftEnvelope } from "./draft-store";
 export { UI_TEXTS } from "./texts";
-export { InfoTip, type InfoTipProps } from "./info-tip";
+export { InfoTip, tipPlacement, type InfoTipProps } from "./info-tip";
 export { lazyNamed } from "./lazy-named";
 export { useTokenRecord, type TokenRecordState } from "./use-token-record";
+export { SegmentedControl, nextEnabledIndex, type SegmentedControlProps, type SegmentedOption } from "./segmented-control";
