@@ -4,3 +4,4 @@ export * from "./api";
 export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_AMOUNT_CENTS, type LateCharges, type LateChargeRates } from "./money";
 export { csvMoney, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE } from "./csv";
 export { newEntryKey, newSettlementKey } from "./keys";
+export { useIncomeCategories } from "./hooks/useIncomeCategories";
