@@ -19,6 +19,8 @@ import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
 import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
+import type { FinanceState } from "./finance/records.js";
+import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -219,9 +221,12 @@ export interface StubState {
   stockCounts: StubStockCount[];
   /** Bank agreements, receivable titles with their boletos, sends and public links. */
   billing: BillingState;
+  /** Set-up, cash accounts, categories, the titles with their installments and the settlements. */
+  finance: FinanceState;
 }
 
 export function createState(): StubState {
+  const titles = seedFinanceTitles();
   return {
     stores: seedStores(),
     users: seedUsers(),
@@ -248,7 +253,8 @@ export function createState(): StubState {
     nfe: seedNfeState(),
     purchasing: seedPurchasing(),
     stockCounts: seedStockCounts(),
-    billing: seedBilling(),
+    billing: seedBilling(titles),
+    finance: seedFinance(titles),
   };
 }
 

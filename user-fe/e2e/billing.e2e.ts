@@ -133,7 +133,7 @@ describe("boletos of a title", () => {
 
     const link = linkIn(await copyMessage());
     const charge = e2e.stub.state.billing.charges.find((candidate) => candidate.installmentId === "tit-1-inst-1")!;
-    payCharge(e2e.stub.state.billing, charge, new Date().toISOString());
+    payCharge(e2e.stub.state.finance, charge, new Date().toISOString());
     await page.goto(link);
     await page.getByRole("heading", { name: "Loja Demo" }).waitFor();
     assert.equal(plain(await page.getByTestId("boleto-amount").textContent()), "R$ 200,00");

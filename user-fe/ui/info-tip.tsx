@@ -7,13 +7,26 @@ import { cn } from "@/shared/format";
 export interface InfoTipProps {
   children: ReactNode;
   label?: string;
+  /** Where the popover hangs from the button: its left edge there, or its right edge near it. */
+  align?: "left" | "right";
   className?: string;
+}
+
+const EDGE_MARGIN = 16;
+const POPOVER_WIDTH = 256;
+
+/** The popover's width and left edge in the window, kept 16 px inside both edges. */
+export function tipPlacement(buttonLeft: number, windowWidth: number, align: "left" | "right"): { width: number; left: number } {
+  const width = Math.min(POPOVER_WIDTH, windowWidth - 2 * EDGE_MARGIN);
+  const wanted = align === "left" ? buttonLeft : buttonLeft + 20 - width;
+  return { width, left: Math.max(EDGE_MARGIN, Math.min(wanted, windowWidth - EDGE_MARGIN - width)) };
 }
 
 // A round help button that toggles its text; it closes on a press outside and on Escape, and its
 // click stays inside so it can sit in a label or a clickable row.
-export function InfoTip({ children, label = "O que é isto?", className }: InfoTipProps) {
+export function InfoTip({ children, label = "O que é isto?", align = "left", className }: InfoTipProps) {
   const [open, setOpen] = useState(false);
+  const [place, setPlace] = useState<{ width: number; left: number; top: number } | null>(null);
   const root = useRef<HTMLSpanElement>(null);
   const tipId = useId();
 
@@ -48,13 +61,19 @@ export function InfoTip({ children, label = "O que é isto?", className }: InfoT
         onClick={(event) => {
           event.preventDefault();
           event.stopPropagation();
+          const box = event.currentTarget.getBoundingClientRect();
+          setPlace({ ...tipPlacement(box.left, window.innerWidth, align), top: box.bottom + 4 });
           setOpen((value) => !value);
         }}
       >
         <CircleHelp className="size-4" aria-hidden />
       </button>
       {open && (
-        <span id={tipId} role="tooltip" className="absolute left-0 top-6 z-20 w-64 max-w-[calc(100vw-32px)] rounded-md border border-border bg-surface p-3 text-xs font-normal text-foreground shadow-md">
+        <span
+          id={tipId}
+          role="tooltip"
+          style={place ? { position: "fixed", left: place.left, top: place.top, width: place.width } : undefined}
+          className="absolute left-0 top-6 z-20 w-64 max-w-[calc(100vw-32px)] rounded-md border border-border bg-surface p-3 text-xs font-normal text-foreground shadow-md">
           {children}
         </span>
       )}

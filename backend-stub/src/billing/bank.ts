@@ -2,6 +2,8 @@
 // begins with "000", as Sicoob and Banco do Brasil write them), gives its typeable line and Pix
 // code, and reports a payment.
 
+import type { FinanceState } from "../finance/records.js";
+import { shopToday } from "../quotes/calendar.js";
 import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle, StubTitleInstallment } from "./records.js";
 
 const pad = (value: number | string, length: number) => String(value).padStart(length, "0");
@@ -54,8 +56,11 @@ export function registerCharge(
   return charge;
 }
 
-/** The bank reports the boleto paid in full; a homologation boleto never reaches finance. */
-export function payCharge(billing: BillingState, charge: StubCharge, paidAt: string): void {
+/**
+ * The bank reports the boleto paid in full: finance books the settlement into the agreement's
+ * account (the cash drawer when none is set). A homologation boleto never reaches finance.
+ */
+export function payCharge(finance: FinanceState, charge: StubCharge, paidAt: string, cashAccountId: string | null = null): void {
   charge.status = "liquidado";
   charge.paidAt = paidAt;
   charge.paidAmountCents = charge.amountCents;
@@ -64,6 +69,13 @@ export function payCharge(billing: BillingState, charge: StubCharge, paidAt: str
     return;
   }
   charge.settlementId = `stl-${charge.id}`;
-  const installment = billing.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
-  if (installment) installment.status = "paga";
+  const installment = finance.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
+  if (!installment) return;
+  installment.status = "paga";
+  installment.paidCents = installment.amountCents;
+  finance.settlements.push({
+    id: charge.settlementId, storeId: charge.storeId, titleId: charge.titleId, installmentId: installment.id, kind: "payment",
+    amountCents: charge.amountCents, settledAt: shopToday(new Date(paidAt)), cashAccountId: cashAccountId ?? "acc-caixa",
+    method: "boleto", reversesId: null, reversalReason: null, parentSettlementId: null,
+  });
 }

@@ -89,7 +89,6 @@ export interface StubShareToken {
 export interface BillingState {
   /** Per store; a store without an entry has no agreement yet. */
   accounts: Map<string, StubBillingAccount>;
-  titles: StubReceivableTitle[];
   charges: StubCharge[];
   sendLogs: StubSendLog[];
   shareTokens: StubShareToken[];

@@ -22,7 +22,8 @@ export interface BoletoProblem {
 }
 
 export function storeTitles(ctx: RequestContext): StubReceivableTitle[] {
-  return ctx.state.billing.titles.filter((title) => title.storeId === ctx.store?.id);
+  // Finance owns the titles; billing collects only the receivables.
+  return ctx.state.finance.titles.filter((title) => title.storeId === ctx.store?.id && title.direction === "receivable");
 }
 
 export function findTitle(ctx: RequestContext, id: string | undefined): StubReceivableTitle {

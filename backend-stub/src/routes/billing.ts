@@ -296,7 +296,7 @@ function deleteSendLog(ctx: RequestContext) {
 
 function publicRecord(ctx: RequestContext) {
   const share = ctx.state.billing.shareTokens.find((candidate) => candidate.token === ctx.params.token);
-  const title = share && ctx.state.billing.titles.find((candidate) => candidate.id === share.titleId);
+  const title = share && ctx.state.finance.titles.find((candidate) => candidate.id === share.titleId && candidate.storeId === share.storeId);
   if (!share || !title) throw new HttpError(404, PUBLIC_LINK_NOT_FOUND_MESSAGE);
   const charges = share.chargeId
     ? ctx.state.billing.charges.filter((charge) => charge.id === share.chargeId)

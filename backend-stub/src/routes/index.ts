@@ -7,6 +7,7 @@ import { cashRegisterRoutes } from "./cash-register.js";
 import { customerRoutes } from "./customers.js";
 import { deviceRoutes } from "./devices.js";
 import { fileRoutes } from "./files.js";
+import { financeRoutes } from "./finance.js";
 import { fiscalRoutes } from "./fiscal.js";
 import { healthRoutes } from "./health.js";
 import { inventoryRoutes } from "./inventory.js";
@@ -24,5 +25,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes];
 }

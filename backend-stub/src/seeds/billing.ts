@@ -4,7 +4,6 @@
 // installment. Due dates are relative to the reset, so they never fall in the past. The lean store
 // has no agreement. Functions, so every reset hands out fresh records.
 
-import { shopDayPlus } from "../quotes/calendar.js";
 import { SEED_STORE_ID } from "../seeds.js";
 import { nossoNumeroOf } from "../billing/bank.js";
 import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle } from "../billing/records.js";
@@ -30,24 +29,6 @@ export function seedBillingAccount(): StubBillingAccount {
     hasCertificate: true,
     hasAppKey: false,
   };
-}
-
-const installments = (prefix: string, amounts: number[], firstDay: number) =>
-  amounts.map((amountCents, index) => ({
-    id: `${prefix}-${index + 1}`,
-    number: index + 1,
-    dueDate: shopDayPlus(firstDay + 30 * index),
-    amountCents,
-    status: "aberta" as const,
-  }));
-
-function seedTitles(): StubReceivableTitle[] {
-  return [
-    { id: "tit-1", storeId: SEED_STORE_ID, customerId: "cust-1", description: "Pedido 12", installments: installments("tit-1-inst", [10000, 10000, 10000], 10) },
-    { id: "tit-2", storeId: SEED_STORE_ID, customerId: "cust-3", description: "Carnê da reforma", installments: installments("tit-2-inst", [20000, 15000, 15000], 5) },
-    { id: "tit-3", storeId: SEED_STORE_ID, customerId: "cust-2", description: "Conserto da bicicleta", installments: installments("tit-3-inst", [5000, 5000, 5000], 10) },
-    { id: "tit-4", storeId: SEED_STORE_ID, customerId: "cust-1", description: "Mensalidade", installments: installments("tit-4-inst", [15000], 0) },
-  ];
 }
 
 function seededCharge(title: StubReceivableTitle, index: number, sequence: number, fields: Partial<StubCharge>): StubCharge {
@@ -76,14 +57,13 @@ function seededCharge(title: StubReceivableTitle, index: number, sequence: numbe
   };
 }
 
-export function seedBilling(): BillingState {
-  const titles = seedTitles();
+// The titles belong to finance; billing registers boletos for them.
+export function seedBilling(titles: StubReceivableTitle[]): BillingState {
   const booklet = titles[1]!;
   const paidAt = new Date(Date.now() - 3600_000).toISOString();
   booklet.installments[0]!.status = "paga";
   return {
     accounts: new Map([[SEED_STORE_ID, seedBillingAccount()]]),
-    titles,
     charges: [
       seededCharge(booklet, 0, 901, { status: "liquidado", paidAt, paidAmountCents: 20000, settlementSkippedReason: "homologacao" }),
       seededCharge(booklet, 1, 902, { status: "baixado" }),

@@ -10,12 +10,13 @@ function neutraliseFormula(cell: string): string {
   return startsLikeFormula && !NUMBER.test(cell) ? "'" + cell : cell;
 }
 
-function quote(cell: string, separator: string): string {
-  const needsQuotes = cell.includes(separator) || /["\r\n]/.test(cell);
+function quote(cell: string, separator: string, always: boolean): string {
+  const needsQuotes = always || cell.includes(separator) || /["\r\n]/.test(cell);
   return needsQuotes ? `"${cell.replace(/"/g, '""')}"` : cell;
 }
 
-// One CSV line without its line end; the caller adds CR LF and the byte-order mark.
-export function toCsvLine(cells: readonly string[], separator: string): string {
-  return cells.map((cell) => quote(neutraliseFormula(cell), separator)).join(separator);
+// One CSV line without its line end; the caller adds CR LF and the byte-order mark. Some exports
+// put every cell in quotes (`quoteAll`), others only those that need it.
+export function toCsvLine(cells: readonly string[], separator: string, options: { quoteAll?: boolean } = {}): string {
+  return cells.map((cell) => quote(neutraliseFormula(cell), separator, options.quoteAll ?? false)).join(separator);
 }

@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { FinanceSummaryPage } from "@/features/finance/components/FinanceSummaryPage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.financeiro} />;
+  return <FinanceSummaryPage />;
 }

@@ -1,0 +1,91 @@
+// The finance resource's records: the store's set-up, cash accounts, chart of accounts, titles
+// (receivables and payables) with their installments, and the settlements that moved money.
+// Amounts are kept in whole centavos and answered as reais. Billing reads the receivable titles
+// from here: a title's installment keeps billing's own status word beside what was paid.
+
+import type { StubReceivableTitle, StubTitleInstallment } from "../billing/records.js";
+
+export type TitleDirection = "receivable" | "payable";
+export type FlowDirection = "in" | "out";
+export type PartyType = "customer" | "supplier" | "none";
+export type DocumentType = "nota_fiscal" | "recibo" | "sem_documento";
+
+export interface StubFinanceSetup {
+  storeId: string;
+  /** The day from which today's balance counts settlements. */
+  financeStartedAt: string;
+  openingBalanceCents: number;
+}
+
+export interface StubCashAccount {
+  id: string;
+  storeId: string;
+  name: string;
+  active: boolean;
+  systemKey: string | null;
+}
+
+export interface StubFinanceCategory {
+  id: string;
+  storeId: string;
+  name: string;
+  direction: FlowDirection;
+  parentId: string | null;
+  active: boolean;
+}
+
+export interface StubFinanceInstallment extends StubTitleInstallment {
+  paidCents: number;
+  expectedMethod: string | null;
+  cancelReason: string | null;
+}
+
+export interface StubFinanceTitle extends StubReceivableTitle {
+  direction: TitleDirection;
+  categoryId: string;
+  /** The competence date: the month in which the income or expense counts. */
+  date: string;
+  partyType: PartyType;
+  /** Set for a supplier; customers live in `customerId`, which billing reads. */
+  supplierId: string | null;
+  documentType: DocumentType | null;
+  monthlyInterestPercent: number | null;
+  latePenaltyPercent: number | null;
+  installments: StubFinanceInstallment[];
+}
+
+export interface StubSettlement {
+  id: string;
+  storeId: string;
+  titleId: string;
+  installmentId: string;
+  kind: "payment";
+  /** Signed: positive entered the cash account, negative left it. */
+  amountCents: number;
+  settledAt: string;
+  cashAccountId: string;
+  method: string | null;
+  reversesId: string | null;
+  reversalReason: string | null;
+  parentSettlementId: string | null;
+}
+
+export interface FinanceState {
+  setups: StubFinanceSetup[];
+  cashAccounts: StubCashAccount[];
+  categories: StubFinanceCategory[];
+  titles: StubFinanceTitle[];
+  settlements: StubSettlement[];
+}
+
+export const titleDirectionOf = (direction: FlowDirection): TitleDirection => (direction === "in" ? "receivable" : "payable");
+
+export function installmentStatus(installment: StubFinanceInstallment): "open" | "partial" | "settled" | "cancelled" {
+  if (installment.status === "cancelada") return "cancelled";
+  if (installment.status === "paga" || installment.paidCents >= installment.amountCents) return "settled";
+  return installment.paidCents > 0 ? "partial" : "open";
+}
+
+/** What is still owed on an installment, in centavos. */
+export const outstandingCents = (installment: StubFinanceInstallment) =>
+  installment.status !== "aberta" ? 0 : Math.max(0, installment.amountCents - installment.paidCents);

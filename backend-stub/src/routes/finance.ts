@@ -1,0 +1,212 @@
+// The finance resource: the set-up, the month's summary figures, cash accounts, categories, the
+// installment list and the creation of entries. Calls are the store manager's (admin and manager)
+// and need the store's "finance" feature; an entry honours its `idempotencyKey`, so a retry after a
+// lost answer books it once, and a corrected entry under a new key books the correction.
+
+import type { Guard, RequestContext, RouteDefinition } from "../context.js";
+import { HttpError } from "../errors.js";
+import { requireRole } from "../guards.js";
+import { idempotent } from "../idempotency.js";
+import { paginate } from "../paging.js";
+import { isCalendarDate, shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { json, noContent } from "../reply.js";
+import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type StoreFinance } from "../finance/figures.js";
+import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
+import { centsOf, lateChargeCents, reais } from "../finance/money.js";
+import { createEntry } from "../finance/entries.js";
+import { bodyOf } from "./fields.js";
+
+export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
+export const NOT_STARTED_MESSAGE = "O Financeiro ainda não foi iniciado.";
+export const ALREADY_STARTED_MESSAGE = "O Financeiro já foi iniciado.";
+export const SALES_CATEGORY_ID = "cat-in-sales";
+const BACKFILL_DAYS = 92;
+
+const financeOn: Guard = (ctx) => {
+  const flag = ctx.store?.features?.find((feature) => feature.featureKey === "finance");
+  if (flag && !flag.enabled) throw new HttpError(403, FINANCE_OFF_MESSAGE);
+};
+const managers = [requireRole("admin", "manager"), financeOn];
+
+const storeId = (ctx: RequestContext) => ctx.store?.id ?? "";
+const setupOf = (ctx: RequestContext) => ctx.state.finance.setups.find((setup) => setup.storeId === storeId(ctx));
+
+function started(ctx: RequestContext): StoreFinance {
+  const setup = setupOf(ctx);
+  if (!setup) throw new HttpError(409, NOT_STARTED_MESSAGE);
+  return { setup, finance: ctx.state.finance, storeId: storeId(ctx) };
+}
+
+function monthParam(ctx: RequestContext, required: boolean): string {
+  const month = ctx.query.get("month");
+  if (month === null || month === "") {
+    if (required) throw new HttpError(400, "Informe o mês (AAAA-MM).");
+    return shopToday().slice(0, 7);
+  }
+  if (!/^\d{4}-(0[1-9]|1[0-2])$/.test(month)) throw new HttpError(400, "Mês inválido: use AAAA-MM.");
+  return month;
+}
+
+function backfillSales(ctx: RequestContext) {
+  const since = shopDayPlus(-BACKFILL_DAYS);
+  return ctx.state.sales.filter((sale) => sale.storeId === storeId(ctx) && sale.status !== "cancelada" && sale.status !== "rejeitada" && shopToday(new Date(sale.date)) >= since);
+}
+
+function setupAnswer(ctx: RequestContext) {
+  const setup = setupOf(ctx);
+  const sales = backfillSales(ctx);
+  return {
+    configured: setup !== undefined,
+    financeStartedAt: setup?.financeStartedAt ?? null,
+    backfill: setup ? { salesCount: 0, salesTotal: 0 } : { salesCount: sales.length, salesTotal: reais(sales.reduce((total, sale) => total + Math.round(sale.total * 100), 0)) },
+  };
+}
+
+function startFinance(ctx: RequestContext) {
+  if (setupOf(ctx)) throw new HttpError(409, ALREADY_STARTED_MESSAGE);
+  const body = bodyOf(ctx);
+  const openingCents = centsOf(body.openingBalance, "Saldo inicial", { allowNegative: true, allowZero: true });
+  if (typeof body.backfillSales !== "boolean") throw new HttpError(422, "Informe se as vendas entram no histórico.");
+  const today = shopToday();
+  if (body.backfillSales) {
+    // Sales enter the history as received on their own day, before the start: never in today's balance.
+    for (const sale of backfillSales(ctx)) {
+      const day = shopToday(new Date(sale.date));
+      const cents = Math.round(sale.total * 100);
+      const title = saleTitle(storeId(ctx), sale.id, day, cents, sale.customerId);
+      ctx.state.finance.titles.push(title);
+      ctx.state.finance.settlements.push({
+        id: `stl-${sale.id}`, storeId: storeId(ctx), titleId: title.id, installmentId: title.installments[0]!.id, kind: "payment",
+        amountCents: cents, settledAt: day, cashAccountId: "acc-caixa", method: sale.paymentMethod, reversesId: null, reversalReason: null, parentSettlementId: null,
+      });
+    }
+  }
+  ctx.state.finance.setups.push({ storeId: storeId(ctx), financeStartedAt: today, openingBalanceCents: openingCents });
+  return noContent();
+}
+
+function saleTitle(store: string, saleId: string, day: string, cents: number, customerId: string | null): StubFinanceTitle {
+  return {
+    id: `tit-${saleId}`, storeId: store, customerId, description: `Venda ${saleId}`, direction: "receivable", categoryId: SALES_CATEGORY_ID, date: day,
+    partyType: customerId ? "customer" : "none", supplierId: null, documentType: null, monthlyInterestPercent: null, latePenaltyPercent: null,
+    installments: [{ id: `tit-${saleId}-1`, number: 1, dueDate: day, amountCents: cents, status: "paga", paidCents: cents, expectedMethod: null, cancelReason: null }],
+  };
+}
+
+function summary(ctx: RequestContext) {
+  const figures = monthSummary(started(ctx), monthParam(ctx, false));
+  const money = ["balance", "projectedEndOfMonth", "beforeStart", "inMonth", "outMonth", "toReceive", "toPay", "receivableOverdueAmount"] as const;
+  return json({ ...figures, ...Object.fromEntries(money.map((key) => [key, reais(figures[key])])) });
+}
+
+function series(ctx: RequestContext) {
+  return json(balanceSeries(started(ctx), monthParam(ctx, true)).map((point) => ({
+    date: point.date,
+    realized: point.realized === null ? null : reais(point.realized),
+    projected: point.projected === null ? null : reais(point.projected),
+  })));
+}
+
+function expenses(ctx: RequestContext) {
+  return json(expensesByCategory(started(ctx), monthParam(ctx, true)).map(({ categoryName, cents }) => ({ categoryName, amount: reais(cents) })));
+}
+
+function cashReconciliation(ctx: RequestContext) {
+  const figures = reconciliation(started(ctx), monthParam(ctx, true), SALES_CATEGORY_ID);
+  return json(Object.fromEntries(Object.entries(figures).map(([key, cents]) => [key, reais(cents)])));
+}
+
+function cashAccounts(ctx: RequestContext) {
+  return json(ctx.state.finance.cashAccounts.filter((account) => account.storeId === storeId(ctx)).map(({ id, name, active, systemKey }) => ({ id, name, active, systemKey })));
+}
+
+function categories(ctx: RequestContext) {
+  const direction = ctx.query.get("direction");
+  if (direction !== null && direction !== "in" && direction !== "out") throw new HttpError(400, "Direção inválida: use in ou out.");
+  const leavesOnly = ctx.query.get("leavesOnly") === "true";
+  const mine = ctx.state.finance.categories.filter((category) => category.storeId === storeId(ctx));
+  return json(
+    mine
+      .filter((category) => direction === null || category.direction === direction)
+      .filter((category) => !leavesOnly || category.parentId !== null)
+      .map(({ id, name, direction: flow, parentId, active }) => ({ id, name, direction: flow, parentId, active })),
+  );
+}
+
+function daysBetween(from: string, to: string): number {
+  return Math.round((Date.parse(to + "T00:00:00Z") - Date.parse(from + "T00:00:00Z")) / 86_400_000);
+}
+
+function partyNameOf(ctx: RequestContext, title: StubFinanceTitle): { partyId: string | null; partyName: string | null } {
+  if (title.partyType === "customer" && title.customerId) return { partyId: title.customerId, partyName: ctx.state.customers.find((customer) => customer.id === title.customerId)?.name ?? null };
+  if (title.partyType === "supplier" && title.supplierId) return { partyId: title.supplierId, partyName: ctx.state.purchasing.suppliers.find((supplier) => supplier.id === title.supplierId)?.name ?? null };
+  return { partyId: null, partyName: null };
+}
+
+function installmentRow(ctx: RequestContext, title: StubFinanceTitle, installment: StubFinanceInstallment, today: string) {
+  const owed = outstandingCents(installment);
+  const daysLate = owed > 0 ? daysBetween(installment.dueDate, today) : 0;
+  const late = title.direction === "receivable" ? lateChargeCents(owed, title.latePenaltyPercent, title.monthlyInterestPercent, daysLate) : 0;
+  const lastSettled = ctx.state.finance.settlements.filter((settlement) => settlement.installmentId === installment.id).map((settlement) => settlement.settledAt).sort().at(-1) ?? null;
+  return {
+    id: installment.id,
+    titleId: title.id,
+    direction: title.direction,
+    description: title.description,
+    partyType: title.partyType,
+    ...partyNameOf(ctx, title),
+    number: installment.number,
+    installmentCount: title.installments.length,
+    dueDate: installment.dueDate,
+    amount: reais(installment.amountCents),
+    paidAmount: reais(installment.status === "paga" ? installment.amountCents : installment.paidCents),
+    dueAmount: reais(owed + late),
+    status: installmentStatus(installment),
+    overdue: owed > 0 && installment.dueDate < today,
+    cancelReason: installment.cancelReason,
+    expectedMethod: installment.expectedMethod,
+    lastSettledAt: lastSettled,
+    latePenaltyPercent: title.latePenaltyPercent,
+    monthlyInterestPercent: title.monthlyInterestPercent,
+  };
+}
+
+function installments(ctx: RequestContext) {
+  started(ctx);
+  const query = ctx.query;
+  const direction = query.get("direction");
+  if (direction !== null && direction !== "receivable" && direction !== "payable") throw new HttpError(400, "Direção inválida: use receivable ou payable.");
+  const status = query.get("status");
+  if (status !== null && !["open", "partial", "settled", "cancelled"].includes(status)) throw new HttpError(400, "Situação inválida.");
+  const dueTo = query.get("dueTo");
+  if (dueTo !== null && !isCalendarDate(dueTo)) throw new HttpError(400, "Data inválida em dueTo.");
+  const today = shopToday();
+  const rows = ctx.state.finance.titles
+    .filter((title) => title.storeId === storeId(ctx) && (direction === null || title.direction === direction))
+    .flatMap((title) => title.installments.map((installment) => installmentRow(ctx, title, installment, today)))
+    .filter((row) => status === null || row.status === status)
+    .filter((row) => query.get("overdue") !== "true" || row.overdue)
+    .filter((row) => query.get("partyId") === null || row.partyId === query.get("partyId"))
+    .filter((row) => dueTo === null || row.dueDate <= dueTo)
+    .filter((row) => query.get("pending") !== "true" || row.status === "open" || row.status === "partial")
+    .sort((a, b) => a.dueDate.localeCompare(b.dueDate) || a.id.localeCompare(b.id));
+  return json(paginate(rows, query));
+}
+
+const bodyKey = (ctx: RequestContext) => {
+  const key = bodyOf(ctx).idempotencyKey;
+  return typeof key === "string" ? key : undefined;
+};
+
+export const financeRoutes: RouteDefinition[] = [
+  { method: "GET", path: "/finance/setup", guards: managers, handler: (ctx) => json(setupAnswer(ctx)) },
+  { method: "POST", path: "/finance/setup", guards: managers, handler: startFinance },
+  { method: "GET", path: "/finance/summary", guards: managers, handler: summary },
+  { method: "GET", path: "/finance/balance-series", guards: managers, handler: series },
+  { method: "GET", path: "/finance/expenses-by-category", guards: managers, handler: expenses },
+  { method: "GET", path: "/finance/reconciliation", guards: managers, handler: cashReconciliation },
+  { method: "GET", path: "/finance/cash-accounts", guards: managers, handler: cashAccounts },
+  { method: "GET", path: "/finance/categories", guards: managers, handler: categories },
+  { method: "GET", path: "/finance/installments", guards: managers, handler: installments },
+  { method: "POST", path: "/finance/entries", guards: managers, handler: idempotent((ctx) => createEntry(ctx, started(ctx)), { keyFrom: bodyKey }) },
+];

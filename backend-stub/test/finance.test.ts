@@ -1,0 +1,171 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import type { LoginResponse } from "../src/index.js";
+import { payCharge } from "../src/billing/bank.js";
+import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
+import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
+
+describe("finance", () => {
+  const fx = useStub();
+
+  const send = async (session: LoginResponse, method: string, path: string, body?: unknown) => {
+    const res = await fx.callAs(session, path, { method, headers: { "Content-Type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body) });
+    const text = await res.text();
+    return { status: res.status, headers: res.headers, body: text === "" ? null : JSON.parse(text) };
+  };
+  const start = async (session: LoginResponse, openingBalance = 100) => {
+    const started = await send(session, "POST", "/finance/setup", { openingBalance, backfillSales: false });
+    assert.equal(started.status, 204);
+  };
+  const month = () => shopToday().slice(0, 7);
+  const paidNow = (direction: "in" | "out", amount: number, extra: Record<string, unknown> = {}) => ({
+    direction, amount, date: shopToday(), categoryId: direction === "in" ? "cat-in-services" : "cat-out-energy", description: "Teste",
+    partyType: "none", paidNow: true, cashAccountId: "acc-caixa", idempotencyKey: `entry-${Math.random()}`, ...extra,
+  });
+
+  it("refuses cashiers, stores without the feature, reads before the set-up and a second set-up", async () => {
+    const manager = await fx.signIn(MANAGER);
+    assert.equal((await send(await fx.signIn(CASHIER), "GET", "/finance/setup")).status, 403);
+    const before = await send(manager, "GET", "/finance/setup");
+    assert.equal(before.body.configured, false);
+    assert.equal(before.body.financeStartedAt, null);
+    for (const path of ["/finance/summary", "/finance/installments", `/finance/balance-series?month=${month()}`]) {
+      const refused = await send(manager, "GET", path);
+      assert.deepEqual([path, refused.status, refused.body.message], [path, 409, "O Financeiro ainda não foi iniciado."]);
+    }
+    await start(manager);
+    const again = await send(manager, "POST", "/finance/setup", { openingBalance: 0, backfillSales: false });
+    assert.deepEqual([again.status, again.body.message], [409, "O Financeiro já foi iniciado."]);
+    const after = await send(manager, "GET", "/finance/setup");
+    assert.deepEqual([after.body.configured, after.body.financeStartedAt], [true, shopToday()]);
+
+    fx.stub.state.stores.find((store) => store.id === "store-1")!.features!.find((flag) => flag.featureKey === "finance")!.enabled = false;
+    const off = await send(manager, "GET", "/finance/setup");
+    assert.deepEqual([off.status, off.body.message], [403, "O Financeiro não está habilitado nesta loja."]);
+  });
+
+  it("refuses entries field by field with Portuguese messages, writing nothing", async () => {
+    const admin = await fx.signIn(ADMIN);
+    await start(admin);
+    const titles = fx.stub.state.finance.titles.length;
+    const cases: [string, Record<string, unknown>, number, string][] = [
+      ["three decimals", { amount: 10.555 }, 422, "Valor: use no máximo 2 casas decimais."],
+      ["a tenth of a centavo", { amount: 0.001 }, 422, "Valor: use no máximo 2 casas decimais."],
+      ["plan row with three decimals", { paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: shopToday(), amount: 5.005 }, { dueDate: shopToday(), amount: 4.995 }] }, 422, "Parcela 1: use no máximo 2 casas decimais."],
+      ["past the bound", { amount: 1_000_000_000 }, 422, "Valor: o valor passa de R$ 999.999.999,99."],
+      ["zero", { amount: 0 }, 422, "Valor: o valor deve ser maior que zero."],
+      ["impossible date", { date: "2026-02-30" }, 422, "Data: data inválida."],
+      ["cleared date", { date: "" }, 422, "Data: data inválida."],
+      ["inactive category", { direction: "in", categoryId: "cat-in-old" }, 422, "Esta categoria está inativa."],
+      ["group", { categoryId: "cat-out" }, 422, "Escolha uma categoria, não um grupo."],
+      ["wrong direction", { categoryId: "cat-in-sales" }, 422, "Esta categoria é de entrada."],
+      ["unknown category", { categoryId: "nope" }, 404, "Categoria não encontrada."],
+      ["inactive account", { cashAccountId: "acc-antiga" }, 422, "Esta conta está inativa."],
+      ["account of an open entry", { paidNow: false, dueDate: shopToday() }, 422, "A conta só vale para um lançamento pago agora."],
+      ["plan not adding up", { paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: shopToday(), amount: 5 }, { dueDate: shopToday(), amount: 4.99 }] }, 422, "A soma das parcelas difere do valor do lançamento."],
+      ["charges on a payable", { paidNow: false, cashAccountId: undefined, dueDate: shopToday(), latePenaltyPercent: 2 }, 422, "Um pagamento não leva latePenaltyPercent."],
+      ["unknown supplier", { partyType: "supplier", partyId: "nope" }, 404, "Fornecedor não encontrado."],
+    ];
+    for (const [name, change, status, message] of cases) {
+      const refused = await send(admin, "POST", "/finance/entries", paidNow("out", 10, change));
+      assert.deepEqual([name, refused.status, refused.body?.message], [name, status, message]);
+    }
+    assert.equal(fx.stub.state.finance.titles.length, titles);
+  });
+
+  it("sums the month in centavos: today's balance, what moved, what is still owed", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager, 100);
+    for (const body of [paidNow("in", 0.1), paidNow("in", 0.2), paidNow("out", 9.46)]) {
+      assert.equal((await send(manager, "POST", "/finance/entries", body)).status, 201);
+    }
+    const later = shopDayPlus(3);
+    const payable = { ...paidNow("out", 100), paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: later, amount: 33.34 }, { dueDate: shopDayPlus(33), amount: 33.33 }, { dueDate: shopDayPlus(63), amount: 33.33 }] };
+    assert.equal((await send(manager, "POST", "/finance/entries", payable)).status, 201);
+    const summary = (await send(manager, "GET", "/finance/summary")).body;
+    assert.equal(summary.balance, 90.84);
+    assert.equal(summary.inMonth, 0.3);
+    assert.deepEqual([summary.inMonthCount, summary.outMonth, summary.outMonthCount], [2, 9.46, 1]);
+    assert.equal(summary.payableDueThisWeekCount, 1);
+
+    const dueSoon = await send(manager, "GET", `/finance/installments?dueTo=${shopDayPlus(7)}&pending=true&perPage=5&direction=payable`);
+    assert.deepEqual(dueSoon.body.data.map((row: { amount: number; number: number; installmentCount: number }) => [row.amount, row.number, row.installmentCount]), [[33.34, 1, 3]]);
+    assert.equal(dueSoon.body.total, 1);
+    const expenses = await send(manager, "GET", `/finance/expenses-by-category?month=${month()}`);
+    assert.deepEqual(expenses.body, [{ categoryName: "Energia", amount: 9.46 }]);
+    const series = await send(manager, "GET", `/finance/balance-series?month=${month()}`);
+    const todayPoint = series.body.find((point: { date: string }) => point.date === shopToday());
+    assert.equal(todayPoint.realized, 90.84);
+    assert.equal(todayPoint.projected, 90.84);
+  });
+
+  it("answers what a late receivable is due with penalty and interest in whole centavos, halves up", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    const late = (amount: number, days: number, penalty: number | null, interest: number | null) => ({
+      ...paidNow("in", amount), paidNow: false, cashAccountId: undefined, dueDate: shopDayPlus(-days), latePenaltyPercent: penalty, monthlyInterestPercent: interest,
+    });
+    const cases: [number, number, number | null, number | null, number][] = [
+      [15, 1, 2.3, null, 15.35],
+      [100, 15, null, 1, 100.5],
+      [100, 3, 2, 1, 102.1],
+    ];
+    for (const [amount, days, penalty, interest] of cases) {
+      assert.equal((await send(manager, "POST", "/finance/entries", late(amount, days, penalty, interest))).status, 201);
+    }
+    const rows = (await send(manager, "GET", "/finance/installments?overdue=true&direction=receivable")).body.data;
+    const ours = rows.filter((row: { description: string }) => row.description === "Teste");
+    assert.deepEqual(ours.map((row: { dueAmount: number }) => row.dueAmount).sort((a: number, b: number) => a - b), cases.map((c) => c[4]).sort((a, b) => a - b));
+    assert.ok(ours.every((row: { overdue: boolean; status: string }) => row.overdue && row.status === "open"));
+  });
+
+  it("books a retried entry once under the same key and a corrected one under a new key", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    const body = paidNow("in", 50, { idempotencyKey: "entry-1-abc" });
+    const first = await send(manager, "POST", "/finance/entries", body);
+    const retry = await send(manager, "POST", "/finance/entries", body);
+    assert.equal(retry.headers.get("Idempotent-Replayed"), "true");
+    assert.equal(retry.body.id, first.body.id);
+    const reused = await send(manager, "POST", "/finance/entries", { ...body, amount: 60 });
+    assert.equal(reused.status, 422);
+    const corrected = await send(manager, "POST", "/finance/entries", { ...body, amount: 60, idempotencyKey: "entry-2-def" });
+    assert.equal(corrected.status, 201);
+    const summary = (await send(manager, "GET", "/finance/summary")).body;
+    assert.deepEqual([summary.inMonth, summary.inMonthCount, summary.balance], [110, 2, 210]);
+  });
+
+  it("owns the titles that billing collects: a new open receivable is previewed for boletos", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    const created = await send(manager, "POST", "/finance/entries", { ...paidNow("in", 30), paidNow: false, cashAccountId: undefined, partyType: "customer", partyId: "cust-1", dueDate: shopDayPlus(10) });
+    const preview = await send(manager, "GET", `/billing/titles/${encodeURIComponent(created.body.id)}/preview`);
+    assert.equal(preview.status, 200);
+    const payable = await send(manager, "POST", "/finance/entries", { ...paidNow("out", 30), paidNow: false, cashAccountId: undefined, dueDate: shopDayPlus(10) });
+    assert.equal((await send(manager, "GET", `/billing/titles/${encodeURIComponent(payable.body.id)}/preview`)).status, 404);
+  });
+
+  it("a boleto paid at the bank in production settles its installment in finance", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager, 0);
+    const charge = fx.stub.state.billing.charges.find((candidate) => candidate.id === "chg-903")!;
+    charge.environment = "producao";
+    payCharge(fx.stub.state.finance, charge, new Date().toISOString());
+    const summary = (await send(manager, "GET", "/finance/summary")).body;
+    assert.deepEqual([summary.balance, summary.inMonth, summary.inMonthCount], [150, 150, 1]);
+    const settled = await send(manager, "GET", "/finance/installments?status=settled&direction=receivable");
+    assert.ok(settled.body.data.some((row: { id: string; paidAmount: number }) => row.id === charge.installmentId && row.paidAmount === 150));
+  });
+
+  it("lists cash accounts with their state and only leaf categories of a direction when asked", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    const accounts = await send(manager, "GET", "/finance/cash-accounts");
+    assert.deepEqual(accounts.body.find((account: { id: string }) => account.id === "acc-caixa"), { id: "acc-caixa", name: "Caixa da loja", active: true, systemKey: "caixa" });
+    const leaves = await send(manager, "GET", "/finance/categories?direction=in&leavesOnly=true");
+    assert.deepEqual(leaves.body.map((category: { id: string }) => category.id), ["cat-in-sales", "cat-in-services", "cat-in-old"]);
+    for (const path of ["/finance/categories?direction=receivable", "/finance/installments?status=late", `/finance/summary?month=${month()}-01`, "/finance/installments?dueTo=2026-02-30"]) {
+      assert.deepEqual([path, (await send(manager, "GET", path)).status], [path, 400]);
+    }
+  });
+});

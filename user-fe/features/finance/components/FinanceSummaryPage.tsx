@@ -1,0 +1,66 @@
+"use client";
+
+import { ChevronLeft, ChevronRight } from "lucide-react";
+import { useState } from "react";
+import { todayInSaoPaulo } from "@/features/billing";
+import { addMonths, formatMonthLabel } from "@/shared/format";
+import { Button, Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
+import { useFinanceMonth } from "../hooks/useFinanceMonth";
+import { SUMMARY_TEXTS as T } from "../texts";
+import { BalanceCard } from "./BalanceCard";
+import { BalanceChart, BalanceLegend } from "./BalanceChart";
+import { DueSoonCard } from "./DueSoonCard";
+import { ExpensesCard } from "./ExpensesCard";
+import { FinanceSetupWizard } from "./FinanceSetupWizard";
+import { MonthTotals } from "./MonthTotals";
+
+function MonthNavigator({ month, onChange }: { month: string; onChange: (month: string) => void }) {
+  return (
+    <div role="group" aria-label={T.monthGroup} className="flex items-center gap-2">
+      <Button variant="ghost" size="icon" aria-label={T.previousMonth} onClick={() => onChange(addMonths(month, -1))}>
+        <ChevronLeft aria-hidden />
+      </Button>
+      <span aria-live="polite" className="min-w-36 text-center font-medium">
+        {formatMonthLabel(month)}
+      </span>
+      <Button variant="ghost" size="icon" aria-label={T.nextMonth} onClick={() => onChange(addMonths(month, 1))}>
+        <ChevronRight aria-hidden />
+      </Button>
+    </div>
+  );
+}
+
+// The entry to the shop's finance: the set-up on first use, then one month at a time.
+export function FinanceSummaryPage() {
+  const [month, setMonth] = useState(() => todayInSaoPaulo().slice(0, 7));
+  const { state, reload } = useFinanceMonth(month);
+  const monthName = formatMonthLabel(month);
+
+  return (
+    <div className="flex flex-col gap-6">
+      <PageHeader title={T.title} subtitle={T.subtitle} actions={state.status === "ready" && <MonthNavigator month={month} onChange={setMonth} />} />
+      {state.status === "loading" && <LoadingState />}
+      {state.status === "error" && <LoadErrorAlert label={T.loadLabel} onRetry={reload} />}
+      {state.status === "setup" && <FinanceSetupWizard setup={state.setup} onStarted={reload} />}
+      {state.status === "ready" && (
+        <>
+          <BalanceCard summary={state.data.summary} setup={state.setup} month={month} today={todayInSaoPaulo()} />
+          <MonthTotals summary={state.data.summary} reconciliation={state.data.reconciliation} />
+          <Card>
+            <CardHeader className="flex flex-row flex-wrap items-center justify-between gap-2">
+              <CardTitle>{T.chartTitle(monthName)}</CardTitle>
+              <BalanceLegend />
+            </CardHeader>
+            <CardContent>
+              <BalanceChart data={state.data.series} hideLegend caption={T.chartCaption(monthName)} />
+            </CardContent>
+          </Card>
+          <div className="grid gap-4 lg:grid-cols-2">
+            <DueSoonCard installments={state.data.dueSoon} />
+            <ExpensesCard expenses={state.data.expenses} />
+          </div>
+        </>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,7 @@
+// What other features use of finance: the calls and records, the money rules, the CSV writer,
+// the idempotency keys and the income categories. Pages are imported by their routes.
+export * from "./api";
+export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_AMOUNT_CENTS, type LateCharges, type LateChargeRates } from "./money";
+export { csvMoney, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE } from "./csv";
+export { newEntryKey, newSettlementKey } from "./keys";
+export { useIncomeCategories } from "./hooks/useIncomeCategories";
