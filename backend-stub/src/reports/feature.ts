@@ -1,0 +1,16 @@
+// The report pages are a feature of the store: a store that turned `reports` off is refused them.
+// A key missing from the store's list counts as on, as it does in the interface.
+
+import type { Guard } from "../context.js";
+import { HttpError } from "../errors.js";
+
+export const REPORTS_OFF_MESSAGE = "Os relatórios não estão habilitados nesta loja.";
+
+export const requireReportsFeature: Guard = (ctx) => {
+  const flag = ctx.store?.features?.find((feature) => feature.featureKey === "reports");
+  if (flag && !flag.enabled) throw new HttpError(403, REPORTS_OFF_MESSAGE);
+};
+
+export function storeHasFeature(features: { featureKey: string; enabled: boolean }[] | undefined, key: string): boolean {
+  return features?.find((feature) => feature.featureKey === key)?.enabled !== false;
+}
