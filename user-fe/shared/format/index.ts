@@ -26,6 +26,7 @@ export {
   todayRange,
   todayPlusDays,
 } from "./dates";
+export { SHOP_TIME_ZONE, shopDayOf, shopToday, shopMonthStart, shopMonthEnd, dayBounds } from "./shop-day";
 export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
 export { toCsvLine } from "./csv";
 export { ownEntry } from "./own-entry";

@@ -1,0 +1,1 @@
+export { financeApi, type CashAccount, type FinanceSummary } from "./api";
