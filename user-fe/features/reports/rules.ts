@@ -1,17 +1,8 @@
 // The figures' helpers shared by the dashboard and the report pages.
 
-const oneDecimal = new Intl.NumberFormat("pt-BR", { maximumFractionDigits: 1 });
+import { formatPercent, oneDecimal, roundedToOneDecimal } from "@/shared/format";
 
-// Rounded first, so the sign shown is the sign of what is shown: -0,04 is "0", never "-0".
-function roundedToOneDecimal(value: number): number {
-  const rounded = Math.round(value * 10) / 10;
-  return rounded === 0 ? 0 : rounded;
-}
-
-export function formatPercent(value: number | null | undefined): string {
-  if (value === null || value === undefined || !Number.isFinite(value)) return "n/d";
-  return oneDecimal.format(roundedToOneDecimal(value)) + "%";
-}
+export { formatPercent };
 
 export interface Delta {
   text: string;
@@ -31,4 +22,16 @@ export const MIN_BAR_PERCENT = 2;
 export function barPercents(values: readonly number[]): number[] {
   const tallest = Math.max(1, ...values);
   return values.map((value) => Math.max(MIN_BAR_PERCENT, (value / tallest) * 100));
+}
+
+/** "dd/mm" of a bare date, read from its text so no zone can move it. */
+export function dayMonthLabel(date: string): string {
+  const [, month, day] = date.slice(0, 10).split("-");
+  return `${day}/${month}`;
+}
+
+const quantityFormat = new Intl.NumberFormat("pt-BR", { maximumFractionDigits: 3 });
+
+export function formatReportQuantity(quantity: number): string {
+  return quantityFormat.format(Math.round(quantity * 1000) / 1000);
 }
