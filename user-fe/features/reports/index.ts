@@ -7,3 +7,4 @@ export { formatPercent, compareDelta, type Delta } from "./rules";
 export { VendasTab } from "./components/VendasTab";
 export { EstoqueTab } from "./components/EstoqueTab";
 export { REPORT_SUBTITLES } from "./texts";
+export { MargemTab } from "./components/MargemTab";
