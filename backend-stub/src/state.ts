@@ -10,6 +10,8 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import { seedCommissions } from "./seeds/commissions.js";
+import type { CommissionsState } from "./commissions/records.js";
 import { createQuoteBook, type QuoteBook } from "./quotes/records.js";
 import { seedServiceOrders } from "./seeds/service-orders.js";
 import type { StubServiceOrder } from "./service-orders/records.js";
@@ -215,6 +217,8 @@ export interface StubState {
   /** Suppliers, purchases and the payables they created. */
   purchasing: PurchasingState;
   stockCounts: StubStockCount[];
+  /** Cash accounts, commission payments and the expenses they booked. */
+  commissions: CommissionsState;
 }
 
 export function createState(): StubState {
@@ -244,6 +248,7 @@ export function createState(): StubState {
     nfe: seedNfeState(),
     purchasing: seedPurchasing(),
     stockCounts: seedStockCounts(),
+    commissions: seedCommissions(),
   };
 }
 

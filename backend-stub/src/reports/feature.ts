@@ -6,10 +6,14 @@ import { HttpError } from "../errors.js";
 
 export const REPORTS_OFF_MESSAGE = "Os relatórios não estão habilitados nesta loja.";
 
-export const requireReportsFeature: Guard = (ctx) => {
-  const flag = ctx.store?.features?.find((feature) => feature.featureKey === "reports");
-  if (flag && !flag.enabled) throw new HttpError(403, REPORTS_OFF_MESSAGE);
-};
+export function requireFeature(featureKey: string, message: string): Guard {
+  return (ctx) => {
+    const flag = ctx.store?.features?.find((feature) => feature.featureKey === featureKey);
+    if (flag && !flag.enabled) throw new HttpError(403, message);
+  };
+}
+
+export const requireReportsFeature = requireFeature("reports", REPORTS_OFF_MESSAGE);
 
 export function storeHasFeature(features: { featureKey: string; enabled: boolean }[] | undefined, key: string): boolean {
   return features?.find((feature) => feature.featureKey === key)?.enabled !== false;

@@ -13,6 +13,7 @@ import { inventoryNfeRoutes } from "./inventory-nfe.js";
 import { posRoutes } from "./pos.js";
 import { quoteRoutes } from "./quotes.js";
 import { reportRoutes } from "./reports.js";
+import { commissionRoutes } from "./commissions.js";
 import { purchaseRoutes } from "./purchases.js";
 import { stockCountRoutes } from "./stock-counts.js";
 import { catalogueRoutes } from "./products.js";
@@ -24,5 +25,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...reportRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...reportRoutes, ...commissionRoutes];
 }
