@@ -8,3 +8,4 @@ export { VendasTab } from "./components/VendasTab";
 export { EstoqueTab } from "./components/EstoqueTab";
 export { REPORT_SUBTITLES } from "./texts";
 export { MargemTab } from "./components/MargemTab";
+export { ComissoesTab } from "./components/ComissoesTab";
