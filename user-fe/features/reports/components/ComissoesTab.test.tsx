@@ -18,7 +18,7 @@ const apiJson = vi.fn(async (path: string, init?: RequestInit) => {
     payments.push({ body: JSON.parse(String(init?.body)), key: (init?.headers as Record<string, string>)["Idempotency-Key"]! });
     if (dropNextPayment) {
       dropNextPayment = false;
-      throw new NetworkError();
+      throw new NetworkError(new Error("answer lost"));
     }
     balance -= 50;
     return {};
