@@ -63,6 +63,6 @@ describe("sales report", () => {
     render(<VendasTab />);
     expect(await screen.findByText("33,3%")).toBeTruthy();
     expect(screen.getByText("0,3")).toBeTruthy();
-    expect(screen.getByText("1 venda")).toBeTruthy();
+    expect(await screen.findByText("1 venda")).toBeTruthy();
   });
 });
