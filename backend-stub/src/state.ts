@@ -10,6 +10,8 @@ import { seedSyncState, type SyncState } from "./seeds/sync.js";
 import { seedCatalogue, type CatalogueState } from "./seeds/catalogue.js";
 import { seedCustomerRecords, type CustomerRecordsState } from "./seeds/customers.js";
 import { seedSales } from "./seeds/sales.js";
+import { seedCommissions } from "./seeds/commissions.js";
+import type { CommissionsState } from "./commissions/records.js";
 import { createQuoteBook, type QuoteBook } from "./quotes/records.js";
 import { seedServiceOrders } from "./seeds/service-orders.js";
 import type { StubServiceOrder } from "./service-orders/records.js";
@@ -223,6 +225,8 @@ export interface StubState {
   billing: BillingState;
   /** Set-up, cash accounts, categories, the titles with their installments and the settlements. */
   finance: FinanceState;
+  /** Commission payments and the expenses they booked. */
+  commissions: CommissionsState;
 }
 
 export function createState(): StubState {
@@ -255,6 +259,7 @@ export function createState(): StubState {
     stockCounts: seedStockCounts(),
     billing: seedBilling(titles),
     finance: seedFinance(titles),
+    commissions: seedCommissions(),
   };
 }
 

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { cn } from "@/shared/format";
+import { cn, formatPercent } from "@/shared/format";
 
 export interface ProgressStatProps {
   label: ReactNode;
@@ -21,7 +21,7 @@ export function ProgressStat({ label, value, percentage, sub, className }: Progr
         <div className="h-full rounded-full bg-primary" style={{ width: `${filled}%` }} />
       </div>
       <div className="flex justify-between gap-2 text-xs text-muted">
-        <span>{`${percentage}%`}</span>
+        <span>{formatPercent(percentage)}</span>
         {sub !== undefined && <span>{sub}</span>}
       </div>
     </div>

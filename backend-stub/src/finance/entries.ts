@@ -3,7 +3,8 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { isCalendarDate, shopToday } from "../quotes/calendar.js";
+import { isRealDay } from "../dates.js";
+import { shopToday } from "../quotes/calendar.js";
 import { json } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";
 import type { StoreFinance } from "./figures.js";
@@ -16,7 +17,7 @@ const PARTY_TYPES: readonly PartyType[] = ["customer", "supplier", "none"];
 const AFTER_DUE_ACTIONS = ["nao_aplicar", "protestar", "negativar"];
 
 function date(value: unknown, label: string): string {
-  if (typeof value !== "string" || !isCalendarDate(value)) throw new HttpError(422, `${label}: data inválida.`);
+  if (typeof value !== "string" || !isRealDay(value)) throw new HttpError(422, `${label}: data inválida.`);
   return value;
 }
 

@@ -8,7 +8,8 @@ import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
-import { isCalendarDate, shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { isRealDay } from "../dates.js";
+import { shopDayPlus, shopToday } from "../quotes/calendar.js";
 import { json, noContent } from "../reply.js";
 import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type StoreFinance } from "../finance/figures.js";
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
@@ -179,7 +180,7 @@ function installments(ctx: RequestContext) {
   const status = query.get("status");
   if (status !== null && !["open", "partial", "settled", "cancelled"].includes(status)) throw new HttpError(400, "Situação inválida.");
   const dueTo = query.get("dueTo");
-  if (dueTo !== null && !isCalendarDate(dueTo)) throw new HttpError(400, "Data inválida em dueTo.");
+  if (dueTo !== null && !isRealDay(dueTo)) throw new HttpError(400, "Data inválida em dueTo.");
   const today = shopToday();
   const rows = ctx.state.finance.titles
     .filter((title) => title.storeId === storeId(ctx) && (direction === null || title.direction === direction))

@@ -14,6 +14,8 @@ import { inventoryRoutes } from "./inventory.js";
 import { inventoryNfeRoutes } from "./inventory-nfe.js";
 import { posRoutes } from "./pos.js";
 import { quoteRoutes } from "./quotes.js";
+import { reportRoutes } from "./reports.js";
+import { commissionRoutes } from "./commissions.js";
 import { purchaseRoutes } from "./purchases.js";
 import { stockCountRoutes } from "./stock-counts.js";
 import { catalogueRoutes } from "./products.js";
@@ -25,5 +27,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes];
 }

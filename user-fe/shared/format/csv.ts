@@ -20,3 +20,17 @@ function quote(cell: string, separator: string, always: boolean): string {
 export function toCsvLine(cells: readonly string[], separator: string, options: { quoteAll?: boolean } = {}): string {
   return cells.map((cell) => quote(neutraliseFormula(cell), separator, options.quoteAll ?? false)).join(separator);
 }
+
+const BYTE_ORDER_MARK = "\ufeff";
+const LINE_END = "\r\n";
+
+// A whole file: the byte-order mark, then each line ended with CR LF.
+export function csvDocument(lines: readonly string[]): string {
+  return BYTE_ORDER_MARK + lines.map((line) => line + LINE_END).join("");
+}
+
+// A text cell always in double quotes (inner quotes doubled), guarded against formulas like any cell.
+export function quotedCsvText(text: string, separator: string): string {
+  const guarded = toCsvLine([text], separator);
+  return guarded.startsWith('"') ? guarded : `"${guarded}"`;
+}

@@ -26,8 +26,10 @@ export {
   todayRange,
   todayPlusDays,
 } from "./dates";
+export { SHOP_TIME_ZONE, shopDayOf, shopToday, shopMonthStart, shopMonthEnd, dayBounds } from "./shop-day";
 export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
-export { toCsvLine } from "./csv";
+export { toCsvLine, csvDocument, quotedCsvText } from "./csv";
+export { formatPercent, roundedToOneDecimal, oneDecimal } from "./percent";
 export { ownEntry } from "./own-entry";
 export { safeFileName } from "./file-name";
 export { whatsappChatUrl, whatsappNumber } from "./whatsapp";

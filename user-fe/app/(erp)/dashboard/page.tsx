@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { DashboardPage } from "@/features/reports";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.dashboard} />;
+  return <DashboardPage />;
 }

@@ -1,6 +1,17 @@
-import { PAGE_TITLES } from "@/shared/routes";
+import { Suspense } from "react";
+import { ComissoesTab, REPORT_SUBTITLES } from "@/features/reports";
+import { MANAGER_ROLES, PAGE_TITLES, RoleGate } from "@/shared/routes";
 import { PageHeader } from "@/ui";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.reportsComissoes} />;
+  return (
+    <RoleGate roles={MANAGER_ROLES}>
+      <div className="space-y-6">
+        <PageHeader title={PAGE_TITLES.reportsComissoes} subtitle={REPORT_SUBTITLES.comissoes} />
+        <Suspense>
+          <ComissoesTab />
+        </Suspense>
+      </div>
+    </RoleGate>
+  );
 }

@@ -1,6 +1,12 @@
+import { EstoqueTab, REPORT_SUBTITLES } from "@/features/reports";
 import { PAGE_TITLES } from "@/shared/routes";
 import { PageHeader } from "@/ui";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.reportsEstoque} />;
+  return (
+    <div className="space-y-6">
+      <PageHeader title={PAGE_TITLES.reportsEstoque} subtitle={REPORT_SUBTITLES.estoque} />
+      <EstoqueTab />
+    </div>
+  );
 }

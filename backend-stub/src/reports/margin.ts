@@ -1,0 +1,119 @@
+// The margin report: net revenue, cost and margin of the lines sold in a period, grouped by
+// product, category or day. A line whose product has no known cost stays out of the margin (it
+// would invent profit) and is listed apart. Card fees come from the finance module, which this
+// stand-in does not keep, so the fee is zero and its source "none".
+
+import type { StubSale } from "../sales/records.js";
+import type { StubState } from "../state.js";
+import { shopDay } from "./period.js";
+import { cents } from "./sales-figures.js";
+
+export const MARGIN_GROUPINGS = ["product", "category", "day"] as const;
+export type MarginGroupBy = (typeof MARGIN_GROUPINGS)[number];
+
+interface Measures {
+  quantity: number;
+  revenue: number;
+  cost: number;
+}
+
+interface SoldLine {
+  key: string;
+  label: string;
+  quantity: number;
+  revenue: number;
+  cost: number | null;
+}
+
+// The sale's discount is shared among its lines in proportion to their amounts, in centavos,
+// the last line taking what rounding left, so the net lines add up to the sale's total.
+function netLineCents(sale: StubSale): number[] {
+  const gross = sale.items.map((item) => cents(item.quantity * item.unitPrice));
+  const grossTotal = gross.reduce((sum, amount) => sum + amount, 0);
+  const discount = cents(sale.discount);
+  let shared = 0;
+  return gross.map((amount, index) => {
+    const share = index === gross.length - 1 ? discount - shared : grossTotal === 0 ? 0 : Math.round((discount * amount) / grossTotal);
+    shared += share;
+    return amount - share;
+  });
+}
+
+function soldLines(state: StubState, sales: readonly StubSale[], groupBy: MarginGroupBy): SoldLine[] {
+  return sales.flatMap((sale) => {
+    const net = netLineCents(sale);
+    return sale.items.map((item, index) => {
+      const product = state.products.find((candidate) => candidate.id === item.productId);
+      const unitCost = product?.cost ?? null;
+      const category = product?.category || "Sem categoria";
+      const day = shopDay(sale.date);
+      const [key, label] =
+        groupBy === "product" ? [item.productId, item.productName] : groupBy === "category" ? [category, category] : [day, day];
+      return {
+        key,
+        label,
+        quantity: Math.round(item.quantity * 1000),
+        revenue: net[index]!,
+        cost: unitCost === null ? null : cents(item.quantity * unitCost),
+      };
+    });
+  });
+}
+
+const percentOf = (part: number, whole: number) => (whole === 0 ? null : Math.round((part / whole) * 10000) / 100);
+
+function measuresOut(m: Measures) {
+  const margin = m.revenue - m.cost;
+  return {
+    quantity: m.quantity / 1000,
+    revenue: m.revenue / 100,
+    cost: m.cost / 100,
+    margin: margin / 100,
+    marginPercent: percentOf(margin, m.revenue),
+    cardFee: 0,
+    marginAfterFee: margin / 100,
+    marginAfterFeePercent: percentOf(margin, m.revenue),
+  };
+}
+
+function groupLines(lines: readonly SoldLine[]) {
+  const groups = new Map<string, { label: string } & Measures>();
+  for (const line of lines) {
+    const group = groups.get(line.key) ?? { label: line.label, quantity: 0, revenue: 0, cost: 0 };
+    group.quantity += line.quantity;
+    group.revenue += line.revenue;
+    group.cost += line.cost ?? 0;
+    groups.set(line.key, group);
+  }
+  return [...groups.entries()];
+}
+
+export function marginTotals(state: StubState, sales: readonly StubSale[]) {
+  const withCost = soldLines(state, sales, "product").filter((line) => line.cost !== null);
+  const sum = (key: keyof Measures) => withCost.reduce((total, line) => total + (line[key] as number), 0);
+  const { quantity: _quantity, ...totals } = measuresOut({ quantity: 0, revenue: sum("revenue"), cost: sum("cost") });
+  return totals;
+}
+
+export function marginReport(state: StubState, sales: readonly StubSale[], groupBy: MarginGroupBy, financeEnabled: boolean) {
+  const lines = soldLines(state, sales, groupBy);
+  const withCost = lines.filter((line) => line.cost !== null);
+  const withoutCost = lines.filter((line) => line.cost === null);
+  const rows = groupLines(withCost).map(([key, group]) => ({ key, label: group.label, ...measuresOut(group) }));
+  const withoutCostRows = groupLines(withoutCost).map(([key, group]) => ({
+    key,
+    label: group.label,
+    quantity: group.quantity / 1000,
+    revenue: group.revenue / 100,
+  }));
+  const withoutCostRevenue = withoutCost.reduce((sum, line) => sum + line.revenue, 0);
+  return {
+    groupBy,
+    rows,
+    totals: marginTotals(state, sales),
+    withoutCost: { revenue: withoutCostRevenue / 100, rows: withoutCostRows },
+    revenue: lines.reduce((sum, line) => sum + line.revenue, 0) / 100,
+    financeEnabled,
+    feeSource: "none",
+  };
+}

@@ -1,0 +1,129 @@
+// Sales figures of a period, computed in centavos from the recorded sales: finished sales are
+// the ones not cancelled.
+
+import type { StubSale } from "../sales/records.js";
+import type { Product, StubState } from "../state.js";
+import { shopDay, shopHour, within, type Period } from "./period.js";
+
+export const cents = (amount: number) => Math.round(amount * 100);
+const reais = (amountInCents: number) => amountInCents / 100;
+// Quantities carry at most three decimals; summing them in thousandths keeps 0.1 + 0.2 at 0.3.
+const thousandths = (quantity: number) => Math.round(quantity * 1000);
+
+export function finishedSales(state: StubState, storeId: string, period: Period): StubSale[] {
+  return state.sales.filter(
+    (sale) => sale.storeId === storeId && sale.status !== "cancelada" && within(period, Date.parse(sale.date)),
+  );
+}
+
+export function salesKpis(sales: readonly StubSale[]) {
+  const revenue = sales.reduce((sum, sale) => sum + cents(sale.total), 0);
+  const items = sales.reduce((sum, sale) => sum + sale.items.reduce((lines, item) => lines + thousandths(item.quantity), 0), 0);
+  return {
+    totalSales: sales.length,
+    totalRevenue: reais(revenue),
+    averageTicket: sales.length === 0 ? 0 : reais(Math.round(revenue / sales.length)),
+    itemsSold: items / 1000,
+  };
+}
+
+export function hourlySales(sales: readonly StubSale[]) {
+  const byHour = new Map<number, number>();
+  for (const sale of sales) {
+    const hour = shopHour(sale.date);
+    byHour.set(hour, (byHour.get(hour) ?? 0) + cents(sale.total));
+  }
+  return [...byHour.entries()]
+    .sort(([a], [b]) => a - b)
+    .map(([hour, revenue]) => ({ hour: `${String(hour).padStart(2, "0")}h`, revenue: reais(revenue) }));
+}
+
+export function dailySales(sales: readonly StubSale[]) {
+  const byDay = new Map<string, number>();
+  for (const sale of sales) {
+    const day = shopDay(sale.date);
+    byDay.set(day, (byDay.get(day) ?? 0) + cents(sale.total));
+  }
+  return [...byDay.entries()].sort(([a], [b]) => a.localeCompare(b)).map(([date, revenue]) => ({ date, revenue: reais(revenue) }));
+}
+
+// Each payment counts once for its method; the percentage is the method's share of the amount.
+export function paymentBreakdown(sales: readonly StubSale[]) {
+  const byMethod = new Map<string, { count: number; amount: number }>();
+  for (const sale of sales) {
+    const payments = sale.payments.length > 0 ? sale.payments : [{ method: sale.paymentMethod, amount: sale.total }];
+    for (const payment of payments) {
+      const entry = byMethod.get(payment.method) ?? { count: 0, amount: 0 };
+      entry.count += 1;
+      entry.amount += cents(payment.amount);
+      byMethod.set(payment.method, entry);
+    }
+  }
+  const whole = [...byMethod.values()].reduce((sum, entry) => sum + entry.amount, 0);
+  return [...byMethod.entries()]
+    .sort(([, a], [, b]) => b.amount - a.amount)
+    .map(([method, entry]) => ({
+      method,
+      count: entry.count,
+      percentage: whole === 0 ? 0 : Math.round((entry.amount / whole) * 1000) / 10,
+      amount: reais(entry.amount),
+    }));
+}
+
+export const TOP_PRODUCTS = 10;
+
+export function topProducts(sales: readonly StubSale[]) {
+  const byProduct = new Map<string, { name: string; quantity: number; revenue: number }>();
+  for (const sale of sales) {
+    for (const item of sale.items) {
+      const entry = byProduct.get(item.productId) ?? { name: item.productName, quantity: 0, revenue: 0 };
+      entry.quantity += thousandths(item.quantity);
+      entry.revenue += cents(item.quantity * item.unitPrice);
+      byProduct.set(item.productId, entry);
+    }
+  }
+  return [...byProduct.entries()]
+    .sort(([, a], [, b]) => b.revenue - a.revenue || b.quantity - a.quantity)
+    .slice(0, TOP_PRODUCTS)
+    .map(([id, entry]) => ({ product: { id, name: entry.name }, quantitySold: entry.quantity / 1000, revenue: reais(entry.revenue) }));
+}
+
+const tracksStock = (product: Product) => product.type !== "service" && product.trackingType !== "none";
+const isLowStock = (product: Product) => tracksStock(product) && product.minStock > 0 && product.stock <= product.minStock;
+
+// Stock is valued at cost; a product without a known cost adds nothing to the value.
+const stockValue = (product: Product) => (product.cost === null ? 0 : cents(Math.max(product.stock, 0) * product.cost));
+
+function stockedProducts(state: StubState, storeId: string): Product[] {
+  return state.products.filter((product) => product.storeId === storeId && product.active && tracksStock(product));
+}
+
+export function inventoryKpis(state: StubState, storeId: string) {
+  const products = stockedProducts(state, storeId);
+  return {
+    totalItems: products.length,
+    totalValue: reais(products.reduce((sum, product) => sum + stockValue(product), 0)),
+    lowStockCount: products.filter(isLowStock).length,
+    categoriesCount: new Set(products.map((product) => product.category || "Sem categoria")).size,
+  };
+}
+
+export function inventoryByCategory(state: StubState, storeId: string) {
+  const byCategory = new Map<string, { itemCount: number; value: number }>();
+  for (const product of stockedProducts(state, storeId)) {
+    const category = product.category || "Sem categoria";
+    const entry = byCategory.get(category) ?? { itemCount: 0, value: 0 };
+    entry.itemCount += 1;
+    entry.value += stockValue(product);
+    byCategory.set(category, entry);
+  }
+  const whole = [...byCategory.values()].reduce((sum, entry) => sum + entry.value, 0);
+  return [...byCategory.entries()]
+    .sort(([, a], [, b]) => b.value - a.value)
+    .map(([category, entry]) => ({
+      category,
+      itemCount: entry.itemCount,
+      percentage: whole === 0 ? 0 : Math.round((entry.value / whole) * 1000) / 10,
+      value: reais(entry.value),
+    }));
+}

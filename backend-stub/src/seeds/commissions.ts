@@ -1,0 +1,8 @@
+import type { CommissionsState } from "../commissions/records.js";
+
+export function seedCommissions(): CommissionsState {
+  return {
+    payments: [],
+    expenses: [],
+  };
+}

@@ -1,0 +1,92 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import type { LoginResponse } from "../src/index.js";
+import type { StubSale } from "../src/sales/records.js";
+import { CASHIER, MANAGER, useStub } from "./support.js";
+
+type Json = Record<string, any>;
+
+describe("commissions", () => {
+  const fx = useStub();
+  const send = async (session: LoginResponse, method: string, path: string, body?: unknown, headers: Record<string, string> = {}) => {
+    const init = body === undefined ? { method } : { method, headers: { "Content-Type": "application/json", ...headers }, body: JSON.stringify(body) };
+    const res = await fx.callAs(session, path, init);
+    return { status: res.status, body: (await res.json()) as Json };
+  };
+  // Carla sells at 10 %: R$ 1.200,00 paid in Pix earns R$ 120,00; a credit sale waits; a cancelled one reverses.
+  const setUp = () => {
+    fx.stub.control.sales.setNow("2026-12-16T15:00:00.000Z");
+    const carla = fx.stub.state.users.find((user) => user.id === "user-cashier")!;
+    carla.commissionPercent = 10;
+    const template = fx.stub.state.sales.find((sale) => sale.id === "sale-1001")!;
+    const sale = (id: string, total: number, method: string, status: StubSale["status"] = "autorizada"): StubSale => ({
+      ...structuredClone(template),
+      id,
+      date: "2026-12-10T15:00:00.000Z",
+      total,
+      status,
+      paymentMethod: method,
+      payments: [{ method, amount: total }],
+    });
+    fx.stub.state.sales = [sale("s-pix", 1200, "pix"), sale("s-card", 300, "credito"), sale("s-void", 50, "dinheiro", "cancelada")];
+  };
+  const carlaRow = async (session: LoginResponse) =>
+    (await send(session, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16")).body.rows.find((row: Json) => row.sellerUserId === "user-cashier");
+
+  it("reports what each seller earned, awaits and reversed, and one seller's lines", async () => {
+    setUp();
+    const manager = await fx.signIn(MANAGER);
+    assert.deepEqual(await carlaRow(manager), {
+      sellerUserId: "user-cashier", sellerName: "Carla Dias", sales: 2, base: 1500, commission: 150, awaiting: 30, reversed: 5, paid: 0, balance: 120,
+    });
+    const lines = await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=user-cashier");
+    assert.deepEqual(lines.body.lines.map((line: Json) => [line.saleId, line.commissionAmount, line.status]), [
+      ["s-pix", 120, "paga"], ["s-card", 30, "aguardando"], ["s-void", 5, "estornada"],
+    ]);
+    assert.equal((await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=nobody")).status, 404);
+    assert.equal((await send(manager, "GET", "/commissions/report?from=2026-02-30&to=2026-12-16")).status, 400);
+  });
+
+  it("books one expense for a payment whose answer was lost and sent again, and the balance follows", async () => {
+    setUp();
+    const manager = await fx.signIn(MANAGER);
+    const body = { sellerUserId: "user-cashier", cashAccountId: "acc-caixa", amount: 50, paidAt: "2026-12-16" };
+    const key = { "Idempotency-Key": "commission-1" };
+    const first = await send(manager, "POST", "/commissions/payments", body, key);
+    const again = await send(manager, "POST", "/commissions/payments", body, key);
+    assert.equal(first.status, 201);
+    assert.deepEqual(again, first);
+    assert.deepEqual(fx.stub.state.commissions.expenses.map((e) => [e.category, e.amount, e.cashAccountId]), [["Comissões de vendedores", 5000, "acc-caixa"]]);
+    const row = await carlaRow(manager);
+    assert.deepEqual([row.paid, row.balance], [50, 70]);
+  });
+
+  it("refuses what the page refuses, and keeps commissions to managers of stores with finance", async () => {
+    setUp();
+    const manager = await fx.signIn(MANAGER);
+    const base = { sellerUserId: "user-cashier", cashAccountId: "acc-caixa", amount: 50, paidAt: "2026-12-16" };
+    const cases: Array<[change: Json, status: number, message: RegExp]> = [
+      [{ amount: 120.01 }, 422, /^Informe um valor entre R\$ 0,01 e R\$ 120,00\.$/],
+      [{ amount: 0 }, 422, /maior que zero/],
+      [{ amount: 0.1 + 0.2 }, 422, /duas casas/],
+      [{ cashAccountId: "acc-antiga" }, 422, /desativada/],
+      [{ cashAccountId: undefined }, 422, /^Escolha de onde o dinheiro saiu\.$/],
+      [{ paidAt: "2026-12-17" }, 422, /depois de hoje/],
+      [{ paidAt: "2026-02-30" }, 422, /Data inválida/],
+      [{ sellerUserId: "user-x" }, 404, /Vendedor não encontrado/],
+    ];
+    for (const [change, status, message] of cases) {
+      const answer = await send(manager, "POST", "/commissions/payments", { ...base, ...change });
+      assert.equal(answer.status, status, JSON.stringify(change));
+      assert.match(answer.body.message, message);
+    }
+    assert.equal(fx.stub.state.commissions.expenses.length, 0);
+
+    const cashier = await fx.signIn(CASHIER);
+    assert.equal((await send(cashier, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16")).status, 403);
+    fx.stub.state.stores[0]!.features = [{ featureKey: "finance", enabled: false }];
+    const accounts = await send(manager, "GET", "/finance/cash-accounts");
+    assert.deepEqual([accounts.status, accounts.body.message], [403, "O Financeiro não está habilitado nesta loja."]);
+    assert.equal((await send(manager, "POST", "/commissions/payments", base)).status, 403);
+  });
+});

@@ -1,0 +1,94 @@
+// @vitest-environment jsdom
+// What each role sees on the dashboard, which requests it makes, and today in São Paulo's calendar.
+import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+const answers: Record<string, unknown> = {};
+const failing = new Set<string>();
+const apiJson = vi.fn(async (path: string) => {
+  const route = path.split("?")[0]!;
+  if (failing.has(route)) throw new Error("falhou");
+  return structuredClone(answers[route]);
+});
+vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
+let role: "manager" | "cashier" = "manager";
+vi.mock("@/shared/session", async (original) => ({
+  ...(await original<object>()),
+  useAuth: () => ({ isAdminOrManager: role === "manager", offlineSession: false, user: { role } }),
+}));
+vi.mock("@/shared/store-context", async (original) => ({
+  ...(await original<object>()),
+  usePermissions: () => ({ loading: false, permissions: [], hasPermission: () => role === "manager" }),
+  useFeatures: () => ({ loading: false, features: [], hasFeature: () => true }),
+}));
+
+const { DashboardPage } = await import("./DashboardPage");
+
+const paths = () => apiJson.mock.calls.map(([path]) => path);
+
+beforeEach(() => {
+  // 22:30 of 16 December in São Paulo, already the 17th in UTC.
+  vi.useFakeTimers({ toFake: ["Date"] });
+  vi.setSystemTime(new Date("2026-12-17T01:30:00Z"));
+  Object.assign(answers, {
+    "/reports/sales/kpis": { totalSales: 12, totalRevenue: 240, averageTicket: 20, itemsSold: 30, previous: { totalSales: 10, averageTicket: 20, itemsSold: 0, partial: true } },
+    "/reports/sales/hourly": [],
+    "/products/low-stock": [],
+    "/sales/recent": [],
+    "/reports/margin": { totals: { margin: 110, marginPercent: 33.333333 }, previous: { totals: { margin: 100 }, partial: false } },
+    "/finance/summary": { balance: -5, dueThisWeekCount: 2 },
+    "/devices": [{ id: "d1", name: "Caixa 1", attention: "silent", lastSeenAt: null }],
+  });
+});
+
+afterEach(() => {
+  cleanup();
+  apiJson.mockClear();
+  failing.clear();
+  vi.useRealTimers();
+});
+
+describe("dashboard", () => {
+  it("shows a manager today's figures against yesterday up to now, the month's margin, the balance and the registers", async () => {
+    role = "manager";
+    render(<DashboardPage />);
+    expect(await screen.findByText("Nenhuma venda registrada hoje")).toBeTruthy();
+    expect(screen.getByText("Todos os estoques OK")).toBeTruthy();
+    expect(screen.getByText("+20% vs ontem até agora")).toBeTruthy();
+    expect(screen.getByText("0% vs ontem até agora")).toBeTruthy();
+    expect(await screen.findByText("+10% vs mês passado")).toBeTruthy();
+    expect(screen.getByText("33,3%")).toBeTruthy();
+    expect(await screen.findByText(/2 contas vencem esta semana/)).toBeTruthy();
+    expect(await screen.findByText("1 computador do caixa precisa de atenção")).toBeTruthy();
+    expect(paths()).toEqual(
+      expect.arrayContaining([
+        "/reports/sales/kpis?from=2026-12-16T00%3A00%3A00&to=2026-12-16T23%3A59%3A59&compare=true",
+        "/reports/margin?from=2026-12-01T00%3A00%3A00&to=2026-12-31T23%3A59%3A59&compare=true",
+      ]),
+    );
+  });
+
+  it("shows a cashier three cards without costs, and never asks for the margin, the balance or the registers", async () => {
+    role = "cashier";
+    render(<DashboardPage />);
+    expect(await screen.findByText("Nenhuma venda registrada hoje")).toBeTruthy();
+    expect(screen.queryByText("Margem do mês")).toBeNull();
+    expect(screen.getAllByText(/^(Vendas hoje|Ticket médio|Itens vendidos)$/)).toHaveLength(3);
+    expect(paths().map((path) => path.split("?")[0]).sort()).toEqual(["/products/low-stock", "/reports/sales/hourly", "/reports/sales/kpis", "/sales/recent"]);
+  });
+
+  it("reports a failed first request once at the top and shows what did arrive", async () => {
+    role = "cashier";
+    failing.add("/reports/sales/kpis");
+    answers["/products/low-stock"] = [{ id: "p1", name: "Café", stock: 1, minStock: 5 }];
+    render(<DashboardPage />);
+    expect(await screen.findByRole("alert")).toHaveProperty(
+      "textContent",
+      "Não foi possível carregar os dados. Recarregue a página; se continuar, avise o responsável pelo sistema.",
+    );
+    expect(screen.getByText("1 / 5")).toBeTruthy();
+    expect(screen.getAllByText("—")).toHaveLength(3);
+  });
+});

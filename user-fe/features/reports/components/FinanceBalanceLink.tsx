@@ -1,0 +1,41 @@
+"use client";
+
+import Link from "next/link";
+import { useEffect, useState } from "react";
+import { financeApi, readSummary, type FinanceSummary } from "@/features/finance";
+import { cn, formatCurrency } from "@/shared/format";
+import { routes } from "@/shared/routes";
+import { useAuth } from "@/shared/session";
+import { FEATURES, useFeatures } from "@/shared/store-context";
+import { Card, CardContent } from "@/ui";
+import { DASHBOARD_TEXTS } from "../texts";
+
+// Today's balance for those who run the money; a failure hides the line.
+export function FinanceBalanceLink() {
+  const { isAdminOrManager } = useAuth();
+  const { hasFeature } = useFeatures();
+  const shown = isAdminOrManager && hasFeature(FEATURES.FINANCE);
+  const [summary, setSummary] = useState<FinanceSummary | null>(null);
+
+  useEffect(() => {
+    if (!shown) return;
+    let live = true;
+    financeApi.getFinanceSummary().then((answer) => live && setSummary(readSummary(answer)), () => undefined);
+    return () => {
+      live = false;
+    };
+  }, [shown]);
+
+  if (!shown || summary === null) return null;
+  return (
+    <Link href={routes.financeiro.resumo} className="block">
+      <Card>
+        <CardContent className="pt-4 text-sm">
+          {DASHBOARD_TEXTS.balanceToday}
+          <span className={cn("font-semibold", summary.balance < 0 && "text-status-rejected")}>{formatCurrency(summary.balance)}</span>
+          {summary.dueThisWeekCount > 0 && DASHBOARD_TEXTS.dueThisWeek(summary.dueThisWeekCount)}
+        </CardContent>
+      </Card>
+    </Link>
+  );
+}
