@@ -16,7 +16,13 @@ beforeEach(async () => {
   await f.signIn();
 });
 
-const fileOf = (size: number) => new File([new Uint8Array(size)], "foto.png", { type: "image/png" });
+// The stand-in takes only bytes that begin as their type does: a PNG signature, then padding.
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+const fileOf = (size: number) => {
+  const bytes = new Uint8Array(size);
+  bytes.set(PNG_SIGNATURE.slice(0, size));
+  return new File([bytes], "foto.png", { type: "image/png" });
+};
 const stepCounts = () => [f.requestsTo("/files/presign").length, f.stub.control.requests().filter((r) => r.method === "PUT").length, f.stub.control.requestCount("/files/", "PATCH")];
 
 describe("uploadFile", () => {
