@@ -88,7 +88,8 @@ describe("the order page", () => {
     fireEvent.click(screen.getByRole("button", { name: "Remover Tela 14" }));
     await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Linha removida."));
     expect(sentBody("/service-orders/os-1")).toEqual({ items: [{ id: "l1", productId: "p1", description: "Troca de tela", kind: "service", quantity: 1, unitPrice: 100 }] });
-    expect(screen.queryByText("Tela 14")).toBeNull();
+    // The answer is rendered after the notice: wait for it rather than read the page at once.
+    await vi.waitFor(() => expect(screen.queryByText("Tela 14")).toBeNull());
   });
 
   it("consumes a part with the cost left at 0 as the catalogue's cost, and keeps a refusal inside the dialog", async () => {

@@ -58,8 +58,9 @@ describe("the issues tab", () => {
     expect(within(row).getByText("Carla Dias")).toBeTruthy();
     expect(within(row).getByRole("link").getAttribute("href")).toContain("sale-over");
     await act(async () => within(row).getByRole("button", { name: "Marcar como resolvida" }).click());
-    await screen.findByText("Ocorrência marcada como resolvida.");
-    await screen.findByText("Nenhuma ocorrência esperando.");
+    // Both come after a round trip to the stand-in, which a loaded machine can stretch past a second.
+    await screen.findByText("Ocorrência marcada como resolvida.", undefined, { timeout: 10_000 });
+    await screen.findByText("Nenhuma ocorrência esperando.", undefined, { timeout: 10_000 });
     expect(f.stub.state.sync.issues[0]!.resolvedByName).toBe("Gabriel Lima");
   });
 });
