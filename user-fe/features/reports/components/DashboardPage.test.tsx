@@ -38,6 +38,7 @@ beforeEach(() => {
     "/products/low-stock": [],
     "/sales/recent": [],
     "/reports/margin": { totals: { margin: 110, marginPercent: 33.333333 }, previous: { totals: { margin: 100 }, partial: false } },
+    "/finance/setup": { configured: true, financeStartedAt: "2026-12-01", backfill: { salesCount: 0, salesTotal: 0 } },
     "/finance/summary": { balance: -5, dueThisWeekCount: 2 },
     "/devices": [{ id: "d1", name: "Caixa 1", attention: "silent", lastSeenAt: null }],
   });
@@ -68,6 +69,16 @@ describe("dashboard", () => {
         "/reports/margin?from=2026-12-01T00%3A00%3A00&to=2026-12-31T23%3A59%3A59&compare=true",
       ]),
     );
+  });
+
+  it("asks no summary of a store whose finance is not started yet, and shows no balance", async () => {
+    role = "manager";
+    answers["/finance/setup"] = { configured: false, financeStartedAt: null, backfill: { salesCount: 0, salesTotal: 0 } };
+    render(<DashboardPage />);
+    expect(await screen.findByText("1 computador do caixa precisa de atenção")).toBeTruthy();
+    await vi.waitFor(() => expect(paths()).toContain("/finance/setup"));
+    expect(paths().some((path) => path.startsWith("/finance/summary"))).toBe(false);
+    expect(screen.queryByText(/Saldo hoje/)).toBeNull();
   });
 
   it("shows a cashier three cards without costs, and never asks for the margin, the balance or the registers", async () => {

@@ -10,7 +10,7 @@ import { FEATURES, useFeatures } from "@/shared/store-context";
 import { Card, CardContent } from "@/ui";
 import { DASHBOARD_TEXTS } from "../texts";
 
-// Today's balance for those who run the money; a failure hides the line.
+// Today's balance for those who run the money, once their finance is started; a failure hides the line.
 export function FinanceBalanceLink() {
   const { isAdminOrManager } = useAuth();
   const { hasFeature } = useFeatures();
@@ -20,7 +20,12 @@ export function FinanceBalanceLink() {
   useEffect(() => {
     if (!shown) return;
     let live = true;
-    financeApi.getFinanceSummary().then((answer) => live && setSummary(readSummary(answer)), () => undefined);
+    // A store that has not started its finance has no summary to read: asking it anyway would be
+    // refused on every sign-in.
+    financeApi
+      .getFinanceSetup()
+      .then((setup) => (setup.configured ? financeApi.getFinanceSummary() : null))
+      .then((answer) => live && answer !== null && setSummary(readSummary(answer)), () => undefined);
     return () => {
       live = false;
     };
