@@ -3,7 +3,7 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import Link from "next/link";
 import { useRouter } from "next/navigation";
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useForm } from "react-hook-form";
 import { z } from "zod";
 import { multiStore, SESSION_KEYS } from "@/shared/config";
@@ -49,9 +49,13 @@ export function LoginPage() {
     return () => clearTimeout(pending);
   }, []);
 
+  // The page to go back to is taken once: when the user record is refreshed before the
+  // navigation ends, this effect runs again and must head for the same page, not the home page.
+  const destination = useRef<string | null>(null);
   useEffect(() => {
     if (loading || user === null) return;
-    router.replace(takeSessionItem(SESSION_KEYS.returnTo) ?? SIGNED_IN_HOME);
+    destination.current ??= takeSessionItem(SESSION_KEYS.returnTo) ?? SIGNED_IN_HOME;
+    router.replace(destination.current);
   }, [loading, user, router]);
 
   const submit = form.handleSubmit(async (values) => {
