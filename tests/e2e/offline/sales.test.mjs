@@ -11,7 +11,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { startStub } from "../../../backend-stub/src/index.ts";
-import { CASH_TEXTS, COMPLETE_TEXTS, FRAME_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SYNC_TEXTS } from "./texts.mjs";
+import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SYNC_TEXTS } from "./texts.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { signInOnline } from "./device.mjs";
@@ -184,7 +184,9 @@ test("sales made without the server, across a killed shell, reach it once each i
     // The server is back; the queue goes in one push of one cycle.
     const backFrom = control.requests().length;
     control.resume();
-    await page.click("a", `${queued.length} ${FRAME_TEXTS.queued}`);
+    // The header's queue badge can vanish under the click once the engine's own retry has
+    // delivered the queue, so the way to the page is the menu's link, which always stays.
+    await page.click("nav a", "Sincronização", { exact: true });
     await page.find("button", SYNC_TEXTS.syncNow);
     if (!(await shell.session.execute(`return document.body.innerText.includes(${JSON.stringify(SYNC_TEXTS.queueEmpty)})`))) {
       await page.click("button", SYNC_TEXTS.syncNow);
