@@ -3,7 +3,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { onSessionExpired, type SessionUser } from "@/shared/api";
 import { noOfflineSignIn, type DeviceHooks } from "./device-hooks";
-import { signIn, signOut, startSession } from "./session-flow";
+import { provisionalUser, signIn, signOut, startSession } from "./session-flow";
 import { readStoredUser } from "./stored-session";
 
 export interface AuthContextValue {
@@ -32,8 +32,20 @@ export function AuthProvider({ children, deviceHooks = noOfflineSignIn }: { chil
     setUser(next);
   }, []);
 
+  // Each sign-in and sign-out starts a new generation; a start that began in an older one
+  // must not bring back the session that was left.
+  const generationRef = useRef(0);
+
   const start = useCallback(async () => {
+    const generation = generationRef.current;
+    const provisional = userRef.current === null ? await provisionalUser() : null;
+    if (generation !== generationRef.current) return setLoading(false);
+    if (provisional !== null) {
+      applyUser(provisional);
+      setLoading(false);
+    }
     const outcome = await startSession(hooksRef.current);
+    if (generation !== generationRef.current) return setLoading(false);
     if (outcome.user === "keep-or-stored") applyUser(userRef.current ?? readStoredUser());
     else if (outcome.offlineSession !== undefined) applyUser(userRef.current ?? outcome.user);
     else applyUser(outcome.user);
@@ -62,6 +74,7 @@ export function AuthProvider({ children, deviceHooks = noOfflineSignIn }: { chil
   const login = useCallback(
     async (email: string, password: string, keepConnected = false, slug?: string | null) => {
       const session = await signIn({ email, password, keepConnected, slug }, hooksRef.current);
+      generationRef.current += 1;
       applyUser(session.user);
       setOfflineSession(session.offlineSession);
       setRetryOnline(false);
@@ -71,6 +84,7 @@ export function AuthProvider({ children, deviceHooks = noOfflineSignIn }: { chil
   );
 
   const logout = useCallback(() => {
+    generationRef.current += 1;
     applyUser(null);
     setRetryOnline(false);
     setOfflineSession(false);

@@ -52,14 +52,28 @@ async function restoreOfflineSession(hooks: DeviceHooks): Promise<StartOutcome> 
   return { user, offlineSession: true, retryOnline: false };
 }
 
+// A registered computer sells from its own copy, so a counter restarted on a dead link must not
+// wait out the server's check of the session: it goes on at once with the user it stored, and
+// the check that follows (startSession) corrects it. Elsewhere nothing is shown before the check.
+export async function provisionalUser(): Promise<SessionUser | null> {
+  if (readLocal(LOCAL_KEYS.token) === null) return null;
+  const stored = readStoredUser();
+  if (stored === null) return null;
+  return (await secureRead(SECURE_KEYS.deviceCredential)) ? stored : null;
+}
+
 export async function startSession(hooks: DeviceHooks): Promise<StartOutcome> {
-  if (readLocal(LOCAL_KEYS.token) === null) return restoreOfflineSession(hooks);
+  const token = readLocal(LOCAL_KEYS.token);
+  if (token === null) return restoreOfflineSession(hooks);
   try {
     const user = await authApi.getMe(START_ME_TIME_LIMIT_MS);
+    // Signed out or in again while the check was away: its answer is about a session that ended.
+    if (readLocal(LOCAL_KEYS.token) !== token) return { user: "keep-or-stored", retryOnline: false };
     writeStoredUser(user);
     return { user, retryOnline: false };
   } catch (error) {
     if (error instanceof ApiError && error.status === 401) {
+      if (readLocal(LOCAL_KEYS.token) !== token) return { user: "keep-or-stored", retryOnline: false };
       removeLocal(LOCAL_KEYS.token, LOCAL_KEYS.user);
       return { user: null, retryOnline: false };
     }
