@@ -56,7 +56,7 @@ async function sellCoffee(page, method) {
 }
 
 // The requests that used to hold the counter back, each for its whole time limit.
-const STARTUP_CALLS = /\/api\/v1\/(settings\/features|settings\/permissions|devices\/me)[?\s]/;
+const STARTUP_CALLS = /\/api\/v1\/(auth\/me|settings\/features|settings\/permissions|devices\/me)[?\s]/;
 
 test("restarted on a link that never answers, a registered computer shows its tiles and queues a sale before any request gave up", { timeout: 240_000 }, async () => {
   link.setMode("forward");
@@ -74,17 +74,18 @@ test("restarted on a link that never answers, a registered computer shows its ti
     shell = await startShell(home);
     const shownAt = Date.now();
     page = pageDriver(shell.session);
-    // The session's own check waits its shorter limit before the stored user is taken.
+    // The stored session goes on at once; the server's check of it is still away.
     await page.click("nav a", "Ponto de Venda", { exact: true, timeoutMs: 60_000 });
     const navAt = Date.now();
     await page.find(tiles, COFFEE, { timeoutMs: 60_000 });
     const tilesAt = Date.now();
     const startupCalls = link.held().filter((entry) => STARTUP_CALLS.test(entry.line));
     assert.ok(startupCalls.some((entry) => entry.line.includes("/settings/features")), "the features were asked for");
+    assert.ok(startupCalls.some((entry) => entry.line.includes("/auth/me")), "the session was checked");
     assert.deepEqual(
       startupCalls.filter((entry) => entry.closedAt !== null).map((entry) => entry.line),
       [],
-      "the tiles came while the features and the device were still being asked for",
+      "the tiles came while the session, the features and the device were still being asked for",
     );
 
     await sellCoffee(page, "Pix");
