@@ -21,6 +21,8 @@ export default defineConfig({
     // into failures of whichever test ran slowest. No test here measures time.
     testTimeout: 30_000,
     setupFiles: ["./vitest.setup.ts"],
-    hookTimeout: 30_000,
+    // Hooks that start the stand-in or import a provider's whole module graph wait on the machine's
+    // load most of all.
+    hookTimeout: 120_000,
   },
 });

@@ -60,5 +60,6 @@ describe("the counter's first load", () => {
       return file ? [`${name}: ${pathTo(from, file)}`] : [];
     });
     expect(found).toEqual([]);
-  });
+    // Bundling the counter's whole graph takes seconds on an idle machine and minutes on a loaded one.
+  }, 180_000);
 });

@@ -9,7 +9,7 @@ import type { OfflineSyncContext } from "./types";
 import { freshFactory } from "./test-db.testing";
 
 // Real HTTP and a whole copy of the store: slow on a busy machine, never a matter of speed.
-vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 120_000 });
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 

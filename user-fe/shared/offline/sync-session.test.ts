@@ -7,7 +7,7 @@ import type { OfflineDb } from "./db";
 import { freshOfflineDb } from "./test-db.testing";
 
 // Real HTTP and a whole copy of the store: slow on a busy machine, never a matter of speed.
-vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 120_000 });
 
 let f: ApiFixture;
 let offline: {

@@ -10,7 +10,7 @@ vi.mock("next/navigation", () => ({
   usePathname: () => "/sincronizacao",
   useSearchParams: () => new URLSearchParams(""),
 }));
-vi.setConfig({ testTimeout: 30_000, hookTimeout: 30_000 });
+vi.setConfig({ testTimeout: 30_000, hookTimeout: 120_000 });
 
 let f: ApiFixture;
 let modules: { AuthProvider: typeof import("@/shared/session").AuthProvider; SyncPage: typeof import("./SyncPage").SyncPage };
