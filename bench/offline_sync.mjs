@@ -6,7 +6,8 @@
 
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
-import { loadavg } from "node:os";
+import { mkdtempSync, rmSync } from "node:fs";
+import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { interfaceBundle, userFe } from "../tests/e2e/lib/bundle.mjs";
 import { startStub } from "../backend-stub/src/index.ts";
@@ -202,9 +203,16 @@ const warmStub = await startStub({ port: 0 });
 const stub = await startStub({ port: 0 });
 const bareStub = await startStub({ port: 0 });
 const floorStub = await startStub({ port: 0 });
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ["--no-sandbox", "--enable-precise-memory-info"] });
+// A profile on disk, as the shop's browser has: a fresh context (newContext) is a private one,
+// whose IndexedDB lives in memory, so no write of it, durable or not, would reach the disk.
+const profile = mkdtempSync(join(tmpdir(), "balcora-bench-profile-"));
+const browser = await chromium.launchPersistentContext(profile, {
+  executablePath: "/usr/bin/chromium",
+  headless: true,
+  args: ["--no-sandbox", "--enable-precise-memory-info"],
+});
 try {
-  const page = await (await browser.newContext()).newPage();
+  const page = await browser.newPage();
   await page.goto(origin);
   await page.waitForFunction(() => window.bench !== undefined);
 
@@ -219,6 +227,7 @@ try {
   console.log(`  ratio:              ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests`);
 } finally {
   await browser.close();
+  rmSync(profile, { recursive: true, force: true });
   await warmStub.close();
   await stub.close();
   await bareStub.close();
