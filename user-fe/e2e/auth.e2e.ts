@@ -46,6 +46,10 @@ describe("sign-in", () => {
     await page.goto("/login/");
     await submitSignIn(page, "admin@loja.test");
     await page.getByTestId("signed-in").waitFor();
+    // The dashboard's own requests may still be out on a loaded machine; expired under them, the
+    // session would end on the dashboard, which then is the page to go back to. Leaving the app
+    // first makes the next page the one that finds the session over.
+    await page.goto("about:blank");
     e2e.stub.control.expireAllAccessTokens();
     e2e.stub.control.revokeRefreshTokens();
     await page.goto("/sales/?relatorio=semana");
