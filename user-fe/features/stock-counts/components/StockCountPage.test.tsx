@@ -127,4 +127,23 @@ describe("the count page", () => {
     expect(await screen.findByText("CAF-500: Quantidade acima do máximo de 999.999,999.")).toBeTruthy();
     expect(apiJson.mock.calls.some(([path, init]) => path.endsWith("/reads") && init?.method === "POST")).toBe(false);
   });
+
+  it("takes the focus back to the code field without scrolling, so a pressed button keeps its click", async () => {
+    status = "open";
+    granted = false;
+    render(<StockCountPage />);
+    const field = await screen.findByLabelText(T.code);
+    const focus = vi.spyOn(field, "focus");
+    const frames = vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
+      callback(0);
+      return 0;
+    });
+    try {
+      // A mouse press on a button takes the focus first; the page gives it back to the field.
+      fireEvent.blur(field, { relatedTarget: screen.getByRole("button", { name: T.preview }) });
+      expect(focus).toHaveBeenCalledWith({ preventScroll: true });
+    } finally {
+      frames.mockRestore();
+    }
+  });
 });

@@ -41,7 +41,9 @@ function CountView({ id }: { id: string }) {
   const [dialogError, setDialogError] = useState<string | null>(null);
   const [appliedMovements, setAppliedMovements] = useState<number | null>(null);
 
-  const focusCode = useCallback(() => requestAnimationFrame(() => codeRef.current?.focus()), []);
+  // Without scrolling: taken back while a button is being pressed, a focus that scrolled the
+  // field into view would move the button away from under the pointer and lose the click.
+  const focusCode = useCallback(() => requestAnimationFrame(() => codeRef.current?.focus({ preventScroll: true })), []);
 
   async function submitRead(event: FormEvent) {
     event.preventDefault();
