@@ -1,26 +1,13 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import ExcelJS from "exceljs";
-import iconv from "iconv-lite";
 import type { LoginResponse } from "../src/index.js";
+import { cpfOf as cpf, csvBytes, xlsxBytes, type SheetCell } from "./sheets.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 process.env.TZ = "America/Sao_Paulo";
 
 type Kind = "products" | "customers" | "titles";
 type Options = Record<string, unknown>;
-
-const csvBytes = (lines: string[], encoding: "utf8-bom" | "win1252" = "utf8-bom") => {
-  const text = lines.join("\r\n") + "\r\n";
-  return encoding === "win1252" ? new Uint8Array(iconv.encode(text, "win1252")) : new Uint8Array(Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(text, "utf8")]));
-};
-
-async function xlsxBytes(rows: ExcelJS.CellValue[][]): Promise<Uint8Array> {
-  const workbook = new ExcelJS.Workbook();
-  const sheet = workbook.addWorksheet("Planilha1");
-  for (const row of rows) sheet.addRow(row);
-  return new Uint8Array(await workbook.xlsx.writeBuffer());
-}
 
 const PRODUCT_HEADERS = "SKU;Nome;Código de barras;Preço de venda;Estoque";
 const PRODUCT_MAPPING = { sku: 0, name: 1, barcode: 2, price: 3, stock: 4 };
@@ -33,16 +20,6 @@ function productLines(count: number): string[] {
     index < SPECIAL.length ? SPECIAL[index]! : [`P${index}`, `Produto ${index} é ótimo`, `0${String(100_000_000_000 + index)}`, `${index},${String(index % 100).padStart(2, "0")}`, "1"],
   );
   return [PRODUCT_HEADERS, ...rows.map((row) => row.join(";"))];
-}
-
-// CPF check digits, so the customer fixtures carry documents that pass.
-function cpf(base: number): string {
-  const digits = String(base).padStart(9, "0").split("").map(Number);
-  for (const length of [9, 10]) {
-    const sum = digits.slice(0, length).reduce((total, digit, index) => total + digit * (length + 1 - index), 0);
-    digits.push(((sum * 10) % 11) % 10);
-  }
-  return digits.join("");
 }
 
 describe("spreadsheet imports", () => {
@@ -214,7 +191,7 @@ describe("spreadsheet imports", () => {
   });
 
   const TITLE_HEADERS = ["Cliente", "CNPJ", "Data de Emissão", "Data de Vencimento", "Competência", "Valor do documento", "Valor pago", "Situação", "Nº Documento", "Categoria"];
-  const titleRows = (due: ExcelJS.CellValue, amount: ExcelJS.CellValue, paid: ExcelJS.CellValue): ExcelJS.CellValue[][] => [
+  const titleRows = (due: SheetCell, amount: SheetCell, paid: SheetCell): SheetCell[][] => [
     TITLE_HEADERS,
     ["João da Silva", "529.982.247-25", "01/03/2026", due, "03/2026", amount, paid, "Em aberto", "NF 100", "Serviços"],
     ["João da Silva", "529.982.247-25", "01/02/2025", "29/02/2025", "", "50,00", "", "Em aberto", "NF 101", "Serviços"],
