@@ -176,6 +176,14 @@ describe("spreadsheet imports", () => {
     assert.equal(fx.stub.state.customers.length, before + 1);
     const ana = fx.stub.state.customers.find((customer) => customer.document === cpf(123456789))!;
     assert.deepEqual([ana.type, ana.phone, ana.address, ana.active], ["PF", "5511987654321", { state: "SP" }, true]);
+
+    // Matched by the exact name among customers without a document; what the sheet does not carry stays.
+    const template = fx.stub.state.customers.find((customer) => customer.document === "11222333000181")!;
+    fx.stub.state.customers.push({ ...template, id: "cust-nodoc", name: "Oficina Sem CNPJ", document: null, phone: null, address: { city: "Santos" } });
+    const update = await send(admin, "customers", "commit", csvBytes(["Nome;Telefone;UF", "Oficina Sem CNPJ;(13) 3333-4444;SP"]), { mapping: { name: 0, phone: 1, state: 2 }, updateExisting: true });
+    assert.deepEqual([update.body.created, update.body.updated], [0, 1]);
+    const kept = fx.stub.state.customers.find((customer) => customer.id === "cust-nodoc")!;
+    assert.deepEqual([kept.type, kept.phone, kept.address], ["PJ", "1333334444", { city: "Santos", state: "SP" }]);
   });
 
   it("commits once under a retried key", async () => {

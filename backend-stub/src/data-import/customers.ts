@@ -13,7 +13,8 @@ import type { ImportRun } from "./run.js";
 const ADDRESS_FIELDS = ["street", "number", "complement", "neighborhood", "city", "state", "zipCode"] as const;
 const EMAIL_SHAPE = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
-function personType(cells: RowCells, documentText: string): PersonType | undefined {
+// The type typed, else the one the document's length gives; undefined when neither says.
+function personType(cells: RowCells): PersonType | undefined {
   const typed = fold(cells.text("type"));
   if (typed !== "") {
     if (["f", "pf", "fisica", "pessoa fisica"].includes(typed)) return "PF";
@@ -21,7 +22,8 @@ function personType(cells: RowCells, documentText: string): PersonType | undefin
     cells.error(`Tipo de pessoa: use F ou J (${cells.text("type")}).`);
     return undefined;
   }
-  return documentCharacters("PJ", documentText).length === 14 ? "PJ" : "PF";
+  if (!cells.has("document")) return undefined;
+  return documentCharacters("PJ", cells.text("document")).length === 14 ? "PJ" : "PF";
 }
 
 function documentOf(cells: RowCells, type: PersonType): string | null {
@@ -33,8 +35,8 @@ function documentOf(cells: RowCells, type: PersonType): string | null {
 }
 
 // The fields imported with a value; the others keep what the record has.
-function changesOf(cells: RowCells, type: PersonType, document: string | null): Partial<Customer> {
-  const changes: Partial<Customer> = { type };
+function changesOf(cells: RowCells, type: PersonType | undefined, document: string | null): Partial<Customer> {
+  const changes: Partial<Customer> = type === undefined ? {} : { type };
   if (cells.has("name")) changes.name = cells.text("name");
   if (document !== null) changes.document = document;
   if (cells.has("email")) {
@@ -78,8 +80,8 @@ export function planCustomers(ctx: RequestContext, run: ImportRun): RowPlan[] {
       return cells.verdict("skip", name, cells.text("document"));
     }
     if (name === "") cells.error("Nome obrigatório");
-    const type = personType(cells, cells.text("document"));
-    const document = type ? documentOf(cells, type) : null;
+    const type = personType(cells);
+    const document = documentOf(cells, type ?? "PF");
     const key = document ?? "";
     const repeated = keys.repeatOf(document !== null ? "doc:" + document : "name:" + name, cells.row.line);
     if (repeated !== undefined && (document !== null || name !== "")) cells.error(`Cliente repetido na planilha (linha ${repeated}).`);
@@ -89,13 +91,13 @@ export function planCustomers(ctx: RequestContext, run: ImportRun): RowPlan[] {
       cells.note("Já cadastrado: marque Atualizar existentes para mudar.");
       return cells.verdict("skip", existing.name, key);
     }
-    const changes = changesOf(cells, type ?? "PF", document);
+    const changes = changesOf(cells, type, document);
     if (existing) {
       const address = changes.address ? { ...existing.address, ...changes.address } : existing.address;
       return cells.verdict("update", changes.name ?? existing.name, key, () => Object.assign(existing, changes, { address }));
     }
     const customer: Customer = {
-      id: newId("cust"), storeId, type: type ?? "PF", name, document: null, phone: null, email: null, address: null, active: true,
+      id: newId("cust"), storeId, type: "PF", name, document: null, phone: null, email: null, address: null, active: true,
       archivedAt: null, archivedBy: null, purchases: 0, totalSpent: 0, lastPurchase: null, ...changes,
     };
     return cells.verdict("create", name, key, () => ctx.state.customers.push(customer));

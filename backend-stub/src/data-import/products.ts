@@ -92,16 +92,19 @@ export function planProducts(ctx: RequestContext, run: ImportRun): RowPlan[] {
       typedStock = applyProductBody(ctx, product, body, true);
     });
     return cells.verdict("create", product.name || label, key, () => {
+      product.category = categoryNamed(ctx, product.category);
       ctx.state.products.push(product);
-      ensureCategory(ctx, product.category);
       moveToTypedStock(ctx, product, typedStock, true);
     });
   });
 }
 
-function ensureCategory(ctx: RequestContext, name: string): void {
+// The catalogue's category of that name (in any case), created when there is none.
+function categoryNamed(ctx: RequestContext, name: string): string {
   const storeId = ctx.store!.id;
   const categories = ctx.state.catalogue.categories;
-  if (name === "" || categories.some((category) => category.storeId === storeId && category.name.toLowerCase() === name.toLowerCase())) return;
+  const found = categories.find((category) => category.storeId === storeId && category.name.toLowerCase() === name.toLowerCase());
+  if (found || name === "") return found?.name ?? name;
   categories.push({ id: newId("cat"), storeId, name, description: "", createdAt: new Date().toISOString() });
+  return name;
 }

@@ -83,7 +83,10 @@ export function planTitles(ctx: RequestContext, store: StoreFinance, run: Import
 
     const open = amount !== undefined ? amount - paid : 0;
     const label = `${partyName || description} · vence ${due ? formatDay(due) : "?"} · ${formatCents(open)}`;
-    if (cells.failed || amount === undefined || due === undefined || competence === undefined || category === null) return cells.verdict("create", label, invoice);
+    if (cells.failed || amount === undefined || due === undefined || competence === undefined || category === null) {
+      if (!cells.failed) cells.error("Linha incompleta.");
+      return cells.verdict("create", label, invoice);
+    }
     if (open === 0) {
       cells.note("Já paga: nada em aberto.");
       return cells.verdict("skip", label, invoice);
