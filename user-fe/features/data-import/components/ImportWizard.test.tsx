@@ -230,6 +230,9 @@ describe("ImportWizard", () => {
     await userEvent.click(screen.getByRole("button", { name: T.seePreview }));
     await screen.findByText(T.previewIntro);
     expect(api.preview.mock.calls[0]![2]).toEqual({ mapping: expect.objectContaining({ dueDate: 0, amount: 1 }), updateExisting: false, direction: "payable", defaultCategoryId: "aluguel" });
+    await userEvent.click(screen.getByRole("button", { name: "Importar 2 linha(s)" }));
+    await screen.findByRole("heading", { name: T.doneTitle });
+    expect(api.commit.mock.calls[0]![2]).toEqual(api.preview.mock.calls[0]![2]);
   });
 
   it("saves the kind's template", async () => {

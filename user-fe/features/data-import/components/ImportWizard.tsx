@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { failureText, saveBlob, useSubmissionKey } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
 import { Card, CardContent } from "@/ui";
-import { importApi, type ImportCommitResult, type ImportParseResult, type ImportPreview } from "../api";
+import { importApi, type ImportCommitResult, type ImportOptions, type ImportParseResult, type ImportPreview } from "../api";
 import type { ImportKind, ImportSource } from "../fields";
 import { keptCopyOf } from "../file-bytes";
 import { useImportCategories } from "../hooks/useImportCategories";
@@ -28,14 +28,15 @@ export function ImportWizard({ kind }: { kind: ImportKind }) {
   const [file, setFile] = useState<{ copy: File; serial: number } | null>(null);
   const [parsed, setParsed] = useState<ImportParseResult | null>(null);
   const [choices, setChoices] = useState<MappingChoices>(NO_CHOICES);
-  const [preview, setPreview] = useState<ImportPreview | null>(null);
+  // The preview's answer with the options it was asked with: the commit sends those same options.
+  const [preview, setPreview] = useState<{ answer: ImportPreview; options: ImportOptions } | null>(null);
   const [result, setResult] = useState<ImportCommitResult | null>(null);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   // Set at once, before React redraws: a second click of the same frame finds it taken.
   const running = useRef(false);
   const serial = useRef(0);
-  const { categories, loadedFor } = useImportCategories(choices.direction, kind === "titles" && step === "mapping");
+  const { categories, loadedFor } = useImportCategories(choices.direction, kind === "titles" && parsed !== null);
 
   useEffect(() => {
     if (loadedFor === null) return;
@@ -61,7 +62,7 @@ export function ImportWizard({ kind }: { kind: ImportKind }) {
     }
   }
 
-  function options() {
+  function options(): ImportOptions {
     // A category of a list not yet answered for the chosen direction is not sent.
     const category = loadedFor === choices.direction && categories.some((c) => c.id === choices.defaultCategoryId) ? choices.defaultCategoryId : null;
     return importOptionsOf(kind, choices.mapping, choices.updateExisting, choices.direction, category);
@@ -106,14 +107,14 @@ export function ImportWizard({ kind }: { kind: ImportKind }) {
     if (!file) return;
     const sent = options();
     void run(() => importApi.preview(kind, file.copy, sent), T.previewFailed, (answer) => {
-      setPreview(answer);
+      setPreview({ answer, options: sent });
       setStep("preview");
     });
   }
 
   function commit() {
-    if (!file) return;
-    const sent = options();
+    if (!file || !preview) return;
+    const sent = preview.options;
     const key = commitKey.keyFor({ file: file.serial, options: sent });
     void run(
       () => importApi.commit(kind, file.copy, sent, key),
@@ -156,7 +157,7 @@ export function ImportWizard({ kind }: { kind: ImportKind }) {
             onChangeFile={restart}
           />
         )}
-        {step === "preview" && preview && <ImportPreviewStep preview={preview} busy={busy} onBack={() => setStep("mapping")} onCommit={commit} />}
+        {step === "preview" && preview && <ImportPreviewStep preview={preview.answer} busy={busy} onBack={() => setStep("mapping")} onCommit={commit} />}
         {step === "done" && result && (
           <ImportDoneStep
             kind={kind}
