@@ -3,7 +3,7 @@
 // and XLSX (the first worksheet). Rows keep their line number in the sheet; blank rows are left out.
 
 import { parse } from "csv-parse/sync";
-import ExcelJS from "exceljs";
+import type ExcelJS from "exceljs";
 import iconv from "iconv-lite";
 import { HttpError } from "../errors.js";
 
@@ -73,7 +73,9 @@ function xlsxCellText(value: ExcelJS.CellValue): string {
 }
 
 async function readXlsx(bytes: Uint8Array): Promise<string[][]> {
-  const workbook = new ExcelJS.Workbook();
+  // Loaded on the first XLSX only: the library is large, and the stand-in starts in every test.
+  const { default: excel } = await import("exceljs");
+  const workbook = new excel.Workbook();
   try {
     await workbook.xlsx.load(Buffer.from(bytes) as unknown as ExcelJS.Buffer);
   } catch {
