@@ -52,6 +52,8 @@ export interface StubFinanceTitle extends StubReceivableTitle {
   monthlyInterestPercent: number | null;
   latePenaltyPercent: number | null;
   installments: StubFinanceInstallment[];
+  /** Set on a title that came from a spreadsheet: the same row imported again is recognised by it. */
+  importKey?: string;
 }
 
 export interface StubSettlement {

@@ -10,6 +10,7 @@ import { fileRoutes } from "./files.js";
 import { financeRoutes } from "./finance.js";
 import { fiscalRoutes } from "./fiscal.js";
 import { healthRoutes } from "./health.js";
+import { importRoutes } from "./imports.js";
 import { inventoryRoutes } from "./inventory.js";
 import { inventoryNfeRoutes } from "./inventory-nfe.js";
 import { posRoutes } from "./pos.js";
@@ -27,5 +28,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
 }

@@ -1,10 +1,6 @@
 import type { ReactNode } from "react";
-import { MANAGER_ROLES, RoleGate, ROUTE_TEXTS } from "@/shared/routes";
+import { ImportGate } from "@/features/data-import";
 
 export default function Layout({ children }: { children: ReactNode }) {
-  return (
-    <RoleGate roles={MANAGER_ROLES} message={ROUTE_TEXTS.importRestricted}>
-      {children}
-    </RoleGate>
-  );
+  return <ImportGate>{children}</ImportGate>;
 }

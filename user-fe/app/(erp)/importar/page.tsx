@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { ImportPage } from "@/features/data-import";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.imports} />;
+  return (
+    <Suspense>
+      <ImportPage />
+    </Suspense>
+  );
 }

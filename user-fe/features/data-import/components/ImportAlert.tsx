@@ -1,0 +1,8 @@
+export function ImportAlert({ text }: { text: string | null }) {
+  if (!text) return null;
+  return (
+    <p role="alert" className="rounded-md bg-status-rejected-bg px-3 py-2 text-sm text-status-rejected">
+      {text}
+    </p>
+  );
+}
