@@ -68,6 +68,8 @@ export interface StubSettlement {
   reversesId: string | null;
   reversalReason: string | null;
   parentSettlementId: string | null;
+  /** A side entry books under its own category (card fee, penalty, interest), not its title's. */
+  categoryId?: string;
 }
 
 export interface FinanceState {

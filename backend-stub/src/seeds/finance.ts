@@ -52,10 +52,13 @@ function seedCategories(): StubFinanceCategory[] {
     category("cat-in-sales", "Vendas", "in", "cat-in"),
     category("cat-in-services", "Serviços", "in", "cat-in"),
     category("cat-in-old", "Receitas antigas", "in", "cat-in", false),
+    category("cat-in-penalties", "Multas", "in", "cat-in"),
+    category("cat-in-interest", "Juros recebidos", "in", "cat-in"),
     category("cat-out", "Despesas", "out", null),
     category("cat-out-rent", "Aluguel", "out", "cat-out"),
     category("cat-out-suppliers", "Fornecedores", "out", "cat-out"),
     category("cat-out-energy", "Energia", "out", "cat-out"),
+    category("cat-out-card-fee", "Taxa de maquininha", "out", "cat-out"),
   ];
 }
 

@@ -178,7 +178,7 @@ export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, on
             <Label htmlFor={ids + "date"}>{T.dateLabel(direction)}</Label>
             <InfoTip label={T.dateTipLabel}>{T.dateTip(direction)}</InfoTip>
           </div>
-          <Input id={ids + "date"} type="date" value={settledAt} onChange={(event) => setSettledAt(event.target.value)} />
+          <Input id={ids + "date"} type="date" max={today} value={settledAt} onChange={(event) => setSettledAt(event.target.value)} />
         </div>
         <DialogError text={error} />
       </DialogBody>
