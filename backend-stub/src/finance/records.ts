@@ -72,8 +72,18 @@ export interface StubSettlement {
   categoryId?: string;
 }
 
+/** A store's own settlement days and card fee of one payment method; the others keep the defaults. */
+export interface StubPaymentTerm {
+  storeId: string;
+  method: string;
+  label: string | null;
+  settlementDays: number;
+  feePercent: number | null;
+}
+
 export interface FinanceState {
   setups: StubFinanceSetup[];
+  paymentTerms: StubPaymentTerm[];
   cashAccounts: StubCashAccount[];
   categories: StubFinanceCategory[];
   titles: StubFinanceTitle[];

@@ -17,6 +17,8 @@ import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
 import { createSettlement, reverseSettlement } from "../finance/settlements.js";
 import { cancelTitle, deleteTitle, getTitle, titleRemoval } from "../finance/removal.js";
+import { previewStartDate, setStartDate } from "../finance/start-date.js";
+import { paymentTermsAnswer, savePaymentTerm } from "../finance/payment-terms.js";
 import { bodyOf } from "./fields.js";
 
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
@@ -204,6 +206,18 @@ const bodyKey = (ctx: RequestContext) => {
 export const financeRoutes: RouteDefinition[] = [
   { method: "GET", path: "/finance/setup", guards: managers, handler: (ctx) => json(setupAnswer(ctx)) },
   { method: "POST", path: "/finance/setup", guards: managers, handler: startFinance },
+  { method: "GET", path: "/finance/setup/start-date/preview", guards: managers, handler: (ctx) => previewStartDate(ctx, started(ctx)) },
+  {
+    method: "PATCH",
+    path: "/finance/setup/start-date",
+    guards: managers,
+    handler: (ctx) => {
+      setStartDate(ctx, started(ctx));
+      return json(setupAnswer(ctx));
+    },
+  },
+  { method: "GET", path: "/finance/payment-terms", guards: managers, handler: paymentTermsAnswer },
+  { method: "POST", path: "/finance/payment-terms", guards: managers, handler: savePaymentTerm },
   { method: "GET", path: "/finance/summary", guards: managers, handler: summary },
   { method: "GET", path: "/finance/balance-series", guards: managers, handler: series },
   { method: "GET", path: "/finance/expenses-by-category", guards: managers, handler: expenses },

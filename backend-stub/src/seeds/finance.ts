@@ -65,6 +65,7 @@ function seedCategories(): StubFinanceCategory[] {
 export function seedFinance(titles: StubFinanceTitle[]): FinanceState {
   return {
     setups: [],
+    paymentTerms: [],
     cashAccounts: [
       { id: "acc-caixa", storeId: SEED_STORE_ID, name: "Caixa da loja", active: true, systemKey: "caixa" },
       { id: "acc-banco", storeId: SEED_STORE_ID, name: "Conta corrente", active: true, systemKey: null },
