@@ -78,7 +78,7 @@ describe("ReverseSettlementDialog", () => {
 
   it.each([
     { name: "the back-end's refusal", failure: () => new ApiError(409, "Mês fechado não aceita estorno."), shown: "Mês fechado não aceita estorno." },
-    { name: "no connection", failure: () => new NetworkError(), shown: /^Não foi possível estornar\. .+/ },
+    { name: "no connection", failure: () => new NetworkError(new TypeError("Failed to fetch")), shown: /^Não foi possível estornar\. .+/ },
   ])("a failed reversal shows $name", async ({ failure, shown }) => {
     api.getTitle.mockResolvedValue({ id: "t/1", settlements: [settlement("s1", 50)] });
     api.reverseSettlement.mockRejectedValue(failure());

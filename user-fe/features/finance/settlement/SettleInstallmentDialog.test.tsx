@@ -128,7 +128,7 @@ describe("SettleInstallmentDialog: accounts, errors and the key", () => {
   });
 
   it("with no account to choose it stops the confirmation", async () => {
-    api.listCashAccounts.mockRejectedValue(new NetworkError());
+    api.listCashAccounts.mockRejectedValue(new NetworkError(new TypeError("Failed to fetch")));
     open(row());
     await waitFor(() => expect(api.listCashAccounts).toHaveBeenCalled());
     confirm();
@@ -137,7 +137,7 @@ describe("SettleInstallmentDialog: accounts, errors and the key", () => {
   });
 
   it("a lost answer is retried under the same key, also after reopening; a changed form gets a new key", async () => {
-    api.createSettlement.mockRejectedValueOnce(new NetworkError()).mockRejectedValueOnce(new NetworkError()).mockRejectedValueOnce(new ApiError(500, ""));
+    api.createSettlement.mockRejectedValueOnce(new NetworkError(new TypeError("Failed to fetch"))).mockRejectedValueOnce(new NetworkError(new TypeError("Failed to fetch"))).mockRejectedValueOnce(new ApiError(500, ""));
     const onSettled = vi.fn();
     const view = render(
       <ToastProvider>
