@@ -51,14 +51,14 @@ afterEach(() => {
 
 describe("SettleInstallmentDialog: amounts and late charges", () => {
   it.each([
-    { name: "due today, settled today", fields: {}, shown: "R$ 100,00", line: null, actual: undefined },
-    { name: "1 day late with 2 % penalty and no interest", fields: { dueDate: "2026-03-14", monthlyInterestPercent: null }, shown: "R$ 102,00", line: "R$ 100,00 + multa R$ 2,00 · 1 dia de atraso", actual: 102 },
-    { name: "15 days late with 2 % and 1 % a month", fields: { dueDate: "2026-02-28" }, shown: "R$ 102,50", line: "R$ 100,00 + multa R$ 2,00 + juros R$ 0,50 · 15 dias de atraso", actual: 102.5 },
-    { name: "late with both rates null", fields: { dueDate: "2026-02-28", latePenaltyPercent: null, monthlyInterestPercent: null }, shown: "R$ 100,00", line: null, actual: undefined },
-    { name: "0,01 at 1 % a month, 10 days late", fields: { dueDate: "2026-03-05", amount: 0.01, latePenaltyPercent: null }, shown: "R$ 0,01", line: null, actual: undefined },
-    { name: "a payable paid late", fields: { direction: "payable" as const, dueDate: "2026-02-28" }, shown: "R$ 100,00", line: null, actual: undefined },
-    { name: "partly paid: what is still open, in centavos", fields: { amount: 100, paidAmount: 9.46, status: "partial" as const }, shown: "R$ 90,54", line: null, actual: undefined },
-  ])("$name", async ({ fields, shown, line, actual }) => {
+    { name: "due today, settled today", fields: {}, shown: "R$ 100,00", line: null, actual: undefined, allocated: 100 },
+    { name: "1 day late with 2 % penalty and no interest", fields: { dueDate: "2026-03-14", monthlyInterestPercent: null }, shown: "R$ 102,00", line: "R$ 100,00 + multa R$ 2,00 · 1 dia de atraso", actual: 102, allocated: 100 },
+    { name: "15 days late with 2 % and 1 % a month", fields: { dueDate: "2026-02-28" }, shown: "R$ 102,50", line: "R$ 100,00 + multa R$ 2,00 + juros R$ 0,50 · 15 dias de atraso", actual: 102.5, allocated: 100 },
+    { name: "late with both rates null", fields: { dueDate: "2026-02-28", latePenaltyPercent: null, monthlyInterestPercent: null }, shown: "R$ 100,00", line: null, actual: undefined, allocated: 100 },
+    { name: "0,01 at 1 % a month, 10 days late", fields: { dueDate: "2026-03-05", amount: 0.01, latePenaltyPercent: null }, shown: "R$ 0,01", line: null, actual: undefined, allocated: 0.01 },
+    { name: "a payable paid late", fields: { direction: "payable" as const, dueDate: "2026-02-28" }, shown: "R$ 100,00", line: null, actual: undefined, allocated: 100 },
+    { name: "partly paid: what is still open, in centavos", fields: { amount: 100, paidAmount: 9.46, status: "partial" as const }, shown: "R$ 90,54", line: null, actual: undefined, allocated: 90.54 },
+  ])("$name", async ({ fields, shown, line, actual, allocated }) => {
     open(row(fields));
     await accountsShown();
     expect(text(screen.getByTestId("settle-amount").textContent)).toBe(shown);
@@ -66,7 +66,7 @@ describe("SettleInstallmentDialog: amounts and late charges", () => {
     expect(lineText).toBe(line ?? "");
     confirm();
     await waitFor(() => expect(api.createSettlement).toHaveBeenCalledTimes(1));
-    expect(sent().allocations).toEqual([{ installmentId: "i1", amount: Number(shown.replace("R$ ", "").replace(",", ".")) - (actual ? actual - 100 : 0) }]);
+    expect(sent().allocations).toEqual([{ installmentId: "i1", amount: allocated }]);
     expect(sent().actualAmount).toBe(actual);
     expect("actualAmount" in sent()).toBe(actual !== undefined);
   });
