@@ -70,12 +70,20 @@ export interface StubSettlement {
   parentSettlementId: string | null;
 }
 
+/** A month the store closed in finance: the accountant's package carries its closing. */
+export interface StubClosedMonth {
+  storeId: string;
+  month: string;
+  closedAt: string;
+}
+
 export interface FinanceState {
   setups: StubFinanceSetup[];
   cashAccounts: StubCashAccount[];
   categories: StubFinanceCategory[];
   titles: StubFinanceTitle[];
   settlements: StubSettlement[];
+  closedMonths: StubClosedMonth[];
 }
 
 export const titleDirectionOf = (direction: FlowDirection): TitleDirection => (direction === "in" ? "receivable" : "payable");
