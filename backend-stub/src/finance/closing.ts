@@ -3,6 +3,9 @@
 // nowhere. The closing splits each category into what carries an invoice and what does not.
 
 import type { StoreFinance } from "./figures.js";
+
+/** A store's titles and categories; the closing needs no set-up, the package reads it too. */
+export type StoreBooks = Pick<StoreFinance, "finance" | "storeId">;
 import type { FlowDirection, StubFinanceCategory, StubFinanceTitle } from "./records.js";
 
 export interface ClosingCents {
@@ -20,18 +23,18 @@ const groupOf = (title: StubFinanceTitle): FlowDirection => (title.direction ===
 /** The title's standing amount in centavos: its installments less the cancelled ones. */
 const titleCents = (title: StubFinanceTitle) => sum(title.installments.filter((installment) => installment.status !== "cancelada").map((installment) => installment.amountCents));
 
-function competenceTitles({ finance, storeId }: StoreFinance, months: readonly string[]) {
+function competenceTitles({ finance, storeId }: StoreBooks, months: readonly string[]) {
   return finance.titles.filter((title) => title.storeId === storeId && months.includes(title.date.slice(0, 7)));
 }
 
-function categoryById({ finance, storeId }: StoreFinance): Map<string, StubFinanceCategory> {
+function categoryById({ finance, storeId }: StoreBooks): Map<string, StubFinanceCategory> {
   return new Map(finance.categories.filter((category) => category.storeId === storeId).map((category) => [category.id, category]));
 }
 
 const byName = (a: { categoryName: string }, b: { categoryName: string }) => a.categoryName.localeCompare(b.categoryName, "pt-BR");
 
 /** One row per group and category that moved in the month: "in" rows first, each group by name. */
-export function monthClosing(store: StoreFinance, month: string): ClosingCents[] {
+export function monthClosing(store: StoreBooks, month: string): ClosingCents[] {
   const categories = categoryById(store);
   const rows = new Map<string, ClosingCents>();
   for (const title of competenceTitles(store, [month])) {
