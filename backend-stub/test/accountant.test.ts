@@ -84,7 +84,7 @@ describe("accountant package", () => {
     const sent = await send(manager, "POST", "/accountant/package/send", { month: lastMonth(), expiresOn: shopToday() });
     assert.equal(sent.status, 200);
     const url = new URL(sent.body.url);
-    assert.equal(url.origin + url.pathname, "https://site.loja.test/pacote-contador");
+    assert.equal(url.origin + url.pathname, "https://site.loja.test/pacote-contador/");
     const token = url.searchParams.get("t")!;
 
     const listed = (await send(manager, "GET", "/accountant/packages")).body;

@@ -117,7 +117,7 @@ function send(ctx: RequestContext) {
     token,
   };
   ctx.state.accountant.packages.push(sent);
-  return json({ url: `${ctx.state.accountant.publicSiteUrl}/pacote-contador?t=${encodeURIComponent(token)}` });
+  return json({ url: `${ctx.state.accountant.publicSiteUrl}/pacote-contador/?t=${encodeURIComponent(token)}` });
 }
 
 function sentList(ctx: RequestContext) {

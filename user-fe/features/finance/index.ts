@@ -5,3 +5,4 @@ export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_
 export { csvMoney, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE } from "./csv";
 export { newEntryKey, newSettlementKey } from "./keys";
 export { useIncomeCategories } from "./hooks/useIncomeCategories";
+export { MonthNavigator } from "./components/MonthNavigator";
