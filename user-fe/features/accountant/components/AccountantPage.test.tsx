@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ApiError } from "@/shared/api";
@@ -112,6 +112,20 @@ describe("AccountantPage", () => {
     expect(api.saveAccountant).toHaveBeenLastCalledWith({ name: "Marta Lima", email: "marta@contabil.test", office: null, linkValidityDays: 30, autoSendEnabled: false, autoSendDay: 5 });
     await waitFor(() => expect(button(T.send).disabled).toBe(false));
     expect(screen.queryByText(T.saveFailed)).toBeNull();
+  });
+
+  it("drops the preview of a month no longer selected", async () => {
+    let answerFebruary!: (value: AccountantPackagePreview) => void;
+    api.previewAccountantPackage.mockImplementation((month: string) =>
+      month === "2026-02" ? new Promise((resolve) => (answerFebruary = resolve)) : Promise.resolve(preview({ counts: { ...preview().counts, nfceAuthorized: 7 } })),
+    );
+    render(<AccountantPage />);
+    await waitFor(() => expect(answerFebruary).toBeTypeOf("function"));
+    await userEvent.click(screen.getByRole("button", { name: "Mês anterior" }));
+    await screen.findByText("7 NFC-e autorizada(s)");
+    await act(async () => answerFebruary(preview({ counts: { ...preview().counts, nfceAuthorized: 1 } })));
+    expect(screen.getByText("7 NFC-e autorizada(s)")).toBeTruthy();
+    expect(screen.queryByText("1 NFC-e autorizada(s)")).toBeNull();
   });
 
   it("warns of a held-back automatic sending; a failed preview keeps the other cards and retries", async () => {

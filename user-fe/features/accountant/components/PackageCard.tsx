@@ -59,17 +59,17 @@ export function PackageCard({ month, onMonthChange, accountant, onSent }: Packag
         {state.status === "ready" && (
           <>
             <ul className="list-disc space-y-1 pl-5 text-sm">
-              {contentLines(state.preview.counts).map((line) => (
+              {contentLines(state.value.counts).map((line) => (
                 <li key={line}>{line}</li>
               ))}
             </ul>
-            {state.preview.closingExclusion && <p className="text-sm text-muted">{T.closingExcluded[state.preview.closingExclusion]}</p>}
-            {state.preview.pendingDocuments.length > 0 && (
+            {state.value.closingExclusion && <p className="text-sm text-muted">{T.closingExcluded[state.value.closingExclusion]}</p>}
+            {state.value.pendingDocuments.length > 0 && (
               <div className="rounded-[var(--radius)] border border-status-pending/30 bg-status-pending-bg p-3 text-sm">
-                <p className="font-medium">{T.pendingCount(state.preview.pendingDocuments.length)}</p>
+                <p className="font-medium">{T.pendingCount(state.value.pendingDocuments.length)}</p>
                 <p className="text-muted">{T.pendingNote}</p>
                 <ul className="mt-2 space-y-1">
-                  {state.preview.pendingDocuments.slice(0, PENDING_SHOWN).map((pending, index) => (
+                  {state.value.pendingDocuments.slice(0, PENDING_SHOWN).map((pending, index) => (
                     <li key={index}>{pendingLine(pending)}</li>
                   ))}
                 </ul>

@@ -3,14 +3,13 @@
 import { Download } from "lucide-react";
 import { useState } from "react";
 import { todayInSaoPaulo } from "@/features/billing";
-import { saveBlob } from "@/shared/api";
 import { formatCurrency } from "@/shared/format";
 import { Button, Card, CardContent, Label, LoadErrorAlert, LoadingState, PageHeader, SegmentedControl, Select } from "@/ui";
-import { financeCsvBlob } from "../csv";
 import { dreCsvRows, isPresetActive, monthChoices, periodProblem, presetPeriod, type DrePeriod } from "../dre-rules";
 import { useDreReport } from "../hooks/useDreReport";
 import type { DreReport } from "../records";
 import { DRE_TEXTS as T } from "../report-texts";
+import { saveFinanceCsv } from "../save-csv";
 import { DreTable } from "./DreTable";
 
 function excludedNote(report: DreReport): string | null {
@@ -39,7 +38,7 @@ export function DrePage() {
     if (!report) return;
     const from = report.months[0]!;
     const to = report.months.at(-1)!;
-    void saveBlob(financeCsvBlob(dreCsvRows(report)), T.fileName(from, to)).catch(() => undefined);
+    saveFinanceCsv(dreCsvRows(report), T.fileName(from, to));
   };
   const note = report && excludedNote(report);
 

@@ -3,14 +3,13 @@
 import { Download, Printer } from "lucide-react";
 import { useState } from "react";
 import { todayInSaoPaulo } from "@/features/billing";
-import { saveBlob } from "@/shared/api";
 import { formatMonthLabel } from "@/shared/format";
 import { usePrint } from "@/shared/printing/provider";
 import { Button, Card, CardContent, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { closingCsvRows } from "../closing-rules";
-import { financeCsvBlob } from "../csv";
 import { useMonthClosing } from "../hooks/useMonthClosing";
 import { CLOSING_TEXTS as T } from "../report-texts";
+import { saveFinanceCsv } from "../save-csv";
 import { MonthClosingDocument } from "./MonthClosingDocument";
 import { MonthClosingTable } from "./MonthClosingTable";
 import { MonthNavigator } from "./MonthNavigator";
@@ -22,11 +21,11 @@ export function MonthClosingPage() {
   const { state, reload } = useMonthClosing(month);
   const print = usePrint();
   const monthName = formatMonthLabel(month);
-  const ready = state.status === "ready" ? state : null;
+  const ready = state.status === "ready" ? state.value : null;
 
   const saveCsv = () => {
     if (!ready) return;
-    void saveBlob(financeCsvBlob(closingCsvRows(ready.rows)), T.fileName(ready.month)).catch(() => undefined);
+    saveFinanceCsv(closingCsvRows(ready.rows), T.fileName(ready.month));
   };
   const printClosing = () => {
     if (!ready) return;
