@@ -92,7 +92,7 @@ describe("accountant package", () => {
     assert.deepEqual([listed[0].month, listed[0].recipientEmail, listed[0].origin, listed[0].downloadCount], [lastMonth(), "marta@contabil.test", "manual", 0]);
 
     const opened = await fx.call(`/accountant/public/${encodeURIComponent(token)}`);
-    const record = await opened.json();
+    const record = (await opened.json()) as { storeName: string; month: string; monthLabel: string; expiresAt: string; counts: { closingIncluded: boolean } };
     assert.equal(opened.status, 200);
     assert.deepEqual([record.storeName, record.month, record.counts.closingIncluded, shopToday(new Date(record.expiresAt))], ["Loja Demo Utilidades", lastMonth(), true, shopToday()]);
     assert.match(record.monthLabel, /^(Janeiro|Fevereiro|Março|Abril|Maio|Junho|Julho|Agosto|Setembro|Outubro|Novembro|Dezembro) de \d{4}$/);
@@ -105,6 +105,6 @@ describe("accountant package", () => {
     assert.equal((await fx.call("/accountant/public/nope")).status, 404);
     fx.stub.state.accountant.packages[0]!.expiresAt = "2025-06-30T02:59:59.999Z";
     const expired = await fx.call(`/accountant/public/${encodeURIComponent(token)}/download`);
-    assert.deepEqual([expired.status, (await expired.json()).message], [410, "Este link venceu em 29/06/2025. Peça um novo à loja."]);
+    assert.deepEqual([expired.status, ((await expired.json()) as { message: string }).message], [410, "Este link venceu em 29/06/2025. Peça um novo à loja."]);
   });
 });
