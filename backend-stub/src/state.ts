@@ -22,6 +22,7 @@ import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
 import type { FinanceState } from "./finance/records.js";
+import { seedAccountant, type AccountantState } from "./accountant/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
 
 export type Role = "admin" | "manager" | "cashier";
@@ -227,6 +228,8 @@ export interface StubState {
   finance: FinanceState;
   /** Commission payments and the expenses they booked. */
   commissions: CommissionsState;
+  /** Each store's accountant, the packages sent and the public site their links open. */
+  accountant: AccountantState;
 }
 
 export function createState(): StubState {
@@ -260,6 +263,7 @@ export function createState(): StubState {
     billing: seedBilling(titles),
     finance: seedFinance(titles),
     commissions: seedCommissions(),
+    accountant: seedAccountant(),
   };
 }
 

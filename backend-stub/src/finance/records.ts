@@ -83,6 +83,13 @@ export interface StubPaymentTerm {
   feePercent: number | null;
 }
 
+/** A month the store closed in finance: the accountant's package carries its closing. */
+export interface StubClosedMonth {
+  storeId: string;
+  month: string;
+  closedAt: string;
+}
+
 export interface FinanceState {
   setups: StubFinanceSetup[];
   paymentTerms: StubPaymentTerm[];
@@ -90,6 +97,7 @@ export interface FinanceState {
   categories: StubFinanceCategory[];
   titles: StubFinanceTitle[];
   settlements: StubSettlement[];
+  closedMonths: StubClosedMonth[];
 }
 
 export const titleDirectionOf = (direction: FlowDirection): TitleDirection => (direction === "in" ? "receivable" : "payable");

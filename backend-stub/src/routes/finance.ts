@@ -31,18 +31,18 @@ const financeOn: Guard = (ctx) => {
   const flag = ctx.store?.features?.find((feature) => feature.featureKey === "finance");
   if (flag && !flag.enabled) throw new HttpError(403, FINANCE_OFF_MESSAGE);
 };
-const managers = [requireRole("admin", "manager"), financeOn];
+export const managers = [requireRole("admin", "manager"), financeOn];
 
 const storeId = (ctx: RequestContext) => ctx.store?.id ?? "";
 const setupOf = (ctx: RequestContext) => ctx.state.finance.setups.find((setup) => setup.storeId === storeId(ctx));
 
-function started(ctx: RequestContext): StoreFinance {
+export function started(ctx: RequestContext): StoreFinance {
   const setup = setupOf(ctx);
   if (!setup) throw new HttpError(409, NOT_STARTED_MESSAGE);
   return { setup, finance: ctx.state.finance, storeId: storeId(ctx) };
 }
 
-function monthParam(ctx: RequestContext, required: boolean): string {
+export function monthParam(ctx: RequestContext, required: boolean): string {
   const month = ctx.query.get("month");
   if (month === null || month === "") {
     if (required) throw new HttpError(400, "Informe o mês (AAAA-MM).");

@@ -1,6 +1,7 @@
 // Every product route of the stand-in, one module per feature of the interface.
 
 import type { RouteDefinition } from "../context.js";
+import { accountantRoutes } from "./accountant.js";
 import { authRoutes } from "./auth.js";
 import { billingRoutes } from "./billing.js";
 import { cashRegisterRoutes } from "./cash-register.js";
@@ -8,6 +9,7 @@ import { customerRoutes } from "./customers.js";
 import { deviceRoutes } from "./devices.js";
 import { fileRoutes } from "./files.js";
 import { financeRoutes } from "./finance.js";
+import { financeReportRoutes } from "./finance-reports.js";
 import { fiscalRoutes } from "./fiscal.js";
 import { healthRoutes } from "./health.js";
 import { importRoutes } from "./imports.js";
@@ -28,5 +30,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...financeReportRoutes, ...accountantRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
 }

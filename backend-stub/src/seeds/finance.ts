@@ -62,6 +62,11 @@ function seedCategories(): StubFinanceCategory[] {
   ];
 }
 
+function lastMonth(): string {
+  const [year, month] = shopToday().split("-").map(Number) as [number, number];
+  return month === 1 ? `${year - 1}-12` : `${year}-${String(month - 1).padStart(2, "0")}`;
+}
+
 export function seedFinance(titles: StubFinanceTitle[]): FinanceState {
   return {
     setups: [],
@@ -74,5 +79,7 @@ export function seedFinance(titles: StubFinanceTitle[]): FinanceState {
     categories: seedCategories(),
     titles,
     settlements: [],
+    // Last month is closed, so the accountant's package of that month carries its closing.
+    closedMonths: [{ storeId: SEED_STORE_ID, month: lastMonth(), closedAt: new Date().toISOString() }],
   };
 }

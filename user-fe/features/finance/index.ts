@@ -7,3 +7,4 @@ export { newEntryKey, newSettlementKey } from "./keys";
 export { useIncomeCategories } from "./hooks/useIncomeCategories";
 export { SettleInstallmentDialog, ReverseSettlementDialog, RemoveTitleDialog } from "./settlement";
 export type { SettleInstallmentDialogProps, ReverseSettlementDialogProps, RemoveTitleDialogProps } from "./settlement";
+export { MonthNavigator } from "./components/MonthNavigator";

@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { AccountantPage } from "@/features/accountant/components/AccountantPage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.accountant} />;
+  return <AccountantPage />;
 }

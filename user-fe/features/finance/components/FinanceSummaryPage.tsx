@@ -1,10 +1,9 @@
 "use client";
 
-import { ChevronLeft, ChevronRight } from "lucide-react";
 import { useState } from "react";
 import { todayInSaoPaulo } from "@/features/billing";
-import { addMonths, formatMonthLabel } from "@/shared/format";
-import { Button, Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
+import { formatMonthLabel } from "@/shared/format";
+import { Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { useFinanceMonth } from "../hooks/useFinanceMonth";
 import { SUMMARY_TEXTS as T } from "../texts";
 import { BalanceCard } from "./BalanceCard";
@@ -12,23 +11,8 @@ import { BalanceChart, BalanceLegend } from "./BalanceChart";
 import { DueSoonCard } from "./DueSoonCard";
 import { ExpensesCard } from "./ExpensesCard";
 import { FinanceSetupWizard } from "./FinanceSetupWizard";
+import { MonthNavigator } from "./MonthNavigator";
 import { MonthTotals } from "./MonthTotals";
-
-function MonthNavigator({ month, onChange }: { month: string; onChange: (month: string) => void }) {
-  return (
-    <div role="group" aria-label={T.monthGroup} className="flex items-center gap-2">
-      <Button variant="ghost" size="icon" aria-label={T.previousMonth} onClick={() => onChange(addMonths(month, -1))}>
-        <ChevronLeft aria-hidden />
-      </Button>
-      <span aria-live="polite" className="min-w-36 text-center font-medium">
-        {formatMonthLabel(month)}
-      </span>
-      <Button variant="ghost" size="icon" aria-label={T.nextMonth} onClick={() => onChange(addMonths(month, 1))}>
-        <ChevronRight aria-hidden />
-      </Button>
-    </div>
-  );
-}
 
 // The entry to the shop's finance: the set-up on first use, then one month at a time.
 export function FinanceSummaryPage() {

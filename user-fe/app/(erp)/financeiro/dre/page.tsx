@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { DrePage } from "@/features/finance/components/DrePage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.dre} />;
+  return <DrePage />;
 }

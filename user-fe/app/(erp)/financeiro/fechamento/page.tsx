@@ -1,6 +1,5 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { MonthClosingPage } from "@/features/finance/components/MonthClosingPage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.fechamento} />;
+  return <MonthClosingPage />;
 }
