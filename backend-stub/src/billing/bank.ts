@@ -68,9 +68,18 @@ export function payCharge(finance: FinanceState, charge: StubCharge, paidAt: str
     charge.settlementSkippedReason = "homologacao";
     return;
   }
-  charge.settlementId = `stl-${charge.id}`;
   const installment = finance.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
   if (!installment) return;
+  // A payment finance cannot take: the instalment was cancelled, or already received by hand.
+  if (installment.status === "cancelada") {
+    charge.settlementSkippedReason = "cancelada";
+    return;
+  }
+  if (installment.status === "paga" || installment.paidCents > 0) {
+    charge.settlementSkippedReason = "ja_quitada";
+    return;
+  }
+  charge.settlementId = `stl-${charge.id}`;
   installment.status = "paga";
   installment.paidCents = installment.amountCents;
   finance.settlements.push({

@@ -96,6 +96,8 @@ export interface BillingState {
   emailDelivery: string;
   /** Scripted refusals of the bank, by installment id, with the bank's reason. */
   bankRefusals: Map<string, string>;
+  /** Payments the bank has seen and the system not yet asked about: charge id → moment paid. */
+  bankPayments: Map<string, string>;
   nextBoletoNumber: number;
 }
 

@@ -12,6 +12,7 @@ import { idempotent } from "../idempotency.js";
 import { json, noContent, text, download } from "../reply.js";
 import { registerCharge } from "../billing/bank.js";
 import { boletosPdf } from "../billing/pdf.js";
+import { refreshCharge } from "../billing/refresh.js";
 import { BANK_NAMES, reais, toChargeAnswer, toSendLogAnswer, type StubCharge, type StubReceivableTitle, type StubSendLog } from "../billing/records.js";
 import {
   activeCharge,
@@ -345,7 +346,7 @@ export const billingRoutes: RouteDefinition[] = [
   { method: "GET", path: "/billing/charges", guards: staff, handler: listCharges },
   { method: "POST", path: "/billing/charges/pdf", guards: staff, handler: chargesPdf },
   { method: "POST", path: "/billing/charges/send", guards: staff, handler: sendCharges },
-  { method: "POST", path: "/billing/charges/:id/refresh", guards: staff, handler: (ctx) => json(toChargeAnswer(findCharge(ctx, ctx.params.id))) },
+  { method: "POST", path: "/billing/charges/:id/refresh", guards: staff, handler: refreshCharge },
   { method: "POST", path: "/billing/charges/:id/cancel", guards: staff, handler: cancelCharge },
   { method: "GET", path: "/billing/charges/:id/pdf", guards: staff, handler: chargePdf },
   { method: "POST", path: "/billing/charges/:id/send", guards: staff, handler: sendCharge },

@@ -75,6 +75,7 @@ export function seedBilling(titles: StubReceivableTitle[]): BillingState {
     shareTokens: [],
     emailDelivery: "sent",
     bankRefusals: new Map(),
+    bankPayments: new Map(),
     nextBoletoNumber: 1001,
   };
 }
