@@ -1,0 +1,145 @@
+"use client";
+
+import Link from "next/link";
+import { useState } from "react";
+import { BillingOnboarding, TitleBoletosDialog } from "@/features/billing";
+import { apiErrorMessage, saveBlob } from "@/shared/api";
+import { routes } from "@/shared/routes";
+import { useAuth } from "@/shared/session";
+import { FEATURES, useFeatures } from "@/shared/store-context";
+import { Button, FilterChips, PageHeader, Pagination, useUrlFilters, type RowKey } from "@/ui";
+import { financeCsvBlob } from "../../csv";
+import type { FinanceInstallment } from "../../records";
+import { InstallmentBoletoDialog } from "../../boletos/components/InstallmentBoletoDialog";
+import { useAccountsList } from "../hooks/useAccountsList";
+import { useOnboardingMarker } from "../hooks/useOnboardingMarker";
+import { ACCOUNTS_FILTER_CHIPS, ACCOUNTS_FILTER_DEFAULTS, ACCOUNTS_PER_PAGE, accountsCsvRows, hasIssuedSlip, openSumCents, OVERDUE_CHIP, signedAmount } from "../rules";
+import { ACCOUNTS_TEXTS as T } from "../texts";
+import { AccountsHelpTip } from "./AccountsHelpTip";
+import { AccountsTable } from "./AccountsTable";
+import { PartyFilterPill } from "./PartyFilterPill";
+import { SelectionBar } from "./SelectionBar";
+
+type OpenDialog = { kind: "boleto"; row: FinanceInstallment } | { kind: "title"; titleId: string } | null;
+type SelectionAction = "pdf" | "send" | "copy" | "csv" | null;
+const NOTHING: ReadonlySet<RowKey> = new Set();
+
+// The shop's receivables and payables, one instalment a row, 20 a page, filtered by one chip and
+// optionally one party, all kept in the address.
+export function FinanceAccountsPage() {
+  const { filters, page, setFilter, setPage } = useUrlFilters(routes.financeiro.contas, ACCOUNTS_FILTER_DEFAULTS);
+  const { hasFeature } = useFeatures();
+  const billing = hasFeature(FEATURES.BILLING);
+  const list = useAccountsList(filters.chip, filters.partyId, page, billing);
+  const { user } = useAuth();
+  const onboarding = useOnboardingMarker(user?.storeId);
+  const [onboardingKey, setOnboardingKey] = useState(0);
+  const [dialog, setDialog] = useState<OpenDialog>(null);
+  // The selection belongs to one answer of the list: any reload empties it.
+  const [selection, setSelection] = useState<{ answerId: number; ids: ReadonlySet<RowKey> }>({ answerId: 0, ids: NOTHING });
+  const selectedIds = selection.answerId === list.answerId ? selection.ids : NOTHING;
+  const selectedRows = list.rows.filter((row) => selectedIds.has(row.id));
+  const [action, setAction] = useState<SelectionAction>(null);
+  const [actionError, setActionError] = useState<string | null>(null);
+
+  const chips = ACCOUNTS_FILTER_CHIPS.map(({ label }) => ({
+    label,
+    active: label === filters.chip,
+    danger: label === OVERDUE_CHIP,
+    count: label === OVERDUE_CHIP && list.overdueCount > 0 ? list.overdueCount : undefined,
+  }));
+
+  async function runSelection(kind: Exclude<SelectionAction, null>, work: () => Promise<void>, fallback: string) {
+    setAction(kind);
+    setActionError(null);
+    try {
+      await work();
+    } catch (failure) {
+      setActionError(apiErrorMessage(failure, fallback));
+    } finally {
+      setAction(null);
+    }
+  }
+
+  const report = () =>
+    runSelection(
+      "csv",
+      async () => {
+        await saveBlob(financeCsvBlob(accountsCsvRows(selectedRows, list.charges), { quoteAll: true }), T.reportName);
+      },
+      T.reportFailed,
+    );
+
+  const boletoRow = dialog?.kind === "boleto" ? dialog.row : null;
+  const titleHasOtherRows = (row: FinanceInstallment) => row.number > 1 || list.rows.some((other) => other.titleId === row.titleId && other.id !== row.id);
+
+  return (
+    <div className="flex flex-col gap-4">
+      <PageHeader
+        title={T.title}
+        subtitle={
+          <>
+            {T.subtitle} <AccountsHelpTip />
+          </>
+        }
+        actions={
+          <>
+            <Button asChild variant="outline">
+              <Link href={routes.imports("titles")}>{T.importSheet}</Link>
+            </Button>
+            <Button asChild variant="outline">
+              <Link href={routes.financeiro.recorrentes}>{T.recurring}</Link>
+            </Button>
+          </>
+        }
+      />
+      {billing && !onboarding.hidden && <BillingOnboarding reloadKey={onboardingKey} onDismiss={onboarding.hide} />}
+      <FilterChips chips={chips} onSelect={(chip) => setFilter({ chip })} />
+      {billing && filters.chip === OVERDUE_CHIP && (
+        <div className="flex flex-wrap items-center justify-between gap-2 rounded-lg border border-border p-3 text-sm">
+          <span>{T.overdueStrip}</span>
+        </div>
+      )}
+      {filters.partyId !== "" && <PartyFilterPill name={filters.partyName} onClear={() => setFilter({ partyId: "", partyName: "" })} />}
+      {selectedRows.length > 0 && (
+        <SelectionBar
+          count={selectedRows.length}
+          sumText={signedAmount(openSumCents(selectedRows))}
+          issuedCount={billing ? selectedRows.filter((row) => hasIssuedSlip(list.charges.get(row.id))).length : null}
+          busy={action !== null}
+          error={actionError}
+          reportRunning={action === "csv"}
+          onReport={() => void report()}
+          onClear={() => setSelection({ answerId: list.answerId, ids: NOTHING })}
+        />
+      )}
+      <AccountsTable
+        rows={list.rows}
+        chip={filters.chip}
+        loading={list.loading}
+        error={list.error}
+        charges={list.charges}
+        chargesLoaded={list.chargesLoaded}
+        selected={selectedIds}
+        onSelect={(ids) => {
+          setActionError(null);
+          setSelection({ answerId: list.answerId, ids });
+        }}
+        onParty={(row) => setFilter({ partyId: row.partyId ?? "", partyName: row.partyName ?? "" })}
+        onBoleto={billing ? (row) => setDialog({ kind: "boleto", row }) : undefined}
+      />
+      <Pagination current={page} total={list.total} perPage={ACCOUNTS_PER_PAGE} onPageChange={setPage} />
+      <InstallmentBoletoDialog
+        installment={boletoRow}
+        charge={boletoRow ? (list.charges.get(boletoRow.id) ?? null) : null}
+        onClose={() => setDialog(null)}
+        onChanged={() => {
+          list.reload();
+          setOnboardingKey((key) => key + 1);
+        }}
+        onOpenTitle={boletoRow && titleHasOtherRows(boletoRow) ? () => setDialog({ kind: "title", titleId: boletoRow.titleId }) : undefined}
+      />
+      <TitleBoletosDialog titleId={dialog?.kind === "title" ? dialog.titleId : null} onClose={() => setDialog(null)} onChanged={list.reload} />
+    </div>
+  );
+}
