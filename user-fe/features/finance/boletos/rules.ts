@@ -4,6 +4,7 @@
 import { BoletoStatus, boletoBadgeLabel, formatNossoNumero, type BoletoCharge, type BoletoPreview } from "@/features/billing";
 import { formatCnpj, formatCpf, formatCurrency, formatDate, formatDateOnly } from "@/shared/format";
 import type { FinanceInstallment } from "../records";
+import { SITE_BOLETOS_TEXTS } from "./batch-texts";
 import { BOLETO_PREVIEW_TEXTS as P, CHARGE_BADGE_TEXTS as B, INSTALLMENT_BOLETO_TEXTS as T, REGISTERED_BOLETO_TEXTS as R } from "./texts";
 
 export type RowBoletoAction = { kind: "none" } | { kind: "view" | "issue" | "label"; label: string | null; charge: BoletoCharge | null };
@@ -66,6 +67,11 @@ export function payerDocument(document: string): string {
   if (digits.length === 11) return formatCpf(digits);
   if (digits.length === 14) return formatCnpj(digits);
   return document;
+}
+
+/** A site boleto's payer document in its mask, or "sem documento". */
+export function payerDocumentOrNone(document: string | null): string {
+  return document && document.trim() !== "" ? payerDocument(document) : SITE_BOLETOS_TEXTS.noDocument;
 }
 
 /** The greeting and the plain text a customer receives by mail or a number-less WhatsApp link. */

@@ -24,7 +24,7 @@ vi.mock("next/link", () => ({ default: ({ href, children }: { href: string; chil
 
 const finance = vi.hoisted(() => ({ listInstallments: vi.fn() }));
 vi.mock("../../api", async (original) => ({ ...(await original<object>()), financeApi: finance }));
-const billing = vi.hoisted(() => ({ listCharges: vi.fn(), getExternalBoletosSummary: vi.fn(), getBillingOnboarding: vi.fn() }));
+const billing = vi.hoisted(() => ({ listCharges: vi.fn(), getExternalBoletosSummary: vi.fn(), getBillingOnboarding: vi.fn(), sendCharges: vi.fn() }));
 vi.mock("@/features/billing/api", async (original) => {
   const actual = await original<typeof import("@/features/billing/api")>();
   return { ...actual, billingApi: { ...actual.billingApi, ...billing } };
@@ -166,5 +166,26 @@ describe("FinanceAccountsPage", () => {
     expect(csv.split("\r\n").map((line) => line.split(";")[4])).toEqual(['"Valor"', '"10,00"', '"-5,50"']);
     fireEvent.click(screen.getByRole("button", { name: "Pagos" }));
     await waitFor(() => expect(screen.queryByRole("region", { name: T.selectionLabel })).toBeNull());
+  });
+
+  it("batch boleto actions: different customers cannot be sent together; one customer's open slips go in one e-mail; the site strip counts what waits", async () => {
+    billing.getExternalBoletosSummary.mockResolvedValue({ enabled: true, pendingCount: 2, scannedAt: null });
+    billing.sendCharges.mockResolvedValue({ delivery: "sent", count: 2, to: "joao@cliente.test" });
+    answer(() => paged([row({ id: "a", description: "A" }), row({ id: "b", description: "B" }), row({ id: "c", description: "C", partyId: "c2", partyName: "Ana" })]));
+    billing.listCharges.mockResolvedValue([slip({ id: "sa", installmentId: "a" }), slip({ id: "sb", installmentId: "b" }), slip({ id: "sc", installmentId: "c" })]);
+    open();
+    await screen.findByText("2 boletos emitidos no site do BB sem apontamento");
+    await inTable().findAllByRole("button", { name: "Ver boleto" });
+    tick("Selecionar A");
+    tick("Selecionar C");
+    const send = () => screen.getByRole("button", { name: "Enviar por e-mail" }) as HTMLButtonElement;
+    expect(send().disabled).toBe(true);
+    expect(send().title).toBe("Para mandar juntos, selecione boletos de um mesmo cliente.");
+    tick("Selecionar C");
+    tick("Selecionar B");
+    expect(send().disabled).toBe(false);
+    fireEvent.click(send());
+    await screen.findByText("2 boleto(s) enviado(s) para joao@cliente.test");
+    expect(billing.sendCharges).toHaveBeenCalledWith(["sa", "sb"]);
   });
 });

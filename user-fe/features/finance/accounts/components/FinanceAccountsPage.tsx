@@ -10,8 +10,14 @@ import { FEATURES, useFeatures } from "@/shared/store-context";
 import { Button, FilterChips, PageHeader, Pagination, useUrlFilters, type RowKey } from "@/ui";
 import { financeCsvBlob } from "../../csv";
 import type { FinanceInstallment } from "../../records";
+import { ExternalBoletosDialog } from "../../boletos/components/ExternalBoletosDialog";
+import { ExternalBoletosStrip } from "../../boletos/components/ExternalBoletosStrip";
 import { InstallmentBoletoDialog } from "../../boletos/components/InstallmentBoletoDialog";
+import { OverdueCollectionDialog } from "../../boletos/components/OverdueCollectionDialog";
+import { SelectionBoletoActions } from "../../boletos/components/SelectionBoletoActions";
+import { OVERDUE_TEXTS } from "../../boletos/batch-texts";
 import { useAccountsList } from "../hooks/useAccountsList";
+import { useExternalSummary } from "../hooks/useExternalSummary";
 import { useOnboardingMarker } from "../hooks/useOnboardingMarker";
 import { ACCOUNTS_FILTER_CHIPS, ACCOUNTS_FILTER_DEFAULTS, ACCOUNTS_PER_PAGE, accountsCsvRows, hasIssuedSlip, openSumCents, OVERDUE_CHIP, signedAmount } from "../rules";
 import { ACCOUNTS_TEXTS as T } from "../texts";
@@ -20,7 +26,7 @@ import { AccountsTable } from "./AccountsTable";
 import { PartyFilterPill } from "./PartyFilterPill";
 import { SelectionBar } from "./SelectionBar";
 
-type OpenDialog = { kind: "boleto"; row: FinanceInstallment } | { kind: "title"; titleId: string } | null;
+type OpenDialog = { kind: "boleto"; row: FinanceInstallment } | { kind: "title"; titleId: string } | { kind: "overdue" } | { kind: "site" } | null;
 type SelectionAction = "pdf" | "send" | "copy" | "csv" | null;
 const NOTHING: ReadonlySet<RowKey> = new Set();
 
@@ -31,6 +37,7 @@ export function FinanceAccountsPage() {
   const { hasFeature } = useFeatures();
   const billing = hasFeature(FEATURES.BILLING);
   const list = useAccountsList(filters.chip, filters.partyId, page, billing);
+  const external = useExternalSummary(billing);
   const { user } = useAuth();
   const onboarding = useOnboardingMarker(user?.storeId);
   const [onboardingKey, setOnboardingKey] = useState(0);
@@ -98,9 +105,13 @@ export function FinanceAccountsPage() {
       {billing && filters.chip === OVERDUE_CHIP && (
         <div className="flex flex-wrap items-center justify-between gap-2 rounded-lg border border-border p-3 text-sm">
           <span>{T.overdueStrip}</span>
+          <Button size="sm" onClick={() => setDialog({ kind: "overdue" })}>
+            {OVERDUE_TEXTS.title}
+          </Button>
         </div>
       )}
       {filters.partyId !== "" && <PartyFilterPill name={filters.partyName} onClear={() => setFilter({ partyId: "", partyName: "" })} />}
+      {external.summary && <ExternalBoletosStrip summary={external.summary} onOpen={() => setDialog({ kind: "site" })} />}
       {selectedRows.length > 0 && (
         <SelectionBar
           count={selectedRows.length}
@@ -111,7 +122,9 @@ export function FinanceAccountsPage() {
           reportRunning={action === "csv"}
           onReport={() => void report()}
           onClear={() => setSelection({ answerId: list.answerId, ids: NOTHING })}
-        />
+        >
+          {billing && <SelectionBoletoActions rows={selectedRows} slips={list.charges} running={action} run={runSelection} onError={setActionError} />}
+        </SelectionBar>
       )}
       <AccountsTable
         rows={list.rows}
@@ -138,6 +151,15 @@ export function FinanceAccountsPage() {
           setOnboardingKey((key) => key + 1);
         }}
         onOpenTitle={boletoRow && titleHasOtherRows(boletoRow) ? () => setDialog({ kind: "title", titleId: boletoRow.titleId }) : undefined}
+      />
+      <OverdueCollectionDialog open={dialog?.kind === "overdue"} onClose={() => setDialog(null)} />
+      <ExternalBoletosDialog
+        open={dialog?.kind === "site"}
+        onClose={() => {
+          setDialog(null);
+          external.reread();
+        }}
+        onChanged={list.reload}
       />
       <TitleBoletosDialog titleId={dialog?.kind === "title" ? dialog.titleId : null} onClose={() => setDialog(null)} onChanged={list.reload} />
     </div>
