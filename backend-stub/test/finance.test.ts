@@ -163,7 +163,7 @@ describe("finance", () => {
     const accounts = await send(manager, "GET", "/finance/cash-accounts");
     assert.deepEqual(accounts.body.find((account: { id: string }) => account.id === "acc-caixa"), { id: "acc-caixa", name: "Caixa da loja", active: true, systemKey: "caixa" });
     const leaves = await send(manager, "GET", "/finance/categories?direction=in&leavesOnly=true");
-    assert.deepEqual(leaves.body.map((category: { id: string }) => category.id), ["cat-in-sales", "cat-in-services", "cat-in-old"]);
+    assert.deepEqual(leaves.body.map((category: { id: string }) => category.id), ["cat-in-sales", "cat-in-services", "cat-in-old", "cat-in-penalties", "cat-in-interest"]);
     for (const path of ["/finance/categories?direction=receivable", "/finance/installments?status=late", `/finance/summary?month=${month()}-01`, "/finance/installments?dueTo=2026-02-30"]) {
       assert.deepEqual([path, (await send(manager, "GET", path)).status], [path, 400]);
     }

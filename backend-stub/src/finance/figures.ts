@@ -2,7 +2,7 @@
 // the month, what is still to receive and pay, the daily balance and the expenses by category.
 
 import { shopDayPlus, shopToday } from "../quotes/calendar.js";
-import { outstandingCents, type FinanceState, type StubFinanceSetup, type StubFinanceTitle } from "./records.js";
+import { outstandingCents, type FinanceState, type StubFinanceSetup, type StubFinanceTitle, type StubSettlement } from "./records.js";
 
 export interface StoreFinance {
   setup: StubFinanceSetup;
@@ -20,6 +20,12 @@ export function lastDayOfMonth(month: string): string {
 
 function storeSettlements({ finance, storeId }: StoreFinance) {
   return finance.settlements.filter((settlement) => settlement.storeId === storeId);
+}
+
+/** Settlements that still count as money that moved: neither a reversal nor reversed by one. */
+function standing(settlements: StubSettlement[], all: StubSettlement[]): StubSettlement[] {
+  const reversed = new Set(all.map((settlement) => settlement.reversesId).filter((id) => id !== null));
+  return settlements.filter((settlement) => settlement.reversesId === null && !reversed.has(settlement.id));
 }
 
 function storeTitles({ finance, storeId }: StoreFinance): StubFinanceTitle[] {
@@ -46,8 +52,9 @@ function pendingUpToCents(store: StoreFinance, day: string): number {
 export function monthSummary(store: StoreFinance, month: string, today = shopToday()) {
   const inMonth = storeSettlements(store).filter((settlement) => monthOf(settlement.settledAt) === month);
   const counted = inMonth.filter((settlement) => settlement.settledAt >= store.setup.financeStartedAt);
-  const entered = inMonth.filter((settlement) => settlement.amountCents > 0);
-  const left = inMonth.filter((settlement) => settlement.amountCents < 0);
+  const moved = standing(inMonth, storeSettlements(store));
+  const entered = moved.filter((settlement) => settlement.amountCents > 0);
+  const left = moved.filter((settlement) => settlement.amountCents < 0);
   const monthEnd = lastDayOfMonth(month);
   const pending = pendingInstallments(store).filter(({ installment }) => installment.dueDate <= monthEnd);
   const receivable = pending.filter(({ title }) => title.direction === "receivable");
@@ -91,10 +98,11 @@ export function balanceSeries(store: StoreFinance, month: string, today = shopTo
 
 export function expensesByCategory(store: StoreFinance, month: string) {
   const byCategory = new Map<string, number>();
-  for (const settlement of storeSettlements(store)) {
+  for (const settlement of standing(storeSettlements(store), storeSettlements(store))) {
     if (monthOf(settlement.settledAt) !== month || settlement.amountCents >= 0) continue;
     const title = store.finance.titles.find((candidate) => candidate.id === settlement.titleId);
-    const name = store.finance.categories.find((category) => category.id === title?.categoryId)?.name ?? "Sem categoria";
+    const categoryId = settlement.categoryId ?? title?.categoryId;
+    const name = store.finance.categories.find((category) => category.id === categoryId)?.name ?? "Sem categoria";
     byCategory.set(name, (byCategory.get(name) ?? 0) - settlement.amountCents);
   }
   return [...byCategory].map(([categoryName, cents]) => ({ categoryName, cents })).sort((a, b) => b.cents - a.cents);

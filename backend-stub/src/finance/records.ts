@@ -68,10 +68,22 @@ export interface StubSettlement {
   reversesId: string | null;
   reversalReason: string | null;
   parentSettlementId: string | null;
+  /** A side entry books under its own category (card fee, penalty, interest), not its title's. */
+  categoryId?: string;
+}
+
+/** A store's own settlement days and card fee of one payment method; the others keep the defaults. */
+export interface StubPaymentTerm {
+  storeId: string;
+  method: string;
+  label: string | null;
+  settlementDays: number;
+  feePercent: number | null;
 }
 
 export interface FinanceState {
   setups: StubFinanceSetup[];
+  paymentTerms: StubPaymentTerm[];
   cashAccounts: StubCashAccount[];
   categories: StubFinanceCategory[];
   titles: StubFinanceTitle[];

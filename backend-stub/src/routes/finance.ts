@@ -15,6 +15,10 @@ import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type S
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
 import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
+import { createSettlement, reverseSettlement } from "../finance/settlements.js";
+import { cancelTitle, deleteTitle, getTitle, titleRemoval } from "../finance/removal.js";
+import { previewStartDate, setStartDate } from "../finance/start-date.js";
+import { paymentTermsAnswer, savePaymentTerm } from "../finance/payment-terms.js";
 import { bodyOf } from "./fields.js";
 
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
@@ -202,6 +206,18 @@ const bodyKey = (ctx: RequestContext) => {
 export const financeRoutes: RouteDefinition[] = [
   { method: "GET", path: "/finance/setup", guards: managers, handler: (ctx) => json(setupAnswer(ctx)) },
   { method: "POST", path: "/finance/setup", guards: managers, handler: startFinance },
+  { method: "GET", path: "/finance/setup/start-date/preview", guards: managers, handler: (ctx) => previewStartDate(ctx, started(ctx)) },
+  {
+    method: "PATCH",
+    path: "/finance/setup/start-date",
+    guards: managers,
+    handler: (ctx) => {
+      setStartDate(ctx, started(ctx));
+      return json(setupAnswer(ctx));
+    },
+  },
+  { method: "GET", path: "/finance/payment-terms", guards: managers, handler: paymentTermsAnswer },
+  { method: "POST", path: "/finance/payment-terms", guards: managers, handler: savePaymentTerm },
   { method: "GET", path: "/finance/summary", guards: managers, handler: summary },
   { method: "GET", path: "/finance/balance-series", guards: managers, handler: series },
   { method: "GET", path: "/finance/expenses-by-category", guards: managers, handler: expenses },
@@ -210,4 +226,10 @@ export const financeRoutes: RouteDefinition[] = [
   { method: "GET", path: "/finance/categories", guards: managers, handler: categories },
   { method: "GET", path: "/finance/installments", guards: managers, handler: installments },
   { method: "POST", path: "/finance/entries", guards: managers, handler: idempotent((ctx) => createEntry(ctx, started(ctx)), { keyFrom: bodyKey }) },
+  { method: "POST", path: "/finance/settlements", guards: managers, handler: idempotent((ctx) => createSettlement(ctx, started(ctx)), { keyFrom: bodyKey }) },
+  { method: "POST", path: "/finance/settlements/:id/reversal", guards: managers, handler: (ctx) => reverseSettlement(ctx, started(ctx)) },
+  { method: "GET", path: "/finance/titles/:id", guards: managers, handler: (ctx) => getTitle(ctx, started(ctx)) },
+  { method: "GET", path: "/finance/titles/:id/removal", guards: managers, handler: (ctx) => titleRemoval(ctx, started(ctx)) },
+  { method: "POST", path: "/finance/titles/:id/cancel", guards: managers, handler: (ctx) => cancelTitle(ctx, started(ctx)) },
+  { method: "DELETE", path: "/finance/titles/:id", guards: managers, handler: (ctx) => deleteTitle(ctx, started(ctx)) },
 ];

@@ -52,16 +52,20 @@ function seedCategories(): StubFinanceCategory[] {
     category("cat-in-sales", "Vendas", "in", "cat-in"),
     category("cat-in-services", "Serviços", "in", "cat-in"),
     category("cat-in-old", "Receitas antigas", "in", "cat-in", false),
+    category("cat-in-penalties", "Multas", "in", "cat-in"),
+    category("cat-in-interest", "Juros recebidos", "in", "cat-in"),
     category("cat-out", "Despesas", "out", null),
     category("cat-out-rent", "Aluguel", "out", "cat-out"),
     category("cat-out-suppliers", "Fornecedores", "out", "cat-out"),
     category("cat-out-energy", "Energia", "out", "cat-out"),
+    category("cat-out-card-fee", "Taxa de maquininha", "out", "cat-out"),
   ];
 }
 
 export function seedFinance(titles: StubFinanceTitle[]): FinanceState {
   return {
     setups: [],
+    paymentTerms: [],
     cashAccounts: [
       { id: "acc-caixa", storeId: SEED_STORE_ID, name: "Caixa da loja", active: true, systemKey: "caixa" },
       { id: "acc-banco", storeId: SEED_STORE_ID, name: "Conta corrente", active: true, systemKey: null },

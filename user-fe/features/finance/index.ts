@@ -5,3 +5,5 @@ export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_
 export { csvMoney, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE } from "./csv";
 export { newEntryKey, newSettlementKey } from "./keys";
 export { useIncomeCategories } from "./hooks/useIncomeCategories";
+export { SettleInstallmentDialog, ReverseSettlementDialog, RemoveTitleDialog } from "./settlement";
+export type { SettleInstallmentDialogProps, ReverseSettlementDialogProps, RemoveTitleDialogProps } from "./settlement";

@@ -65,6 +65,13 @@ export interface PaymentTerm {
   feePercent: number | null;
 }
 
+export interface PaymentTermRequest {
+  method: string;
+  label?: string;
+  settlementDays: number;
+  feePercent?: number;
+}
+
 export interface MailSender {
   host: string;
   port: number;
@@ -125,6 +132,8 @@ export const settingsApi = {
   listPermissions: () => apiJson<PermissionSetting[]>("/settings/permissions"),
   setPermission: (id: string, enabled: boolean) => apiJson<PermissionSetting>(apiPath`/settings/permissions/${id}`, send("PATCH", { enabled })),
   getFiscalReadiness: () => apiJson<FiscalReadiness>("/settings/fiscal-readiness"),
+  listPaymentTerms: () => apiJson<PaymentTerm[]>("/finance/payment-terms"),
+  savePaymentTerm: (body: PaymentTermRequest) => apiJson<unknown>("/finance/payment-terms", send("POST", body)),
 };
 
 export const sellersApi = {

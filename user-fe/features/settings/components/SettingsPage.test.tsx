@@ -94,9 +94,9 @@ describe("SettingsPage frame", () => {
     expect(screen.getByText("Usuários (2)")).toBeTruthy();
     cleanup();
 
-    query.text = "tab=financeiro";
+    query.text = "tab=cobranca";
     await openPage();
-    expect(screen.getAllByRole("tab").map((tab) => tab.getAttribute("aria-selected"))).toEqual(["false", "false", "false"]);
+    expect(screen.getAllByRole("tab").map((tab) => tab.getAttribute("aria-selected"))).toEqual(["false", "false", "false", "false"]);
     expect(screen.queryByRole("tabpanel")).toBeNull();
   });
 });

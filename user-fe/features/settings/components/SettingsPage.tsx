@@ -8,6 +8,7 @@ import { PageHeader, TabPanel, Tabs } from "@/ui";
 import { useSettingsData } from "../hooks/useSettingsData";
 import { offeredTabs, type SettingsTab } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
+import { FinanceSettingsTab } from "../finance/FinanceSettingsTab";
 import { CompanyTab } from "./CompanyTab";
 import { ProfileTab } from "./ProfileTab";
 import { SettingsAlert } from "./SettingsAlert";
@@ -15,7 +16,7 @@ import { UsersTab } from "./UsersTab";
 
 // The tabs whose panels this build has; the finance, billing and integrations panels come with
 // their own pages, and until then their tabs are not offered.
-const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil"];
+const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil", "financeiro"];
 
 export function SettingsPage() {
   const searchParams = useSearchParams();
@@ -57,6 +58,9 @@ export function SettingsPage() {
       </TabPanel>
       <TabPanel value="perfil" activeValue={active}>
         <ProfileTab onError={data.setPageError} />
+      </TabPanel>
+      <TabPanel value="financeiro" activeValue={active}>
+        <FinanceSettingsTab />
       </TabPanel>
     </div>
   );

@@ -1,0 +1,71 @@
+// A title as the finance pages read it (its settlements) and its removal: a title that never had a
+// settlement, boleto or charge is deleted without a trace; one with history is cancelled with a
+// reason, its active settlements reversed first, dated today.
+
+import type { RequestContext } from "../context.js";
+import { HttpError } from "../errors.js";
+import { json, noContent } from "../reply.js";
+import { bodyOf } from "../routes/fields.js";
+import type { StoreFinance } from "./figures.js";
+import { reais } from "./money.js";
+import type { StubFinanceTitle } from "./records.js";
+import { activeSettlements, reasonOf, reverseBooked } from "./settlements.js";
+
+function titleOf(ctx: RequestContext, store: StoreFinance): StubFinanceTitle {
+  const title = store.finance.titles.find((candidate) => candidate.storeId === store.storeId && candidate.id === ctx.params.id);
+  if (!title) throw new HttpError(404, "Lançamento não encontrado.");
+  return title;
+}
+
+export function getTitle(ctx: RequestContext, store: StoreFinance) {
+  const title = titleOf(ctx, store);
+  const settlements = store.finance.settlements
+    .filter((settlement) => settlement.storeId === store.storeId && settlement.titleId === title.id)
+    .map(({ id, kind, amountCents, settledAt, reversesId, reversalReason, parentSettlementId }) => ({ id, kind, amount: reais(amountCents), settledAt, reversesId, reversalReason, parentSettlementId }));
+  return json({ id: title.id, direction: title.direction, description: title.description, settlements });
+}
+
+interface Removal {
+  action: "delete" | "cancel";
+  blockers: string[];
+  /** Main settlements still counting, which cancelling reverses first. */
+  reversals: number;
+}
+
+function removalOf(ctx: RequestContext, store: StoreFinance, title: StubFinanceTitle): Removal {
+  const settled = store.finance.settlements.some((settlement) => settlement.storeId === store.storeId && settlement.titleId === title.id);
+  const charges = ctx.state.billing.charges.filter((charge) => charge.storeId === store.storeId && charge.titleId === title.id);
+  const sent = ctx.state.billing.sendLogs.some((log) => log.storeId === store.storeId && log.titleId === title.id);
+  const blockers: string[] = [];
+  if (title.installments.every((installment) => installment.status === "cancelada")) blockers.push("Este lançamento já está cancelado.");
+  if (charges.some((charge) => charge.status === "registrado")) blockers.push("Este lançamento tem boleto em aberto no banco. Cancele o boleto antes, para o cliente não pagar.");
+  const reversals = activeSettlements(store, title.id).filter((settlement) => settlement.parentSettlementId === null).length;
+  return { action: settled || charges.length > 0 || sent ? "cancel" : "delete", blockers, reversals };
+}
+
+export function titleRemoval(ctx: RequestContext, store: StoreFinance) {
+  const title = titleOf(ctx, store);
+  return json(removalOf(ctx, store, title));
+}
+
+export function deleteTitle(ctx: RequestContext, store: StoreFinance) {
+  const title = titleOf(ctx, store);
+  const removal = removalOf(ctx, store, title);
+  if (removal.blockers.length > 0) throw new HttpError(409, removal.blockers[0]!);
+  if (removal.action === "cancel") throw new HttpError(409, "Este lançamento já teve baixa, boleto ou cobrança: cancele em vez de excluir.");
+  store.finance.titles.splice(store.finance.titles.indexOf(title), 1);
+  return noContent();
+}
+
+export function cancelTitle(ctx: RequestContext, store: StoreFinance) {
+  const title = titleOf(ctx, store);
+  const removal = removalOf(ctx, store, title);
+  if (removal.blockers.length > 0) throw new HttpError(409, removal.blockers[0]!);
+  const reason = reasonOf(bodyOf(ctx).reason, "Escreva o motivo do cancelamento (pelo menos 3 letras).");
+  for (const settlement of activeSettlements(store, title.id).filter((candidate) => candidate.parentSettlementId === null)) reverseBooked(store, settlement, reason);
+  for (const installment of title.installments) {
+    installment.status = "cancelada";
+    installment.cancelReason = reason;
+  }
+  return noContent();
+}
