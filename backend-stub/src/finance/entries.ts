@@ -11,6 +11,7 @@ import type { StoreFinance } from "./figures.js";
 import { centsOf } from "./money.js";
 import { titleDirectionOf, type DocumentType, type PartyType, type StubFinanceInstallment, type StubFinanceTitle } from "./records.js";
 
+const MIN_INSTALLMENTS = 2;
 const MAX_INSTALLMENTS = 60;
 const DOCUMENT_TYPES: readonly DocumentType[] = ["nota_fiscal", "recibo", "sem_documento"];
 const PARTY_TYPES: readonly PartyType[] = ["customer", "supplier", "none"];
@@ -65,7 +66,8 @@ function planRows(body: Body, amountCents: number): { dueDate: string; amountCen
     return [{ dueDate: date(body.dueDate, "Vencimento"), amountCents }];
   }
   if (hasDue) throw new HttpError(422, "Informe o vencimento ou as parcelas, não os dois.");
-  if (!Array.isArray(plan) || plan.length < 1 || plan.length > MAX_INSTALLMENTS) throw new HttpError(422, `As parcelas vão de 1 a ${MAX_INSTALLMENTS}.`);
+  // One open installment travels as `dueDate`; a plan has from 2 to 60.
+  if (!Array.isArray(plan) || plan.length < MIN_INSTALLMENTS || plan.length > MAX_INSTALLMENTS) throw new HttpError(422, `As parcelas vão de ${MIN_INSTALLMENTS} a ${MAX_INSTALLMENTS}.`);
   const rows = plan.map((row: unknown, index) => {
     const fields = (typeof row === "object" && row !== null ? row : {}) as Body;
     return { dueDate: date(fields.dueDate, `Parcela ${index + 1}`), amountCents: centsOf(fields.amount, `Parcela ${index + 1}`) };

@@ -15,6 +15,7 @@ import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type S
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
 import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
+import { suggestDescriptions } from "../finance/descriptions.js";
 import { bodyOf } from "./fields.js";
 
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
@@ -209,5 +210,6 @@ export const financeRoutes: RouteDefinition[] = [
   { method: "GET", path: "/finance/cash-accounts", guards: managers, handler: cashAccounts },
   { method: "GET", path: "/finance/categories", guards: managers, handler: categories },
   { method: "GET", path: "/finance/installments", guards: managers, handler: installments },
+  { method: "GET", path: "/finance/descriptions", guards: managers, handler: (ctx) => suggestDescriptions(ctx, started(ctx)) },
   { method: "POST", path: "/finance/entries", guards: managers, handler: idempotent((ctx) => createEntry(ctx, started(ctx)), { keyFrom: bodyKey }) },
 ];
