@@ -17,23 +17,23 @@ const DOCUMENT_TYPES: readonly DocumentType[] = ["nota_fiscal", "recibo", "sem_d
 const PARTY_TYPES: readonly PartyType[] = ["customer", "supplier", "none"];
 const AFTER_DUE_ACTIONS = ["nao_aplicar", "protestar", "negativar"];
 
-function date(value: unknown, label: string): string {
+export function date(value: unknown, label: string): string {
   if (typeof value !== "string" || !isRealDay(value)) throw new HttpError(422, `${label}: data inválida.`);
   return value;
 }
 
-function percent(body: Body, field: string, label: string): number | null {
+export function percent(body: Body, field: string, label: string): number | null {
   const value = body[field];
   if (value === undefined || value === null) return null;
   if (typeof value !== "number" || !Number.isFinite(value) || value < 0 || value > 100) throw new HttpError(422, `${label}: informe um número de 0 a 100.`);
   return value;
 }
 
-function refuseField(body: Body, field: string, message: string) {
+export function refuseField(body: Body, field: string, message: string) {
   if (body[field] !== undefined && body[field] !== null) throw new HttpError(422, message);
 }
 
-function category(ctx: RequestContext, store: StoreFinance, id: unknown, direction: "in" | "out") {
+export function category(ctx: RequestContext, store: StoreFinance, id: unknown, direction: "in" | "out") {
   const found = store.finance.categories.find((candidate) => candidate.storeId === store.storeId && candidate.id === id);
   if (!found) throw new HttpError(404, "Categoria não encontrada.");
   if (found.parentId === null) throw new HttpError(422, "Escolha uma categoria, não um grupo.");
@@ -42,7 +42,7 @@ function category(ctx: RequestContext, store: StoreFinance, id: unknown, directi
   return found;
 }
 
-function party(ctx: RequestContext, store: StoreFinance, body: Body) {
+export function party(ctx: RequestContext, store: StoreFinance, body: Body) {
   const partyType = body.partyType as PartyType;
   if (!PARTY_TYPES.includes(partyType)) throw new HttpError(422, "Tipo de vínculo inválido.");
   if (partyType === "none") {

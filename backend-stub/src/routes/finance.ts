@@ -16,6 +16,7 @@ import { installmentStatus, outstandingCents, type StubFinanceInstallment, type 
 import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
 import { suggestDescriptions } from "../finance/descriptions.js";
+import { createRecurrence, listRecurrences, moveRecurrence, updateRecurrence } from "../finance/recurrences.js";
 import { bodyOf } from "./fields.js";
 
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
@@ -212,4 +213,10 @@ export const financeRoutes: RouteDefinition[] = [
   { method: "GET", path: "/finance/installments", guards: managers, handler: installments },
   { method: "GET", path: "/finance/descriptions", guards: managers, handler: (ctx) => suggestDescriptions(ctx, started(ctx)) },
   { method: "POST", path: "/finance/entries", guards: managers, handler: idempotent((ctx) => createEntry(ctx, started(ctx)), { keyFrom: bodyKey }) },
+  { method: "GET", path: "/finance/recurrences", guards: managers, handler: (ctx) => listRecurrences(ctx, started(ctx)) },
+  { method: "POST", path: "/finance/recurrences", guards: managers, handler: idempotent((ctx) => createRecurrence(ctx, started(ctx)), { keyFrom: bodyKey }) },
+  { method: "PATCH", path: "/finance/recurrences/:id", guards: managers, handler: (ctx) => updateRecurrence(ctx, started(ctx)) },
+  { method: "POST", path: "/finance/recurrences/:id/pause", guards: managers, handler: (ctx) => moveRecurrence(ctx, started(ctx), "pause") },
+  { method: "POST", path: "/finance/recurrences/:id/resume", guards: managers, handler: (ctx) => moveRecurrence(ctx, started(ctx), "resume") },
+  { method: "POST", path: "/finance/recurrences/:id/end", guards: managers, handler: (ctx) => moveRecurrence(ctx, started(ctx), "end") },
 ];

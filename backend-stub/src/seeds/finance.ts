@@ -70,5 +70,6 @@ export function seedFinance(titles: StubFinanceTitle[]): FinanceState {
     categories: seedCategories(),
     titles,
     settlements: [],
+    recurrences: [],
   };
 }
