@@ -97,3 +97,17 @@ describe("finance recurrences", () => {
     assert.equal(occurrenceDate({ startDate: "2026-01-31", frequency: "biweekly" }, 2), "2026-02-28");
   });
 });
+
+describe("billing readiness", () => {
+  const fx = useStub();
+  it("is ready with an agreement and its credentials, and names what is missing otherwise", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const read = async () => (await fx.callAs(manager, "/billing/readiness")).json();
+    assert.equal((await read()).ready, true);
+    fx.stub.state.billing.accounts.get("store-1")!.hasCertificate = false;
+    const missing = await read();
+    assert.equal(missing.ready, false);
+    assert.deepEqual(missing.items.filter((item: { status: string }) => item.status === "missing").map((item: { key: string; href: string }) => [item.key, item.href]), [["certificate", "/settings?tab=cobranca"]]);
+    assert.equal((await fx.callAs(await fx.signIn(CASHIER), "/billing/readiness")).status, 403);
+  });
+});
