@@ -74,5 +74,6 @@ export function seedFinance(titles: StubFinanceTitle[]): FinanceState {
     categories: seedCategories(),
     titles,
     settlements: [],
+    recurrences: [],
   };
 }
