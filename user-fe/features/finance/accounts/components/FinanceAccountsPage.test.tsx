@@ -22,7 +22,7 @@ vi.mock("next/navigation", () => ({
 }));
 vi.mock("next/link", () => ({ default: ({ href, children }: { href: string; children: React.ReactNode }) => <a href={href}>{children}</a> }));
 
-const finance = vi.hoisted(() => ({ listInstallments: vi.fn() }));
+const finance = vi.hoisted(() => ({ listInstallments: vi.fn(), listCashAccounts: vi.fn(), getTitle: vi.fn(), getTitleRemoval: vi.fn() }));
 vi.mock("../../api", async (original) => ({ ...(await original<object>()), financeApi: finance }));
 const billing = vi.hoisted(() => ({ listCharges: vi.fn(), getExternalBoletosSummary: vi.fn(), getBillingOnboarding: vi.fn(), sendCharges: vi.fn() }));
 vi.mock("@/features/billing/api", async (original) => {
@@ -187,5 +187,30 @@ describe("FinanceAccountsPage", () => {
     fireEvent.click(send());
     await screen.findByText("2 boleto(s) enviado(s) para joao@cliente.test");
     expect(billing.sendCharges).toHaveBeenCalledWith(["sa", "sb"]);
+  });
+
+  it("offers each row the actions its state allows, and settling one opens its dialog", async () => {
+    finance.listCashAccounts.mockResolvedValue([{ id: "acc-caixa", name: "Caixa da loja", active: true, systemKey: "caixa" }]);
+    answer(() =>
+      paged([
+        row({ id: "o", description: "Aberta" }),
+        row({ id: "p", description: "Parcial", direction: "payable", paidAmount: 40, dueAmount: 60, status: "partial" }),
+        row({ id: "s", description: "Paga", paidAmount: 100, dueAmount: 0, status: "settled" }),
+        row({ id: "c", description: "Cancelada", status: "cancelled" }),
+      ]),
+    );
+    open();
+    await inTable().findByText("Aberta");
+    const actions = (description: string) =>
+      within(screen.getAllByLabelText(T.selectRow(description, null))[0]!.closest("tr")!)
+        .queryAllByRole("button")
+        .map((button) => button.getAttribute("aria-label") ?? button.textContent)
+        .filter((name) => name !== "João da Silva");
+    expect(actions("Aberta")).toEqual(["Gerar boleto", T.registerReceipt, T.remove]);
+    expect(actions("Parcial")).toEqual([T.undoSettlement, T.registerPayment, T.remove]);
+    expect(actions("Paga")).toEqual([T.undoSettlement, T.remove]);
+    expect(actions("Cancelada")).toEqual([]);
+    fireEvent.click(within(table()).getByRole("button", { name: T.registerReceipt }));
+    await screen.findByRole("dialog", { name: T.registerReceipt });
   });
 });

@@ -2,13 +2,16 @@
 
 import Link from "next/link";
 import { useState } from "react";
-import { BillingOnboarding, TitleBoletosDialog } from "@/features/billing";
+import { BillingOnboarding, BoletoStatus, TitleBoletosDialog } from "@/features/billing";
 import { apiErrorMessage, saveBlob } from "@/shared/api";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
 import { Button, FilterChips, PageHeader, Pagination, useUrlFilters, type RowKey } from "@/ui";
+import { FinanceEntryDialog } from "../../components/FinanceEntryDialog";
 import { financeCsvBlob } from "../../csv";
+import { FlowDirection } from "../../records";
+import { RemoveTitleDialog, ReverseSettlementDialog, SettleInstallmentDialog } from "../../settlement";
 import type { FinanceInstallment } from "../../records";
 import { ExternalBoletosDialog } from "../../boletos/components/ExternalBoletosDialog";
 import { ExternalBoletosStrip } from "../../boletos/components/ExternalBoletosStrip";
@@ -26,7 +29,10 @@ import { AccountsTable } from "./AccountsTable";
 import { PartyFilterPill } from "./PartyFilterPill";
 import { SelectionBar } from "./SelectionBar";
 
-type OpenDialog = { kind: "boleto"; row: FinanceInstallment } | { kind: "title"; titleId: string } | { kind: "overdue" } | { kind: "site" } | null;
+type RowDialog = "boleto" | "settle" | "reverse" | "remove";
+type OpenDialog =
+  | { kind: RowDialog; row: FinanceInstallment }
+  | { kind: "entry"; direction: FlowDirection } | { kind: "title"; titleId: string } | { kind: "overdue" } | { kind: "site" } | null;
 type SelectionAction = "pdf" | "send" | "copy" | "csv" | null;
 const NOTHING: ReadonlySet<RowKey> = new Set();
 
@@ -77,7 +83,10 @@ export function FinanceAccountsPage() {
       T.reportFailed,
     );
 
-  const boletoRow = dialog?.kind === "boleto" ? dialog.row : null;
+  const rowFor = (kind: RowDialog) => (dialog?.kind === kind ? dialog.row : null);
+  const boletoRow = rowFor("boleto");
+  const settleRow = rowFor("settle");
+  const close = () => setDialog(null);
   const titleHasOtherRows = (row: FinanceInstallment) => row.number > 1 || list.rows.some((other) => other.titleId === row.titleId && other.id !== row.id);
 
   return (
@@ -96,6 +105,10 @@ export function FinanceAccountsPage() {
             </Button>
             <Button asChild variant="outline">
               <Link href={routes.financeiro.recorrentes}>{T.recurring}</Link>
+            </Button>
+            <Button onClick={() => setDialog({ kind: "entry", direction: FlowDirection.IN })}>{T.received}</Button>
+            <Button variant="outline" onClick={() => setDialog({ kind: "entry", direction: FlowDirection.OUT })}>
+              {T.paid}
             </Button>
           </>
         }
@@ -140,6 +153,9 @@ export function FinanceAccountsPage() {
         }}
         onParty={(row) => setFilter({ partyId: row.partyId ?? "", partyName: row.partyName ?? "" })}
         onBoleto={billing ? (row) => setDialog({ kind: "boleto", row }) : undefined}
+        onSettle={(row) => setDialog({ kind: "settle", row })}
+        onReverse={(row) => setDialog({ kind: "reverse", row })}
+        onRemove={(row) => setDialog({ kind: "remove", row })}
       />
       <Pagination current={page} total={list.total} perPage={ACCOUNTS_PER_PAGE} onPageChange={setPage} />
       <InstallmentBoletoDialog
@@ -152,6 +168,24 @@ export function FinanceAccountsPage() {
         }}
         onOpenTitle={boletoRow && titleHasOtherRows(boletoRow) ? () => setDialog({ kind: "title", titleId: boletoRow.titleId }) : undefined}
       />
+      <SettleInstallmentDialog
+        installment={settleRow}
+        hasOpenBoleto={settleRow ? list.charges.get(settleRow.id)?.status === BoletoStatus.REGISTERED : false}
+        onClose={close}
+        onSettled={list.reload}
+      />
+      <ReverseSettlementDialog installment={rowFor("reverse")} onClose={close} onChanged={list.reload} />
+      <RemoveTitleDialog installment={rowFor("remove")} onClose={close} onChanged={list.reload} />
+      {([FlowDirection.IN, FlowDirection.OUT] as const).map((direction) => (
+        <FinanceEntryDialog
+          key={direction}
+          open={dialog?.kind === "entry" && dialog.direction === direction}
+          direction={direction}
+          onClose={close}
+          onSaved={list.reload}
+          onReviewBoletos={billing ? (titleId) => setDialog({ kind: "title", titleId }) : undefined}
+        />
+      ))}
       <OverdueCollectionDialog open={dialog?.kind === "overdue"} onClose={() => setDialog(null)} />
       <ExternalBoletosDialog
         open={dialog?.kind === "site"}
