@@ -3,7 +3,7 @@
 import Link from "next/link";
 import { useState } from "react";
 import { BillingOnboarding, BoletoStatus, TitleBoletosDialog } from "@/features/billing";
-import { apiErrorMessage, saveBlob } from "@/shared/api";
+import { saveBlob } from "@/shared/api";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
@@ -19,6 +19,7 @@ import { InstallmentBoletoDialog } from "../../boletos/components/InstallmentBol
 import { OverdueCollectionDialog } from "../../boletos/components/OverdueCollectionDialog";
 import { SelectionBoletoActions } from "../../boletos/components/SelectionBoletoActions";
 import { OVERDUE_TEXTS } from "../../boletos/batch-texts";
+import { useOneAction } from "../../boletos/use-one-action";
 import { useAccountsList } from "../hooks/useAccountsList";
 import { useExternalSummary } from "../hooks/useExternalSummary";
 import { useOnboardingMarker } from "../hooks/useOnboardingMarker";
@@ -52,8 +53,7 @@ export function FinanceAccountsPage() {
   const [selection, setSelection] = useState<{ answerId: number; ids: ReadonlySet<RowKey> }>({ answerId: 0, ids: NOTHING });
   const selectedIds = selection.answerId === list.answerId ? selection.ids : NOTHING;
   const selectedRows = list.rows.filter((row) => selectedIds.has(row.id));
-  const [action, setAction] = useState<SelectionAction>(null);
-  const [actionError, setActionError] = useState<string | null>(null);
+  const { running: action, error: actionError, setError: setActionError, run: runSelection } = useOneAction<Exclude<SelectionAction, null>>();
 
   const chips = ACCOUNTS_FILTER_CHIPS.map(({ label }) => ({
     label,
@@ -61,18 +61,6 @@ export function FinanceAccountsPage() {
     danger: label === OVERDUE_CHIP,
     count: label === OVERDUE_CHIP && list.overdueCount > 0 ? list.overdueCount : undefined,
   }));
-
-  async function runSelection(kind: Exclude<SelectionAction, null>, work: () => Promise<void>, fallback: string) {
-    setAction(kind);
-    setActionError(null);
-    try {
-      await work();
-    } catch (failure) {
-      setActionError(apiErrorMessage(failure, fallback));
-    } finally {
-      setAction(null);
-    }
-  }
 
   const report = () =>
     runSelection(

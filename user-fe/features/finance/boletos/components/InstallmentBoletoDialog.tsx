@@ -7,6 +7,7 @@ import { useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, Dialog, DialogBody, DialogFooter, DialogHeader, LoadingState } from "@/ui";
 import type { FinanceInstallment } from "../../records";
 import { slipPdfName } from "../rules";
+import { useOneAction } from "../use-one-action";
 import { INSTALLMENT_BOLETO_TEXTS as T } from "../texts";
 import { BoletoPreviewPanel } from "./BoletoPreviewPanel";
 import { RegisteredBoletoPanel } from "./RegisteredBoletoPanel";
@@ -35,8 +36,7 @@ export function InstallmentBoletoDialog({ installment, charge, onClose, onChange
   const [previewLoading, setPreviewLoading] = useState(false);
   const [previewError, setPreviewError] = useState<string | null>(null);
   const [email, setEmail] = useState<string | null>(null);
-  const [action, setAction] = useState<Action>(null);
-  const [error, setError] = useState<string | null>(null);
+  const { running: action, error, setError, run } = useOneAction<Exclude<Action, null>>();
   const [checkedAt, setCheckedAt] = useState<string | null>(null);
   const [confirm, setConfirm] = useState<Confirm>(CLOSED);
   // Answers for an instalment no longer shown are dropped.
@@ -92,18 +92,6 @@ export function InstallmentBoletoDialog({ installment, charge, onClose, onChange
 
   if (!installment) return null;
   const busy = action !== null;
-
-  async function run(kind: Exclude<Action, null>, work: () => Promise<void>, fallback: string) {
-    setAction(kind);
-    setError(null);
-    try {
-      await work();
-    } catch (failure) {
-      setError(apiErrorMessage(failure, fallback));
-    } finally {
-      setAction(null);
-    }
-  }
 
   const issue = () =>
     run(

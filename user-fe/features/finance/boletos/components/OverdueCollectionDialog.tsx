@@ -7,6 +7,7 @@ import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format"
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, LoadingState } from "@/ui";
 import { OVERDUE_TEXTS as T, SELECTION_BOLETO_TEXTS as S } from "../batch-texts";
+import { useOneAction } from "../use-one-action";
 
 export interface OverdueCollectionDialogProps {
   open: boolean;
@@ -34,8 +35,7 @@ export function OverdueCollectionDialog({ open, onClose }: OverdueCollectionDial
   const toast = useToast();
   const [groups, setGroups] = useState<OverdueCustomerGroup[] | null>(null);
   const [loadError, setLoadError] = useState<string | null>(null);
-  const [running, setRunning] = useState<string | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const { running, error, setError, run: act } = useOneAction<string>();
   const live = useRef(0);
 
   const load = useCallback(() => {
@@ -50,24 +50,11 @@ export function OverdueCollectionDialog({ open, onClose }: OverdueCollectionDial
     setGroups(null);
     setLoadError(null);
     setError(null);
-    setRunning(null);
     if (open) load();
     return () => void live.current++;
-  }, [open, load]);
+  }, [open, load, setError]);
 
   if (!open) return null;
-
-  async function act(key: string, work: () => Promise<void>, fallback: string) {
-    setRunning(key);
-    setError(null);
-    try {
-      await work();
-    } catch (failure) {
-      setError(apiErrorMessage(failure, fallback));
-    } finally {
-      setRunning(null);
-    }
-  }
 
   const copyCharge = (group: OverdueCustomerGroup) =>
     act(
