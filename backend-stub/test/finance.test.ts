@@ -65,6 +65,8 @@ describe("finance", () => {
       ["plan not adding up", { paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: shopToday(), amount: 5 }, { dueDate: shopToday(), amount: 4.99 }] }, 422, "A soma das parcelas difere do valor do lançamento."],
       ["charges on a payable", { paidNow: false, cashAccountId: undefined, dueDate: shopToday(), latePenaltyPercent: 2 }, 422, "Um pagamento não leva latePenaltyPercent."],
       ["unknown supplier", { partyType: "supplier", partyId: "nope" }, 404, "Fornecedor não encontrado."],
+      ["plan of one row", { paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: shopToday(), amount: 10 }] }, 422, "As parcelas vão de 2 a 60."],
+      ["plan and due date", { paidNow: false, cashAccountId: undefined, dueDate: shopToday(), installmentPlan: [{ dueDate: shopToday(), amount: 5 }, { dueDate: shopToday(), amount: 5 }] }, 422, "Informe o vencimento ou as parcelas, não os dois."],
     ];
     for (const [name, change, status, message] of cases) {
       const refused = await send(admin, "POST", "/finance/entries", paidNow("out", 10, change));
@@ -133,6 +135,35 @@ describe("finance", () => {
     assert.equal(corrected.status, 201);
     const summary = (await send(manager, "GET", "/finance/summary")).body;
     assert.deepEqual([summary.inMonth, summary.inMonthCount, summary.balance], [110, 2, 210]);
+  });
+
+  it("a retried plan books its instalments once; the corrected plan books the correction", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    const rows = (amounts: number[]) => amounts.map((amount, index) => ({ dueDate: shopDayPlus(30 * (index + 1)), amount }));
+    const plan = { ...paidNow("out", 90), paidNow: false, cashAccountId: undefined, idempotencyKey: "entry-3-ghi", installmentPlan: rows([30, 30, 30]) };
+    const first = await send(manager, "POST", "/finance/entries", plan);
+    const retry = await send(manager, "POST", "/finance/entries", plan);
+    assert.deepEqual([first.status, retry.status, retry.body.id], [201, 201, first.body.id]);
+    const corrected = await send(manager, "POST", "/finance/entries", { ...plan, amount: 100, installmentPlan: rows([33.34, 33.33, 33.33]), idempotencyKey: "entry-4-jkl" });
+    assert.equal(corrected.status, 201);
+    const payables = (await send(manager, "GET", "/finance/installments?direction=payable&pending=true")).body;
+    const byTitle = (id: string) => payables.data.filter((row: { titleId: string }) => row.titleId === id).map((row: { amount: number }) => row.amount);
+    assert.deepEqual([payables.total, byTitle(first.body.id), byTitle(corrected.body.id)], [6, [30, 30, 30], [33.34, 33.33, 33.33]]);
+  });
+
+  it("suggests earlier descriptions of one direction, latest first, each once", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    for (const [direction, description] of [["out", "Conta de luz"], ["out", "Conta de água"], ["out", "Conta de luz"], ["in", "Conta corrente"]] as const) {
+      assert.equal((await send(manager, "POST", "/finance/entries", paidNow(direction, 10, { description }))).status, 201);
+    }
+    const found = await send(manager, "GET", `/finance/descriptions?q=${encodeURIComponent("CONTA DE")}&direction=payable`);
+    assert.deepEqual(found.body, ["Conta de luz", "Conta de água"]);
+    assert.deepEqual((await send(manager, "GET", "/finance/descriptions?q=agua&direction=payable")).body, ["Conta de água"]);
+    for (const path of ["/finance/descriptions?q=co&direction=out", "/finance/descriptions?q=c&direction=payable"]) {
+      assert.deepEqual([path, (await send(manager, "GET", path)).status], [path, 400]);
+    }
   });
 
   it("owns the titles that billing collects: a new open receivable is previewed for boletos", async () => {

@@ -12,13 +12,13 @@ export function nossoNumeroOf(sequence: number): string {
   return "000" + pad(sequence, 17);
 }
 
-function typeableLine(sequence: number, amountCents: number): string {
+export function typeableLine(sequence: number, amountCents: number): string {
   const digits = "75691" + pad(sequence, 10) + "0" + pad(sequence * 7, 10) + "1" + pad(sequence * 3, 10) + "1" + "1000" + pad(amountCents, 10);
   const d = digits.slice(0, 47).padEnd(47, "0");
   return `${d.slice(0, 5)}.${d.slice(5, 10)} ${d.slice(10, 15)}.${d.slice(15, 21)} ${d.slice(21, 26)}.${d.slice(26, 32)} ${d.slice(32, 33)} ${d.slice(33)}`;
 }
 
-function pixCode(sequence: number, amountCents: number): string {
+export function pixCode(sequence: number, amountCents: number): string {
   const amount = (amountCents / 100).toFixed(2);
   return `00020101021226910014br.gov.bcb.pix2569pix.banco.test/qr/v2/cobv/${pad(sequence, 10)}520400005303986540${amount.length}${amount}5802BR5909LOJA DEMO6009SAO PAULO62070503***6304ABCD`;
 }
@@ -68,9 +68,18 @@ export function payCharge(finance: FinanceState, charge: StubCharge, paidAt: str
     charge.settlementSkippedReason = "homologacao";
     return;
   }
-  charge.settlementId = `stl-${charge.id}`;
   const installment = finance.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
   if (!installment) return;
+  // A payment finance cannot take: the instalment was cancelled, or already received by hand.
+  if (installment.status === "cancelada") {
+    charge.settlementSkippedReason = "cancelada";
+    return;
+  }
+  if (installment.status === "paga" || installment.paidCents > 0) {
+    charge.settlementSkippedReason = "ja_quitada";
+    return;
+  }
+  charge.settlementId = `stl-${charge.id}`;
   installment.status = "paga";
   installment.paidCents = installment.amountCents;
   finance.settlements.push({

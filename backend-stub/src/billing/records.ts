@@ -86,6 +86,42 @@ export interface StubShareToken {
   chargeId: string | null;
 }
 
+/** A boleto the store issued on the bank's own site, outside the system. */
+export interface StubSiteBoleto {
+  storeId: string;
+  nossoNumero: string;
+  payerName: string | null;
+  payerDocument: string | null;
+  amountCents: number;
+  dueDate: string | null;
+  /** The day it was issued on the site: a scan of N days finds those of the last N days. */
+  issuedOn: string;
+  status: BoletoStatus;
+  /** Pointed at a receivable: it became one of the system's boletos and leaves the scans. */
+  attached: boolean;
+}
+
+export interface StubSiteScan {
+  status: "running" | "done" | "failed";
+  error: string | null;
+  days: number;
+  /** Reads of the scan still answered "running" before it ends. */
+  readsLeft: number;
+  from: string;
+  to: string;
+  scannedAt: string | null;
+}
+
+export interface SiteBoletoState {
+  boletos: StubSiteBoleto[];
+  /** The last scan of each store. */
+  scans: Map<string, StubSiteScan>;
+  /** Reads a new scan answers "running" before its result (a test may raise it). */
+  readsWhileRunning: number;
+  /** Set: the next scan fails with this reason, as when the bank does not answer. */
+  failNextScan: string | null;
+}
+
 export interface BillingState {
   /** Per store; a store without an entry has no agreement yet. */
   accounts: Map<string, StubBillingAccount>;
@@ -96,7 +132,10 @@ export interface BillingState {
   emailDelivery: string;
   /** Scripted refusals of the bank, by installment id, with the bank's reason. */
   bankRefusals: Map<string, string>;
+  /** Payments the bank has seen and the system not yet asked about: charge id → moment paid. */
+  bankPayments: Map<string, string>;
   nextBoletoNumber: number;
+  site: SiteBoletoState;
 }
 
 export const BANK_NAMES: Record<BillingProvider, string> = { sicoob: "Sicoob", inter: "Banco Inter", bb: "Banco do Brasil" };

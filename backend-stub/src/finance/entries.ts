@@ -11,28 +11,29 @@ import type { StoreFinance } from "./figures.js";
 import { centsOf } from "./money.js";
 import { titleDirectionOf, type DocumentType, type PartyType, type StubFinanceInstallment, type StubFinanceTitle } from "./records.js";
 
+const MIN_INSTALLMENTS = 2;
 const MAX_INSTALLMENTS = 60;
 const DOCUMENT_TYPES: readonly DocumentType[] = ["nota_fiscal", "recibo", "sem_documento"];
 const PARTY_TYPES: readonly PartyType[] = ["customer", "supplier", "none"];
 const AFTER_DUE_ACTIONS = ["nao_aplicar", "protestar", "negativar"];
 
-function date(value: unknown, label: string): string {
+export function date(value: unknown, label: string): string {
   if (typeof value !== "string" || !isRealDay(value)) throw new HttpError(422, `${label}: data inválida.`);
   return value;
 }
 
-function percent(body: Body, field: string, label: string): number | null {
+export function percent(body: Body, field: string, label: string): number | null {
   const value = body[field];
   if (value === undefined || value === null) return null;
   if (typeof value !== "number" || !Number.isFinite(value) || value < 0 || value > 100) throw new HttpError(422, `${label}: informe um número de 0 a 100.`);
   return value;
 }
 
-function refuseField(body: Body, field: string, message: string) {
+export function refuseField(body: Body, field: string, message: string) {
   if (body[field] !== undefined && body[field] !== null) throw new HttpError(422, message);
 }
 
-function category(ctx: RequestContext, store: StoreFinance, id: unknown, direction: "in" | "out") {
+export function category(ctx: RequestContext, store: StoreFinance, id: unknown, direction: "in" | "out") {
   const found = store.finance.categories.find((candidate) => candidate.storeId === store.storeId && candidate.id === id);
   if (!found) throw new HttpError(404, "Categoria não encontrada.");
   if (found.parentId === null) throw new HttpError(422, "Escolha uma categoria, não um grupo.");
@@ -41,7 +42,7 @@ function category(ctx: RequestContext, store: StoreFinance, id: unknown, directi
   return found;
 }
 
-function party(ctx: RequestContext, store: StoreFinance, body: Body) {
+export function party(ctx: RequestContext, store: StoreFinance, body: Body) {
   const partyType = body.partyType as PartyType;
   if (!PARTY_TYPES.includes(partyType)) throw new HttpError(422, "Tipo de vínculo inválido.");
   if (partyType === "none") {
@@ -65,7 +66,8 @@ function planRows(body: Body, amountCents: number): { dueDate: string; amountCen
     return [{ dueDate: date(body.dueDate, "Vencimento"), amountCents }];
   }
   if (hasDue) throw new HttpError(422, "Informe o vencimento ou as parcelas, não os dois.");
-  if (!Array.isArray(plan) || plan.length < 1 || plan.length > MAX_INSTALLMENTS) throw new HttpError(422, `As parcelas vão de 1 a ${MAX_INSTALLMENTS}.`);
+  // One open installment travels as `dueDate`; a plan has from 2 to 60.
+  if (!Array.isArray(plan) || plan.length < MIN_INSTALLMENTS || plan.length > MAX_INSTALLMENTS) throw new HttpError(422, `As parcelas vão de ${MIN_INSTALLMENTS} a ${MAX_INSTALLMENTS}.`);
   const rows = plan.map((row: unknown, index) => {
     const fields = (typeof row === "object" && row !== null ? row : {}) as Body;
     return { dueDate: date(fields.dueDate, `Parcela ${index + 1}`), amountCents: centsOf(fields.amount, `Parcela ${index + 1}`) };

@@ -90,6 +90,32 @@ export interface StubClosedMonth {
   closedAt: string;
 }
 
+export type RecurrenceFrequency = "weekly" | "biweekly" | "monthly" | "quarterly" | "semiannual" | "yearly";
+export type RecurrenceStatus = "active" | "paused" | "ended" | "completed";
+
+export interface StubRecurrence {
+  id: string;
+  storeId: string;
+  direction: TitleDirection;
+  description: string;
+  partyType: PartyType;
+  customerId: string | null;
+  supplierId: string | null;
+  categoryId: string;
+  frequency: RecurrenceFrequency;
+  /** Per occurrence. */
+  amountCents: number;
+  /** The first due date; every later one follows from it. */
+  startDate: string;
+  endDate: string | null;
+  occurrences: number | null;
+  monthlyInterestPercent: number | null;
+  latePenaltyPercent: number | null;
+  status: RecurrenceStatus;
+  /** How many occurrences already became titles. */
+  generated: number;
+}
+
 export interface FinanceState {
   setups: StubFinanceSetup[];
   paymentTerms: StubPaymentTerm[];
@@ -98,6 +124,7 @@ export interface FinanceState {
   titles: StubFinanceTitle[];
   settlements: StubSettlement[];
   closedMonths: StubClosedMonth[];
+  recurrences: StubRecurrence[];
 }
 
 export const titleDirectionOf = (direction: FlowDirection): TitleDirection => (direction === "in" ? "receivable" : "payable");

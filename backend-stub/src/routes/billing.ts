@@ -12,6 +12,8 @@ import { idempotent } from "../idempotency.js";
 import { json, noContent, text, download } from "../reply.js";
 import { registerCharge } from "../billing/bank.js";
 import { boletosPdf } from "../billing/pdf.js";
+import { refreshCharge } from "../billing/refresh.js";
+import { billingReadiness } from "../billing/readiness.js";
 import { BANK_NAMES, reais, toChargeAnswer, toSendLogAnswer, type StubCharge, type StubReceivableTitle, type StubSendLog } from "../billing/records.js";
 import {
   activeCharge,
@@ -39,7 +41,7 @@ const billingOn: Guard = (ctx) => {
   const flag = ctx.store?.features?.find((feature) => feature.featureKey === "billing");
   if (flag && !flag.enabled) throw new HttpError(403, BILLING_OFF_MESSAGE);
 };
-const staff = [requireRole("admin", "manager"), billingOn];
+export const staff = [requireRole("admin", "manager"), billingOn];
 
 function activeCharges(ctx: RequestContext, title: StubReceivableTitle): StubCharge[] {
   return title.installments.flatMap((installment) => activeCharge(ctx, installment.id) ?? []);
@@ -334,6 +336,7 @@ function publicPdf(ctx: RequestContext) {
 
 export const billingRoutes: RouteDefinition[] = [
   { method: "GET", path: "/billing/account", guards: staff, handler: getAccount },
+  { method: "GET", path: "/billing/readiness", guards: staff, handler: billingReadiness },
   { method: "GET", path: "/billing/titles/:id/preview", guards: staff, handler: titlePreview },
   { method: "POST", path: "/billing/titles/:id/boletos", guards: staff, handler: idempotent(registerTitle) },
   { method: "POST", path: "/billing/titles/:id/send", guards: staff, handler: sendTitle },
@@ -345,7 +348,7 @@ export const billingRoutes: RouteDefinition[] = [
   { method: "GET", path: "/billing/charges", guards: staff, handler: listCharges },
   { method: "POST", path: "/billing/charges/pdf", guards: staff, handler: chargesPdf },
   { method: "POST", path: "/billing/charges/send", guards: staff, handler: sendCharges },
-  { method: "POST", path: "/billing/charges/:id/refresh", guards: staff, handler: (ctx) => json(toChargeAnswer(findCharge(ctx, ctx.params.id))) },
+  { method: "POST", path: "/billing/charges/:id/refresh", guards: staff, handler: refreshCharge },
   { method: "POST", path: "/billing/charges/:id/cancel", guards: staff, handler: cancelCharge },
   { method: "GET", path: "/billing/charges/:id/pdf", guards: staff, handler: chargePdf },
   { method: "POST", path: "/billing/charges/:id/send", guards: staff, handler: sendCharge },

@@ -19,6 +19,8 @@ import { createSettlement, reverseSettlement } from "../finance/settlements.js";
 import { cancelTitle, deleteTitle, getTitle, titleRemoval } from "../finance/removal.js";
 import { previewStartDate, setStartDate } from "../finance/start-date.js";
 import { paymentTermsAnswer, savePaymentTerm } from "../finance/payment-terms.js";
+import { suggestDescriptions } from "../finance/descriptions.js";
+import { createRecurrence, listRecurrences, moveRecurrence, updateRecurrence } from "../finance/recurrences.js";
 import { bodyOf } from "./fields.js";
 
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
@@ -225,6 +227,7 @@ export const financeRoutes: RouteDefinition[] = [
   { method: "GET", path: "/finance/cash-accounts", guards: managers, handler: cashAccounts },
   { method: "GET", path: "/finance/categories", guards: managers, handler: categories },
   { method: "GET", path: "/finance/installments", guards: managers, handler: installments },
+  { method: "GET", path: "/finance/descriptions", guards: managers, handler: (ctx) => suggestDescriptions(ctx, started(ctx)) },
   { method: "POST", path: "/finance/entries", guards: managers, handler: idempotent((ctx) => createEntry(ctx, started(ctx)), { keyFrom: bodyKey }) },
   { method: "POST", path: "/finance/settlements", guards: managers, handler: idempotent((ctx) => createSettlement(ctx, started(ctx)), { keyFrom: bodyKey }) },
   { method: "POST", path: "/finance/settlements/:id/reversal", guards: managers, handler: (ctx) => reverseSettlement(ctx, started(ctx)) },
@@ -232,4 +235,10 @@ export const financeRoutes: RouteDefinition[] = [
   { method: "GET", path: "/finance/titles/:id/removal", guards: managers, handler: (ctx) => titleRemoval(ctx, started(ctx)) },
   { method: "POST", path: "/finance/titles/:id/cancel", guards: managers, handler: (ctx) => cancelTitle(ctx, started(ctx)) },
   { method: "DELETE", path: "/finance/titles/:id", guards: managers, handler: (ctx) => deleteTitle(ctx, started(ctx)) },
+  { method: "GET", path: "/finance/recurrences", guards: managers, handler: (ctx) => listRecurrences(ctx, started(ctx)) },
+  { method: "POST", path: "/finance/recurrences", guards: managers, handler: idempotent((ctx) => createRecurrence(ctx, started(ctx)), { keyFrom: bodyKey }) },
+  { method: "PATCH", path: "/finance/recurrences/:id", guards: managers, handler: (ctx) => updateRecurrence(ctx, started(ctx)) },
+  { method: "POST", path: "/finance/recurrences/:id/pause", guards: managers, handler: (ctx) => moveRecurrence(ctx, started(ctx), "pause") },
+  { method: "POST", path: "/finance/recurrences/:id/resume", guards: managers, handler: (ctx) => moveRecurrence(ctx, started(ctx), "resume") },
+  { method: "POST", path: "/finance/recurrences/:id/end", guards: managers, handler: (ctx) => moveRecurrence(ctx, started(ctx), "end") },
 ];

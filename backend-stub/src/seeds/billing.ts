@@ -6,6 +6,7 @@
 
 import { SEED_STORE_ID } from "../seeds.js";
 import { nossoNumeroOf } from "../billing/bank.js";
+import { shopDayPlus } from "../quotes/calendar.js";
 import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle } from "../billing/records.js";
 
 export function seedBillingAccount(): StubBillingAccount {
@@ -75,6 +76,27 @@ export function seedBilling(titles: StubReceivableTitle[]): BillingState {
     shareTokens: [],
     emailDelivery: "sent",
     bankRefusals: new Map(),
+    bankPayments: new Map(),
     nextBoletoNumber: 1001,
+    site: seedSiteBoletos(),
+  };
+}
+
+// Boletos issued on the bank's site of the demo store: one for João's first instalment of "Pedido
+// 12" (same amount), one for him with an amount no instalment has, and one whose payer is no
+// customer. Only a Banco do Brasil agreement scans them.
+function seedSiteBoletos(): BillingState["site"] {
+  const site = (nossoNumero: string, payerName: string | null, payerDocument: string | null, amountCents: number, dueIn: number, issuedAgo: number) => ({
+    storeId: SEED_STORE_ID, nossoNumero, payerName, payerDocument, amountCents, dueDate: shopDayPlus(dueIn), issuedOn: shopDayPlus(-issuedAgo), status: "registrado" as const, attached: false,
+  });
+  return {
+    boletos: [
+      site("00031285570000000501", "João da Silva", "52998224725", 10000, 10, 5),
+      site("00031285570000000502", "João da Silva", "52998224725", 4321, 20, 40),
+      site("00031285570000000503", null, null, 7000, 15, 70),
+    ],
+    scans: new Map(),
+    readsWhileRunning: 1,
+    failNextScan: null,
   };
 }

@@ -81,5 +81,6 @@ export function seedFinance(titles: StubFinanceTitle[]): FinanceState {
     settlements: [],
     // Last month is closed, so the accountant's package of that month carries its closing.
     closedMonths: [{ storeId: SEED_STORE_ID, month: lastMonth(), closedAt: new Date().toISOString() }],
+    recurrences: [],
   };
 }

@@ -16,3 +16,5 @@ export { InstallmentPlanner, type InstallmentPlannerProps } from "./components/I
 export { AfterDueSelect, type AfterDueSelectProps } from "./components/AfterDueSelect";
 export { TitleBoletosDialog, type TitleBoletosDialogProps } from "./components/TitleBoletosDialog";
 export { SendLogList, type SendLogListProps } from "./components/SendLogList";
+export { BillingOnboarding, type BillingOnboardingProps } from "./settings/components/BillingOnboarding";
+export { BILLING_ACCOUNT_ANCHOR, scrollToAnchor } from "./settings/anchor";

@@ -72,7 +72,7 @@ export interface BillingOnboardingState {
   total: number;
   currentKey: string;
   provider: BillingProvider | null;
-  steps: { key: string; label: string; done: boolean }[];
+  steps: { key: string; label: string; done: boolean; detail?: string | null }[];
 }
 
 export interface BillingReminders {

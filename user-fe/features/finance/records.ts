@@ -225,7 +225,7 @@ export interface Recurrence {
 export interface RecurrencePatch {
   amount: number;
   description: string;
-  categoryId: string;
+  categoryId?: string;
 }
 
 export interface SettlementAllocation {

@@ -19,6 +19,26 @@ const api = vi.hoisted(() => ({
 vi.mock("../api", async (original) => ({ ...(await original<object>()), financeApi: api }));
 vi.mock("@/features/billing", async (original) => ({ ...(await original<object>()), todayInSaoPaulo: () => "2026-03-15" }));
 
+// The entry dialog and the boleto review are tested on their own; here only how the page uses them.
+const billingOn = vi.hoisted(() => ({ value: true }));
+vi.mock("@/shared/store-context", async (original) => ({ ...(await original<object>()), useFeatures: () => ({ hasFeature: (key: string) => key !== "billing" || billingOn.value }) }));
+vi.mock("./FinanceEntryDialog", () => ({
+  FinanceEntryDialog: ({ open, direction, onSaved, onReviewBoletos }: { open: boolean; direction: string; onSaved: () => void; onReviewBoletos?: (id: string) => void }) =>
+    open ? (
+      <div role="dialog" aria-label={"entrada " + direction}>
+        <button onClick={onSaved}>salvou</button>
+        {onReviewBoletos && <button onClick={() => onReviewBoletos("tit 9")}>revisar</button>}
+      </div>
+    ) : null,
+}));
+vi.mock("@/features/billing/components/TitleBoletosDialog", () => ({
+  TitleBoletosDialog: ({ titleId, onChanged }: { titleId: string | null; onChanged: () => void }) => (
+    <div role="dialog" aria-label={"boletos " + titleId}>
+      <button onClick={onChanged}>registrou</button>
+    </div>
+  ),
+}));
+
 const { FinanceSummaryPage } = await import("./FinanceSummaryPage");
 
 const CONFIGURED: FinanceSetup = { configured: true, financeStartedAt: "2026-03-01", backfill: { salesCount: 0, salesTotal: 0 } };
@@ -104,6 +124,27 @@ describe("FinanceSummaryPage", () => {
     await act(async () => answerMarch(summary({ balance: 3 })));
     expect(screen.getByLabelText(/Saldo de hoje: R\$\s7,00/)).toBeTruthy();
     expect(screen.getByText("Abril de 2026")).toBeTruthy();
+  });
+
+  it("Recebi and Paguei open the entry dialog; a save and a boleto registration reload the month", async () => {
+    render(<FinanceSummaryPage />);
+    await userEvent.click(await screen.findByRole("button", { name: "Paguei" }));
+    const payment = screen.getByRole("dialog", { name: "entrada out" });
+    const loads = api.getFinanceSummary.mock.calls.length;
+    await userEvent.click(within(payment).getByRole("button", { name: "salvou" }));
+    await waitFor(() => expect(api.getFinanceSummary.mock.calls.length).toBe(loads + 1));
+    await userEvent.click(screen.getByRole("button", { name: "Recebi" }));
+    await userEvent.click(within(screen.getByRole("dialog", { name: "entrada in" })).getByRole("button", { name: "revisar" }));
+    await userEvent.click(within(screen.getByRole("dialog", { name: "boletos tit 9" })).getByRole("button", { name: "registrou" }));
+    await waitFor(() => expect(api.getFinanceSummary.mock.calls.length).toBe(loads + 2));
+  });
+
+  it("offers no boleto review without the billing feature", async () => {
+    billingOn.value = false;
+    render(<FinanceSummaryPage />);
+    await userEvent.click(await screen.findByRole("button", { name: "Recebi" }));
+    expect(within(screen.getByRole("dialog", { name: "entrada in" })).queryByRole("button", { name: "revisar" })).toBeNull();
+    billingOn.value = true;
   });
 
   it("a failed read shows the alert in place of the page, and the retry loads it", async () => {

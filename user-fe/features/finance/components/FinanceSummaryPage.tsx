@@ -1,15 +1,19 @@
 "use client";
 
 import { useState } from "react";
-import { todayInSaoPaulo } from "@/features/billing";
+import { TitleBoletosDialog, todayInSaoPaulo } from "@/features/billing";
+import { useFeatures } from "@/shared/store-context";
 import { formatMonthLabel } from "@/shared/format";
-import { Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { useFinanceMonth } from "../hooks/useFinanceMonth";
+import { ENTRY_TEXTS } from "../entry-texts";
+import type { FlowDirection } from "../records";
 import { SUMMARY_TEXTS as T } from "../texts";
 import { BalanceCard } from "./BalanceCard";
 import { BalanceChart, BalanceLegend } from "./BalanceChart";
 import { DueSoonCard } from "./DueSoonCard";
 import { ExpensesCard } from "./ExpensesCard";
+import { FinanceEntryDialog } from "./FinanceEntryDialog";
 import { FinanceSetupWizard } from "./FinanceSetupWizard";
 import { MonthNavigator } from "./MonthNavigator";
 import { MonthTotals } from "./MonthTotals";
@@ -19,10 +23,22 @@ export function FinanceSummaryPage() {
   const [month, setMonth] = useState(() => todayInSaoPaulo().slice(0, 7));
   const { state, reload } = useFinanceMonth(month);
   const monthName = formatMonthLabel(month);
+  const { hasFeature } = useFeatures();
+  const [entryDirection, setEntryDirection] = useState<FlowDirection | null>(null);
+  const [reviewedTitle, setReviewedTitle] = useState<string | null>(null);
 
   return (
     <div className="flex flex-col gap-6">
-      <PageHeader title={T.title} subtitle={T.subtitle} actions={state.status === "ready" && <MonthNavigator month={month} onChange={setMonth} />} />
+      <PageHeader title={T.title} subtitle={T.subtitle} actions={
+          state.status === "ready" && (
+            <div className="flex flex-wrap items-center gap-2">
+              <MonthNavigator month={month} onChange={setMonth} />
+              <Button onClick={() => setEntryDirection("in")}>{ENTRY_TEXTS.title("in")}</Button>
+              <Button variant="outline" onClick={() => setEntryDirection("out")}>{ENTRY_TEXTS.title("out")}</Button>
+            </div>
+          )
+        }
+      />
       {state.status === "loading" && <LoadingState />}
       {state.status === "error" && <LoadErrorAlert label={T.loadLabel} onRetry={reload} />}
       {state.status === "setup" && <FinanceSetupWizard setup={state.setup} onStarted={reload} />}
@@ -45,6 +61,18 @@ export function FinanceSummaryPage() {
           </div>
         </>
       )}
+      {/* One dialog per direction, each mounted while closed, so each keeps what was typed in it. */}
+      {(["in", "out"] as const).map((direction) => (
+        <FinanceEntryDialog
+          key={direction}
+          open={entryDirection === direction}
+          direction={direction}
+          onClose={() => setEntryDirection(null)}
+          onSaved={reload}
+          onReviewBoletos={hasFeature("billing") ? setReviewedTitle : undefined}
+        />
+      ))}
+      {reviewedTitle !== null && <TitleBoletosDialog titleId={reviewedTitle} onClose={() => setReviewedTitle(null)} onChanged={reload} />}
     </div>
   );
 }

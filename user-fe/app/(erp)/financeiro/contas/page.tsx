@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { FinanceAccountsPage } from "@/features/finance/accounts/components/FinanceAccountsPage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.contas} />;
+  return (
+    <Suspense>
+      <FinanceAccountsPage />
+    </Suspense>
+  );
 }

@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { RecurrencesPage } from "@/features/finance/components/RecurrencesPage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.recorrentes} />;
+  return (
+    <Suspense>
+      <RecurrencesPage />
+    </Suspense>
+  );
 }

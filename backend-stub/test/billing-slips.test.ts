@@ -1,0 +1,50 @@
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import type { LoginResponse } from "../src/index.js";
+import { ADMIN, useStub } from "./support.js";
+
+// One boleto at a time from the accounts page: asking the bank about a slip it saw paid books the
+// payment in finance once; a payment finance cannot take says why.
+describe("billing: one slip's status", () => {
+  const fx = useStub();
+  const state = () => fx.stub.state;
+
+  const send = async (session: LoginResponse, method: string, path: string, body?: unknown) => {
+    const res = await fx.callAs(session, path, { method, headers: { "Content-Type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body) });
+    const text = await res.text();
+    return { status: res.status, body: text === "" ? null : JSON.parse(text) };
+  };
+  const installment = (id: string) => state().finance.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === id)!;
+
+  it("a slip paid at the bank turns paid on refresh and its instalment settled, once; before the bank saw it nothing changes", async () => {
+    const admin = await fx.signIn(ADMIN);
+    state().billing.accounts.get("store-1")!.environment = "producao";
+    const issued = await send(admin, "POST", "/billing/installments/tit-4-inst-1/boleto");
+    const path = `/billing/charges/${encodeURIComponent(issued.body.id)}/refresh`;
+    const unpaid = await send(admin, "POST", path);
+    assert.deepEqual([unpaid.status, unpaid.body.status, installment("tit-4-inst-1").status], [200, "registrado", "aberta"]);
+
+    state().billing.bankPayments.set(issued.body.id, "2026-03-10T13:00:00.000Z");
+    const paid = await send(admin, "POST", path);
+    assert.deepEqual([paid.body.status, paid.body.paidAmount, paid.body.settlementSkippedReason], ["liquidado", 150, null]);
+    assert.equal(installment("tit-4-inst-1").status, "paga");
+    const again = await send(admin, "POST", path);
+    assert.equal(again.body.status, "liquidado");
+    assert.equal(state().finance.settlements.filter((settlement) => settlement.installmentId === "tit-4-inst-1").length, 1);
+  });
+
+  const unbookable: [string, (id: string) => void, string][] = [
+    ["received by hand before", (id) => { installment(id).paidCents = 5000; }, "ja_quitada"],
+    ["cancelled in finance", (id) => { installment(id).status = "cancelada"; }, "cancelada"],
+  ];
+  for (const [name, change, reason] of unbookable) it(`a payment of an instalment ${name} books nothing and says why`, async () => {
+    const admin = await fx.signIn(ADMIN);
+    state().billing.accounts.get("store-1")!.environment = "producao";
+    const issued = await send(admin, "POST", "/billing/installments/tit-1-inst-1/boleto");
+    change("tit-1-inst-1");
+    state().billing.bankPayments.set(issued.body.id, "2026-03-10T13:00:00.000Z");
+    const paid = await send(admin, "POST", `/billing/charges/${issued.body.id}/refresh`);
+    assert.deepEqual([paid.body.status, paid.body.settlementSkippedReason, paid.body.settlementId], ["liquidado", reason, null]);
+    assert.equal(state().finance.settlements.length, 0);
+  });
+});

@@ -1,0 +1,72 @@
+"use client";
+
+import { useCallback, useEffect, useRef, useState } from "react";
+import { billingApi, type BoletoCharge } from "@/features/billing";
+import { financeApi } from "../../api";
+import type { FinanceInstallment } from "../../records";
+import { chargesByInstallment } from "../../boletos/rules";
+import { ACCOUNTS_PER_PAGE, chipQuery } from "../rules";
+
+export interface AccountsListState {
+  rows: FinanceInstallment[];
+  total: number;
+  loading: boolean;
+  error: boolean;
+  overdueCount: number;
+  charges: ReadonlyMap<string, BoletoCharge>;
+  chargesLoaded: boolean;
+  // Which answer the rows are: the selection belongs to one answer only.
+  answerId: number;
+}
+
+const EMPTY: AccountsListState = { rows: [], total: 0, loading: true, error: false, overdueCount: 0, charges: new Map(), chargesLoaded: false, answerId: 0 };
+
+// The page's instalments with the store's overdue count and, with billing, the slips of its
+// receivable rows. Every load takes a new number; an answer of an older load (another chip,
+// party or page) is dropped, so nothing acts on the rows of an old answer.
+export function useAccountsList(chip: string, partyId: string, page: number, billing: boolean) {
+  const [state, setState] = useState<AccountsListState>(EMPTY);
+  const [reloads, setReloads] = useState(0);
+  const latest = useRef(0);
+
+  useEffect(() => {
+    const mine = ++latest.current;
+    const current = () => mine === latest.current;
+    const timer = setTimeout(() => {
+      setState((before) => ({ ...before, loading: true, error: false }));
+      const query = chipQuery(chip);
+      const list = query
+        ? financeApi.listInstallments({ ...query, partyId: partyId || undefined, page, perPage: ACCOUNTS_PER_PAGE })
+        : Promise.resolve({ data: [] as FinanceInstallment[], total: 0 });
+      const overdue = financeApi.listInstallments({ overdue: true, perPage: 1 });
+      Promise.all([list, overdue]).then(
+        async ([answer, overdueAnswer]) => {
+          if (!current()) return;
+          setState({ rows: answer.data, total: answer.total, loading: false, error: false, overdueCount: overdueAnswer.total, charges: new Map(), chargesLoaded: false, answerId: mine });
+          if (!billing) return;
+          const ids = answer.data.filter((row) => row.direction === "receivable").map((row) => row.id);
+          if (ids.length === 0) {
+            setState((before) => ({ ...before, chargesLoaded: true }));
+            return;
+          }
+          try {
+            const charges = await billingApi.listCharges(ids);
+            if (current()) setState((before) => ({ ...before, charges: chargesByInstallment(charges), chargesLoaded: true }));
+          } catch {
+            // The rows show without the actions that need the slips' state.
+          }
+        },
+        () => {
+          if (current()) setState((before) => ({ ...before, rows: [], total: 0, loading: false, error: true, charges: new Map(), chargesLoaded: false, answerId: mine }));
+        },
+      );
+    }, 0);
+    return () => clearTimeout(timer);
+  }, [chip, partyId, page, billing, reloads]);
+
+  // Leaving the page drops whatever is still on its way.
+  useEffect(() => () => void latest.current++, []);
+
+  const reload = useCallback(() => setReloads((count) => count + 1), []);
+  return { ...state, reload };
+}

@@ -1,0 +1,26 @@
+"use client";
+
+import { useCallback, useEffect, useRef, useState } from "react";
+import { billingApi, type ExternalBoletosSummary } from "@/features/billing";
+
+// The bank site's slips summary, kept only when the store's agreement offers it; read on entry
+// and again whenever the caller asks (after the site-boletos dialog closes).
+export function useExternalSummary(billing: boolean): { summary: ExternalBoletosSummary | null; reread: () => void } {
+  const [summary, setSummary] = useState<ExternalBoletosSummary | null>(null);
+  const [reads, setReads] = useState(0);
+  const latest = useRef(0);
+  useEffect(() => {
+    const mine = ++latest.current;
+    if (!billing) {
+      setSummary(null);
+      return;
+    }
+    billingApi.getExternalBoletosSummary().then(
+      (answer) => mine === latest.current && setSummary(answer.enabled ? answer : null),
+      () => mine === latest.current && setSummary(null),
+    );
+    return () => void latest.current++;
+  }, [billing, reads]);
+  const reread = useCallback(() => setReads((count) => count + 1), []);
+  return { summary, reread };
+}

@@ -1,0 +1,117 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
+import { useToast } from "@/shared/store-context";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, moneyInputProblem, parseMoneyInput } from "@/ui";
+import { financeApi } from "../api";
+import type { FinanceCategory, Recurrence } from "../records";
+import { EDIT_RECURRENCE_TEXTS as T } from "../recurrence-texts";
+
+export interface EditRecurrenceDialogProps {
+  recurrence: Recurrence | null;
+  onClose: () => void;
+  onSaved: () => void;
+}
+
+/** Two decimals with a comma and no thousands separator: 1250 is "1250,00". */
+const amountText = (amount: number) => (toCents(amount) / 100).toFixed(2).replace(".", ",");
+
+// Changes the amount, description and category of the occurrences still to come.
+export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecurrenceDialogProps) {
+  const toast = useToast();
+  const [amount, setAmount] = useState("");
+  const [description, setDescription] = useState("");
+  const [categoryId, setCategoryId] = useState("");
+  const [categories, setCategories] = useState<FinanceCategory[]>([]);
+  const [error, setError] = useState<string | null>(null);
+  const [saving, setSaving] = useState(false);
+
+  useEffect(() => {
+    if (!recurrence) return;
+    setAmount(amountText(recurrence.amount));
+    setDescription(recurrence.description);
+    setCategoryId(recurrence.categoryId);
+    setError(null);
+    let live = true;
+    financeApi.listFinanceCategories({ direction: recurrence.direction === "receivable" ? "in" : "out", leavesOnly: true }).then(
+      (found) => live && setCategories(found),
+      () => live && setCategories([]),
+    );
+    return () => {
+      live = false;
+    };
+  }, [recurrence]);
+
+  async function save() {
+    if (!recurrence) return;
+    const problem = moneyInputProblem(amount);
+    if (problem) return setError(problem);
+    const value = parseMoneyInput(amount);
+    if (!Number.isFinite(value) || toCents(value) <= 0) return setError(T.amountMissing);
+    setSaving(true);
+    setError(null);
+    try {
+      // A category not among those loaded is left out rather than sent.
+      const chosen = categories.some((category) => category.id === categoryId) ? categoryId : undefined;
+      await financeApi.updateRecurrence(recurrence.id, {
+        amount: fromCents(toCents(value)),
+        description: description.trim() || recurrence.description,
+        ...(chosen ? { categoryId: chosen } : {}),
+      });
+      toast(T.saved);
+      onSaved();
+      onClose();
+    } catch {
+      setError(T.saveFailed);
+    } finally {
+      setSaving(false);
+    }
+  }
+
+  return (
+    <Dialog open={recurrence !== null} onClose={onClose} position="bottom">
+      <DialogHeader title={T.title} onClose={onClose} />
+      <DialogBody className="space-y-3">
+        {recurrence && <p className="text-sm text-muted-foreground">{T.intro(formatCurrency(recurrence.amount))}</p>}
+        <div>
+          <Label htmlFor="recurrence-amount">{T.amount}</Label>
+          <Input id="recurrence-amount" inputMode="decimal" autoComplete="off" value={amount} onChange={(event) => setAmount(event.target.value.replace(/[^\d.,]/g, ""))} />
+        </div>
+        <div>
+          <Label htmlFor="recurrence-description">{T.description}</Label>
+          <Input id="recurrence-description" value={description} onChange={(event) => setDescription(event.target.value)} />
+        </div>
+        <div role="group" aria-label={T.category} className="space-y-1">
+          <span className="text-sm font-medium">{T.category}</span>
+          <div className="flex flex-wrap gap-2">
+            {categories.map((category) => (
+              <button
+                key={category.id}
+                type="button"
+                aria-pressed={category.id === categoryId}
+                className={cn("min-h-11 rounded-full border px-3 text-sm", category.id === categoryId && "border-primary bg-primary text-primary-foreground")}
+                onClick={() => setCategoryId(category.id)}
+              >
+                {category.name}
+              </button>
+            ))}
+          </div>
+        </div>
+        {error && (
+          <p role="alert" className="text-sm text-status-rejected">
+            {error}
+          </p>
+        )}
+      </DialogBody>
+      <DialogFooter className="flex justify-end gap-2">
+        <Button variant="outline" onClick={onClose}>
+          {T.cancel}
+        </Button>
+        <Button disabled={saving} onClick={() => void save()}>
+          {saving ? T.saving : T.save}
+        </Button>
+      </DialogFooter>
+    </Dialog>
+  );
+}

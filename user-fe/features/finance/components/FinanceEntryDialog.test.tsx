@@ -1,0 +1,162 @@
+// @vitest-environment jsdom
+import { cleanup, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { NetworkError } from "@/shared/api";
+import { ENTRY_ERRORS as E, ENTRY_TEXTS as T } from "../entry-texts";
+import type { CashAccount, FinanceCategory } from "../records";
+
+// A busy machine may take more than a second for the debounced searches and their answers.
+configure({ asyncUtilTimeout: 5000 });
+
+vi.mock("next/link", () => ({ default: ({ href, children, ...props }: { href: string; children: React.ReactNode }) => <a href={href} {...props}>{children}</a> }));
+
+const api = vi.hoisted(() => ({
+  listFinanceCategories: vi.fn(),
+  listCashAccounts: vi.fn(),
+  suggestDescriptions: vi.fn(),
+  createEntry: vi.fn(),
+  createRecurrence: vi.fn(),
+}));
+const toast = vi.hoisted(() => vi.fn());
+vi.mock("../api", async (original) => ({ ...(await original<object>()), financeApi: api }));
+vi.mock("@/features/settings/api", () => ({ settingsApi: { getCompanySettings: async () => ({ defaultMonthlyInterestPercent: 1, defaultLatePenaltyPercent: 2 }) } }));
+vi.mock("@/features/billing", async (original) => ({
+  ...(await original<object>()),
+  todayInSaoPaulo: () => "2026-03-15",
+  billingApi: { getBillingReadiness: async () => ({ ready: true, items: [] }), getBillingAccount: async () => null },
+}));
+const customer = vi.hoisted(() => ({
+  id: "cust-1", name: "João da Silva", document: "12345678909", phone: "11987654321",
+  address: { street: "Rua A", number: "1", neighborhood: "Centro", city: "São Paulo", state: "SP", zipCode: "01001000" },
+}));
+vi.mock("@/features/customers/api", async (original) => {
+  const actual = await original<typeof import("@/features/customers/api")>();
+  return { ...actual, customersApi: { ...actual.customersApi, searchCustomers: async () => [customer], getCustomer: async () => customer } };
+});
+vi.mock("@/shared/session", async (original) => ({ ...(await original<object>()), useAuth: () => ({ user: { storeId: "store-1" }, isAdminOrManager: true }) }));
+vi.mock("@/shared/store-context", async (original) => ({ ...(await original<object>()), useToast: () => toast, useFeatures: () => ({ hasFeature: () => true }) }));
+
+const { FinanceEntryDialog } = await import("./FinanceEntryDialog");
+
+const CATEGORIES: FinanceCategory[] = [
+  { id: "c-svc", name: "Serviços", direction: "in", parentId: "g", active: true },
+  { id: "c-old", name: "Antiga", direction: "in", parentId: "g", active: false },
+];
+const ACCOUNTS: CashAccount[] = [
+  { id: "acc-old", name: "Conta encerrada", active: false, systemKey: null },
+  { id: "acc-caixa", name: "Caixa da loja", active: true, systemKey: "caixa" },
+  { id: "acc-banco", name: "Banco", active: true, systemKey: null },
+];
+
+beforeEach(() => {
+  window.localStorage.clear();
+  api.listFinanceCategories.mockResolvedValue(CATEGORIES);
+  api.listCashAccounts.mockResolvedValue(ACCOUNTS);
+  api.suggestDescriptions.mockResolvedValue([]);
+  api.createEntry.mockResolvedValue({ id: "tit-9" });
+});
+afterEach(() => {
+  cleanup();
+  vi.clearAllMocks();
+});
+
+function renderDialog(props: Partial<React.ComponentProps<typeof FinanceEntryDialog>> = {}) {
+  const handlers = { onClose: vi.fn(), onSaved: vi.fn(), onReviewBoletos: vi.fn() };
+  const view = render(<FinanceEntryDialog open direction="in" {...handlers} {...props} />);
+  return { ...handlers, rerender: (next: Partial<React.ComponentProps<typeof FinanceEntryDialog>>) => view.rerender(<FinanceEntryDialog open direction="in" {...handlers} {...props} {...next} />) };
+}
+
+const dialog = () => screen.getByRole("dialog");
+const type = (label: string, text: string) => fireEvent.change(within(dialog()).getByLabelText(label), { target: { value: text } });
+async function chooseCategory(name: string) {
+  fireEvent.focus(within(dialog()).getByRole("combobox", { name: "Categoria" }));
+  fireEvent.mouseDown(await within(dialog()).findByRole("option", { name }));
+}
+const save = () => fireEvent.click(within(dialog()).getByRole("button", { name: T.save }));
+
+describe("FinanceEntryDialog", () => {
+  it("offers neither inactive accounts nor inactive categories, and preselects the first active account", async () => {
+    renderDialog();
+    const account = (await within(dialog()).findByLabelText(T.account)) as HTMLSelectElement;
+    await waitFor(() => expect(account.value).toBe("acc-caixa"));
+    expect(within(account).queryByText("Conta encerrada")).toBeNull();
+    fireEvent.focus(within(dialog()).getByRole("combobox", { name: "Categoria" }));
+    expect(await within(dialog()).findByRole("option", { name: "Serviços" })).toBeTruthy();
+    expect(within(dialog()).queryByRole("option", { name: "Antiga" })).toBeNull();
+  });
+
+  it("keeps the key while the form is unchanged and makes a new one when it is corrected", async () => {
+    api.createEntry.mockRejectedValueOnce(new NetworkError("perdida")).mockRejectedValueOnce(new NetworkError("perdida"));
+    const { onSaved } = renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    type(T.amount, "50");
+    await chooseCategory("Serviços");
+    save();
+    expect(await within(dialog()).findByRole("alert")).toHaveProperty("textContent", E.saveFailed);
+    save();
+    await waitFor(() => expect(api.createEntry).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(within(dialog()).getByRole("button", { name: T.save })).toHaveProperty("disabled", false));
+    type(T.amount, "60");
+    save();
+    await waitFor(() => expect(onSaved).toHaveBeenCalled());
+    const [first, retry, corrected] = api.createEntry.mock.calls.map(([body]) => body);
+    expect(retry.idempotencyKey).toBe(first.idempotencyKey);
+    expect(first.idempotencyKey).toMatch(/^entry-\d+-[0-9a-z]+$/);
+    expect(corrected.idempotencyKey).not.toBe(first.idempotencyKey);
+    expect([first.amount, corrected.amount, corrected.cashAccountId, corrected.paidNow]).toEqual([50, 60, "acc-caixa", true]);
+  });
+
+  it("sends no method left over from paying now once the entry is left open, with the store's rates", async () => {
+    renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    type(T.amount, "80");
+    await chooseCategory("Serviços");
+    fireEvent.click(within(dialog()).getByRole("radio", { name: "Pix" }));
+    fireEvent.click(within(dialog()).getByRole("radio", { name: T.open }));
+    await waitFor(() => expect((within(dialog()).getByLabelText(T.interest) as HTMLInputElement).value).toBe("1"));
+    save();
+    await waitFor(() => expect(api.createEntry).toHaveBeenCalledTimes(1));
+    const body = api.createEntry.mock.calls[0]![0];
+    expect(body).toMatchObject({ paidNow: false, dueDate: "2026-03-15", monthlyInterestPercent: 1, latePenaltyPercent: 2 });
+    expect(body).not.toHaveProperty("method");
+    expect(body).not.toHaveProperty("cashAccountId");
+  });
+
+  it("refuses a cleared competence date instead of sending it", async () => {
+    renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    type(T.amount, "80");
+    await chooseCategory("Serviços");
+    fireEvent.click(within(dialog()).getByRole("button", { name: /Data do lançamento: hoje/ }));
+    type(T.competence, "");
+    save();
+    expect(await within(dialog()).findByRole("alert")).toHaveProperty("textContent", E.competenceDate);
+    expect(api.createEntry).not.toHaveBeenCalled();
+  });
+
+  it("in boleto mode saves and hands the new title to the review, and remembers the choice", async () => {
+    const { onReviewBoletos, onClose } = renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    type(T.amount, "120");
+    await chooseCategory("Serviços");
+    const boleto = within(dialog()).getByRole("radio", { name: /Boleto/ });
+    await waitFor(() => expect(boleto.getAttribute("aria-disabled") ?? (boleto as HTMLButtonElement).disabled.toString()).not.toBe("true"));
+    fireEvent.click(boleto);
+    expect(within(dialog()).queryByRole("button", { name: T.saveAndNext })).toBeNull();
+    // Without a customer the boleto cannot leave.
+    fireEvent.click(within(dialog()).getByRole("button", { name: T.saveAndReview }));
+    expect(await within(dialog()).findByRole("alert")).toHaveProperty("textContent", E.boletoCheck);
+    expect(api.createEntry).not.toHaveBeenCalled();
+    expect(onReviewBoletos).not.toHaveBeenCalled();
+    expect(window.localStorage.getItem("entry-receipt:store-1:in")).toBeNull();
+
+    type("Cliente", "Jo");
+    fireEvent.click(await within(dialog()).findByRole("button", { name: /João da Silva/ }));
+    await within(dialog()).findByText(/Cadastro do cliente completo/);
+    fireEvent.click(within(dialog()).getByRole("button", { name: T.saveAndReview }));
+    await waitFor(() => expect([within(dialog()).queryByRole("alert")?.textContent, onReviewBoletos.mock.calls]).toEqual([undefined, [["tit-9"]]]));
+    expect(api.createEntry.mock.calls[0]![0]).toMatchObject({ partyType: "customer", partyId: "cust-1", paidNow: false, dueDate: "2026-03-15" });
+    expect(onClose).toHaveBeenCalled();
+    expect(window.localStorage.getItem("entry-receipt:store-1:in")).toBe("boleto");
+  });
+});
