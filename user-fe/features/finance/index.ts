@@ -5,3 +5,6 @@ export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_
 export { csvMoney, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE } from "./csv";
 export { newEntryKey, newSettlementKey } from "./keys";
 export { useIncomeCategories } from "./hooks/useIncomeCategories";
+export { PartyPicker, type PartyPickerProps, type PartyKind } from "./components/PartyPicker";
+export { FinanceEntryDialog, type FinanceEntryDialogProps } from "./components/FinanceEntryDialog";
+export type { PartyValue } from "./entry-rules";
