@@ -8,3 +8,6 @@ export { useIncomeCategories } from "./hooks/useIncomeCategories";
 export { SettleInstallmentDialog, ReverseSettlementDialog, RemoveTitleDialog } from "./settlement";
 export type { SettleInstallmentDialogProps, ReverseSettlementDialogProps, RemoveTitleDialogProps } from "./settlement";
 export { MonthNavigator } from "./components/MonthNavigator";
+export { PartyPicker, type PartyPickerProps, type PartyKind } from "./components/PartyPicker";
+export { FinanceEntryDialog, type FinanceEntryDialogProps } from "./components/FinanceEntryDialog";
+export type { PartyValue } from "./entry-rules";

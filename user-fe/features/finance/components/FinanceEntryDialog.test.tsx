@@ -1,12 +1,9 @@
 // @vitest-environment jsdom
-import { cleanup, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { NetworkError } from "@/shared/api";
 import { ENTRY_ERRORS as E, ENTRY_TEXTS as T } from "../entry-texts";
 import type { CashAccount, FinanceCategory } from "../records";
-
-// A busy machine may take more than a second for the debounced searches and their answers.
-configure({ asyncUtilTimeout: 5000 });
 
 vi.mock("next/link", () => ({ default: ({ href, children, ...props }: { href: string; children: React.ReactNode }) => <a href={href} {...props}>{children}</a> }));
 
@@ -66,13 +63,15 @@ function renderDialog(props: Partial<React.ComponentProps<typeof FinanceEntryDia
   return { ...handlers, rerender: (next: Partial<React.ComponentProps<typeof FinanceEntryDialog>>) => view.rerender(<FinanceEntryDialog open direction="in" {...handlers} {...props} {...next} />) };
 }
 
-const dialog = () => screen.getByRole("dialog");
+const dialog = () => document.querySelector('[role="dialog"]') as HTMLElement;
 const type = (label: string, text: string) => fireEvent.change(within(dialog()).getByLabelText(label), { target: { value: text } });
 async function chooseCategory(name: string) {
-  fireEvent.focus(within(dialog()).getByRole("combobox", { name: "Categoria" }));
-  fireEvent.mouseDown(await within(dialog()).findByRole("option", { name }));
+  fireEvent.focus(within(dialog()).getByLabelText("Categoria"));
+  fireEvent.mouseDown(await within(dialog()).findByText(name, { selector: '[role="option"]' }));
 }
-const save = () => fireEvent.click(within(dialog()).getByRole("button", { name: T.save }));
+const button = (label: string | RegExp) => within(dialog()).getByText(label, { selector: "button" });
+const radio = (label: string | RegExp) => within(dialog()).getByText(label, { selector: '[role="radio"], [role="radio"] *' }).closest('[role="radio"]') as HTMLElement;
+const save = () => fireEvent.click(button(T.save));
 
 describe("FinanceEntryDialog", () => {
   it("offers neither inactive accounts nor inactive categories, and preselects the first active account", async () => {
@@ -80,9 +79,9 @@ describe("FinanceEntryDialog", () => {
     const account = (await within(dialog()).findByLabelText(T.account)) as HTMLSelectElement;
     await waitFor(() => expect(account.value).toBe("acc-caixa"));
     expect(within(account).queryByText("Conta encerrada")).toBeNull();
-    fireEvent.focus(within(dialog()).getByRole("combobox", { name: "Categoria" }));
-    expect(await within(dialog()).findByRole("option", { name: "Serviços" })).toBeTruthy();
-    expect(within(dialog()).queryByRole("option", { name: "Antiga" })).toBeNull();
+    fireEvent.focus(within(dialog()).getByLabelText("Categoria"));
+    expect(await within(dialog()).findByText("Serviços", { selector: '[role="option"]' })).toBeTruthy();
+    expect(within(dialog()).queryByText("Antiga")).toBeNull();
   });
 
   it("keeps the key while the form is unchanged and makes a new one when it is corrected", async () => {
@@ -92,10 +91,10 @@ describe("FinanceEntryDialog", () => {
     type(T.amount, "50");
     await chooseCategory("Serviços");
     save();
-    expect(await within(dialog()).findByRole("alert")).toHaveProperty("textContent", E.saveFailed);
+    await within(dialog()).findByText(E.saveFailed, { selector: '[role="alert"]' });
     save();
     await waitFor(() => expect(api.createEntry).toHaveBeenCalledTimes(2));
-    await waitFor(() => expect(within(dialog()).getByRole("button", { name: T.save })).toHaveProperty("disabled", false));
+    await waitFor(() => expect(button(T.save)).toHaveProperty("disabled", false));
     type(T.amount, "60");
     save();
     await waitFor(() => expect(onSaved).toHaveBeenCalled());
@@ -111,8 +110,8 @@ describe("FinanceEntryDialog", () => {
     await within(dialog()).findByLabelText(T.account);
     type(T.amount, "80");
     await chooseCategory("Serviços");
-    fireEvent.click(within(dialog()).getByRole("radio", { name: "Pix" }));
-    fireEvent.click(within(dialog()).getByRole("radio", { name: T.open }));
+    fireEvent.click(radio("Pix"));
+    fireEvent.click(radio(T.open));
     await waitFor(() => expect((within(dialog()).getByLabelText(T.interest) as HTMLInputElement).value).toBe("1"));
     save();
     await waitFor(() => expect(api.createEntry).toHaveBeenCalledTimes(1));
@@ -127,10 +126,10 @@ describe("FinanceEntryDialog", () => {
     await within(dialog()).findByLabelText(T.account);
     type(T.amount, "80");
     await chooseCategory("Serviços");
-    fireEvent.click(within(dialog()).getByRole("button", { name: /Data do lançamento: hoje/ }));
+    fireEvent.click(button(/Data do lançamento: hoje/));
     type(T.competence, "");
     save();
-    expect(await within(dialog()).findByRole("alert")).toHaveProperty("textContent", E.competenceDate);
+    await within(dialog()).findByText(E.competenceDate, { selector: '[role="alert"]' });
     expect(api.createEntry).not.toHaveBeenCalled();
   });
 
@@ -139,22 +138,22 @@ describe("FinanceEntryDialog", () => {
     await within(dialog()).findByLabelText(T.account);
     type(T.amount, "120");
     await chooseCategory("Serviços");
-    const boleto = within(dialog()).getByRole("radio", { name: /Boleto/ });
+    const boleto = radio(T.boleto);
     await waitFor(() => expect(boleto.getAttribute("aria-disabled") ?? (boleto as HTMLButtonElement).disabled.toString()).not.toBe("true"));
     fireEvent.click(boleto);
-    expect(within(dialog()).queryByRole("button", { name: T.saveAndNext })).toBeNull();
+    expect(within(dialog()).queryByText(T.saveAndNext)).toBeNull();
     // Without a customer the boleto cannot leave.
-    fireEvent.click(within(dialog()).getByRole("button", { name: T.saveAndReview }));
-    expect(await within(dialog()).findByRole("alert")).toHaveProperty("textContent", E.boletoCheck);
+    fireEvent.click(button(T.saveAndReview));
+    await within(dialog()).findByText(E.boletoCheck, { selector: '[role="alert"]' });
     expect(api.createEntry).not.toHaveBeenCalled();
     expect(onReviewBoletos).not.toHaveBeenCalled();
     expect(window.localStorage.getItem("entry-receipt:store-1:in")).toBeNull();
 
     type("Cliente", "Jo");
-    fireEvent.click(await within(dialog()).findByRole("button", { name: /João da Silva/ }));
+    fireEvent.click((await within(dialog()).findByText("João da Silva")).closest("button")!);
     await within(dialog()).findByText(/Cadastro do cliente completo/);
-    fireEvent.click(within(dialog()).getByRole("button", { name: T.saveAndReview }));
-    await waitFor(() => expect([within(dialog()).queryByRole("alert")?.textContent, onReviewBoletos.mock.calls]).toEqual([undefined, [["tit-9"]]]));
+    fireEvent.click(button(T.saveAndReview));
+    await waitFor(() => expect([dialog().querySelector('[role="alert"]')?.textContent, onReviewBoletos.mock.calls]).toEqual([undefined, [["tit-9"]]]));
     expect(api.createEntry.mock.calls[0]![0]).toMatchObject({ partyType: "customer", partyId: "cust-1", paidNow: false, dueDate: "2026-03-15" });
     expect(onClose).toHaveBeenCalled();
     expect(window.localStorage.getItem("entry-receipt:store-1:in")).toBe("boleto");

@@ -1,9 +1,7 @@
 // @vitest-environment jsdom
-import { cleanup, configure, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { PARTY_TEXTS as T } from "../entry-texts";
-
-configure({ asyncUtilTimeout: 5000 });
 
 const listSuppliers = vi.hoisted(() => vi.fn());
 vi.mock("@/features/purchases/api", () => ({ purchasesApi: { listSuppliers } }));

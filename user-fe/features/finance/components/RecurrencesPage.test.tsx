@@ -1,10 +1,8 @@
 // @vitest-environment jsdom
-import { cleanup, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Recurrence } from "../records";
 import { EDIT_RECURRENCE_TEXTS as E, RECURRENCE_TEXTS as T } from "../recurrence-texts";
-
-configure({ asyncUtilTimeout: 5000 });
 
 const nav = vi.hoisted(() => ({ address: "", replace: vi.fn(), push: vi.fn() }));
 vi.mock("next/navigation", () => ({
