@@ -102,7 +102,7 @@ describe("billing readiness", () => {
   const fx = useStub();
   it("is ready with an agreement and its credentials, and names what is missing otherwise", async () => {
     const manager = await fx.signIn(MANAGER);
-    const read = async () => (await fx.callAs(manager, "/billing/readiness")).json();
+    const read = async () => (await (await fx.callAs(manager, "/billing/readiness")).json()) as { ready: boolean; items: Array<{ status: string; key: string; href: string }> };
     assert.equal((await read()).ready, true);
     fx.stub.state.billing.accounts.get("store-1")!.hasCertificate = false;
     const missing = await read();

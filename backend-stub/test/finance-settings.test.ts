@@ -31,7 +31,7 @@ describe("finance settings: start date and payment terms", () => {
     const yesterday = shopDayPlus(-1);
     const same = await send(manager, "GET", `/finance/setup/start-date/preview?date=${yesterday}`);
     assert.deepEqual([same.body.delta, same.body.settlementsMoved, same.body.blocked], [0, 0, null]);
-    for (const [path, message] of [["/finance/setup/start-date/preview", "Informe a data (AAAA-MM-DD)."], ["/finance/setup/start-date/preview?date=2026-02-30", "Data inválida: use AAAA-MM-DD."]]) {
+    for (const [path, message] of [["/finance/setup/start-date/preview", "Informe a data (AAAA-MM-DD)."], ["/finance/setup/start-date/preview?date=2026-02-30", "Data inválida: use AAAA-MM-DD."]] as const) {
       const refused = await send(manager, "GET", path);
       assert.deepEqual([refused.status, refused.body.message], [400, message]);
     }
