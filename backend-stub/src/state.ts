@@ -23,6 +23,9 @@ import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
+import type { ErpState } from "./erp/records.js";
+import { seedErp } from "./seeds/erp.js";
+import type { TwoPartState } from "./two-part/records.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -227,6 +230,10 @@ export interface StubState {
   finance: FinanceState;
   /** Commission payments and the expenses they booked. */
   commissions: CommissionsState;
+  /** The store's Bling: its connection, orders, proposals and NFs, and the charges reconciled with them. */
+  erp: ErpState;
+  /** Two-part calculations of complementary billing and their Pix charges. */
+  twoPart: TwoPartState;
 }
 
 export function createState(): StubState {
@@ -260,6 +267,8 @@ export function createState(): StubState {
     billing: seedBilling(titles),
     finance: seedFinance(titles),
     commissions: seedCommissions(),
+    erp: seedErp(),
+    twoPart: { calculations: [], pixShares: [] },
   };
 }
 
