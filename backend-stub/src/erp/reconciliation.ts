@@ -21,7 +21,7 @@ const reais = (cents: number) => cents / 100;
  * whose NF price is more than a centavo away from its order price times that fraction is a price
  * divergence. Computed in integers: nf × basis against order × invoiced.
  */
-function priceIssues(order: ErpSale, invoice: ErpInvoice): ErpIssue[] {
+export function priceIssues(order: ErpSale, invoice: ErpInvoice): ErpIssue[] {
   const orderPrice = new Map(order.lines.map((line) => [line.code, line.unitPriceCents]));
   const known = invoice.lines.filter((line) => orderPrice.has(line.code));
   const invoiced = BigInt(known.reduce((sum, line) => sum + line.quantity * line.unitPriceCents, 0));
@@ -35,7 +35,7 @@ function priceIssues(order: ErpSale, invoice: ErpInvoice): ErpIssue[] {
   });
 }
 
-function lineIssues(order: ErpSale, koval: readonly ErpInvoice[]): ErpIssue[] {
+export function lineIssues(order: ErpSale, koval: readonly ErpInvoice[]): ErpIssue[] {
   const ordered = new Map(order.lines.map((line) => [line.code, line.quantity]));
   const invoicedQuantity = new Map<string, number>();
   const issues: ErpIssue[] = [];
