@@ -113,3 +113,55 @@ describe("bling connection and the NF lookup of complementary billing", () => {
     assert.deepEqual(stray.issues.map((issue: { code: string; severity: string }) => [issue.code, issue.severity]), [["item_not_on_order", "blocking"], ["invoice_cancelled", "warning"]]);
   });
 });
+
+describe("charging an order's balance after the reconciliation", () => {
+  const fx = useStub();
+  const send = async (session: LoginResponse, method: string, path: string, body?: unknown, headers: Record<string, string> = {}) => {
+    const res = await fx.callAs(session, path, { method, headers: { "Content-Type": "application/json", ...headers }, body: body === undefined ? undefined : JSON.stringify(body) });
+    const text = await res.text();
+    return { status: res.status, headers: res.headers, body: text === "" ? null : JSON.parse(text) };
+  };
+  const plan = () => {
+    const day = (offset: number) => new Date(Date.now() + offset * 86_400_000).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" });
+    return [{ dueDate: day(10), amount: 2170 }, { dueDate: day(40), amount: 2170 }];
+  };
+
+  it("charges once under its key, lists the charge and shows it on the order instead of a new form", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const body = { fiscalDocument: " NFS-e 88 ", accepted: true, categoryId: "cat-in-sales", installmentPlan: plan() };
+    const refusals: [unknown, number, string][] = [
+      [{ ...body, fiscalDocument: "NF" }, 422, "Informe o documento fiscal que cobre o saldo."],
+      [{ ...body, accepted: false }, 422, "Confirme que o saldo tem documento fiscal."],
+      [{ ...body, installmentPlan: [plan()[0], { ...plan()[1], amount: 2169.99 }] }, 422, "A soma das parcelas difere do saldo."],
+      [{ ...body, categoryId: "cat-in-old" }, 422, "Esta categoria está inativa."],
+    ];
+    for (const [refused, status, message] of refusals) {
+      const answer = await send(admin, "POST", "/complementary-billing/orders/2069", refused);
+      assert.deepEqual([answer.status, answer.body.message], [status, message], JSON.stringify(refused));
+    }
+    const key = { "Idempotency-Key": "balance-2069" };
+    const first = await send(admin, "POST", "/complementary-billing/orders/2069", body, key);
+    assert.equal(first.status, 201, JSON.stringify(first.body));
+    assert.deepEqual([first.body.charge.amount, first.body.charge.fiscalDocument, first.body.boletos.map((boleto: { outcome: string }) => boleto.outcome)], [4340, "NFS-e 88", ["emitido", "emitido"]]);
+    const retry = await send(admin, "POST", "/complementary-billing/orders/2069", body, key);
+    assert.deepEqual([retry.headers.get("Idempotent-Replayed"), retry.body.charge.titleId], ["true", first.body.charge.titleId]);
+    assert.equal(fx.stub.state.erp.complementaryCharges.length, 1);
+
+    const listed = (await send(admin, "GET", "/complementary-billing/charges")).body;
+    assert.deepEqual(listed.map((charge: { orderNumber: string; customerName: string; amount: number; status: string }) => [charge.orderNumber, charge.customerName, charge.amount, charge.status]), [["2069", "Padaria Pão Quente Ltda", 4340, "ativa"]]);
+    const order = (await send(admin, "GET", "/complementary-billing/orders/2069")).body;
+    assert.deepEqual([order.activeCharge.amount, order.activeCharge.fiscalDocument], [4340, "NFS-e 88"]);
+    const twice = await send(admin, "POST", "/complementary-billing/orders/2069", body, { "Idempotency-Key": "balance-2069-b" });
+    assert.deepEqual([twice.status, twice.body.message], [409, "Este pedido já tem cobrança complementar."]);
+  });
+
+  it("an order blocked by a divergence other than a price one is not charged; a price divergence alone is", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const body = { fiscalDocument: "NFS-e 9", accepted: true, categoryId: "cat-in-sales", dueDate: plan()[0]!.dueDate };
+    const blocked = await send(admin, "POST", "/complementary-billing/orders/2074", body);
+    assert.deepEqual([blocked.status, blocked.body.message], [422, "Não é possível cobrar este pedido agora: veja as divergências."]);
+    const priced = await send(admin, "POST", "/complementary-billing/orders/2073", body);
+    assert.deepEqual([priced.status, priced.body.charge.amount], [201, 190]);
+    assert.equal((await send(admin, "GET", "/complementary-billing/orders/99")).body.message, "Pedido 99 não encontrado no Bling.");
+  });
+});

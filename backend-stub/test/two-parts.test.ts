@@ -145,9 +145,9 @@ describe("two-part calculations", () => {
     assert.deepEqual([charged.body.boletos, charged.body.share.customerName, charged.body.calculation.balanceFiscalDocument, charged.body.calculation.balanceMethod], [[], "Padaria Pão Quente Ltda", "NFS-e 77", "pix"]);
 
     const page = await fx.call(`/billing/public/${encodeURIComponent(charged.body.share.token)}`);
-    const link = await page.json();
-    assert.deepEqual([link.kind, link.customerName, link.hasPdf, link.items.length, link.items[0].amount, link.items[0].status], ["pix", "Padaria Pão Quente Ltda", false, 1, 4340, "registrado"]);
-    assert.match(link.items[0].pixCopiaECola, /br\.gov\.bcb\.pix0113pix@loja\.test.*54074340\.00/);
+    const link = (await page.json()) as { kind: string; customerName: string; hasPdf: boolean; items: { amount: number; status: string; pixCopiaECola: string }[] };
+    assert.deepEqual([link.kind, link.customerName, link.hasPdf, link.items.length, link.items[0]!.amount, link.items[0]!.status], ["pix", "Padaria Pão Quente Ltda", false, 1, 4340, "registrado"]);
+    assert.match(link.items[0]!.pixCopiaECola, /br\.gov\.bcb\.pix0113pix@loja\.test.*54074340\.00/);
 
     const account = (await send(admin, "GET", "/complementary-billing/invoices/1234")).body.summary;
     assert.deepEqual([account.alreadyCharged, account.tamoroBalance], [4340, 0]);

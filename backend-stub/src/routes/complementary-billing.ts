@@ -6,10 +6,13 @@ import type { Guard, RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { featureOn } from "../features.js";
+import { idempotent } from "../idempotency.js";
 import { json } from "../reply.js";
-import { BLING_UNITS, blingNumber, invoicesNumbered, requireConnected, toInvoiceCandidate } from "../erp/lookups.js";
+import { BLING_UNITS, blingNumber, findSale, invoicesNumbered, requireConnected, toInvoiceCandidate } from "../erp/lookups.js";
 import { reconcileOrder } from "../erp/reconciliation.js";
-import type { BlingUnit } from "../erp/records.js";
+import type { BlingUnit, StubComplementaryCharge } from "../erp/records.js";
+import { chargeRows, chargeToCustomer, checkMethodReady, fiscalDocumentOf, incomeCategory } from "../erp/charging.js";
+import { bodyOf, newId } from "./fields.js";
 
 export const COMPLEMENTARY_OFF_MESSAGE = "A cobrança complementar não está habilitada nesta loja.";
 
@@ -39,6 +42,54 @@ function invoiceLookup(ctx: RequestContext) {
   return json(reconcileOrder(ctx, found[0]!.orderNumber));
 }
 
+const reais = (cents: number) => cents / 100;
+
+function toCharge(charge: StubComplementaryCharge) {
+  return {
+    id: charge.id, orderNumber: charge.orderNumber, customerName: charge.customerName, fiscalDocument: charge.fiscalDocument,
+    amount: reais(charge.amountCents), confirmedAt: charge.confirmedAt, status: charge.status,
+  };
+}
+
+function listCharges(ctx: RequestContext) {
+  const charges = ctx.state.erp.complementaryCharges.filter((charge) => charge.storeId === ctx.store?.id).sort((a, b) => b.confirmedAt.localeCompare(a.confirmedAt));
+  return json(charges.map(toCharge));
+}
+
+const orderAccount = (ctx: RequestContext) => json(reconcileOrder(ctx, blingNumber(ctx.params.number, "Número do pedido")));
+
+// The balance left once the NFs are deducted, charged by boletos and covered by the fiscal
+// document that the other firm issues for it. Checked against the account as it is now.
+function chargeBalance(ctx: RequestContext) {
+  const number = blingNumber(ctx.params.number, "Número do pedido");
+  const account = reconcileOrder(ctx, number);
+  const body = bodyOf(ctx);
+  if (account.activeCharge) throw new HttpError(409, "Este pedido já tem cobrança complementar.");
+  if (account.summary.issues.some((issue) => issue.severity === "blocking" && issue.code !== "price_mismatch")) {
+    throw new HttpError(422, "Não é possível cobrar este pedido agora: veja as divergências.");
+  }
+  const balanceCents = Math.round(account.summary.tamoroBalance * 100);
+  if (balanceCents <= 0) throw new HttpError(422, "O pedido não tem saldo a cobrar.");
+  const fiscalDocument = fiscalDocumentOf(body.fiscalDocument);
+  if (body.accepted !== true) throw new HttpError(422, "Confirme que o saldo tem documento fiscal.");
+  const categoryId = incomeCategory(ctx, body.categoryId);
+  const rows = chargeRows(body, balanceCents, "boleto", "A soma das parcelas difere do saldo.");
+  checkMethodReady(ctx, "boleto");
+
+  const order = findSale(ctx, "pedido", number);
+  const charged = chargeToCustomer(ctx, {
+    method: "boleto", categoryId, rows, customerDocument: order.customer.document, description: `Pedido ${number} · cobrança complementar (${fiscalDocument})`,
+  });
+  ctx.state.erp.complementaryCharges.push({
+    id: newId("cc"), storeId: ctx.store!.id, orderNumber: number, customerName: order.customer.name || null, fiscalDocument,
+    amountCents: balanceCents, confirmedAt: new Date().toISOString(), status: "ativa", titleId: charged.titleId,
+  });
+  return json({ charge: { amount: reais(balanceCents), fiscalDocument, titleId: charged.titleId }, boletos: charged.boletos }, 201);
+}
+
 export const complementaryBillingRoutes: RouteDefinition[] = [
+  { method: "GET", path: "/complementary-billing/charges", guards: complementaryManagers, handler: listCharges },
+  { method: "GET", path: "/complementary-billing/orders/:number", guards: readers, handler: orderAccount },
+  { method: "POST", path: "/complementary-billing/orders/:number", guards: readers, handler: idempotent(chargeBalance) },
   { method: "GET", path: "/complementary-billing/invoices/:number", guards: readers, handler: invoiceLookup },
 ];
