@@ -102,6 +102,8 @@ describe("ReconciliationTab", () => {
   it("checks the document, the confirmation and the plan in that order, then charges under a key kept across a lost answer", async () => {
     await lookUpOrder(account());
     const submit = () => fireEvent.click(screen.getByRole("button", { name: T.submitCharge }));
+    // The first income category is chosen once the list has arrived.
+    await waitFor(() => expect((screen.getByRole("button", { name: T.submitCharge }) as HTMLButtonElement).disabled).toBe(false));
     submit();
     expect(lastAlert()).toBe(T.noDocument);
     type(T.document, "NFS-e 88");
