@@ -3,18 +3,21 @@ import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/re
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { PublicBoletoLink } from "@/features/billing";
-import type { TwoPartCalculation, TwoPartChargeResult } from "../records";
+import type { SiteBoletoAttachResult, SiteBoletoPreview, TwoPartCalculation, TwoPartChargeResult } from "../records";
 import { CHARGE_TEXTS as T } from "../texts";
 
 const charge = vi.fn<(id: string, input: unknown, key?: string) => Promise<TwoPartChargeResult>>();
+const sitePreview = vi.fn<(id: string, numbers: readonly string[]) => Promise<SiteBoletoPreview>>();
+const siteAttach = vi.fn<(id: string, numbers: readonly string[], categoryId: string) => Promise<SiteBoletoAttachResult>>();
 vi.mock("../api", async (original) => {
   const actual = await original<typeof import("../api")>();
-  return { ...actual, twoPartBillingApi: { ...actual.twoPartBillingApi, chargeTwoPartPart: charge } };
+  return { ...actual, twoPartBillingApi: { ...actual.twoPartBillingApi, chargeTwoPartPart: charge, previewSiteBoletos: sitePreview, attachSiteBoletos: siteAttach } };
 });
 const publicLink = vi.fn<(token: string) => Promise<PublicBoletoLink>>();
+const siteSummary = vi.fn(async () => ({ enabled: false, pendingCount: 0, scannedAt: null }));
 vi.mock("@/features/billing/api", async (original) => {
   const actual = await original<typeof import("@/features/billing/api")>();
-  return { ...actual, billingApi: { ...actual.billingApi, getPublicBoletoLink: publicLink } };
+  return { ...actual, billingApi: { ...actual.billingApi, getPublicBoletoLink: publicLink, getExternalBoletosSummary: siteSummary } };
 });
 vi.mock("@/features/finance/hooks/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
 
@@ -47,6 +50,10 @@ const type = (label: string, value: string) => fireEvent.change(screen.getByLabe
 beforeEach(() => {
   charge.mockReset();
   publicLink.mockReset();
+  sitePreview.mockReset();
+  siteAttach.mockReset();
+  siteSummary.mockReset();
+  siteSummary.mockResolvedValue({ enabled: false, pendingCount: 0, scannedAt: null });
 });
 afterEach(cleanup);
 
@@ -137,5 +144,71 @@ describe("TwoPartChargeDialog", () => {
     await screen.findByText(T.pixReady);
     await waitFor(() => expect(publicLink).toHaveBeenCalled());
     expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  describe("boletos already issued on the BB site", () => {
+    const boleto = (number: string, fields: Partial<SiteBoletoPreview["boletos"][number]> = {}): SiteBoletoPreview["boletos"][number] => ({
+      nossoNumero: `000${number}`, number, dueDate: "2099-04-10", amount: 976.5, payerName: "Padaria Pão Quente Ltda", samePayer: true, status: "registrado", ...fields,
+    });
+    const siteRadio = () => screen.queryByRole("radio", { name: new RegExp(T.site) });
+    const attachButton = () => screen.getByRole("button", { name: T.submitSite }) as HTMLButtonElement;
+
+    it("are offered for the NF part only when the agreement scans the site", async () => {
+      render(<Page record={calculation()} part="nf" />);
+      await waitFor(() => expect(siteSummary).toHaveBeenCalled());
+      expect(siteRadio()).toBeNull();
+      cleanup();
+      siteSummary.mockResolvedValue({ enabled: true, pendingCount: 0, scannedAt: null });
+      render(<Page record={calculation()} part="saldo" />);
+      expect(siteRadio()).toBeNull();
+      cleanup();
+      render(<Page record={calculation()} part="nf" />);
+      await waitFor(() => expect(siteRadio()).not.toBeNull());
+    });
+
+    it("reads the typed numbers once each, keeps another payer's boleto from being pointed, and points a full match with its gap noted", async () => {
+      siteSummary.mockResolvedValue({ enabled: true, pendingCount: 0, scannedAt: null });
+      render(<Page record={calculation()} part="nf" />);
+      fireEvent.click(await screen.findByRole("radio", { name: new RegExp(T.site) }));
+      fireEvent.click(screen.getByRole("button", { name: T.siteCheck }));
+      expect(alertText()).toBe(T.siteNoNumber);
+
+      sitePreview.mockResolvedValueOnce({ boletos: [boleto("2753"), boleto("2754", { samePayer: false, payerName: null })], total: 1953, nfPart: 1953, gap: 0 });
+      type(T.siteNumber, "02753, 2753 2754x");
+      fireEvent.click(screen.getByRole("button", { name: T.siteCheck }));
+      await screen.findByText("De outro pagador, não de Padaria Pão Quente Ltda");
+      expect(sitePreview).toHaveBeenCalledWith("calc/1", ["2753", "2754"]);
+      expect(attachButton().disabled).toBe(true);
+
+      sitePreview.mockResolvedValueOnce({ boletos: [boleto("2753", { amount: 980 }), boleto("2754", { amount: 978 })], total: 1958, nfPart: 1953, gap: 5 });
+      fireEvent.click(screen.getByRole("button", { name: T.siteCheck }));
+      await waitFor(() => expect(attachButton().disabled).toBe(false));
+      expect(document.body.textContent!.replace(/\u00a0/g, " ")).toContain(T.siteGap(true, "R$ 1.953,00", "R$ 5,00"));
+      type(T.siteNumber, "2753, 2754, 2755");
+      expect(attachButton().disabled).toBe(true);
+      type(T.siteNumber, "2753, 2754");
+      sitePreview.mockResolvedValueOnce({ boletos: [boleto("2753", { amount: 980 }), boleto("2754", { amount: 978 })], total: 1958, nfPart: 1953, gap: 5 });
+      fireEvent.click(screen.getByRole("button", { name: T.siteCheck }));
+      await waitFor(() => expect(attachButton().disabled).toBe(false));
+
+      siteAttach.mockResolvedValue({ calculation: calculation({ nfStatus: "cobrada", nfMethod: "boleto" }), boletos: [{ number: "2753" }, { number: "2754" }], total: 1958, nfPart: 1953, gap: 5 });
+      fireEvent.click(attachButton());
+      await screen.findByText(T.siteAttached);
+      expect(siteAttach).toHaveBeenCalledWith("calc/1", ["2753", "2754"], "cat-1");
+      const shown = document.body.textContent!.replace(/\u00a0/g, " ");
+      expect(shown).toContain(T.siteResult("2753, 2754", "R$ 1.958,00"));
+      expect(shown).toContain(T.siteResultGap("R$ 1.953,00"));
+    });
+
+    it("a boleto written off at the bank cannot be pointed", async () => {
+      siteSummary.mockResolvedValue({ enabled: true, pendingCount: 0, scannedAt: null });
+      render(<Page record={calculation()} part="nf" />);
+      fireEvent.click(await screen.findByRole("radio", { name: new RegExp(T.site) }));
+      sitePreview.mockResolvedValueOnce({ boletos: [boleto("2753", { status: "baixado", amount: 1953 })], total: 1953, nfPart: 1953, gap: 0 });
+      type(T.siteNumber, "2753");
+      fireEvent.click(screen.getByRole("button", { name: T.siteCheck }));
+      await screen.findByText(/baixado no banco/);
+      expect(attachButton().disabled).toBe(true);
+    });
   });
 });

@@ -1,20 +1,20 @@
 "use client";
 
 import { useEffect, useId, useState } from "react";
-import { InstallmentPlanner, todayInSaoPaulo, type InstallmentPlanRow } from "@/features/billing";
+import { billingApi, InstallmentPlanner, todayInSaoPaulo, whatsappLink, type InstallmentPlanRow } from "@/features/billing";
 import { useIncomeCategories } from "@/features/finance";
 import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
 import { formatCurrency } from "@/shared/format";
 import { platform } from "@/shared/platform";
 import { useToast } from "@/shared/store-context";
-import { whatsappLink } from "@/features/billing";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, SegmentedControl, Select } from "@/ui";
 import { twoPartBillingApi } from "../api";
 import { fiscalDocumentMissing, scheduleBody, scheduleProblem, type ChargeSchedule } from "../charge-check";
 import { usePixChargeMessage } from "../hooks/usePixChargeMessage";
-import type { TwoPartCalculation, TwoPartChargeInput, TwoPartChargeResult, TwoPartMethod, TwoPartPart } from "../records";
+import type { SiteBoletoAttachResult, TwoPartCalculation, TwoPartChargeInput, TwoPartChargeResult, TwoPartMethod, TwoPartPart } from "../records";
 import { CHARGE_TEXTS as T } from "../texts";
 import { ChargeOutcome } from "./ChargeOutcome";
+import { SiteBoletoSection } from "./SiteBoletoSection";
 
 export interface TwoPartChargeDialogProps {
   calculation: TwoPartCalculation;
@@ -27,6 +27,25 @@ export interface TwoPartChargeDialogProps {
 }
 
 type ScheduleMode = ChargeSchedule["mode"];
+// A boleto already issued on the Banco do Brasil site is pointed at the NF part, not charged anew.
+type ChargeWay = TwoPartMethod | "site";
+
+// Whether the store's agreement lets boletos of the BB site be used; a failed answer means no.
+function useSiteBoletosEnabled(asked: boolean): boolean {
+  const [enabled, setEnabled] = useState(false);
+  useEffect(() => {
+    if (!asked) return;
+    let wanted = true;
+    billingApi.getExternalBoletosSummary().then(
+      (summary) => wanted && setEnabled(summary.enabled),
+      () => wanted && setEnabled(false),
+    );
+    return () => {
+      wanted = false;
+    };
+  }, [asked]);
+  return enabled;
+}
 
 function startingSchedule(calculation: TwoPartCalculation, part: TwoPartPart, today: string) {
   const suggested = part === "nf" ? (calculation.nfDueDates ?? []) : [];
@@ -48,7 +67,10 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
   const amount = part === "nf" ? calculation.nfPart : calculation.balance;
   const title = part === "nf" ? T.titleNf : T.titleBalance;
   const categories = useIncomeCategories();
-  const [method, setMethod] = useState<TwoPartMethod>("boleto");
+  const [method, setMethod] = useState<ChargeWay>("boleto");
+  const siteEnabled = useSiteBoletosEnabled(part === "nf");
+  const [siteNumbers, setSiteNumbers] = useState<string[] | null>(null);
+  const [attached, setAttached] = useState<SiteBoletoAttachResult | null>(null);
   const [categoryId, setCategoryId] = useState("");
   const [fiscalDocument, setFiscalDocument] = useState("");
   const [mode, setMode] = useState<ScheduleMode>(start.mode);
@@ -65,15 +87,33 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
     if (categoryId === "" && categories.length > 0) setCategoryId(categories[0]!.id);
   }, [categories, categoryId]);
 
+  async function attach() {
+    if (siteNumbers === null) return;
+    setError(null);
+    setRunning(true);
+    try {
+      const done = await twoPartBillingApi.attachSiteBoletos(calculation.id, siteNumbers, categoryId);
+      toast(T.siteAttached);
+      setAttached(done);
+      onCharged(done.calculation);
+    } catch (failure) {
+      setError(apiErrorMessage(failure, T.siteAttachFailed));
+    } finally {
+      setRunning(false);
+    }
+  }
+
   async function submit() {
+    if (method === "site") return attach();
     setError(null);
     if (part === "saldo" && fiscalDocumentMissing(fiscalDocument)) return setError(T.noDocument);
     const schedule: ChargeSchedule = mode === "plan" ? { mode, rows } : { mode, dueDate };
     const problem = scheduleProblem(schedule, amount, { today, boletos: method === "boleto", sumText: T.planSum });
     if (problem !== null) return setError(problem);
+    const chosen: TwoPartMethod = method;
     const body: TwoPartChargeInput = {
       part,
-      method,
+      method: chosen,
       categoryId,
       ...scheduleBody(schedule),
       ...(part === "saldo" ? { fiscalDocument: fiscalDocument.trim() } : {}),
@@ -102,15 +142,21 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
       <DialogHeader title={title} onClose={onClose} />
       <DialogBody className="flex flex-col gap-4">
         <p className="text-sm">{T.topLine(calculation.customer.name, formatCurrency(amount))}</p>
-        {result === null ? (
+        {attached !== null ? (
+          <div className="flex flex-col gap-1 text-sm">
+            <p>{T.siteResult(attached.boletos.map((boleto) => boleto.number).join(", "), formatCurrency(attached.total))}</p>
+            {attached.gap !== 0 && <p>{T.siteResultGap(formatCurrency(attached.nfPart))}</p>}
+          </div>
+        ) : result === null ? (
           <>
-            <SegmentedControl<TwoPartMethod>
+            <SegmentedControl<ChargeWay>
               label={T.how}
               value={method}
               onChange={setMethod}
               options={[
                 { value: "boleto", label: T.boleto, hint: T.boletoHint },
                 { value: "pix", label: T.pix, hint: T.pixHint },
+                ...(siteEnabled ? [{ value: "site" as const, label: T.site, hint: T.siteHint }] : []),
               ]}
             />
             <div className="flex flex-col gap-1">
@@ -123,25 +169,31 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
                 <Input id={`${ids}-document`} autoComplete="off" maxLength={60} placeholder={T.fiscalPlaceholder} value={fiscalDocument} onChange={(event) => setFiscalDocument(event.target.value)} />
               </div>
             )}
-            <SegmentedControl<ScheduleMode>
-              label={T.planChoice}
-              hideLabel
-              value={mode}
-              onChange={setMode}
-              options={[
-                { value: "single", label: T.single },
-                { value: "plan", label: T.plan },
-              ]}
-            />
-            {mode === "single" ? (
-              <div className="flex flex-col gap-1">
-                <label htmlFor={`${ids}-due`} className="text-sm font-medium">{T.due}</label>
-                <Input id={`${ids}-due`} type="date" className="max-w-48" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
-              </div>
+            {method === "site" ? (
+              <SiteBoletoSection calculationId={calculation.id} customerName={calculation.customer.name} onAttachable={setSiteNumbers} />
             ) : (
-              <InstallmentPlanner total={amount} firstDue={firstDue} onFirstDue={setFirstDue} rows={rows} onRows={setRows} />
+              <>
+                <SegmentedControl<ScheduleMode>
+                  label={T.planChoice}
+                  hideLabel
+                  value={mode}
+                  onChange={setMode}
+                  options={[
+                    { value: "single", label: T.single },
+                    { value: "plan", label: T.plan },
+                  ]}
+                />
+                {mode === "single" ? (
+                  <div className="flex flex-col gap-1">
+                    <label htmlFor={`${ids}-due`} className="text-sm font-medium">{T.due}</label>
+                    <Input id={`${ids}-due`} type="date" className="max-w-48" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
+                  </div>
+                ) : (
+                  <InstallmentPlanner total={amount} firstDue={firstDue} onFirstDue={setFirstDue} rows={rows} onRows={setRows} />
+                )}
+                {start.suggested && <p className="text-xs text-muted">{T.suggested}</p>}
+              </>
             )}
-            {start.suggested && <p className="text-xs text-muted">{T.suggested}</p>}
           </>
         ) : (
           <>
@@ -160,11 +212,11 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
       </DialogBody>
       <DialogFooter>
         <Button type="button" variant="secondary" onClick={onClose}>
-          {result === null ? T.cancel : T.close}
+          {result === null && attached === null ? T.cancel : T.close}
         </Button>
-        {result === null && (
-          <Button type="button" disabled={running || categoryId === ""} onClick={submit}>
-            {running ? T.running : method === "pix" ? T.submitPix : T.submitBoleto}
+        {result === null && attached === null && (
+          <Button type="button" disabled={running || categoryId === "" || (method === "site" && siteNumbers === null)} onClick={submit}>
+            {running ? T.running : method === "pix" ? T.submitPix : method === "site" ? T.submitSite : T.submitBoleto}
           </Button>
         )}
       </DialogFooter>
