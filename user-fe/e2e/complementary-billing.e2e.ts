@@ -94,7 +94,7 @@ describe("complementary billing", () => {
     await page.getByText(/^Cobrar o saldo de R\$\s180,00$/).waitFor();
     await page.getByLabel(R.document).fill("NFS-e 90");
     await page.getByLabel(R.confirm).check();
-    await page.getByLabel(R.due, { exact: true }).fill(new Date(Date.now() + 5 * 86_400_000).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" }));
+    await page.getByLabel(D.due, { exact: true }).fill(new Date(Date.now() + 5 * 86_400_000).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" }));
     await enabledClick(page, R.submitCharge);
     await page.getByText(D.issued(1)).waitFor();
     await page.getByText(R.charged).waitFor();

@@ -1,5 +1,6 @@
 import { apiJson, buildQuery, pathSegment } from "@/shared/api";
 import type { IdempotentCall } from "./api";
+import { jsonInit } from "./request-init";
 import type { InvoiceCandidate } from "./records";
 import type {
   BlingAppInput,
@@ -16,11 +17,7 @@ export * from "./bling-records";
 const orderPath = (number: string) => "/complementary-billing/orders/" + pathSegment(number);
 const invoicePath = (number: string) => "/complementary-billing/invoices/" + pathSegment(number);
 
-const send = (method: string, body?: unknown, idempotencyKey?: string): RequestInit => ({
-  method,
-  body: body === undefined ? undefined : JSON.stringify(body),
-  headers: idempotencyKey ? { "Idempotency-Key": idempotencyKey } : undefined,
-});
+const send = jsonInit;
 
 // The store's connection to Bling and complementary billing from an order and its NFs. Bling is
 // reached only through the back-end.

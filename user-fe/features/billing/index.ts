@@ -14,6 +14,7 @@ export { publicBoletoUrl } from "./public-link";
 export { registerTitleBoletosOnce, registerInstallmentBoletoOnce } from "./registration";
 export { TITLE_BOLETOS_TEXTS, SEND_LOG_TEXTS, PLANNER_TEXTS, PUBLIC_BOLETO_TEXTS, INVOICE_CANDIDATES_TEXTS } from "./texts";
 export * from "./bling-api";
+export { jsonInit } from "./request-init";
 export { followBlingAuthorisation, safeBlingAuthorisationUrl, BLING_UNSAFE_ADDRESS_MESSAGE } from "./bling-authorisation";
 export { InvoiceCandidatesPicker, type InvoiceCandidatesPickerProps } from "./components/InvoiceCandidatesPicker";
 export { InstallmentPlanner, type InstallmentPlannerProps } from "./components/InstallmentPlanner";

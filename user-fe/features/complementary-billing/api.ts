@@ -1,3 +1,4 @@
+import { jsonInit } from "@/features/billing";
 import { apiJson, buildQuery, pathSegment } from "@/shared/api";
 import type {
   BlingSaleQuery,
@@ -17,11 +18,7 @@ export * from "./records";
 const BASE = "/complementary-billing/two-parts";
 const calculationPath = (id: string) => BASE + "/" + pathSegment(id);
 
-const send = (method: string, body: unknown, idempotencyKey?: string): RequestInit => ({
-  method,
-  body: JSON.stringify(body),
-  headers: idempotencyKey ? { "Idempotency-Key": idempotencyKey } : undefined,
-});
+const send = jsonInit;
 
 export interface TwoPartRequestInput {
   source: TwoPartSource;

@@ -1,16 +1,17 @@
 "use client";
 
 import { useEffect, useId, useState } from "react";
-import { blingApi, InstallmentPlanner, todayInSaoPaulo, type ComplementaryOrderReconciliation, type ComplementaryOrderResult, type InstallmentPlanRow } from "@/features/billing";
+import { blingApi, todayInSaoPaulo, type ComplementaryOrderReconciliation, type ComplementaryOrderResult } from "@/features/billing";
 import { useIncomeCategories } from "@/features/finance";
 import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
 import { formatCurrency, formatDate } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
-import { Button, Card, CardContent, CardHeader, CardTitle, Checkbox, Input, SegmentedControl, Select } from "@/ui";
-import { fiscalDocumentMissing, scheduleBody, scheduleProblem, type ChargeSchedule } from "../charge-check";
+import { Button, Card, CardContent, CardHeader, CardTitle, Checkbox, Input, Select } from "@/ui";
+import { fiscalDocumentMissing, scheduleBody, scheduleProblem } from "../charge-check";
 import { blocksSaving } from "../rules";
 import { RECONCILIATION_TEXTS as T } from "../texts";
 import { ChargeOutcome } from "./ChargeOutcome";
+import { ChargeScheduleFields, useChargeSchedule } from "./ChargeScheduleFields";
 
 export interface BalanceChargeCardProps {
   account: ComplementaryOrderReconciliation;
@@ -19,7 +20,6 @@ export interface BalanceChargeCardProps {
   onCharged: () => void;
 }
 
-type ScheduleMode = ChargeSchedule["mode"];
 
 // The balance of a reconciled order charged by boletos, covered by the fiscal document that the
 // other firm issues for it.
@@ -31,10 +31,7 @@ export function BalanceChargeCard({ account, chargeKey, onCharged }: BalanceChar
   const categories = useIncomeCategories();
   const [fiscalDocument, setFiscalDocument] = useState("");
   const [categoryId, setCategoryId] = useState("");
-  const [mode, setMode] = useState<ScheduleMode>("single");
-  const [dueDate, setDueDate] = useState(account.installments[0]?.dueDate ?? "");
-  const [firstDue, setFirstDue] = useState(account.installments[0]?.dueDate ?? today);
-  const [rows, setRows] = useState<InstallmentPlanRow[]>([]);
+  const schedule = useChargeSchedule({ mode: "single", dueDate: account.installments[0]?.dueDate ?? "", firstDue: account.installments[0]?.dueDate ?? today, rows: [] });
   const [confirmed, setConfirmed] = useState(false);
   const [running, setRunning] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -59,10 +56,9 @@ export function BalanceChargeCard({ account, chargeKey, onCharged }: BalanceChar
     setError(null);
     if (fiscalDocumentMissing(fiscalDocument)) return setError(T.noDocument);
     if (!confirmed) return setError(T.notConfirmed);
-    const schedule: ChargeSchedule = mode === "plan" ? { mode, rows } : { mode, dueDate };
-    const problem = scheduleProblem(schedule, balance, { today, boletos: true, sumText: T.planSum });
+    const problem = scheduleProblem(schedule.value, balance, { today, boletos: true, sumText: T.planSum });
     if (problem !== null) return setError(problem);
-    const body = { fiscalDocument: fiscalDocument.trim(), accepted: true as const, categoryId, ...scheduleBody(schedule) };
+    const body = { fiscalDocument: fiscalDocument.trim(), accepted: true as const, categoryId, ...scheduleBody(schedule.value) };
     setRunning(true);
     try {
       const charged = await blingApi.saveComplementaryOrder(account.order.number, body, { idempotencyKey: chargeKey.keyFor({ order: account.order.number, body }) });
@@ -102,24 +98,7 @@ export function BalanceChargeCard({ account, chargeKey, onCharged }: BalanceChar
               <label htmlFor={`${ids}-category`} className="text-sm font-medium">{T.category}</label>
               <Select id={`${ids}-category`} value={categoryId} onChange={(event) => setCategoryId(event.target.value)} options={categories.map((category) => ({ value: category.id, label: category.name }))} />
             </div>
-            <SegmentedControl<ScheduleMode>
-              label={T.planChoice}
-              hideLabel
-              value={mode}
-              onChange={setMode}
-              options={[
-                { value: "single", label: T.single },
-                { value: "plan", label: T.plan },
-              ]}
-            />
-            {mode === "single" ? (
-              <div className="flex flex-col gap-1">
-                <label htmlFor={`${ids}-due`} className="text-sm font-medium">{T.due}</label>
-                <Input id={`${ids}-due`} type="date" className="max-w-48" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
-              </div>
-            ) : (
-              <InstallmentPlanner total={balance} firstDue={firstDue} onFirstDue={setFirstDue} rows={rows} onRows={setRows} />
-            )}
+            <ChargeScheduleFields total={balance} schedule={schedule} />
             <Checkbox id={`${ids}-confirm`} label={T.confirm} checked={confirmed} onChange={(event) => setConfirmed(event.target.checked)} />
             <Button type="button" className="self-start" disabled={running || balance <= 0 || categoryId === ""} onClick={submit}>
               {running ? T.charging : T.submitCharge}

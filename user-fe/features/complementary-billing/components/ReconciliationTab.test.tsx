@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ComplementaryOrderReconciliation, InvoiceCandidate } from "@/features/billing";
-import { RECONCILIATION_TEXTS as T } from "../texts";
+import { CHARGE_TEXTS, RECONCILIATION_TEXTS as T } from "../texts";
 
 const bling = {
   listComplementaryCharges: vi.fn(async () => [] as unknown[]),
@@ -110,7 +110,7 @@ describe("ReconciliationTab", () => {
     submit();
     expect(lastAlert()).toBe(T.notConfirmed);
     fireEvent.click(screen.getByLabelText(T.confirm));
-    fireEvent.click(screen.getByRole("radio", { name: T.plan }));
+    fireEvent.click(screen.getByRole("radio", { name: CHARGE_TEXTS.plan }));
     type("Em quantas parcelas", "2");
     type("Primeiro vencimento", "2099-04-10");
     type("Valor da parcela 2", "2169,99");

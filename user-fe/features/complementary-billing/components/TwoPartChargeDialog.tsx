@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useId, useState } from "react";
-import { billingApi, InstallmentPlanner, todayInSaoPaulo, whatsappLink, type InstallmentPlanRow } from "@/features/billing";
+import { billingApi, todayInSaoPaulo, whatsappLink } from "@/features/billing";
 import { useIncomeCategories } from "@/features/finance";
 import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
 import { formatCurrency } from "@/shared/format";
@@ -9,11 +9,12 @@ import { platform } from "@/shared/platform";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, SegmentedControl, Select } from "@/ui";
 import { twoPartBillingApi } from "../api";
-import { fiscalDocumentMissing, scheduleBody, scheduleProblem, type ChargeSchedule } from "../charge-check";
+import { fiscalDocumentMissing, scheduleBody, scheduleProblem } from "../charge-check";
 import { usePixChargeMessage } from "../hooks/usePixChargeMessage";
 import type { SiteBoletoAttachResult, TwoPartCalculation, TwoPartChargeInput, TwoPartChargeResult, TwoPartMethod, TwoPartPart } from "../records";
 import { CHARGE_TEXTS as T } from "../texts";
 import { ChargeOutcome } from "./ChargeOutcome";
+import { ChargeScheduleFields, useChargeSchedule, type ScheduleMode } from "./ChargeScheduleFields";
 import { SiteBoletoSection } from "./SiteBoletoSection";
 
 export interface TwoPartChargeDialogProps {
@@ -26,7 +27,6 @@ export interface TwoPartChargeDialogProps {
   onCharged: (calculation: TwoPartCalculation) => void;
 }
 
-type ScheduleMode = ChargeSchedule["mode"];
 // A boleto already issued on the Banco do Brasil site is pointed at the NF part, not charged anew.
 type ChargeWay = TwoPartMethod | "site";
 
@@ -73,10 +73,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
   const [attached, setAttached] = useState<SiteBoletoAttachResult | null>(null);
   const [categoryId, setCategoryId] = useState("");
   const [fiscalDocument, setFiscalDocument] = useState("");
-  const [mode, setMode] = useState<ScheduleMode>(start.mode);
-  const [dueDate, setDueDate] = useState(start.dueDate);
-  const [firstDue, setFirstDue] = useState(start.rows[0]?.dueDate ?? today);
-  const [rows, setRows] = useState<InstallmentPlanRow[]>(start.rows);
+  const schedule = useChargeSchedule({ mode: start.mode, dueDate: start.dueDate, firstDue: start.rows[0]?.dueDate ?? today, rows: start.rows });
   const [running, setRunning] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [result, setResult] = useState<TwoPartChargeResult | null>(null);
@@ -107,15 +104,14 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
     if (method === "site") return attach();
     setError(null);
     if (part === "saldo" && fiscalDocumentMissing(fiscalDocument)) return setError(T.noDocument);
-    const schedule: ChargeSchedule = mode === "plan" ? { mode, rows } : { mode, dueDate };
-    const problem = scheduleProblem(schedule, amount, { today, boletos: method === "boleto", sumText: T.planSum });
+    const problem = scheduleProblem(schedule.value, amount, { today, boletos: method === "boleto", sumText: T.planSum });
     if (problem !== null) return setError(problem);
     const chosen: TwoPartMethod = method;
     const body: TwoPartChargeInput = {
       part,
       method: chosen,
       categoryId,
-      ...scheduleBody(schedule),
+      ...scheduleBody(schedule.value),
       ...(part === "saldo" ? { fiscalDocument: fiscalDocument.trim() } : {}),
     };
     setRunning(true);
@@ -173,24 +169,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
               <SiteBoletoSection calculationId={calculation.id} customerName={calculation.customer.name} onAttachable={setSiteNumbers} />
             ) : (
               <>
-                <SegmentedControl<ScheduleMode>
-                  label={T.planChoice}
-                  hideLabel
-                  value={mode}
-                  onChange={setMode}
-                  options={[
-                    { value: "single", label: T.single },
-                    { value: "plan", label: T.plan },
-                  ]}
-                />
-                {mode === "single" ? (
-                  <div className="flex flex-col gap-1">
-                    <label htmlFor={`${ids}-due`} className="text-sm font-medium">{T.due}</label>
-                    <Input id={`${ids}-due`} type="date" className="max-w-48" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
-                  </div>
-                ) : (
-                  <InstallmentPlanner total={amount} firstDue={firstDue} onFirstDue={setFirstDue} rows={rows} onRows={setRows} />
-                )}
+                <ChargeScheduleFields total={amount} schedule={schedule} />
                 {start.suggested && <p className="text-xs text-muted">{T.suggested}</p>}
               </>
             )}
