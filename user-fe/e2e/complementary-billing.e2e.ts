@@ -8,6 +8,7 @@ import { beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { CALCULATE_TEXTS as C, CALCULATIONS_TEXTS as L, CHARGE_TEXTS as D, PAGE_TEXTS as P, RECONCILIATION_TEXTS as R } from "../features/complementary-billing/texts";
 import { PUBLIC_BOLETO_TEXTS } from "../features/billing/texts";
+import { json } from "../../backend-stub/src/index";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
@@ -21,6 +22,14 @@ useE2eSuite({ use: (test) => ({ e2e, context, page } = test) });
 
 beforeEach(async () => {
   await seedSession(e2e, context, "admin@loja.test");
+  // The summary of the BB site's boletos belongs to the finance accounts' part of the stand-in; a
+  // stand-in without it answers here that the agreement does not scan the site. A stand-in that
+  // serves it refuses the test route, and its own answer counts.
+  try {
+    e2e.stub.control.addRoute({ method: "GET", path: "/billing/external-boletos/summary", handler: () => json({ enabled: false, pendingCount: 0, scannedAt: null }) });
+  } catch {
+    // Served by the stand-in itself.
+  }
 });
 
 async function enabledClick(scope: Page | ReturnType<Page["getByRole"]>, name: string): Promise<void> {
