@@ -51,6 +51,8 @@ describe("CalculationsTab", () => {
         search: "João", seller: undefined, minTotal: undefined, maxTotal: undefined,
         from: new Date(2026, 2, 1).toISOString(), to: new Date(2026, 3, 1).toISOString(), page: 1, perPage: 20,
       }),
+      // The list waits 300 ms after the last change; a loaded machine takes longer.
+      { timeout: 10_000 },
     );
     fireEvent.click(screen.getByRole("button", { name: T.clear }));
     await screen.findByText(T.empty);

@@ -119,7 +119,8 @@ describe("TwoPartChargeDialog", () => {
     expect(charge.mock.calls[0]![1]).toEqual({ part: "saldo", method: "pix", categoryId: "cat-1", dueDate: "2099-04-10", fiscalDocument: "NFS-e 77" });
     const send = screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement;
     expect(send.disabled).toBe(true);
-    expect(publicLink).toHaveBeenCalledWith("tok/+1");
+    await waitFor(() => expect(publicLink).toHaveBeenCalledWith("tok/+1"));
+    expect(send.disabled).toBe(true);
 
     readLink({
       kind: "pix", customerName: "Padaria Pão Quente Ltda", store: { name: "Loja", logoUrl: null }, description: "Pedido 2069 · saldo", hasPdf: false,
