@@ -24,6 +24,9 @@ import { seedBilling } from "./seeds/billing.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedAccountant, type AccountantState } from "./accountant/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
+import type { ErpState } from "./erp/records.js";
+import { seedErp } from "./seeds/erp.js";
+import type { TwoPartState } from "./two-part/records.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -230,6 +233,10 @@ export interface StubState {
   commissions: CommissionsState;
   /** Each store's accountant, the packages sent and the public site their links open. */
   accountant: AccountantState;
+  /** The store's Bling: its connection, orders, proposals and NFs, and the charges reconciled with them. */
+  erp: ErpState;
+  /** Two-part calculations of complementary billing and their Pix charges. */
+  twoPart: TwoPartState;
 }
 
 export function createState(): StubState {
@@ -264,6 +271,8 @@ export function createState(): StubState {
     finance: seedFinance(titles),
     commissions: seedCommissions(),
     accountant: seedAccountant(),
+    erp: seedErp(),
+    twoPart: { calculations: [], pixShares: [] },
   };
 }
 

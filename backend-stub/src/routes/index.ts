@@ -5,6 +5,9 @@ import { accountantRoutes } from "./accountant.js";
 import { authRoutes } from "./auth.js";
 import { billingRoutes } from "./billing.js";
 import { billingBatchRoutes } from "./billing-batch.js";
+import { blingRoutes } from "./bling.js";
+import { complementaryBillingRoutes } from "./complementary-billing.js";
+import { twoPartRoutes } from "./two-parts.js";
 import { cashRegisterRoutes } from "./cash-register.js";
 import { customerRoutes } from "./customers.js";
 import { deviceRoutes } from "./devices.js";
@@ -31,5 +34,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...billingBatchRoutes, ...financeRoutes, ...financeReportRoutes, ...accountantRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...billingBatchRoutes, ...financeRoutes, ...financeReportRoutes, ...accountantRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
 }
