@@ -39,7 +39,7 @@ const billingOn: Guard = (ctx) => {
   const flag = ctx.store?.features?.find((feature) => feature.featureKey === "billing");
   if (flag && !flag.enabled) throw new HttpError(403, BILLING_OFF_MESSAGE);
 };
-const staff = [requireRole("admin", "manager"), billingOn];
+export const staff = [requireRole("admin", "manager"), billingOn];
 
 function activeCharges(ctx: RequestContext, title: StubReceivableTitle): StubCharge[] {
   return title.installments.flatMap((installment) => activeCharge(ctx, installment.id) ?? []);

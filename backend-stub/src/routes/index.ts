@@ -3,6 +3,7 @@
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { billingRoutes } from "./billing.js";
+import { billingSetupRoutes } from "./billing-setup.js";
 import { cashRegisterRoutes } from "./cash-register.js";
 import { customerRoutes } from "./customers.js";
 import { deviceRoutes } from "./devices.js";
@@ -27,5 +28,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...billingSetupRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes];
 }

@@ -6,6 +6,7 @@
 
 import { SEED_STORE_ID } from "../seeds.js";
 import { nossoNumeroOf } from "../billing/bank.js";
+import { emptyBillingSetup } from "../billing/setup-records.js";
 import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle } from "../billing/records.js";
 
 export function seedBillingAccount(): StubBillingAccount {
@@ -76,5 +77,6 @@ export function seedBilling(titles: StubReceivableTitle[]): BillingState {
     emailDelivery: "sent",
     bankRefusals: new Map(),
     nextBoletoNumber: 1001,
+    setup: emptyBillingSetup(),
   };
 }
