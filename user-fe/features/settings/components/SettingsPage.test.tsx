@@ -96,7 +96,9 @@ describe("SettingsPage frame", () => {
 
     query.text = "tab=financeiro";
     await openPage();
-    expect(screen.getAllByRole("tab").map((tab) => tab.getAttribute("aria-selected"))).toEqual(["false", "false", "false"]);
+    expect(screen.getAllByRole("tab").map((tab) => [tab.textContent, tab.getAttribute("aria-selected")])).toEqual([
+      ["Empresa / Fiscal", "false"], ["Usuários / Caixas", "false"], ["Meu Perfil", "false"], ["Cobrança", "false"],
+    ]);
     expect(screen.queryByRole("tabpanel")).toBeNull();
   });
 });

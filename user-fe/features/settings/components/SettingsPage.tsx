@@ -1,6 +1,7 @@
 "use client";
 
 import { useSearchParams } from "next/navigation";
+import { BillingSettingsTab } from "@/features/billing";
 import { useEffect, useState } from "react";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useNfceFeature, useNfseEnabled } from "@/shared/store-context";
@@ -15,7 +16,7 @@ import { UsersTab } from "./UsersTab";
 
 // The tabs whose panels this build has; the finance, billing and integrations panels come with
 // their own pages, and until then their tabs are not offered.
-const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil"];
+const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil", "cobranca"];
 
 export function SettingsPage() {
   const searchParams = useSearchParams();
@@ -57,6 +58,9 @@ export function SettingsPage() {
       </TabPanel>
       <TabPanel value="perfil" activeValue={active}>
         <ProfileTab onError={data.setPageError} />
+      </TabPanel>
+      <TabPanel value="cobranca" activeValue={active}>
+        <BillingSettingsTab />
       </TabPanel>
     </div>
   );
