@@ -27,8 +27,10 @@ export interface BillingSetupState {
   mailSenders: Map<string, StubMailSender & SmtpSecrets>;
   /** Scripted answer of the bank to the next connection tests, by store: the refusal's text. */
   bankTestRefusals: Map<string, string>;
+  /** Scripted answer of the SMTP server to the next sender tests, by store: the server's words. */
+  smtpRefusals: Map<string, string>;
 }
 
 export function emptyBillingSetup(): BillingSetupState {
-  return { secrets: new Map(), tests: new Map(), reminders: new Map(), subscriptions: [], mailSenders: new Map(), bankTestRefusals: new Map() };
+  return { secrets: new Map(), tests: new Map(), reminders: new Map(), subscriptions: [], mailSenders: new Map(), bankTestRefusals: new Map(), smtpRefusals: new Map() };
 }
