@@ -23,6 +23,10 @@ vi.mock("@/features/finance", async (original) => {
   const actual = await original<typeof import("@/features/finance")>();
   return { ...actual, financeApi: { ...actual.financeApi, listCashAccounts: () => listCashAccounts() } };
 });
+// The cards that need an agreement have their own tests.
+vi.mock("./MailSenderCard", () => ({ MailSenderCard: () => <p>cartão de e-mail</p> }));
+vi.mock("./RemindersCard", () => ({ RemindersCard: () => null }));
+vi.mock("./MonthlyChargesCard", () => ({ MonthlyChargesCard: () => null }));
 const { ToastProvider } = await import("@/shared/store-context");
 const { BillingSettingsTab } = await import("./BillingSettingsTab");
 
@@ -59,6 +63,7 @@ describe("BillingSettingsTab", () => {
     open();
     fireEvent.click(await screen.findByRole("button", { name: "Tentar novamente" }));
     expect(await screen.findByRole("heading", { name: "Convênio Sicoob" })).toBeTruthy();
+    expect(screen.getByText("cartão de e-mail")).toBeTruthy();
     expect(screen.getByText("O que falta para emitir boleto")).toBeTruthy();
     expect(screen.getByRole("link", { name: "Resolver" }).getAttribute("href")).toBe("/settings?tab=empresa");
     // Only the active cash accounts are offered.
@@ -74,6 +79,8 @@ describe("BillingSettingsTab", () => {
     expect(screen.getByRole("alert").textContent).toBe("Informe client_id, client_secret, certificado (.crt) e chave (.key) da integração Inter.");
     expect(api.saveBillingAccount).not.toHaveBeenCalled();
     expect((screen.getByRole("button", { name: T.test }) as HTMLButtonElement).disabled).toBe(true);
+    // Without an agreement, nothing that needs one.
+    expect(screen.queryByText("cartão de e-mail")).toBeNull();
   });
 
   it("switching a stored Sicoob agreement to Banco do Brasil opens its three credential inputs; a protest of 2 days is refused", async () => {

@@ -11,6 +11,9 @@ import { BillingAccountCard } from "./BillingAccountCard";
 import { BillingHelpCard } from "./BillingHelpCard";
 import { BillingOnboarding } from "./BillingOnboarding";
 import { BillingReadinessCard } from "./BillingReadinessCard";
+import { MailSenderCard } from "./MailSenderCard";
+import { MonthlyChargesCard } from "./MonthlyChargesCard";
+import { RemindersCard } from "./RemindersCard";
 
 interface Loaded {
   account: BillingAccount | null;
@@ -72,6 +75,13 @@ export function BillingSettingsTab() {
       <BillingOnboarding reloadKey={onboardingKey} />
       <BillingReadinessCard readiness={loaded.readiness} />
       <BillingAccountCard account={loaded.account} cashAccounts={loaded.cashAccounts} onSaved={saved} onTested={reloadReadiness} onProviderChange={setShownProvider} />
+      {loaded.account && (
+        <>
+          <MailSenderCard />
+          <RemindersCard />
+          <MonthlyChargesCard />
+        </>
+      )}
       <BillingHelpCard provider={shownProvider ?? loaded.account?.provider ?? "sicoob"} />
     </div>
   );
