@@ -149,7 +149,7 @@ describe("MonthlyChargesCard", () => {
     expect(screen.queryByText(/Boleto emitido/)).toBeNull();
 
     const { NetworkError } = await import("@/shared/api");
-    billing.runSubscription.mockRejectedValueOnce(new NetworkError());
+    billing.runSubscription.mockRejectedValueOnce(new NetworkError(new TypeError("fetch failed")));
     fireEvent.click(within(dialog).getByRole("button", { name: C.run }));
     await within(dialog).findByText(/servidor|conex/i);
     fireEvent.click(within(dialog).getByRole("button", { name: C.cancel }));
