@@ -24,6 +24,9 @@ import { seedBilling } from "./seeds/billing.js";
 import { seedMcp, type McpState } from "./mcp/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
+import type { ErpState } from "./erp/records.js";
+import { seedErp } from "./seeds/erp.js";
+import type { TwoPartState } from "./two-part/records.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -230,6 +233,10 @@ export interface StubState {
   finance: FinanceState;
   /** Commission payments and the expenses they booked. */
   commissions: CommissionsState;
+  /** The store's Bling: its connection, orders, proposals and NFs, and the charges reconciled with them. */
+  erp: ErpState;
+  /** Two-part calculations of complementary billing and their Pix charges. */
+  twoPart: TwoPartState;
 }
 
 export function createState(): StubState {
@@ -264,6 +271,8 @@ export function createState(): StubState {
     mcp: seedMcp(),
     finance: seedFinance(titles),
     commissions: seedCommissions(),
+    erp: seedErp(),
+    twoPart: { calculations: [], pixShares: [] },
   };
 }
 

@@ -7,6 +7,9 @@ import { billingSetupRoutes } from "./billing-setup.js";
 import { billingSubscriptionRoutes } from "./billing-subscriptions.js";
 import { mailSenderRoutes } from "./mail-sender.js";
 import { mcpRoutes } from "./mcp.js";
+import { blingRoutes } from "./bling.js";
+import { complementaryBillingRoutes } from "./complementary-billing.js";
+import { twoPartRoutes } from "./two-parts.js";
 import { cashRegisterRoutes } from "./cash-register.js";
 import { customerRoutes } from "./customers.js";
 import { deviceRoutes } from "./devices.js";
@@ -31,5 +34,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...billingSetupRoutes, ...billingSubscriptionRoutes, ...mailSenderRoutes, ...mcpRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...billingSetupRoutes, ...billingSubscriptionRoutes, ...mailSenderRoutes, ...mcpRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes];
 }
