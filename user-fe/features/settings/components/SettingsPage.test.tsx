@@ -97,7 +97,7 @@ describe("SettingsPage frame", () => {
     query.text = "tab=financeiro";
     await openPage();
     expect(screen.getAllByRole("tab").map((tab) => [tab.textContent, tab.getAttribute("aria-selected")])).toEqual([
-      ["Empresa / Fiscal", "false"], ["Usuários / Caixas", "false"], ["Meu Perfil", "false"], ["Cobrança", "false"],
+      ["Empresa / Fiscal", "false"], ["Usuários / Caixas", "false"], ["Meu Perfil", "false"], ["Cobrança", "false"], ["Integrações", "false"],
     ]);
     expect(screen.queryByRole("tabpanel")).toBeNull();
   });

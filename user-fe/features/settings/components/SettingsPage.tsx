@@ -9,6 +9,7 @@ import { PageHeader, TabPanel, Tabs } from "@/ui";
 import { useSettingsData } from "../hooks/useSettingsData";
 import { offeredTabs, type SettingsTab } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
+import { IntegrationsTab } from "../integrations/components/IntegrationsTab";
 import { CompanyTab } from "./CompanyTab";
 import { ProfileTab } from "./ProfileTab";
 import { SettingsAlert } from "./SettingsAlert";
@@ -16,7 +17,7 @@ import { UsersTab } from "./UsersTab";
 
 // The tabs whose panels this build has; the finance, billing and integrations panels come with
 // their own pages, and until then their tabs are not offered.
-const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil", "cobranca"];
+const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil", "cobranca", "integracoes"];
 
 export function SettingsPage() {
   const searchParams = useSearchParams();
@@ -61,6 +62,9 @@ export function SettingsPage() {
       </TabPanel>
       <TabPanel value="cobranca" activeValue={active}>
         <BillingSettingsTab />
+      </TabPanel>
+      <TabPanel value="integracoes" activeValue={active}>
+        <IntegrationsTab />
       </TabPanel>
     </div>
   );
