@@ -74,3 +74,23 @@ export const MCP_TEXTS = {
   revoked: "Autorização revogada",
   revokeFailed: "Não foi possível revogar.",
 } as const;
+
+export const ISSUER_UNIT_TEXTS = {
+  title: "Unidade que emite a NF",
+  introBefore: "Pela UF do cliente, a NF do pedido sai pela unidade de negócio certa do Bling. Deixe ",
+  introQuoted: "\"Clientes de\"",
+  introAfter:
+    " vazio na unidade dos demais estados. Sem nenhuma unidade, vale a que estiver no pedido. A emissão grava a unidade no pedido: o aplicativo do Bling precisa do escopo de escrita de pedidos de venda.",
+  loadFailed: "Não foi possível carregar as unidades.",
+  name: "Nome",
+  unitId: "Id no Bling",
+  cnpj: "CNPJ do emitente",
+  uf: "UF",
+  customerUfs: "Clientes de",
+  customerUfsPlaceholder: "Demais estados",
+  remove: (name: string) => `Remover ${name || "unidade"}`,
+  add: "Adicionar unidade",
+  save: "Salvar unidades",
+  saved: "Unidades salvas",
+  saveFailed: "Não foi possível salvar as unidades.",
+} as const;
