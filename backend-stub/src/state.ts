@@ -21,6 +21,7 @@ import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
 import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
+import { seedMcp, type McpState } from "./mcp/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedAccountant, type AccountantState } from "./accountant/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
@@ -227,6 +228,8 @@ export interface StubState {
   stockCounts: StubStockCount[];
   /** Bank agreements, receivable titles with their boletos, sends and public links. */
   billing: BillingState;
+  /** The AI connector: OAuth clients and the authorisations given to them. */
+  mcp: McpState;
   /** Set-up, cash accounts, categories, the titles with their installments and the settlements. */
   finance: FinanceState;
   /** Commission payments and the expenses they booked. */
@@ -268,6 +271,7 @@ export function createState(): StubState {
     purchasing: seedPurchasing(),
     stockCounts: seedStockCounts(),
     billing: seedBilling(titles),
+    mcp: seedMcp(),
     finance: seedFinance(titles),
     commissions: seedCommissions(),
     accountant: seedAccountant(),

@@ -103,11 +103,13 @@ describe("billing readiness", () => {
   it("is ready with an agreement and its credentials, and names what is missing otherwise", async () => {
     const manager = await fx.signIn(MANAGER);
     const read = async () => (await (await fx.callAs(manager, "/billing/readiness")).json()) as { ready: boolean; items: Array<{ status: string; key: string; href: string }> };
+    // The demo store's Sicoob agreement issues with the company's A1 certificate.
+    fx.stub.state.stores.find((store) => store.id === "store-1")!.company!.certificateStatus = "valid";
     assert.equal((await read()).ready, true);
-    fx.stub.state.billing.accounts.get("store-1")!.hasCertificate = false;
+    fx.stub.state.billing.accounts.delete("store-1");
     const missing = await read();
     assert.equal(missing.ready, false);
-    assert.deepEqual(missing.items.filter((item: { status: string }) => item.status === "missing").map((item: { key: string; href: string }) => [item.key, item.href]), [["certificate", "/settings?tab=cobranca"]]);
+    assert.deepEqual(missing.items.filter((item: { status: string }) => item.status === "missing").map((item: { key: string; href: string }) => [item.key, item.href]), [["account", "/settings?tab=cobranca#convenio-sicoob"]]);
     assert.equal((await fx.callAs(await fx.signIn(CASHIER), "/billing/readiness")).status, 403);
   });
 });

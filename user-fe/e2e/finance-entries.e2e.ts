@@ -58,6 +58,8 @@ describe("finance entries", () => {
   });
 
   it("Recebi → Boleto → Salvar e revisar boletos opens the title's boleto dialog", async () => {
+    // Boleto is offered once the store may issue: its Sicoob agreement needs the company's A1.
+    e2e.stub.state.stores.find((store) => store.id === "store-1")!.company!.certificateStatus = "valid";
     await startFinance();
     await page.getByRole("button", { name: T.title("in") }).click();
     await entryDialog().getByLabel(T.amount).fill("80");

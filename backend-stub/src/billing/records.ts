@@ -2,6 +2,8 @@
 // installments are collected by boletos, the boletos registered at the bank, the log of sends to
 // the customer and the public links. Amounts are kept in whole centavos and answered as reais.
 
+import type { BillingSetupState } from "./setup-records.js";
+
 export type BoletoStatus = "registrado" | "liquidado" | "baixado";
 export type BillingEnvironment = "homologacao" | "producao";
 export type BillingProvider = "sicoob" | "inter" | "bb";
@@ -136,6 +138,8 @@ export interface BillingState {
   bankPayments: Map<string, string>;
   nextBoletoNumber: number;
   site: SiteBoletoState;
+  /** What the billing tab of the settings keeps beside the agreement. */
+  setup: BillingSetupState;
 }
 
 export const BANK_NAMES: Record<BillingProvider, string> = { sicoob: "Sicoob", inter: "Banco Inter", bb: "Banco do Brasil" };

@@ -13,7 +13,6 @@ import { json, noContent, text, download } from "../reply.js";
 import { registerCharge } from "../billing/bank.js";
 import { boletosPdf } from "../billing/pdf.js";
 import { refreshCharge } from "../billing/refresh.js";
-import { billingReadiness } from "../billing/readiness.js";
 import { BANK_NAMES, reais, toChargeAnswer, toSendLogAnswer, type StubCharge, type StubReceivableTitle, type StubSendLog } from "../billing/records.js";
 import {
   activeCharge,
@@ -339,7 +338,6 @@ function publicPdf(ctx: RequestContext) {
 
 export const billingRoutes: RouteDefinition[] = [
   { method: "GET", path: "/billing/account", guards: staff, handler: getAccount },
-  { method: "GET", path: "/billing/readiness", guards: staff, handler: billingReadiness },
   { method: "GET", path: "/billing/titles/:id/preview", guards: staff, handler: titlePreview },
   { method: "POST", path: "/billing/titles/:id/boletos", guards: staff, handler: idempotent(registerTitle) },
   { method: "POST", path: "/billing/titles/:id/send", guards: staff, handler: sendTitle },

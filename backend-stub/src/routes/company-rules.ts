@@ -3,6 +3,7 @@
 // its own message (422), so a form that let a bad value through learns which one.
 
 import { hasDocumentShape } from "./documents.js";
+import { issuerUnitsError } from "./issuer-units.js";
 import { isPixKey } from "./pix-key.js";
 
 type Rule = (value: unknown) => boolean;
@@ -40,7 +41,7 @@ const SIMPLES_RATE_TEXT = /^\d{1,2}(\.\d{1,2})?$/;
 export const isSimplesRate = (value: unknown): boolean => typeof value === "number" && SIMPLES_RATE_TEXT.test(String(value));
 const taxRate: Rule = (value) => value === null || isSimplesRate(value);
 
-export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string }> = {
+export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string; detail?: (value: unknown) => string | null }> = {
   name: { rule: required, message: "Informe a razão social." },
   tradeName: { rule: required, message: "Informe o nome fantasia." },
   shortName: { rule: (value) => value === null || (typeof value === "string" && value.trim().length <= 40), message: "Nome curto: no máximo 40 caracteres." },
@@ -80,7 +81,7 @@ export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string }
   cashRegisterPerUser: { rule: boolean, message: "Valor inválido para caixa por operador." },
   nfceOfflineContingency: { rule: boolean, message: "Valor inválido para contingência." },
   receiptPaper: { rule: oneOf("bobina80", "bobina58", "a4"), message: "Papel do comprovante inválido." },
-  blingIssuerUnits: { rule: (value) => value === null || Array.isArray(value), message: "Unidades emissoras inválidas." },
+  blingIssuerUnits: { rule: (value) => issuerUnitsError(value) === null, message: "Unidades emissoras inválidas.", detail: issuerUnitsError },
   defaultMonthlyInterestPercent: { rule: percentOrNull, message: "Juros ao mês de 0 a 100%." },
   defaultLatePenaltyPercent: { rule: percentOrNull, message: "Multa de 0 a 100%." },
 };
@@ -93,7 +94,7 @@ export function companyPatchError(changes: Record<string, unknown>): string | nu
     // An own entry only: "constructor" or "__proto__" would otherwise find the object's machinery.
     const entry = Object.hasOwn(COMPANY_FIELD_RULES, field) ? COMPANY_FIELD_RULES[field] : undefined;
     if (!entry) return UNKNOWN_FIELD_MESSAGE + field + ".";
-    if (!entry.rule(value)) return entry.message;
+    if (!entry.rule(value)) return entry.detail?.(value) ?? entry.message;
   }
   return null;
 }

@@ -5,6 +5,10 @@ import { accountantRoutes } from "./accountant.js";
 import { authRoutes } from "./auth.js";
 import { billingRoutes } from "./billing.js";
 import { billingBatchRoutes } from "./billing-batch.js";
+import { billingSetupRoutes } from "./billing-setup.js";
+import { billingSubscriptionRoutes } from "./billing-subscriptions.js";
+import { mailSenderRoutes } from "./mail-sender.js";
+import { mcpRoutes } from "./mcp.js";
 import { blingRoutes } from "./bling.js";
 import { complementaryBillingRoutes } from "./complementary-billing.js";
 import { twoPartRoutes } from "./two-parts.js";
@@ -34,5 +38,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...billingBatchRoutes, ...financeRoutes, ...financeReportRoutes, ...accountantRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...billingSetupRoutes, ...billingSubscriptionRoutes, ...mailSenderRoutes, ...mcpRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...billingBatchRoutes, ...financeRoutes, ...financeReportRoutes, ...accountantRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
 }

@@ -7,6 +7,7 @@
 import { SEED_STORE_ID } from "../seeds.js";
 import { nossoNumeroOf } from "../billing/bank.js";
 import { shopDayPlus } from "../quotes/calendar.js";
+import { emptyBillingSetup } from "../billing/setup-records.js";
 import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle } from "../billing/records.js";
 
 export function seedBillingAccount(): StubBillingAccount {
@@ -78,6 +79,7 @@ export function seedBilling(titles: StubReceivableTitle[]): BillingState {
     bankRefusals: new Map(),
     bankPayments: new Map(),
     nextBoletoNumber: 1001,
+    setup: emptyBillingSetup(),
     site: seedSiteBoletos(),
   };
 }

@@ -91,10 +91,11 @@ export const billingApi = {
   deleteSendLog: (logId: string) => apiJson<void>("/billing/send-logs/" + pathSegment(logId), send("DELETE")),
 
   listSubscriptions: () => apiJson<BillingSubscription[]>("/billing/subscriptions"),
-  createSubscription: (input: SubscriptionInput) => apiJson<unknown>("/billing/subscriptions", send("POST", input)),
+  createSubscription: (input: SubscriptionInput, call: IdempotentCall = {}) => apiJson<unknown>("/billing/subscriptions", send("POST", input, call.idempotencyKey)),
   updateSubscription: (id: string, changes: Partial<SubscriptionInput>) => apiJson<unknown>(subscriptionPath(id), send("PATCH", changes)),
   previewSubscription: (id: string) => apiJson<SubscriptionPreview>(subscriptionPath(id) + "/preview"),
-  runSubscription: (id: string) => apiJson<SubscriptionRun>(subscriptionPath(id) + "/run", send("POST")),
+  // A run enters a receivable and registers its boleto: a retry carries the first try's key.
+  runSubscription: (id: string, call: IdempotentCall = {}) => apiJson<SubscriptionRun>(subscriptionPath(id) + "/run", send("POST", undefined, call.idempotencyKey)),
 
   getExternalBoletosSummary: () => apiJson<ExternalBoletosSummary>("/billing/external-boletos/summary"),
   getExternalBoletosScan: () => apiJson<ExternalBoletoScan>("/billing/external-boletos/scan"),

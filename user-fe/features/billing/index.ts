@@ -23,3 +23,4 @@ export { TitleBoletosDialog, type TitleBoletosDialogProps } from "./components/T
 export { SendLogList, type SendLogListProps } from "./components/SendLogList";
 export { BillingOnboarding, type BillingOnboardingProps } from "./settings/components/BillingOnboarding";
 export { BILLING_ACCOUNT_ANCHOR, scrollToAnchor } from "./settings/anchor";
+export { BillingSettingsTab } from "./settings/components/BillingSettingsTab";

@@ -4,3 +4,4 @@ export { pixKeyKind, pixKeyError, PIX_KEY_INVALID, type PixKeyKind } from "./pix
 export { SettingsPage } from "./components/SettingsPage";
 export { parseSellerPercent, fieldKeyFromLabel, offeredTabs, ASSET_PRESETS, ASSET_PRESET_LABELS, SETTINGS_TABS, type SettingsTab } from "./rules";
 export { SETTINGS_TEXTS } from "./texts";
+export { McpConsentPage } from "./consent/components/McpConsentPage";

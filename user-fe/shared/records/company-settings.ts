@@ -10,8 +10,14 @@ export type FiscalEnvironment = "homologacao" | "producao";
 export type ReceiptPaper = "bobina80" | "bobina58" | "a4";
 export type CertificateStatus = "valid" | "expired" | "missing";
 
+// A Bling business unit that issues the NF of an order whose customer lives in one of
+// `customerUfs` (empty: every other state).
 export interface BlingIssuerUnit {
-  [field: string]: unknown;
+  unitId: number;
+  name: string;
+  cnpj: string;
+  uf: string;
+  customerUfs: string[];
 }
 
 export interface CompanySettings {

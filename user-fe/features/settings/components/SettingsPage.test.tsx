@@ -94,9 +94,11 @@ describe("SettingsPage frame", () => {
     expect(screen.getByText("Usuários (2)")).toBeTruthy();
     cleanup();
 
-    query.text = "tab=cobranca";
+    query.text = "tab=impressoras";
     await openPage();
-    expect(screen.getAllByRole("tab").map((tab) => tab.getAttribute("aria-selected"))).toEqual(["false", "false", "false", "false"]);
+    expect(screen.getAllByRole("tab").map((tab) => [tab.textContent, tab.getAttribute("aria-selected")])).toEqual([
+      ["Empresa / Fiscal", "false"], ["Usuários / Caixas", "false"], ["Meu Perfil", "false"], ["Financeiro", "false"], ["Cobrança", "false"], ["Integrações", "false"],
+    ]);
     expect(screen.queryByRole("tabpanel")).toBeNull();
   });
 });

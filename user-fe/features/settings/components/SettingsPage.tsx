@@ -1,6 +1,7 @@
 "use client";
 
 import { useSearchParams } from "next/navigation";
+import { BillingSettingsTab } from "@/features/billing";
 import { useEffect, useState } from "react";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useNfceFeature, useNfseEnabled } from "@/shared/store-context";
@@ -9,6 +10,7 @@ import { useSettingsData } from "../hooks/useSettingsData";
 import { offeredTabs, type SettingsTab } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
 import { FinanceSettingsTab } from "../finance/FinanceSettingsTab";
+import { IntegrationsTab } from "../integrations/components/IntegrationsTab";
 import { CompanyTab } from "./CompanyTab";
 import { ProfileTab } from "./ProfileTab";
 import { SettingsAlert } from "./SettingsAlert";
@@ -16,7 +18,7 @@ import { UsersTab } from "./UsersTab";
 
 // The tabs whose panels this build has; the finance, billing and integrations panels come with
 // their own pages, and until then their tabs are not offered.
-const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil", "financeiro"];
+const BUILT_TABS: readonly SettingsTab[] = ["empresa", "usuarios", "perfil", "financeiro", "cobranca", "integracoes"];
 
 export function SettingsPage() {
   const searchParams = useSearchParams();
@@ -61,6 +63,12 @@ export function SettingsPage() {
       </TabPanel>
       <TabPanel value="financeiro" activeValue={active}>
         <FinanceSettingsTab />
+      </TabPanel>
+      <TabPanel value="cobranca" activeValue={active}>
+        <BillingSettingsTab />
+      </TabPanel>
+      <TabPanel value="integracoes" activeValue={active}>
+        <IntegrationsTab />
       </TabPanel>
     </div>
   );
