@@ -21,6 +21,8 @@ import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
 import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
+import { seedBlingOrders, type BlingOrder } from "./bling/orders.js";
+import { createNfeDraftsState, type NfeDraftsState } from "./nfe-drafts/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
 
@@ -227,6 +229,10 @@ export interface StubState {
   finance: FinanceState;
   /** Commission payments and the expenses they booked. */
   commissions: CommissionsState;
+  /** The store's Bling account: the sales orders invoices are made from. */
+  bling: { orders: BlingOrder[] };
+  /** NF-e drafts assembled from Bling orders, with their change history. */
+  nfeDrafts: NfeDraftsState;
 }
 
 export function createState(): StubState {
@@ -260,6 +266,8 @@ export function createState(): StubState {
     billing: seedBilling(titles),
     finance: seedFinance(titles),
     commissions: seedCommissions(),
+    bling: { orders: seedBlingOrders() },
+    nfeDrafts: createNfeDraftsState(),
   };
 }
 
