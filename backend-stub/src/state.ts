@@ -21,7 +21,7 @@ import { seedPurchasing, type PurchasingState } from "./seeds/purchasing.js";
 import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
-import { seedBlingOrders, type BlingOrder } from "./bling/orders.js";
+import { seedBling, type BlingState } from "./bling/state.js";
 import { createNfeDraftsState, type NfeDraftsState } from "./nfe-drafts/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
@@ -229,8 +229,8 @@ export interface StubState {
   finance: FinanceState;
   /** Commission payments and the expenses they booked. */
   commissions: CommissionsState;
-  /** The store's Bling account: the sales orders invoices are made from. */
-  bling: { orders: BlingOrder[] };
+  /** The store's Bling account: orders, natures, the NFs issued and the emissions prepared. */
+  bling: BlingState;
   /** NF-e drafts assembled from Bling orders, with their change history. */
   nfeDrafts: NfeDraftsState;
 }
@@ -266,7 +266,7 @@ export function createState(): StubState {
     billing: seedBilling(titles),
     finance: seedFinance(titles),
     commissions: seedCommissions(),
-    bling: { orders: seedBlingOrders() },
+    bling: seedBling(),
     nfeDrafts: createNfeDraftsState(),
   };
 }
