@@ -25,6 +25,9 @@ import { seedBling, type BlingState } from "./bling/state.js";
 import { createNfeDraftsState, type NfeDraftsState } from "./nfe-drafts/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
+import type { ErpState } from "./erp/records.js";
+import { seedErp } from "./seeds/erp.js";
+import type { TwoPartState } from "./two-part/records.js";
 
 export type Role = "admin" | "manager" | "cashier";
 
@@ -233,6 +236,10 @@ export interface StubState {
   bling: BlingState;
   /** NF-e drafts assembled from Bling orders, with their change history. */
   nfeDrafts: NfeDraftsState;
+  /** The store's Bling: its connection, orders, proposals and NFs, and the charges reconciled with them. */
+  erp: ErpState;
+  /** Two-part calculations of complementary billing and their Pix charges. */
+  twoPart: TwoPartState;
 }
 
 export function createState(): StubState {
@@ -268,6 +275,8 @@ export function createState(): StubState {
     commissions: seedCommissions(),
     bling: seedBling(),
     nfeDrafts: createNfeDraftsState(),
+    erp: seedErp(),
+    twoPart: { calculations: [], pixShares: [] },
   };
 }
 

@@ -15,7 +15,7 @@ export { LoadErrorAlert, loadErrorText, type LoadErrorAlertProps } from "./load-
 export { Badge, type BadgeProps } from "./badge";
 export { badgeVariants, type BadgeVariantProps } from "./badge-variants";
 export { StatusBadge, type StatusBadgeProps } from "./status-badge";
-export { STATUS_LOOKS, statusLook, type StatusTone, type StatusLook } from "./status-table";
+export { STATUS_LOOKS, STATUS_TONE_CLASSES, statusLook, type StatusTone, type StatusLook } from "./status-table";
 export { PageHeader, type PageHeaderProps } from "./page-header";
 export { PageTitleContext, useReportPageTitle, type PageTitleSetter } from "./page-title";
 export { FilterChips, type FilterChip, type FilterChipsProps } from "./filter-chips";

@@ -28,6 +28,7 @@ import {
   titleCustomer,
 } from "../billing/rules.js";
 import { bodyOf, newId } from "./fields.js";
+import { pixShareLink } from "../two-part/pix-link.js";
 
 export const BILLING_OFF_MESSAGE = "A cobrança por boleto não está habilitada nesta loja.";
 export const NO_EMAIL_MESSAGE = "O cliente não tem e-mail no cadastro.";
@@ -305,6 +306,8 @@ function publicRecord(ctx: RequestContext) {
 }
 
 function publicLink(ctx: RequestContext) {
+  const pix = pixShareLink(ctx, ctx.params.token);
+  if (pix) return json(pix);
   const { share, title, charges } = publicRecord(ctx);
   const store = ctx.state.stores.find((candidate) => candidate.id === share.storeId);
   const numberOf = (charge: StubCharge) => title.installments.find((installment) => installment.id === charge.installmentId)?.number ?? 1;

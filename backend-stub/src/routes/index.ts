@@ -3,6 +3,9 @@
 import type { RouteDefinition } from "../context.js";
 import { authRoutes } from "./auth.js";
 import { billingRoutes } from "./billing.js";
+import { blingRoutes } from "./bling.js";
+import { complementaryBillingRoutes } from "./complementary-billing.js";
+import { twoPartRoutes } from "./two-parts.js";
 import { cashRegisterRoutes } from "./cash-register.js";
 import { customerRoutes } from "./customers.js";
 import { deviceRoutes } from "./devices.js";
@@ -29,5 +32,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...commissionRoutes, ...nfeDraftRoutes, ...blingInvoiceRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...commissionRoutes, ...nfeDraftRoutes, ...blingInvoiceRoutes];
 }

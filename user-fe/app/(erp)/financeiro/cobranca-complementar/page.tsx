@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { ComplementaryBillingPage } from "@/features/complementary-billing/components/ComplementaryBillingPage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.cobrancaComplementar} />;
+  return (
+    <Suspense>
+      <ComplementaryBillingPage />
+    </Suspense>
+  );
 }

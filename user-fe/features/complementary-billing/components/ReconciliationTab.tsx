@@ -1,0 +1,6 @@
+"use client";
+
+// Filled by the reconciliation with the NF.
+export function ReconciliationTab() {
+  return null;
+}

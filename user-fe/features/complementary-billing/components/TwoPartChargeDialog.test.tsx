@@ -1,0 +1,141 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { useState } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { PublicBoletoLink } from "@/features/billing";
+import type { TwoPartCalculation, TwoPartChargeResult } from "../records";
+import { CHARGE_TEXTS as T } from "../texts";
+
+const charge = vi.fn<(id: string, input: unknown, key?: string) => Promise<TwoPartChargeResult>>();
+vi.mock("../api", async (original) => {
+  const actual = await original<typeof import("../api")>();
+  return { ...actual, twoPartBillingApi: { ...actual.twoPartBillingApi, chargeTwoPartPart: charge } };
+});
+const publicLink = vi.fn<(token: string) => Promise<PublicBoletoLink>>();
+vi.mock("@/features/billing/api", async (original) => {
+  const actual = await original<typeof import("@/features/billing/api")>();
+  return { ...actual, billingApi: { ...actual.billingApi, getPublicBoletoLink: publicLink } };
+});
+vi.mock("@/features/finance/hooks/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
+
+const { NetworkError, useSubmissionKey } = await import("@/shared/api");
+const { platform } = await import("@/shared/platform");
+const { ToastProvider } = await import("@/shared/store-context");
+const { TwoPartChargeDialog } = await import("./TwoPartChargeDialog");
+
+const calculation = (fields: Partial<TwoPartCalculation> = {}): TwoPartCalculation => ({
+  id: "calc/1", source: "nota", sourceNumber: "2069", customer: { name: "Padaria Pão Quente Ltda" }, sellerName: null, factorPercent: null, invoiceNumber: "1234",
+  createdByName: "Ana", createdAt: "2026-03-01T12:00:00Z", orderTotal: 6200, nfPart: 1953, nfStatus: "a_cobrar", nfMethod: null, ipi: 93, balance: 4340,
+  balanceStatus: "a_cobrar", balanceMethod: null, balanceFiscalDocument: null, notes: [], ...fields,
+});
+
+function Page({ record, part }: { record: TwoPartCalculation; part: "nf" | "saldo" }) {
+  const chargeKey = useSubmissionKey();
+  const [open, setOpen] = useState(true);
+  return (
+    <ToastProvider>
+      <button onClick={() => setOpen(true)}>reabrir</button>
+      {open && <TwoPartChargeDialog calculation={record} part={part} chargeKey={chargeKey} onClose={() => setOpen(false)} onCharged={() => {}} />}
+    </ToastProvider>
+  );
+}
+
+const submitButton = () => screen.getByRole("button", { name: /^Lançar/ });
+const alertText = () => screen.getAllByRole("alert").at(-1)!.textContent;
+const type = (label: string, value: string) => fireEvent.change(screen.getByLabelText(label), { target: { value } });
+
+beforeEach(() => {
+  charge.mockReset();
+  publicLink.mockReset();
+});
+afterEach(cleanup);
+
+describe("TwoPartChargeDialog", () => {
+  it("the NF part starts in instalments from the NF's duplicatas; a plan one centavo short and a balance without its document are refused", async () => {
+    render(<Page record={calculation({ nfDueDates: [{ dueDate: "2099-04-10", amount: 976.5 }, { dueDate: "2099-05-10", amount: 976.5 }] })} part="nf" />);
+    expect(screen.getByText(T.suggested)).toBeTruthy();
+    expect((screen.getByLabelText("Valor da parcela 2") as HTMLInputElement).value).toBe("976,50");
+    type("Valor da parcela 2", "976,49");
+    fireEvent.click(submitButton());
+    expect(alertText()).toBe(T.planSum);
+    cleanup();
+
+    render(<Page record={calculation()} part="saldo" />);
+    type(T.fiscalDocument, " NF ");
+    fireEvent.click(submitButton());
+    expect(alertText()).toBe(T.noDocument);
+    type(T.fiscalDocument, "NFS-e 77");
+    type(T.due, "2020-01-01");
+    fireEvent.click(submitButton());
+    expect(alertText()).toBe(T.pastDue);
+    type(T.due, "");
+    fireEvent.click(submitButton());
+    expect(alertText()).toBe(T.noDue);
+    expect(charge).not.toHaveBeenCalled();
+  });
+
+  it("a charge whose answer was lost goes again under the same key after the dialog is reopened; a changed one under a new key", async () => {
+    charge.mockRejectedValueOnce(new NetworkError(new Error("lost")));
+    render(<Page record={calculation({ nfDueDates: [{ dueDate: "2099-04-10", amount: 1953 }] })} part="nf" />);
+    expect((screen.getByLabelText(T.due) as HTMLInputElement).value).toBe("2099-04-10");
+    fireEvent.click(submitButton());
+    await screen.findByRole("alert");
+    const [id, body, firstKey] = charge.mock.calls[0]!;
+    expect([id, body]).toEqual(["calc/1", { part: "nf", method: "boleto", categoryId: "cat-1", dueDate: "2099-04-10" }]);
+
+    fireEvent.click(screen.getByRole("button", { name: T.cancel }));
+    fireEvent.click(screen.getByText("reabrir"));
+    charge.mockRejectedValueOnce(new NetworkError(new Error("lost")));
+    fireEvent.click(submitButton());
+    await waitFor(() => expect(charge).toHaveBeenCalledTimes(2));
+    expect(charge.mock.calls[1]![2]).toBe(firstKey);
+
+    type(T.due, "2099-04-11");
+    charge.mockRejectedValueOnce(new NetworkError(new Error("lost")));
+    fireEvent.click(submitButton());
+    await waitFor(() => expect(charge).toHaveBeenCalledTimes(3));
+    expect(charge.mock.calls[2]![2]).not.toBe(firstKey);
+  });
+
+  it("a Pix charge of the balance offers its WhatsApp message only once the public page was read, with the code and the link", async () => {
+    const open = vi.spyOn(platform, "openExternal").mockResolvedValue(undefined);
+    const result: TwoPartChargeResult = { calculation: calculation({ balanceStatus: "cobrada", balanceMethod: "pix" }), titleId: "tit-1", boletos: [], share: { token: "tok/+1", customerName: "Padaria Pão Quente Ltda", phone: "11987654321" } };
+    let readLink!: (link: PublicBoletoLink) => void;
+    publicLink.mockReturnValue(new Promise((resolve) => (readLink = resolve)));
+    charge.mockResolvedValue(result);
+    render(<Page record={calculation()} part="saldo" />);
+    fireEvent.click(screen.getByRole("radio", { name: new RegExp(T.pix) }));
+    type(T.fiscalDocument, "NFS-e 77");
+    type(T.due, "2099-04-10");
+    fireEvent.click(screen.getByRole("button", { name: T.submitPix }));
+    await screen.findByText(T.pixReady);
+    expect(charge.mock.calls[0]![1]).toEqual({ part: "saldo", method: "pix", categoryId: "cat-1", dueDate: "2099-04-10", fiscalDocument: "NFS-e 77" });
+    const send = screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement;
+    expect(send.disabled).toBe(true);
+    expect(publicLink).toHaveBeenCalledWith("tok/+1");
+
+    readLink({
+      kind: "pix", customerName: "Padaria Pão Quente Ltda", store: { name: "Loja", logoUrl: null }, description: "Pedido 2069 · saldo", hasPdf: false,
+      items: [{ number: 1, amount: 4340, dueDate: "2099-04-10", status: "registrado", linhaDigitavel: null, pixCopiaECola: "000201PIXCODE" }],
+    });
+    await waitFor(() => expect(send.disabled).toBe(false));
+    fireEvent.click(send);
+    const url = new URL(open.mock.calls[0]![0]);
+    const text = url.searchParams.get("text")!;
+    expect(text).toContain("000201PIXCODE");
+    expect(text).toContain("/boleto/?t=tok%2F%2B1");
+    expect(text).toContain("(Pedido 2069)");
+  });
+
+  it("a failed read of the public page leaves the WhatsApp message unoffered", async () => {
+    publicLink.mockRejectedValue(new Error("404"));
+    charge.mockResolvedValue({ calculation: calculation(), titleId: "tit-1", boletos: [], share: { token: "t", customerName: null, phone: null } });
+    render(<Page record={calculation()} part="saldo" />);
+    fireEvent.click(screen.getByRole("radio", { name: new RegExp(T.pix) }));
+    type(T.fiscalDocument, "NFS-e 77");
+    fireEvent.click(screen.getByRole("button", { name: T.submitPix }));
+    await screen.findByText(T.pixReady);
+    await waitFor(() => expect(publicLink).toHaveBeenCalled());
+    expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
+  });
+});

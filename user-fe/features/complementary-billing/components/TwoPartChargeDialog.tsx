@@ -1,0 +1,173 @@
+"use client";
+
+import { useEffect, useId, useState } from "react";
+import { InstallmentPlanner, todayInSaoPaulo, type InstallmentPlanRow } from "@/features/billing";
+import { useIncomeCategories } from "@/features/finance";
+import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
+import { formatCurrency } from "@/shared/format";
+import { platform } from "@/shared/platform";
+import { useToast } from "@/shared/store-context";
+import { whatsappLink } from "@/features/billing";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, SegmentedControl, Select } from "@/ui";
+import { twoPartBillingApi } from "../api";
+import { fiscalDocumentMissing, scheduleBody, scheduleProblem, type ChargeSchedule } from "../charge-check";
+import { usePixChargeMessage } from "../hooks/usePixChargeMessage";
+import type { TwoPartCalculation, TwoPartChargeInput, TwoPartChargeResult, TwoPartMethod, TwoPartPart } from "../records";
+import { CHARGE_TEXTS as T } from "../texts";
+import { ChargeOutcome } from "./ChargeOutcome";
+
+export interface TwoPartChargeDialogProps {
+  calculation: TwoPartCalculation;
+  part: TwoPartPart;
+  // Kept by the page: a charge whose answer was lost goes again under the same key, also after
+  // the dialog was closed and opened again.
+  chargeKey: SubmissionKeyHandle;
+  onClose: () => void;
+  onCharged: (calculation: TwoPartCalculation) => void;
+}
+
+type ScheduleMode = ChargeSchedule["mode"];
+
+function startingSchedule(calculation: TwoPartCalculation, part: TwoPartPart, today: string) {
+  const suggested = part === "nf" ? (calculation.nfDueDates ?? []) : [];
+  return {
+    mode: (suggested.length > 1 ? "plan" : "single") as ScheduleMode,
+    dueDate: suggested.length === 1 ? suggested[0]!.dueDate : today,
+    rows: suggested.length > 1 ? suggested.map((row) => ({ dueDate: row.dueDate, amount: row.amount })) : [],
+    suggested: suggested.length > 0,
+  };
+}
+
+// Charges one part of a kept calculation: a receivable with boletos at the store's bank, or a Pix
+// charge whose message goes by WhatsApp once its public page was read.
+export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onCharged }: TwoPartChargeDialogProps) {
+  const ids = useId();
+  const toast = useToast();
+  const [today] = useState(() => todayInSaoPaulo());
+  const [start] = useState(() => startingSchedule(calculation, part, today));
+  const amount = part === "nf" ? calculation.nfPart : calculation.balance;
+  const title = part === "nf" ? T.titleNf : T.titleBalance;
+  const categories = useIncomeCategories();
+  const [method, setMethod] = useState<TwoPartMethod>("boleto");
+  const [categoryId, setCategoryId] = useState("");
+  const [fiscalDocument, setFiscalDocument] = useState("");
+  const [mode, setMode] = useState<ScheduleMode>(start.mode);
+  const [dueDate, setDueDate] = useState(start.dueDate);
+  const [firstDue, setFirstDue] = useState(start.rows[0]?.dueDate ?? today);
+  const [rows, setRows] = useState<InstallmentPlanRow[]>(start.rows);
+  const [running, setRunning] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [result, setResult] = useState<TwoPartChargeResult | null>(null);
+  const description = `${calculation.source === "proposta" ? "Proposta" : "Pedido"} ${calculation.sourceNumber}`;
+  const pixMessage = usePixChargeMessage(result?.share, description);
+
+  useEffect(() => {
+    if (categoryId === "" && categories.length > 0) setCategoryId(categories[0]!.id);
+  }, [categories, categoryId]);
+
+  async function submit() {
+    setError(null);
+    if (part === "saldo" && fiscalDocumentMissing(fiscalDocument)) return setError(T.noDocument);
+    const schedule: ChargeSchedule = mode === "plan" ? { mode, rows } : { mode, dueDate };
+    const problem = scheduleProblem(schedule, amount, { today, boletos: method === "boleto", sumText: T.planSum });
+    if (problem !== null) return setError(problem);
+    const body: TwoPartChargeInput = {
+      part,
+      method,
+      categoryId,
+      ...scheduleBody(schedule),
+      ...(part === "saldo" ? { fiscalDocument: fiscalDocument.trim() } : {}),
+    };
+    setRunning(true);
+    try {
+      const charged = await twoPartBillingApi.chargeTwoPartPart(calculation.id, body, chargeKey.keyFor({ id: calculation.id, body }));
+      chargeKey.forget();
+      toast(method === "pix" ? T.chargedPix : T.charged);
+      setResult(charged);
+      onCharged(charged.calculation);
+    } catch (failure) {
+      chargeKey.settle(failure);
+      setError(apiErrorMessage(failure, T.failed));
+    } finally {
+      setRunning(false);
+    }
+  }
+
+  const sendPix = () => {
+    if (pixMessage !== null && result?.share) void platform.openExternal(whatsappLink(result.share.phone, pixMessage));
+  };
+
+  return (
+    <Dialog open onClose={onClose} ariaLabel={title} size="wide">
+      <DialogHeader title={title} onClose={onClose} />
+      <DialogBody className="flex flex-col gap-4">
+        <p className="text-sm">{T.topLine(calculation.customer.name, formatCurrency(amount))}</p>
+        {result === null ? (
+          <>
+            <SegmentedControl<TwoPartMethod>
+              label={T.how}
+              value={method}
+              onChange={setMethod}
+              options={[
+                { value: "boleto", label: T.boleto, hint: T.boletoHint },
+                { value: "pix", label: T.pix, hint: T.pixHint },
+              ]}
+            />
+            <div className="flex flex-col gap-1">
+              <label htmlFor={`${ids}-category`} className="text-sm font-medium">{T.category}</label>
+              <Select id={`${ids}-category`} value={categoryId} onChange={(event) => setCategoryId(event.target.value)} options={categories.map((category) => ({ value: category.id, label: category.name }))} />
+            </div>
+            {part === "saldo" && (
+              <div className="flex flex-col gap-1">
+                <label htmlFor={`${ids}-document`} className="text-sm font-medium">{T.fiscalDocument}</label>
+                <Input id={`${ids}-document`} autoComplete="off" maxLength={60} placeholder={T.fiscalPlaceholder} value={fiscalDocument} onChange={(event) => setFiscalDocument(event.target.value)} />
+              </div>
+            )}
+            <SegmentedControl<ScheduleMode>
+              label={T.planChoice}
+              hideLabel
+              value={mode}
+              onChange={setMode}
+              options={[
+                { value: "single", label: T.single },
+                { value: "plan", label: T.plan },
+              ]}
+            />
+            {mode === "single" ? (
+              <div className="flex flex-col gap-1">
+                <label htmlFor={`${ids}-due`} className="text-sm font-medium">{T.due}</label>
+                <Input id={`${ids}-due`} type="date" className="max-w-48" value={dueDate} onChange={(event) => setDueDate(event.target.value)} />
+              </div>
+            ) : (
+              <InstallmentPlanner total={amount} firstDue={firstDue} onFirstDue={setFirstDue} rows={rows} onRows={setRows} />
+            )}
+            {start.suggested && <p className="text-xs text-muted">{T.suggested}</p>}
+          </>
+        ) : (
+          <>
+            <ChargeOutcome titleId={result.titleId} boletos={result.boletos} />
+            {result.share && (
+              <div className="flex flex-col gap-2">
+                <p className="text-sm">{T.pixReady}</p>
+                <Button type="button" className="self-start" disabled={pixMessage === null} onClick={sendPix}>
+                  {T.whatsapp}
+                </Button>
+              </div>
+            )}
+          </>
+        )}
+        {error !== null && <p role="alert" className="text-sm text-status-rejected">{error}</p>}
+      </DialogBody>
+      <DialogFooter>
+        <Button type="button" variant="secondary" onClick={onClose}>
+          {result === null ? T.cancel : T.close}
+        </Button>
+        {result === null && (
+          <Button type="button" disabled={running || categoryId === ""} onClick={submit}>
+            {running ? T.running : method === "pix" ? T.submitPix : T.submitBoleto}
+          </Button>
+        )}
+      </DialogFooter>
+    </Dialog>
+  );
+}

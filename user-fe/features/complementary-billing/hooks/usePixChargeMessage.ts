@@ -1,0 +1,45 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { billingApi, buildChargeMessage, publicBoletoUrl, BoletoStatus } from "@/features/billing";
+
+export interface PixShare {
+  token: string;
+  customerName: string | null;
+  phone: string | null;
+}
+
+// The WhatsApp message of a Pix charge: made only from the public page's record as the customer
+// will read it, so it exists only once that page was read; a failed read leaves no message.
+export function usePixChargeMessage(share: PixShare | undefined, description: string): string | null {
+  const [message, setMessage] = useState<string | null>(null);
+  useEffect(() => {
+    setMessage(null);
+    if (!share) return;
+    const link = publicBoletoUrl(share.token);
+    if (link.url === null) return;
+    const url = link.url;
+    let wanted = true;
+    billingApi.getPublicBoletoLink(share.token).then(
+      (record) => {
+        if (!wanted) return;
+        const open = record.items.filter((item) => item.status === BoletoStatus.REGISTERED);
+        setMessage(
+          buildChargeMessage({
+            customerName: share.customerName,
+            storeName: null,
+            description,
+            items: open.map(({ number, amount, dueDate }) => ({ number, amount, dueDate })),
+            link: url,
+            pix: { copiaECola: open.length === 1 ? open[0]!.pixCopiaECola : null },
+          }),
+        );
+      },
+      () => undefined,
+    );
+    return () => {
+      wanted = false;
+    };
+  }, [share, description]);
+  return message;
+}
