@@ -66,7 +66,7 @@ export function seedBlingInvoices(): BlingInvoice[] {
     issueDate: today,
     accessKey: accessKeyFor("11222333000181", Number(fields.number), 1, today),
     status: 5,
-    customer: { name: "Padaria Pão Quente Ltda", document: "11444777000161", email: "compras@paoquente.test" },
+    customer: { name: "Padaria Pão Quente Ltda", document: "11222333000181", email: "compras@paoquente.test" },
     installments: duplicatasOf(fields.totalCents, 2, today),
     chargedTitleId: null,
     ...fields,
@@ -74,7 +74,7 @@ export function seedBlingInvoices(): BlingInvoice[] {
   return [
     invoice({ id: "bnf-1201", number: "1201", unit: "matriz", totalCents: 30_000 }),
     invoice({ id: "bnf-1202-m", number: "1202", unit: "matriz", totalCents: 15_000 }),
-    invoice({ id: "bnf-1202-f", number: "1202", unit: "filial", totalCents: 8_000, customer: { name: "Oficina Rio Ltda", document: "11222333000181", email: null } }),
+    invoice({ id: "bnf-1202-f", number: "1202", unit: "filial", totalCents: 8_000, customer: { name: "Oficina Rio Ltda", document: "11444777000161", email: null } }),
     invoice({ id: "bnf-1203", number: "1203", unit: "matriz", totalCents: 5_000, installments: [] }),
   ];
 }

@@ -33,7 +33,7 @@ export function seedBlingOrders(): BlingOrder[] {
       storeId: SEED_STORE_ID,
       number: "2069",
       revision: 1,
-      customer: { name: "Padaria Pão Quente Ltda", document: "11444777000161", uf: "SP" },
+      customer: { name: "Padaria Pão Quente Ltda", document: "11222333000181", uf: "SP" },
       volumes: { quantity: 2, grossWeight: 12.5 },
       items: [
         { id: "bi-2069-1", code: "PAR-008", description: "Parafuso sextavado 8 mm", unit: "UN", quantity: 100, invoiced: 0, unitPrice: 0.335, ncm: "73181500" },
@@ -45,7 +45,7 @@ export function seedBlingOrders(): BlingOrder[] {
       storeId: SEED_STORE_ID,
       number: "2070",
       revision: 1,
-      customer: { name: "Oficina Rio Ltda", document: "11222333000181", uf: "RJ" },
+      customer: { name: "Oficina Rio Ltda", document: "11444777000161", uf: "RJ" },
       volumes: null,
       items: [
         { id: "bi-2070-1", code: "TRN-010", description: "Trena 10 m", unit: "UN", quantity: 4, invoiced: 0, unitPrice: 32.5, ncm: "90178010" },

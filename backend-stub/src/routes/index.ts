@@ -17,6 +17,7 @@ import { inventoryRoutes } from "./inventory.js";
 import { inventoryNfeRoutes } from "./inventory-nfe.js";
 import { nfeDraftRoutes } from "./nfe-drafts.js";
 import { blingInvoiceRoutes } from "./bling-invoices.js";
+import { invoiceChargeRoutes } from "./invoice-charges.js";
 import { posRoutes } from "./pos.js";
 import { quoteRoutes } from "./quotes.js";
 import { reportRoutes } from "./reports.js";
@@ -32,5 +33,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...commissionRoutes, ...nfeDraftRoutes, ...blingInvoiceRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...financeRoutes, ...reportRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...commissionRoutes, ...nfeDraftRoutes, ...blingInvoiceRoutes, ...invoiceChargeRoutes];
 }
