@@ -27,6 +27,9 @@ describe("NF from a Bling order", () => {
     assert.deepEqual((await send(manager, "GET", `${BASE}/orders/999`)).body.message, "Pedido 999 não encontrado no Bling.");
     assert.deepEqual((await send(manager, "GET", `${BASE}/operation-natures`)).body[0], { id: 15103, descricao: "Venda de mercadorias" });
     assert.equal((await send(await fx.signIn(CASHIER), "GET", `${BASE}/orders/2069`)).status, 403);
+    fx.stub.state.erp.connections[0]!.connected = false;
+    const disconnected = await send(manager, "GET", `${BASE}/orders/2069`);
+    assert.deepEqual([disconnected.status, disconnected.body.message], [409, "O Bling não está conectado. Conecte em Configurações › Integrações."]);
     fx.stub.state.stores.find((store) => store.id === "store-1")!.features!.find((flag) => flag.featureKey === "bling_invoice")!.enabled = false;
     const off = await send(manager, "GET", `${BASE}/invoices`);
     assert.deepEqual([off.status, off.body.message], [403, "A emissão de NF pelo Bling não está habilitada nesta loja."]);

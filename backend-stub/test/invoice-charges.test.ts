@@ -39,6 +39,10 @@ describe("billing an issued NF", () => {
       assert.deepEqual([answer.status, answer.body.message], [status, message], query);
     }
     assert.equal((await send(await fx.signIn(CASHIER), "GET", `${LOOKUP}?q=1201`)).status, 403);
+    fx.stub.state.erp.connections[0]!.connected = false;
+    assert.deepEqual((await send(manager, "GET", `${LOOKUP}?q=1201`)).status, 409);
+    assert.deepEqual((await charge(manager, {})).status, 409);
+    fx.stub.state.erp.connections[0]!.connected = true;
     fx.stub.state.stores.find((store) => store.id === "store-1")!.features!.find((flag) => flag.featureKey === "invoice_billing")!.enabled = false;
     assert.deepEqual((await send(manager, "GET", `${LOOKUP}?q=1201`)).body.message, "A cobrança de NF emitida não está habilitada nesta loja.");
   });

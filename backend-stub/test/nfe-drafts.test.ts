@@ -69,6 +69,14 @@ describe("NF-e drafts", () => {
       const answer = await create(manager, { ...fields, requestId: fields.requestId ?? crypto.randomUUID() });
       assert.deepEqual([answer.status, answer.body.message], [status, message], JSON.stringify(fields));
     }
+    const draft = await create(manager, { requestId: crypto.randomUUID() });
+    fx.stub.state.erp.connections[0]!.connected = false;
+    const disconnected = await create(manager, { requestId: crypto.randomUUID() });
+    assert.deepEqual([disconnected.status, disconnected.body.message], [409, "O Bling não está conectado. Conecte em Configurações › Integrações."]);
+    assert.equal((await send(manager, "POST", `${BASE}/${draft.body.id}/refresh`, { version: 1 })).status, 409);
+    // What was assembled stays readable and editable without Bling.
+    assert.equal((await send(manager, "PATCH", `${BASE}/${draft.body.id}`, { version: 1, header: { set: { freight: "1" } } })).status, 200);
+    fx.stub.state.erp.connections[0]!.connected = true;
     const cashier = await create(await fx.signIn(CASHIER));
     assert.equal(cashier.status, 403);
     fx.stub.state.stores.find((store) => store.id === "store-1")!.features!.find((flag) => flag.featureKey === "nfe_55")!.enabled = false;

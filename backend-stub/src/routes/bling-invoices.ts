@@ -24,6 +24,7 @@ import {
   type StubOrderInvoice,
 } from "../bling/order-invoices.js";
 import { reaisOf } from "../bling/decimal.js";
+import { requireConnected } from "../erp/lookups.js";
 import { fiscalBookOf } from "../fiscal/book.js";
 import type { StubStore } from "../state.js";
 import { bodyOf, newId } from "./fields.js";
@@ -35,7 +36,8 @@ const MAX_QUANTITY = 999_999.9999;
 const blingOn: Guard = (ctx) => {
   if (!featureOn(ctx.store, "bling_invoice")) throw new HttpError(403, M.featureOff);
 };
-const guards = [blingOn, requireRole("admin", "manager")];
+// Every call reads or writes the store's Bling.
+const guards = [blingOn, requireRole("admin", "manager"), requireConnected];
 
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(404, STORE_NOT_FOUND_MESSAGE);

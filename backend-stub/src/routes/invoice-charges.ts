@@ -13,6 +13,7 @@ import { shopToday } from "../quotes/calendar.js";
 import { AUTHORISED_STATUSES, type BlingInvoice } from "../bling/invoices.js";
 import { reaisOf } from "../bling/decimal.js";
 import { requireAccount } from "../billing/rules.js";
+import { requireConnected } from "../erp/lookups.js";
 import { chargeToCustomer, incomeCategory } from "../erp/charging.js";
 import { bodyOf } from "./fields.js";
 
@@ -40,7 +41,8 @@ const M = INVOICE_CHARGE_MESSAGES;
 const invoiceBillingOn: Guard = (ctx) => {
   if (!featureOn(ctx.store, "invoice_billing")) throw new HttpError(403, M.featureOff);
 };
-const guards = [invoiceBillingOn, requireRole("admin", "manager")];
+// The NF and its duplicatas are read from the store's Bling.
+const guards = [invoiceBillingOn, requireRole("admin", "manager"), requireConnected];
 
 const storeInvoices = (ctx: RequestContext) => ctx.state.bling.invoices.filter((invoice) => invoice.storeId === ctx.store?.id);
 

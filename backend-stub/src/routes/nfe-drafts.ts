@@ -11,6 +11,7 @@ import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
 import { findBlingOrder, ORDER_NUMBER_PATTERN, orderNotFoundMessage, type BlingOrder } from "../bling/orders.js";
+import { requireConnected } from "../erp/lookups.js";
 import { fiscalBookOf } from "../fiscal/book.js";
 import { ISSUER_MESSAGES, NATURE_MESSAGES } from "../fiscal/rules.js";
 import { draftAnswer, draftItemFrom, headerFrom, headerSuggestions, itemSuggestions, orderTotals, resuggest } from "../nfe-drafts/assemble.js";
@@ -26,6 +27,8 @@ const nfeOn: Guard = (ctx) => {
   if (!featureOn(ctx.store, "nfe_55")) throw new HttpError(403, M.featureOff);
 };
 const guards = [nfeOn, requireRole("admin", "manager")];
+// Assembling a draft and reading its order again need the store's Bling.
+const readsBling = [...guards, requireConnected];
 
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(404, STORE_NOT_FOUND_MESSAGE);
@@ -241,9 +244,9 @@ const BASE = "/fiscal/nfe-documents";
 
 export const nfeDraftRoutes: RouteDefinition[] = [
   { method: "GET", path: BASE, guards, handler: list },
-  { method: "POST", path: BASE, guards, handler: create },
+  { method: "POST", path: BASE, guards: readsBling, handler: create },
   { method: "GET", path: `${BASE}/:id`, guards, handler: (ctx) => json(answer(ctx, findDraft(ctx))) },
   { method: "PATCH", path: `${BASE}/:id`, guards, handler: update },
   { method: "GET", path: `${BASE}/:id/changes`, guards, handler: (ctx) => json(ctx.state.nfeDrafts.changes.filter((change) => change.draftId === findDraft(ctx).id)) },
-  { method: "POST", path: `${BASE}/:id/refresh`, guards, handler: refresh },
+  { method: "POST", path: `${BASE}/:id/refresh`, guards: readsBling, handler: refresh },
 ];
