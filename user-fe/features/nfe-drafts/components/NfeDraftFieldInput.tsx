@@ -1,7 +1,7 @@
 "use client";
 
 import { RotateCcw } from "lucide-react";
-import { useEffect, useId, useRef, useState } from "react";
+import { useId, useRef, useState } from "react";
 import { cn } from "@/shared/format";
 import { Badge, Button, Input, Label, Textarea } from "@/ui";
 import type { NfeField } from "../api";
@@ -29,19 +29,24 @@ export interface NfeDraftFieldInputProps {
 export function NfeDraftFieldInput({ spec, field, readOnly, editable, resetCount, onSave, onRestore, multiline, hiddenLabel }: NfeDraftFieldInputProps) {
   const id = useId();
   const [text, setText] = useState(() => fieldText(field.value));
+  // The stored value the text was last set from: a new value, or a failed save, shows the stored
+  // value again. Set while rendering, so no typing can land before it and be wiped after.
+  const [basis, setBasis] = useState({ value: field.value, resetCount });
+  if (basis.value !== field.value || basis.resetCount !== resetCount) {
+    setBasis({ value: field.value, resetCount });
+    setText(fieldText(field.value));
+  }
   // The text last sent for this stored value: Enter saves, and the blur that follows must not
   // send it again.
-  const sent = useRef<string | null>(null);
-  useEffect(() => {
-    setText(fieldText(field.value));
-    sent.current = null;
-  }, [field.value, resetCount]);
+  const sent = useRef<{ value: NfeField["value"]; resetCount: number; text: string } | null>(null);
 
   const commit = () => {
     if (readOnly) return;
     const changed = changedText(text, field.value);
-    if (changed === null || changed === sent.current) return;
-    sent.current = changed;
+    if (changed === null) return;
+    const last = sent.current;
+    if (last && last.value === field.value && last.resetCount === resetCount && last.text === changed) return;
+    sent.current = { value: field.value, resetCount, text: changed };
     onSave(changed);
   };
 
