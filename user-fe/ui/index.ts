@@ -66,3 +66,4 @@ export { lazyNamed } from "./lazy-named";
 export { useTokenRecord, type TokenRecordState } from "./use-token-record";
 export { countedSubtitle } from "./list-subtitle";
 export { SegmentedControl, nextEnabledIndex, type SegmentedControlProps, type SegmentedOption } from "./segmented-control";
+export { AlertLine, type AlertLineProps } from "./alert-line";

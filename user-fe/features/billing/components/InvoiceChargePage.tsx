@@ -7,7 +7,7 @@ import { useIncomeCategories } from "@/features/finance";
 import { apiErrorMessage, mayHaveBeenBooked, useSubmissionKey } from "@/shared/api";
 import { formatCurrency, formatDateOnly, formatDocumentDigits } from "@/shared/format";
 import { routes } from "@/shared/routes";
-import { Button, Card, CardContent, Input, Label, PageHeader, Select } from "@/ui";
+import { AlertLine, Button, Card, CardContent, Input, Label, PageHeader, Select } from "@/ui";
 import { afterDueOverride, storeAfterDueRule, STORE_DEFAULT_AFTER_DUE, DEFAULT_AFTER_DUE_DAYS, type AfterDueChoice, type AfterDueRule } from "../after-due";
 import { billingApi } from "../api";
 import { INVOICE_UNIT_OPTIONS, type InvoiceUnit } from "../bling-records";
@@ -20,15 +20,6 @@ import { InvoiceCandidatesPicker } from "./InvoiceCandidatesPicker";
 import { TitleBoletosDialog } from "./TitleBoletosDialog";
 
 type Running = "lookup" | "charge" | null;
-
-function ErrorLine({ text }: { text: string | null }) {
-  if (!text) return null;
-  return (
-    <p role="alert" className="rounded-md bg-status-rejected-bg px-3 py-2 text-sm text-status-rejected">
-      {text}
-    </p>
-  );
-}
 
 function BlingLink({ id, label }: { id: string; label: string }) {
   return (
@@ -173,7 +164,7 @@ export function InvoiceChargePage() {
           {running === "lookup" ? T.searching : T.search}
         </Button>
       </form>
-      <ErrorLine text={error} />
+      <AlertLine>{error}</AlertLine>
       {candidates.length > 0 && (
         <InvoiceCandidatesPicker
           candidates={candidates}
@@ -219,7 +210,7 @@ export function InvoiceChargePage() {
             )}
             <p className="font-medium">{T.total(formatCurrency(result.total))}</p>
             {result.blocking.map((blocking) => (
-              <ErrorLine key={blocking} text={blocking} />
+              <AlertLine key={blocking}>{blocking}</AlertLine>
             ))}
             {blocked && !charged && (
               <div className="flex flex-wrap gap-2">
@@ -230,7 +221,7 @@ export function InvoiceChargePage() {
               </div>
             )}
             {failures.map((failure) => (
-              <ErrorLine key={failure} text={failure} />
+              <AlertLine key={failure}>{failure}</AlertLine>
             ))}
             {charged ? (
               <div className="flex flex-wrap items-center gap-2">

@@ -1,5 +1,5 @@
 import { formatCurrency, formatDocumentDigits, formatQuantity } from "@/shared/format";
-import { Card, CardContent, CardHeader, CardTitle } from "@/ui";
+import { AlertLine, Card, CardContent, CardHeader, CardTitle } from "@/ui";
 import type { BlingOrderForInvoice } from "../api";
 import { formatCnpjDigits, formatWeight } from "../format";
 import { BLING_INVOICE_STATUS_LABELS } from "../rules";
@@ -20,9 +20,7 @@ export function OrderInvoiceOrderCard({ order }: { order: BlingOrderForInvoice }
           <p key={invoice.id}>{T.existingInvoice(invoice.number, invoice.series, BLING_INVOICE_STATUS_LABELS[invoice.status] ?? T.unknownStatus, formatCurrency(invoice.total))}</p>
         ))}
         {order.blocking.map((text) => (
-          <p key={text} role="alert" className="rounded-md bg-status-rejected-bg px-3 py-2 text-status-rejected">
-            {text}
-          </p>
+          <AlertLine key={text}>{text}</AlertLine>
         ))}
       </CardContent>
     </Card>

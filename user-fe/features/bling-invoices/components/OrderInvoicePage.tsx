@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type FormEvent } fro
 import { apiErrorMessage, NETWORK_ERROR_MESSAGE, NetworkError, newRequestId } from "@/shared/api";
 import { formatCurrency, formatDocumentDigits } from "@/shared/format";
 import { FEATURES, useFeatures } from "@/shared/store-context";
-import { Button, ConfirmDialog, Input, Label, PageHeader } from "@/ui";
+import { AlertLine, Button, ConfirmDialog, Input, Label, PageHeader } from "@/ui";
 import { blingInvoicesApi, type BlingOrderForInvoice, type OrderInvoice, type PrepareOrderInvoiceBody } from "../api";
 import { formatCnpjDigits, formatPercentValue } from "../format";
 import { useSendingPoll } from "../hooks/useSendingPoll";
@@ -188,11 +188,7 @@ export function OrderInvoicePage() {
           {busy ? T.wait : T.search}
         </Button>
       </form>
-      {error && (
-        <p role="alert" className="rounded-md bg-status-rejected-bg px-3 py-2 text-sm text-status-rejected">
-          {error}
-        </p>
-      )}
+      <AlertLine>{error}</AlertLine>
       {order && <OrderInvoiceOrderCard order={order} />}
       {order && (
         <OrderInvoiceForm

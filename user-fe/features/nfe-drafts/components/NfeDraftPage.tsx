@@ -7,7 +7,7 @@ import { useEffect, useMemo, useState } from "react";
 import { operationNaturesApi, type OperationNature } from "@/features/fiscal";
 import { formatDateTime } from "@/shared/format";
 import { routes } from "@/shared/routes";
-import { Badge, Button, Card, CardContent, Label, LoadErrorAlert, LoadingState, PageHeader, Select } from "@/ui";
+import { AlertLine, Badge, Button, Card, CardContent, Label, LoadErrorAlert, LoadingState, PageHeader, Select } from "@/ui";
 import { useNfeDraft } from "../hooks/useNfeDraft";
 import { headerFieldSpec, NFE_HEADER_FIELDS, nfeDraftStatusLabel } from "../rules";
 import { NFE_DRAFT_TEXTS as T } from "../texts";
@@ -23,9 +23,7 @@ export function NfeDraftPage() {
     return (
       <div className="space-y-4">
         <PageHeader title={T.listTitle} />
-        <p role="alert" className="rounded-md bg-status-rejected-bg px-3 py-2 text-sm text-status-rejected">
-          {T.noId}
-        </p>
+        <AlertLine>{T.noId}</AlertLine>
       </div>
     );
   }
@@ -86,16 +84,17 @@ function NfeDraftView({ id }: { id: string }) {
         <p>{draft.editable ? T.banner : draft.lockReason}</p>
         <Badge variant="outline">{nfeDraftStatusLabel(draft.status)}</Badge>
       </div>
-      {state.saveError && (
-        <div role="alert" className="flex flex-wrap items-center gap-3 rounded-md bg-status-rejected-bg px-3 py-2 text-sm text-status-rejected">
-          <span className="flex-1">{state.saveError}</span>
-          {state.conflict && (
+      <AlertLine
+        action={
+          state.conflict && (
             <Button type="button" size="sm" variant="secondary" onClick={state.reload}>
               {T.reload}
             </Button>
-          )}
-        </div>
-      )}
+          )
+        }
+      >
+        {state.saveError}
+      </AlertLine>
       <div className="grid gap-4 lg:grid-cols-[1fr_20rem]">
         <div className="min-w-0 space-y-4">
           <Card>
