@@ -22,6 +22,8 @@ import { seedStockCounts, type StubStockCount } from "./seeds/stock-counts.js";
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
 import { seedMcp, type McpState } from "./mcp/records.js";
+import { seedBling, type BlingState } from "./bling/state.js";
+import { createNfeDraftsState, type NfeDraftsState } from "./nfe-drafts/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedAccountant, type AccountantState } from "./accountant/records.js";
 import { seedFinance, seedFinanceTitles } from "./seeds/finance.js";
@@ -236,6 +238,10 @@ export interface StubState {
   commissions: CommissionsState;
   /** Each store's accountant, the packages sent and the public site their links open. */
   accountant: AccountantState;
+  /** The store's Bling account: orders, natures, the NFs issued and the emissions prepared. */
+  bling: BlingState;
+  /** NF-e drafts assembled from Bling orders, with their change history. */
+  nfeDrafts: NfeDraftsState;
   /** The store's Bling: its connection, orders, proposals and NFs, and the charges reconciled with them. */
   erp: ErpState;
   /** Two-part calculations of complementary billing and their Pix charges. */
@@ -275,6 +281,8 @@ export function createState(): StubState {
     finance: seedFinance(titles),
     commissions: seedCommissions(),
     accountant: seedAccountant(),
+    bling: seedBling(),
+    nfeDrafts: createNfeDraftsState(),
     erp: seedErp(),
     twoPart: { calculations: [], pixShares: [] },
   };

@@ -67,3 +67,4 @@ export { useTokenRecord, type TokenRecordState } from "./use-token-record";
 export { countedSubtitle } from "./list-subtitle";
 export { SegmentedControl, nextEnabledIndex, type SegmentedControlProps, type SegmentedOption } from "./segmented-control";
 export { useLatestLoad, type LatestLoadState } from "./use-latest-load";
+export { AlertLine, type AlertLineProps } from "./alert-line";

@@ -23,6 +23,9 @@ import { healthRoutes } from "./health.js";
 import { importRoutes } from "./imports.js";
 import { inventoryRoutes } from "./inventory.js";
 import { inventoryNfeRoutes } from "./inventory-nfe.js";
+import { nfeDraftRoutes } from "./nfe-drafts.js";
+import { blingInvoiceRoutes } from "./bling-invoices.js";
+import { invoiceChargeRoutes } from "./invoice-charges.js";
 import { posRoutes } from "./pos.js";
 import { quoteRoutes } from "./quotes.js";
 import { reportRoutes } from "./reports.js";
@@ -38,5 +41,5 @@ import { syncRoutes } from "./sync.js";
 import { userRoutes } from "./users.js";
 
 export function productRoutes(): RouteDefinition[] {
-  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...billingSetupRoutes, ...billingSubscriptionRoutes, ...mailSenderRoutes, ...mcpRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...billingBatchRoutes, ...financeRoutes, ...financeReportRoutes, ...accountantRoutes, ...reportRoutes, ...commissionRoutes, ...importRoutes];
+  return [...healthRoutes, ...authRoutes, ...userRoutes, ...saleRoutes, ...serviceInvoiceRoutes, ...catalogueRoutes, ...fileRoutes, ...customerRoutes, ...settingsRoutes, ...fiscalRoutes, ...syncRoutes, ...deviceRoutes, ...cashRegisterRoutes, ...posRoutes, ...quoteRoutes, ...serviceOrderRoutes, ...inventoryRoutes, ...inventoryNfeRoutes, ...purchaseRoutes, ...stockCountRoutes, ...billingRoutes, ...billingSetupRoutes, ...billingSubscriptionRoutes, ...mailSenderRoutes, ...mcpRoutes, ...blingRoutes, ...complementaryBillingRoutes, ...twoPartRoutes, ...billingBatchRoutes, ...financeRoutes, ...financeReportRoutes, ...accountantRoutes, ...reportRoutes, ...commissionRoutes, ...nfeDraftRoutes, ...blingInvoiceRoutes, ...invoiceChargeRoutes, ...importRoutes];
 }

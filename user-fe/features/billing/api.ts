@@ -112,7 +112,9 @@ export const billingApi = {
     apiJson<InvoiceChargeLookupAnswer>(
       "/billing/invoice-charges/lookup" + buildQuery("id" in query ? { id: query.id } : { q: query.q, unit: query.unit || undefined }),
     ),
-  createInvoiceCharges: (input: InvoiceChargeInput) => apiJson<InvoiceChargeResult>("/billing/invoice-charges", send("POST", input)),
+  // A charge makes a title and its boletos: a retry carries the key of the first try.
+  createInvoiceCharges: (input: InvoiceChargeInput, call: IdempotentCall = {}) =>
+    apiJson<InvoiceChargeResult>("/billing/invoice-charges", send("POST", input, call.idempotencyKey)),
 
   // The customer's page: no session and no store parameter.
   getPublicBoletoLink: (token: string) => apiJson<PublicBoletoLink>(publicPath(token), {}, { publicEndpoint: true }),

@@ -11,3 +11,4 @@ export type { ApiRequestOptions, BlobDownload, LoginResponse, SessionUser, UserR
 export { apiBaseUrl, LOCAL_KEYS, SESSION_KEYS, SECURE_KEYS } from "@/shared/config";
 export { mayHaveBeenBooked, submissionKeyFor, failureText, newIdempotencyKey, type KeptSubmission } from "./submission-key";
 export { useSubmissionKey, type SubmissionKeyHandle } from "./use-submission-key";
+export { newRequestId } from "./request-id";

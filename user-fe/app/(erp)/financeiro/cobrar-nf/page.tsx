@@ -1,6 +1,11 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+// Imported from its own module: it uses finance, which itself uses billing.
+import { InvoiceChargePage } from "@/features/billing/components/InvoiceChargePage";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.cobrarNf} />;
+  return (
+    <Suspense>
+      <InvoiceChargePage />
+    </Suspense>
+  );
 }

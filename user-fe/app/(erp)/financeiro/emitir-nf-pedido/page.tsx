@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { OrderInvoicePage } from "@/features/bling-invoices";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.emitirNfPedido} />;
+  return (
+    <Suspense>
+      <OrderInvoicePage />
+    </Suspense>
+  );
 }

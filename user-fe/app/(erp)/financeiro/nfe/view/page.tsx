@@ -1,6 +1,10 @@
-import { PAGE_TITLES } from "@/shared/routes";
-import { PageHeader } from "@/ui";
+import { Suspense } from "react";
+import { NfeDraftPage } from "@/features/nfe-drafts";
 
 export default function Page() {
-  return <PageHeader title={PAGE_TITLES.nfeDetail} />;
+  return (
+    <Suspense>
+      <NfeDraftPage />
+    </Suspense>
+  );
 }

@@ -1,0 +1,80 @@
+// NFs that Bling issued for the store, as far as billing reads them: number, access key, the
+// customer, the duplicatas written on the NF and the Bling unit (head office or branch).
+
+import { SEED_STORE_ID } from "../seeds.js";
+import { shopToday } from "../quotes/calendar.js";
+
+export type BlingUnit = "matriz" | "filial";
+
+export interface BlingInvoice {
+  id: string;
+  storeId: string;
+  unit: BlingUnit;
+  /** Name of the Bling account that issued it. */
+  issuer: string;
+  number: string;
+  series: string | null;
+  issueDate: string | null;
+  accessKey: string | null;
+  /** Bling's NF situation, 1 to 11; 5 is "Autorizada". */
+  status: number;
+  customer: { name: string; document: string | null; email: string | null };
+  installments: { number: number; dueDate: string; amountCents: number }[];
+  totalCents: number;
+  /** The receivable that billing made of it. */
+  chargedTitleId: string | null;
+}
+
+export const AUTHORISED_STATUSES = new Set([5, 6, 7]);
+
+function addDays(day: string, days: number): string {
+  const date = new Date(`${day}T12:00:00Z`);
+  date.setUTCDate(date.getUTCDate() + days);
+  return date.toISOString().slice(0, 10);
+}
+
+/** Duplicatas every 30 days from the issue, the centavos left over on the first. */
+export function duplicatasOf(totalCents: number, count: number, issueDate: string) {
+  const base = Math.floor(totalCents / count);
+  return Array.from({ length: count }, (_, index) => ({
+    number: index + 1,
+    dueDate: addDays(issueDate, 30 * (index + 1)),
+    amountCents: base + (index === 0 ? totalCents - base * count : 0),
+  }));
+}
+
+/** A 44-digit access key with its modulo-11 check digit. */
+export function accessKeyFor(cnpj: string, number: number, series = 1, issueDate = shopToday()): string {
+  const yymm = issueDate.slice(2, 4) + issueDate.slice(5, 7);
+  const body = `35${yymm}${cnpj.padStart(14, "0")}55${String(series).padStart(3, "0")}${String(number).padStart(9, "0")}1${String(number).padStart(8, "0")}`;
+  let weight = 2;
+  let sum = 0;
+  for (let index = body.length - 1; index >= 0; index -= 1) {
+    sum += Number(body[index]) * weight;
+    weight = weight === 9 ? 2 : weight + 1;
+  }
+  const rest = sum % 11;
+  return body + String(rest < 2 ? 0 : 11 - rest);
+}
+
+export function seedBlingInvoices(): BlingInvoice[] {
+  const today = shopToday();
+  const invoice = (fields: Partial<BlingInvoice> & Pick<BlingInvoice, "id" | "number" | "unit" | "totalCents">): BlingInvoice => ({
+    storeId: SEED_STORE_ID,
+    issuer: fields.unit === "matriz" ? "Loja Demo Comércio Ltda" : "Loja Demo Filial Campinas",
+    series: "1",
+    issueDate: today,
+    accessKey: accessKeyFor("11222333000181", Number(fields.number), 1, today),
+    status: 5,
+    customer: { name: "Padaria Pão Quente Ltda", document: "11222333000181", email: "compras@paoquente.test" },
+    installments: duplicatasOf(fields.totalCents, 2, today),
+    chargedTitleId: null,
+    ...fields,
+  });
+  return [
+    invoice({ id: "bnf-1201", number: "1201", unit: "matriz", totalCents: 30_000 }),
+    invoice({ id: "bnf-1202-m", number: "1202", unit: "matriz", totalCents: 15_000 }),
+    invoice({ id: "bnf-1202-f", number: "1202", unit: "filial", totalCents: 8_000, customer: { name: "Oficina Rio Ltda", document: "11444777000161", email: null } }),
+    invoice({ id: "bnf-1203", number: "1203", unit: "matriz", totalCents: 5_000, installments: [] }),
+  ];
+}

@@ -1,0 +1,114 @@
+// The NF from an order's arithmetic and labels. Line totals are worked in integers: quantity
+// (4 decimals) × price (10 decimals) rounded half up to the centavo, with no binary float error.
+
+import type { BlingOrderItemForInvoice, FiscalTotalKey, OrderInvoice } from "./api";
+import { ORDER_INVOICE_TEXTS as T } from "./texts";
+
+export type Checked<T> = { ok: true; value: T } | { ok: false; error: string };
+const refused = (error: string) => ({ ok: false, error }) as const;
+const accepted = <V>(value: V) => ({ ok: true, value }) as const;
+
+export const BLING_INVOICE_STATUS_LABELS: Record<number, string> = {
+  1: "Pendente",
+  2: "Cancelada",
+  3: "Aguardando recibo",
+  4: "Rejeitada",
+  5: "Autorizada",
+  6: "DANFE emitida",
+  7: "Registrada",
+  8: "Aguardando protocolo",
+  9: "Denegada",
+  10: "Consultando situação",
+  11: "Bloqueada",
+};
+
+export const FISCAL_TOTAL_FIELDS: readonly { key: FiscalTotalKey; label: string }[] = [
+  { key: "products", label: "Produtos" },
+  { key: "freight", label: "Frete" },
+  { key: "insurance", label: "Seguro" },
+  { key: "discount", label: "Desconto na NF" },
+  { key: "expenses", label: "Outras despesas" },
+  { key: "icmsBase", label: "Base de cálculo do ICMS" },
+  { key: "icms", label: "ICMS" },
+  { key: "icmsStBase", label: "Base de cálculo do ICMS ST" },
+  { key: "icmsSt", label: "ICMS ST" },
+  { key: "ipi", label: "IPI" },
+  { key: "pis", label: "PIS" },
+  { key: "cofins", label: "COFINS" },
+  { key: "importTax", label: "Imposto de importação" },
+  { key: "approximateTaxes", label: "Tributos aproximados" },
+];
+
+export function describeOrderInvoiceStatus(invoice: Pick<OrderInvoice, "stage" | "document">): string {
+  if (invoice.document) return BLING_INVOICE_STATUS_LABELS[invoice.document.status] ?? T.unknownStatus;
+  if (invoice.stage === "preparing") return T.preparing;
+  if (invoice.stage === "failed") return T.prepareFailed;
+  return T.reconcile;
+}
+
+/** A number typed with its comma read as a point ("2,5"); NaN for anything else ("1.234,5" too). */
+export function readTypedDecimal(text: string): number {
+  const trimmed = text.trim();
+  return /^\d+([.,]\d+)?$/.test(trimmed) ? Number(trimmed.replace(",", ".")) : Number.NaN;
+}
+
+const QUANTITY_SCALE = 10_000;
+const PRICE_SCALE = 10_000_000_000;
+
+export function discountedUnitPrice(unitPrice: number, discountText: string): Checked<number> {
+  const discount = readTypedDecimal(discountText);
+  if (!Number.isFinite(discount) || discount < 0 || discount >= 100) return refused(T.discountRange);
+  const price = Math.round(unitPrice * (1 - discount / 100) * PRICE_SCALE) / PRICE_SCALE;
+  return price > 0 ? accepted(price) : refused(T.zeroPrice);
+}
+
+export function lineTotalCents(quantity: number, price: number): Checked<number> {
+  if (!Number.isFinite(quantity) || !Number.isFinite(price) || quantity < 0 || price < 0) return refused(T.badLine);
+  const q = Math.round(quantity * QUANTITY_SCALE);
+  const p = Math.round(price * PRICE_SCALE);
+  if (!Number.isSafeInteger(q) || !Number.isSafeInteger(p)) return refused(T.outOfBounds);
+  const cents = (BigInt(q) * BigInt(p) + 500_000_000_000n) / 1_000_000_000_000n;
+  return cents <= BigInt(Number.MAX_SAFE_INTEGER) ? accepted(Number(cents)) : refused(T.outOfBounds);
+}
+
+const hasAtMostFourDecimals = (quantity: number) => Math.abs(QUANTITY_SCALE * quantity - Math.round(QUANTITY_SCALE * quantity)) <= 0.000001;
+
+export interface InvoiceLinePreview {
+  itemId: string;
+  quantity: number;
+  price: number;
+  cents: number;
+}
+
+export interface InvoiceLines {
+  lines: { itemId: string; quantity: number }[];
+  previews: InvoiceLinePreview[];
+  discountPercent: number;
+  totalCents: number;
+}
+
+/** The lines to prepare, from the items with a quantity above 0; the first fault found is the form's error. */
+export function buildInvoiceLines(items: readonly BlingOrderItemForInvoice[], quantities: Readonly<Record<string, string>>, discountText: string): Checked<InvoiceLines> {
+  if (discountText.trim() === "") return refused(T.discountBlank);
+  // A line is every item whose quantity is not left at 0; what is not a number is refused below.
+  const typed = items.map((item) => ({ item, text: (quantities[item.id] ?? "").trim() })).filter(({ text }) => text !== "" && readTypedDecimal(text) !== 0);
+  if (typed.length === 0 || new Set(typed.map(({ item }) => item.id)).size !== typed.length) return refused(T.distinctItems);
+  const previews: InvoiceLinePreview[] = [];
+  let totalCents = 0;
+  for (const { item, text } of typed) {
+    const quantity = readTypedDecimal(text);
+    if (!Number.isFinite(quantity) || quantity <= 0 || quantity > item.available || !hasAtMostFourDecimals(quantity)) return refused(T.badQuantity);
+    const price = discountedUnitPrice(item.unitPrice, discountText);
+    if (!price.ok) return price;
+    const cents = lineTotalCents(quantity, price.value);
+    if (!cents.ok) return cents;
+    previews.push({ itemId: item.id, quantity, price: price.value, cents: cents.value });
+    totalCents += cents.value;
+  }
+  return accepted({
+    lines: previews.map(({ itemId, quantity }) => ({ itemId, quantity })),
+    previews,
+    discountPercent: readTypedDecimal(discountText),
+    totalCents,
+  });
+}
