@@ -225,7 +225,7 @@ export interface StubState {
   stockMovements: StockMovementRecord[];
   /** NF-e XML entries: access keys imported and supplier codes remembered. */
   nfe: NfeState;
-  /** Suppliers, purchases and the payables they created. */
+  /** Suppliers and purchases; the payables they created are finance titles. */
   purchasing: PurchasingState;
   stockCounts: StubStockCount[];
   /** Bank agreements, receivable titles with their boletos, sends and public links. */

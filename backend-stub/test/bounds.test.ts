@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { decimalPlaces } from "../src/bounds.js";
-import { MANAGER, useStub } from "./support.js";
+import { allPurchasePayables, MANAGER, useStub } from "./support.js";
 
 type Json = Record<string, unknown>;
 
@@ -65,12 +65,12 @@ describe("upper bounds of typed numbers", () => {
   it("a refused number writes nothing: no product, no stock, no payables", async () => {
     const manager = await fx.signIn(MANAGER);
     const state = fx.stub.state;
-    const before = [state.products.length, state.stockMovements.length, state.purchasing.payables.length, state.products.find((p) => p.id === "prod-1")!.stock];
+    const before = [state.products.length, state.stockMovements.length, allPurchasePayables(state).length, state.products.find((p) => p.id === "prod-1")!.stock];
     const send = (method: string, path: string, body: unknown) => fx.callAs(manager, path, { method, headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
     await send("POST", "/products", product({ stock: 1e20 }));
     await send("PATCH", "/products/prod-1", { stock: 1e20 });
     await send("POST", "/finance/purchases", purchase([{ productId: "prod-1", quantity: 1, unitCost: 50 }], 200_000));
-    assert.deepEqual([state.products.length, state.stockMovements.length, state.purchasing.payables.length, state.products.find((p) => p.id === "prod-1")!.stock], before);
+    assert.deepEqual([state.products.length, state.stockMovements.length, allPurchasePayables(state).length, state.products.find((p) => p.id === "prod-1")!.stock], before);
   });
 
   it("decimal places are read from the number's own shortest text", () => {

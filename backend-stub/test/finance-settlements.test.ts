@@ -1,5 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { CLOSED_MONTH_MESSAGE } from "../src/finance/closed-months.js";
 import type { LoginResponse } from "../src/index.js";
 import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
@@ -143,6 +144,31 @@ describe("finance settlements, reversals and removal", () => {
     const reused = await send(manager, "POST", "/finance/settlements", { ...body, cashAccountId: "acc-banco" });
     assert.equal(reused.status, 422);
     assert.equal((await summary(manager)).balance, 100);
+  });
+
+  it("a closed month takes no settlement dated inside it, nor a reversal or a cancel while today's month is closed", async () => {
+    const manager = await started();
+    const closed = fx.stub.state.finance.closedMonths;
+    const paid = await openEntry(manager, "out", 40, shopToday());
+    const open = await openEntry(manager, "in", 25, shopToday());
+    const inLastMonth = await settle(manager, paid.id, 40, { settledAt: `${closed[0]!.month}-15` });
+    assert.deepEqual([inLastMonth.status, inLastMonth.body.message], [409, CLOSED_MONTH_MESSAGE]);
+    assert.equal(fx.stub.state.finance.settlements.length, 0);
+    const settled = await settle(manager, paid.id, 40);
+    assert.equal(settled.status, 201);
+
+    closed.push({ storeId: manager.user.storeId!, month: month(), closedAt: new Date().toISOString() });
+    const refusals: [string, () => ReturnType<typeof send>][] = [
+      ["a settlement dated today", () => settle(manager, open.id, 25)],
+      ["a reversal, dated today", () => send(manager, "POST", `/finance/settlements/${settled.body.id}/reversal`, { reason: "baixa por engano" })],
+      ["a cancel that reverses today", () => send(manager, "POST", `/finance/titles/${paid.titleId}/cancel`, { reason: "lançado em dobro" })],
+    ];
+    for (const [what, request] of refusals) {
+      const answer = await request();
+      assert.deepEqual([answer.status, answer.body.message], [409, CLOSED_MONTH_MESSAGE], what);
+    }
+    assert.equal(fx.stub.state.finance.settlements.length, 1);
+    assert.deepEqual([(await row(manager, paid.id)).status, (await row(manager, open.id)).status], ["settled", "open"]);
   });
 
   it("deletes an untouched title, cancels one with history after reversing it, and says what blocks", async () => {

@@ -3,7 +3,8 @@ import { readFileSync } from "node:fs";
 import { describe, it } from "node:test";
 import { accessKeyCheckDigit } from "../src/fiscal/access-key.js";
 import type { LoginResponse } from "../src/index.js";
-import { ADMIN, useStub } from "./support.js";
+import { shopToday } from "../src/quotes/calendar.js";
+import { ADMIN, allPurchasePayables, useStub } from "./support.js";
 
 type Json = Record<string, unknown>;
 interface NfeItem extends Json {
@@ -88,7 +89,7 @@ describe("NF-e XML entry", () => {
       movements.data.map((row) => [row.productId, row.quantity, row.cost, row.nfNumber, row.supplier]).sort(),
       [["prod-1", 10, 11.6, "4521", "Distribuidora Central"], ["prod-4", 6, 6.65, "4521", "Distribuidora Central"]],
     );
-    assert.deepEqual(fx.stub.state.purchasing.payables.map((payable) => [payable.supplierId, payable.amount, payable.dueDate]), [["sup-1", 77.95, "2027-01-09"], ["sup-1", 77.95, "2027-02-08"]]);
+    assert.deepEqual(allPurchasePayables(fx.stub.state).map((payable) => [payable.supplierId, payable.amount, payable.dueDate]), [["sup-1", 77.95, "2027-01-09"], ["sup-1", 77.95, "2027-02-08"]]);
 
     const again = await upload(admin, WITH_DUPLICATAS);
     assert.deepEqual([again.status, again.body.message], [409, "Esta NF-e já foi importada."]);
@@ -100,6 +101,30 @@ describe("NF-e XML entry", () => {
     assert.deepEqual([proposal.body.items[1]!.mappingStatus, proposal.body.items[1]!.linkedProductId, proposal.body.items[1]!.matchedBy], ["vinculado", "prod-4", "codigo_fornecedor"]);
   });
 
+  it("the duplicatas become the supplier's payable title in finance, counted in the entry month, listed and settled there", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const json = async (path: string, init: RequestInit = {}) => {
+      const res = await fx.callAs(admin, path, { ...init, headers: { "Content-Type": "application/json" } });
+      return { status: res.status, body: res.status === 204 ? null : ((await res.json()) as Json) };
+    };
+    assert.equal((await json("/finance/setup", { method: "POST", body: JSON.stringify({ openingBalance: 0, backfillSales: false }) })).status, 204);
+    const payload = { entryDate: "2026-12-12", items: [{ itemNumber: 1, productId: "prod-1" }, { itemNumber: 2, skip: true }, { itemNumber: 3, skip: true }] };
+    const booked = await confirm(admin, WITH_DUPLICATAS, payload);
+    assert.equal(booked.status, 201);
+    const title = fx.stub.state.finance.titles.find((candidate) => candidate.purchaseId === booked.body.id)!;
+    assert.deepEqual([title.direction, title.supplierId, title.categoryId, title.date, title.documentType], ["payable", "sup-1", "cat-out-suppliers", "2026-12-12", "nota_fiscal"]);
+    const rows = (await json("/finance/installments?direction=payable")).body as { total: number; data: Json[] };
+    assert.deepEqual(
+      rows.data.map((row) => [row.description, row.partyName, row.number, row.installmentCount, row.dueDate, row.amount]),
+      [["NF-e 4521 — Distribuidora Central", "Distribuidora Central", 1, 2, "2027-01-09", 77.95], ["NF-e 4521 — Distribuidora Central", "Distribuidora Central", 2, 2, "2027-02-08", 77.95]],
+    );
+    assert.deepEqual((booked.body.payables as Json[]).map((payable) => payable.id), rows.data.map((row) => row.id));
+    const settled = await json("/finance/settlements", { method: "POST", body: JSON.stringify({ cashAccountId: "acc-banco", settledAt: shopToday(), allocations: [{ installmentId: rows.data[0]!.id, amount: 77.95 }] }) });
+    assert.equal(settled.status, 201);
+    const pending = (await json("/finance/installments?direction=payable&pending=true")).body as { data: Json[] };
+    assert.deepEqual(pending.data.map((row) => row.number), [2]);
+  });
+
   it("an invoice without duplicatas from a new supplier: one payable of the total due on the issue date, the supplier created", async () => {
     const admin = await fx.signIn(ADMIN);
     const { body } = await upload(admin, WITHOUT_DUPLICATAS);
@@ -107,7 +132,7 @@ describe("NF-e XML entry", () => {
     assert.equal((await confirm(admin, WITHOUT_DUPLICATAS, { entryDate: body.entryDate, items: [{ itemNumber: 1, productId: body.items[0]!.linkedProductId }] })).status, 201);
     const supplier = fx.stub.state.purchasing.suppliers.find((candidate) => candidate.document === "12345678000195");
     assert.equal(supplier?.name, "ENERGIA PILHAS COMERCIO LTDA");
-    assert.deepEqual(fx.stub.state.purchasing.payables.map((payable) => [payable.supplierId, payable.amount, payable.dueDate, payable.installments]), [[supplier!.id, 78, "2026-12-10", 1]]);
+    assert.deepEqual(allPurchasePayables(fx.stub.state).map((payable) => [payable.supplierId, payable.amount, payable.dueDate, payable.installments]), [[supplier!.id, 78, "2026-12-10", 1]]);
     assert.equal(product("prod-4").stock, 37);
   });
 
@@ -118,7 +143,7 @@ describe("NF-e XML entry", () => {
     const retry = await confirm(admin, WITHOUT_DUPLICATAS, payload, "nfe-1");
     assert.deepEqual([first.status, retry.status, retry.headers.get("Idempotent-Replayed")], [201, 201, "true"]);
     assert.equal(product("prod-4").stock, 37);
-    assert.equal(fx.stub.state.purchasing.payables.length, 1);
+    assert.equal(allPurchasePayables(fx.stub.state).length, 1);
   });
 
   describe("refusals book nothing", () => {
@@ -145,7 +170,7 @@ describe("NF-e XML entry", () => {
       it(name, async () => {
         const res = await confirm(await fx.signIn(ADMIN), xml, payload);
         assert.deepEqual([res.status, res.body.message], [status, message]);
-        assert.deepEqual([fx.stub.state.stockMovements.length, fx.stub.state.purchasing.payables.length, fx.stub.state.nfe.imports.length], [0, 0, 0]);
+        assert.deepEqual([fx.stub.state.stockMovements.length, allPurchasePayables(fx.stub.state).length, fx.stub.state.nfe.imports.length], [0, 0, 0]);
       });
     }
 

@@ -2,7 +2,9 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
 import { addMonthsToDate, splitFirst } from "../src/purchases/payables.js";
-import { CASHIER, MANAGER, useStub } from "./support.js";
+import { allPurchasePayables, CASHIER, MANAGER, useStub } from "./support.js";
+import { purchasePayables } from "../src/finance/purchase-titles.js";
+import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
 
 describe("purchases and suppliers", () => {
   const fx = useStub();
@@ -24,7 +26,7 @@ describe("purchases and suppliers", () => {
     ],
     ...overrides,
   });
-  const payablesOf = (purchaseId: string) => fx.stub.state.purchasing.payables.filter((payable) => payable.purchaseId === purchaseId);
+  const payablesOf = (purchaseId: string) => purchasePayables(fx.stub.state, purchaseId);
 
   it("splits the purchase's total in centavos, the odd centavo to the first payable, monthly from the due date", async () => {
     const manager = await fx.signIn(MANAGER);
@@ -49,6 +51,35 @@ describe("purchases and suppliers", () => {
     );
   });
 
+  it("books the payables as a supplier's payable title that the accounts, the month and the due-soon list show and that settles", async () => {
+    const manager = await fx.signIn(MANAGER);
+    assert.equal((await send(manager, "POST", "/finance/setup", { openingBalance: 0, backfillSales: false })).status, 204);
+    const today = shopToday();
+    const created = await send(manager, "POST", "/finance/purchases", purchaseBody({ issueDate: today, dueDate: today }), { "Idempotency-Key": "purchase-titles-1" });
+    assert.equal(created.status, 201);
+    const title = fx.stub.state.finance.titles.find((candidate) => candidate.purchaseId === created.body.id)!;
+    assert.deepEqual(
+      [title.direction, title.partyType, title.supplierId, title.categoryId, title.date, title.documentType],
+      ["payable", "supplier", "sup-1", "cat-out-suppliers", today, "nota_fiscal"],
+    );
+    const rows = (await send(manager, "GET", "/finance/installments?direction=payable")).body;
+    assert.equal(rows.total, 3);
+    assert.deepEqual(
+      rows.data.map((row: Record<string, unknown>) => [row.description, row.partyType, row.partyId, row.partyName, row.number, row.installmentCount, row.amount, row.status]),
+      [1, 2, 3].map((number) => ["Compra NF 4512 — Distribuidora Central", "supplier", "sup-1", "Distribuidora Central", number, 3, number === 1 ? 33.35 : 33.33, "open"]),
+    );
+    const dueSoon = (await send(manager, "GET", `/finance/installments?pending=true&dueTo=${shopDayPlus(7)}`)).body.data;
+    assert.ok(dueSoon.some((row: { id: string }) => row.id === rows.data[0].id));
+    const month = (await send(manager, "GET", "/finance/summary")).body;
+    assert.deepEqual([month.toPay, month.payableDueThisWeekCount], [33.35, 1]);
+
+    const settled = await send(manager, "POST", "/finance/settlements", { cashAccountId: "acc-caixa", settledAt: today, allocations: [{ installmentId: rows.data[0].id, amount: 33.35 }], idempotencyKey: "settle-purchase-1" });
+    assert.equal(settled.status, 201);
+    const after = (await send(manager, "GET", "/finance/summary")).body;
+    assert.deepEqual([after.toPay, after.outMonth, after.balance], [0, 33.35, -33.35]);
+    assert.deepEqual(payablesOf(created.body.id).map((payable) => payable.titleId), [title.id, title.id, title.id]);
+  });
+
   it("splits in whole centavos that always add up to the total", () => {
     const cases: Array<[total: number, parts: number, expected: number[]]> = [
       [10000, 3, [3334, 3333, 3333]],
@@ -70,7 +101,7 @@ describe("purchases and suppliers", () => {
     assert.equal(retry.headers.get("Idempotent-Replayed"), "true");
     assert.equal(retry.body.id, first.body.id);
     assert.equal(fx.stub.state.purchasing.purchases.length, 1);
-    assert.equal(fx.stub.state.purchasing.payables.length, 3);
+    assert.equal(allPurchasePayables(fx.stub.state).length, 3);
     assert.equal(fx.stub.state.purchasing.suppliers.filter((supplier) => supplier.name === "Fornecedor Novo").length, 1);
     assert.equal(fx.stub.state.products.find((product) => product.id === "prod-1")?.stock, 41);
     // The same key for another purchase is a client fault, not a second purchase.
@@ -92,7 +123,7 @@ describe("purchases and suppliers", () => {
     for (const [overrides, status] of refusals) {
       assert.equal((await send(manager, "POST", "/finance/purchases", purchaseBody(overrides))).status, status, JSON.stringify(overrides));
     }
-    assert.deepEqual([fx.stub.state.purchasing.purchases.length, fx.stub.state.purchasing.payables.length, fx.stub.state.purchasing.suppliers.length], [0, 0, 2]);
+    assert.deepEqual([fx.stub.state.purchasing.purchases.length, allPurchasePayables(fx.stub.state).length, fx.stub.state.purchasing.suppliers.length], [0, 0, 2]);
   });
 
   it("lets a cashier register with finance_register and read the history only with finance_view", async () => {

@@ -3,6 +3,7 @@
 import { request as httpRequest } from "node:http";
 import { after, before, beforeEach } from "node:test";
 import { json, startStub, type LoginResponse, type RunningStub } from "../src/index.js";
+import { purchasePayables } from "../src/finance/purchase-titles.js";
 
 export interface StubFixture {
   readonly stub: RunningStub;
@@ -77,4 +78,10 @@ export function rawRequest(url: string, options: { method?: string; headers?: Re
     req.on("error", reject);
     req.end(options.body);
   });
+}
+
+/** Every payable that a purchase or an NF-e entry booked in finance, one per installment. */
+export function allPurchasePayables(state: RunningStub["state"]) {
+  const purchases = new Set(state.finance.titles.map((title) => title.purchaseId).filter((id) => id !== undefined));
+  return [...purchases].flatMap((purchaseId) => purchasePayables(state, purchaseId));
 }

@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { describe, it } from "node:test";
 import type { Page } from "playwright-core";
+import { purchasePayables } from "../../backend-stub/src/finance/purchase-titles";
 import { INVENTORY_TEXTS as T } from "../features/inventory/texts";
 import { SYNC_TEXTS } from "../features/sync/texts";
 import { registerDevice, signIn, submitSignIn, useE2eSuite, type E2e } from "./harness";
@@ -118,6 +119,7 @@ describe("NF-e XML entry", () => {
     await page.getByText(T.imported("4521")).waitFor();
     await page.waitForURL((url) => url.pathname.startsWith("/inventory") && !url.pathname.includes("new-xml"));
     assert.deepEqual([stockOf("prod-1"), stockOf("prod-4")], [50, 31]);
-    assert.deepEqual(e2e.stub.state.purchasing.payables.map((payable) => payable.amount), [77.95, 77.95]);
+    const nfeImport = e2e.stub.state.nfe.imports.find((entry) => entry.nfNumber === "4521")!;
+    assert.deepEqual(purchasePayables(e2e.stub.state, nfeImport.id).map((payable) => payable.amount), [77.95, 77.95]);
   });
 });

@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
+import { purchasePayables } from "../../backend-stub/src/finance/purchase-titles";
 import { PURCHASE_TEXTS as T } from "../features/purchases/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 
@@ -62,7 +63,7 @@ describe("purchase", () => {
     assert.equal(purchasing.purchases.length, 1);
     assert.deepEqual(purchasing.purchases[0]?.supplierId, "sup-1");
     assert.deepEqual(
-      purchasing.payables.map(({ amount, dueDate }) => [amount, dueDate]),
+      purchasePayables(e2e.stub.state, purchasing.purchases[0]!.id).map(({ amount, dueDate }) => [amount, dueDate]),
       [[33.34, "2027-01-31"], [33.33, "2027-02-28"], [33.33, "2027-03-31"]],
     );
     assert.deepEqual([products.find((p) => p.id === "prod-1")?.stock, products.find((p) => p.id === "prod-4")?.stock], [41.5, 32]);

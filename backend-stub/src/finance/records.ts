@@ -54,6 +54,8 @@ export interface StubFinanceTitle extends StubReceivableTitle {
   installments: StubFinanceInstallment[];
   /** Set on a title that came from a spreadsheet: the same row imported again is recognised by it. */
   importKey?: string;
+  /** Set on the payable of a purchase or an NF-e entry: the purchase (or import) it pays for. */
+  purchaseId?: string;
 }
 
 export interface StubSettlement {

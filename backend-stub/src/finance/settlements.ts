@@ -10,6 +10,7 @@ import { isRealDay } from "../dates.js";
 import { shopToday } from "../quotes/calendar.js";
 import { json } from "../reply.js";
 import { bodyOf, newId } from "../routes/fields.js";
+import { refuseClosedMonth } from "./closed-months.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf, lateChargeCents } from "./money.js";
 import { outstandingCents, type StubFinanceInstallment, type StubFinanceTitle, type StubSettlement } from "./records.js";
@@ -83,6 +84,7 @@ export function createSettlement(ctx: RequestContext, store: StoreFinance) {
   const settledAt = body.settledAt;
   if (typeof settledAt !== "string" || !isRealDay(settledAt)) throw new HttpError(422, "Data da baixa: data inválida.");
   if (settledAt > shopToday()) throw new HttpError(422, "Data da baixa: não pode ser depois de hoje.");
+  refuseClosedMonth(store, settledAt);
   const allocations = allocationsOf(store, body.allocations);
   const receivable = allocations[0]!.title.direction === "receivable";
   const allocated = allocations.reduce((sum, row) => sum + row.cents, 0);
@@ -135,6 +137,8 @@ export function activeSettlements(store: StoreFinance, titleId: string): StubSet
 /** Books the reversal of a main settlement and of its side entries, today, and reopens the installment. */
 export function reverseBooked(store: StoreFinance, settlement: StubSettlement, reason: string): StubSettlement {
   const today = shopToday();
+  // Checked before the first write; every reversal of one request is dated the same day.
+  refuseClosedMonth(store, today);
   const sides = store.finance.settlements.filter((other) => other.parentSettlementId === settlement.id && !isReversed(store, other));
   let reversal: StubSettlement | null = null;
   for (const undone of [settlement, ...sides]) {

@@ -6,6 +6,8 @@
 import { randomUUID } from "node:crypto";
 import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
+import { bookPurchasePayable, purchasePayables } from "../finance/purchase-titles.js";
+import { toCents } from "../purchases/payables.js";
 import { newId } from "../routes/fields.js";
 import type { StubSupplier } from "../seeds/purchasing.js";
 import type { Product, StubState } from "../state.js";
@@ -86,19 +88,17 @@ export function bookNfe(state: StubState, storeId: string, document: NfeDocument
     if (item.supplierCode !== "") state.nfe.supplierCodes.set(supplierCodeKey(storeId, document.issuerCnpj, item.supplierCode), product.id);
   }
   const parts = document.installments.length > 0 ? document.installments : [{ number: "1", dueDate: document.issueDate, amount: document.totalValue }];
-  const payables = parts.map((part, index) => ({
-    id: newId("pay"),
+  // The payables are one finance title with the invoice behind it; it counts in the month the
+  // goods entered the store (the entry date confirmed), not the month the supplier issued it.
+  bookPurchasePayable(state, {
     storeId,
     purchaseId: importId,
     supplierId: supplier.id,
-    description: `NF-e ${document.nfNumber} - ${supplier.name} (${part.number})`,
-    installment: index + 1,
-    installments: parts.length,
-    amount: part.amount,
-    dueDate: part.dueDate,
-    status: "a_pagar" as const,
-  }));
-  state.purchasing.payables.push(...payables);
+    description: `NF-e ${document.nfNumber} — ${supplier.name}`,
+    date: confirmation.entryDate,
+    documentType: "nota_fiscal",
+    parts: parts.map((part) => ({ dueDate: part.dueDate, amountCents: toCents(part.amount) })),
+  });
   state.nfe.imports.push({ id: importId, storeId, accessKey: document.accessKey, nfNumber: document.nfNumber, supplierId: supplier.id, entryDate: confirmation.entryDate, importedAt: createdAt });
   return {
     id: importId,
@@ -107,6 +107,6 @@ export function bookNfe(state: StubState, storeId: string, document: NfeDocument
     supplierId: supplier.id,
     entryDate: confirmation.entryDate,
     items: confirmation.lines.filter((line) => line.product !== null).length,
-    payables: payables.map(({ storeId: _storeId, ...payable }) => payable),
+    payables: purchasePayables(state, importId),
   };
 }

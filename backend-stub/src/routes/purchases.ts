@@ -4,6 +4,7 @@
 
 import type { Guard, RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
+import { bookPurchasePayable } from "../finance/purchase-titles.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE, requirePermission, requireRole } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { enterStock, refuseFractionalUnits } from "../inventory/units.js";
@@ -110,21 +111,17 @@ function createPurchase(ctx: RequestContext) {
       sourceId: purchase.id,
     }),
   );
-  const description = purchase.documentNumber ? `Compra NF ${purchase.documentNumber} — ${supplier.name}` : `Compra — ${supplier.name}`;
-  for (const part of payableParts(totalCents, request.installments, request.dueDate)) {
-    ctx.state.purchasing.payables.push({
-      id: newId("pay"),
-      storeId: purchase.storeId,
-      purchaseId: purchase.id,
-      supplierId: supplier.id,
-      description: request.installments > 1 ? `${description} (${part.installment}/${request.installments})` : description,
-      installment: part.installment,
-      installments: request.installments,
-      amount: part.amountCents / 100,
-      dueDate: part.dueDate,
-      status: "a_pagar",
-    });
-  }
+  // The payables are one finance title: it counts in the month of the purchase's issue date and,
+  // when the supplier's invoice number is given, as an expense with an invoice.
+  bookPurchasePayable(ctx.state, {
+    storeId: purchase.storeId,
+    purchaseId: purchase.id,
+    supplierId: supplier.id,
+    description: purchase.documentNumber ? `Compra NF ${purchase.documentNumber} — ${supplier.name}` : `Compra — ${supplier.name}`,
+    date: purchase.issueDate,
+    documentType: purchase.documentNumber ? "nota_fiscal" : null,
+    parts: payableParts(totalCents, request.installments, request.dueDate),
+  });
   return json(toPurchaseAnswer(purchase), 201);
 }
 

@@ -1,4 +1,4 @@
-// Suppliers, purchases and the payables each purchase created. Functions, not constants, so every
+// Suppliers and purchases (their payables are finance titles). Functions, not constants, so every
 // reset hands out fresh objects.
 
 import { SEED_STORE_ID } from "../seeds.js";
@@ -34,24 +34,9 @@ export interface StubPurchase {
   createdByUserId: string;
 }
 
-/** One account payable of a purchase: the finance pages list these. */
-export interface StubPayable {
-  id: string;
-  storeId: string;
-  purchaseId: string;
-  supplierId: string;
-  description: string;
-  installment: number;
-  installments: number;
-  amount: number;
-  dueDate: string;
-  status: "a_pagar";
-}
-
 export interface PurchasingState {
   suppliers: StubSupplier[];
   purchases: StubPurchase[];
-  payables: StubPayable[];
 }
 
 export function seedPurchasing(): PurchasingState {
@@ -61,6 +46,5 @@ export function seedPurchasing(): PurchasingState {
       { id: "sup-2", storeId: SEED_STORE_ID, name: "Atacado Bom Preço", document: null, active: true },
     ],
     purchases: [],
-    payables: [],
   };
 }
