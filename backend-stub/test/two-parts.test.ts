@@ -2,6 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
 import { shopDayPlus } from "../src/quotes/calendar.js";
+import type { StubSiteBoleto } from "../src/billing/records.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 const BASE = "/complementary-billing/two-parts";
@@ -151,5 +152,122 @@ describe("two-part calculations", () => {
 
     const account = (await send(admin, "GET", "/complementary-billing/invoices/1234")).body.summary;
     assert.deepEqual([account.alreadyCharged, account.tamoroBalance], [4340, 0]);
+  });
+
+  describe("the NF part charged by boletos issued on the Banco do Brasil site", () => {
+    const PADARIA = "11222333000181";
+    const siteBoleto = (number: number, amountCents: number, dueIn: number, extra: Partial<StubSiteBoleto> = {}): StubSiteBoleto => ({
+      storeId: "store-1", nossoNumero: `0003128557${String(number).padStart(10, "0")}`, payerName: "Padaria Pão Quente Ltda", payerDocument: PADARIA,
+      amountCents, dueDate: shopDayPlus(dueIn), issuedOn: shopDayPlus(-1), status: "registrado", attached: false, ...extra,
+    });
+    // The part of order 2069 is R$ 1.953,00: 2753 and 2754 cover it with R$ 23,50 more (the NF's IPI, say); 2757 makes it exact.
+    const siteFixture = async () => {
+      state().billing.accounts.get("store-1")!.provider = "bb";
+      state().billing.site.boletos.push(
+        siteBoleto(2754, 100000, 55), siteBoleto(2753, 97650, 25), siteBoleto(2757, 97650, 40),
+        siteBoleto(2755, 97650, 25, { payerName: "Outra Loja", payerDocument: "52998224725" }),
+        siteBoleto(2756, 97650, 25, { status: "baixado" }), siteBoleto(2758, 97650, 25, { dueDate: null, status: "liquidado" }),
+      );
+      const admin = await fx.signIn(ADMIN);
+      return { admin, calculation: await saved(admin, { source: "nota", number: "2069" }) };
+    };
+    const receivablesOf = () => state().finance.titles.filter((title) => title.description === "Pedido 2069 · parte da NF");
+
+    it("previews what the bank holds under the typed numbers, unknown ones left out, with the payer checked against the customer", async () => {
+      const { admin, calculation } = await siteFixture();
+      const path = `${BASE}/${encodeURIComponent(calculation.id)}/bb-preview`;
+      const preview = await send(admin, "POST", path, { boletos: ["2753", "02754", "2755", "2756", "2758", "9999", "501"] });
+      assert.equal(preview.status, 200, JSON.stringify(preview.body));
+      assert.deepEqual(preview.body.boletos[0], { nossoNumero: "00031285570000002753", number: "2753", dueDate: shopDayPlus(25), amount: 976.5, payerName: "Padaria Pão Quente Ltda", samePayer: true, status: "registrado" });
+      assert.deepEqual(
+        preview.body.boletos.map((boleto: { number: string; samePayer: boolean; status: string; dueDate: string | null }) => [boleto.number, boleto.samePayer, boleto.status, boleto.dueDate === null]),
+        [["2753", true, "registrado", false], ["2754", true, "registrado", false], ["2755", false, "registrado", false], ["2756", true, "baixado", false], ["2758", true, "liquidado", true], ["501", false, "registrado", false]],
+      );
+      assert.deepEqual([preview.body.total, preview.body.nfPart, preview.body.gap], [5006, 1953, 3053]);
+
+      const refusals: [string, unknown, number, string][] = [
+        [path, { boletos: [] }, 422, "Informe o número do boleto como aparece no site do BB."],
+        [path, { boletos: "2753" }, 422, "Informe o número do boleto como aparece no site do BB."],
+        [path, { boletos: ["27-53"] }, 422, "Número de boleto inválido: use só dígitos."],
+        [path, { boletos: [2753] }, 422, "Número de boleto inválido: use só dígitos."],
+        [path, { boletos: ["2753", "02753"] }, 422, "O boleto 2753 foi informado duas vezes."],
+        [path, { boletos: Array.from({ length: 61 }, (_, index) => String(index + 1)) }, 422, "Aponte no máximo 60 boletos."],
+        [`${BASE}/nope/bb-preview`, { boletos: ["2753"] }, 404, "Cálculo não encontrado."],
+      ];
+      for (const [target, body, status, message] of refusals) {
+        const answer = await send(admin, "POST", target, body);
+        assert.deepEqual([answer.status, answer.body.message], [status, message], JSON.stringify(body));
+      }
+      assert.equal((await send(await fx.signIn(CASHIER), "POST", path, { boletos: ["2753"] })).status, 403);
+      state().stores.find((store) => store.id === "store-1")!.features!.find((flag) => flag.featureKey === "complementary_billing")!.enabled = false;
+      assert.deepEqual((await send(admin, "POST", path, { boletos: ["2753"] })).body.message, "A cobrança complementar não está habilitada nesta loja.");
+    });
+
+    it("only a Banco do Brasil agreement reads the site", async () => {
+      const { admin, calculation } = await siteFixture();
+      state().billing.accounts.get("store-1")!.provider = "sicoob";
+      for (const route of ["bb-preview", "attach-bb"]) {
+        const answer = await send(admin, "POST", `${BASE}/${calculation.id}/${route}`, { boletos: ["2753"], categoryId: "cat-in-sales" });
+        assert.deepEqual([answer.status, answer.body.message], [409, "A consulta de boletos do site é só do Banco do Brasil."], route);
+      }
+      assert.deepEqual(receivablesOf(), []);
+    });
+
+    it("attaches the slips as the NF part's receivable once, the difference noted; a retry under its key answers the same", async () => {
+      const { admin, calculation } = await siteFixture();
+      const path = `${BASE}/${calculation.id}/attach-bb`;
+      const body = { boletos: ["2754", "2753"], categoryId: "cat-in-sales" };
+      const refusals: [unknown, number, string][] = [
+        [{ ...body, boletos: ["2753", "2755"] }, 422, "O boleto 2755 é de outro pagador, não de Padaria Pão Quente Ltda."],
+        [{ ...body, boletos: ["2753", "2756"] }, 422, "O boleto 2756 foi baixado no banco."],
+        [{ ...body, boletos: ["2753", "9999"] }, 404, "Boleto 9999 do site não encontrado ou já apontado."],
+        [{ ...body, boletos: [] }, 422, "Informe o número do boleto como aparece no site do BB."],
+        [{ ...body, categoryId: "cat-out-rent" }, 422, "Esta categoria é de saída."],
+        [{ ...body, categoryId: undefined }, 404, "Categoria não encontrada."],
+      ];
+      for (const [refused, status, message] of refusals) {
+        const answer = await send(admin, "POST", path, refused);
+        assert.deepEqual([answer.status, answer.body.message], [status, message], JSON.stringify(refused));
+      }
+      assert.deepEqual([receivablesOf(), state().billing.site.boletos.filter((boleto) => boleto.attached)], [[], []], "a refusal attaches nothing");
+      assert.equal((await send(admin, "POST", `${BASE}/nope/attach-bb`, body)).status, 404);
+
+      const key = { "Idempotency-Key": "site-1" };
+      const first = await send(admin, "POST", path, body, key);
+      assert.equal(first.status, 201, JSON.stringify(first.body));
+      assert.deepEqual([first.body.boletos, first.body.total, first.body.nfPart, first.body.gap], [[{ number: "2753" }, { number: "2754" }], 1976.5, 1953, 23.5]);
+      assert.deepEqual([first.body.calculation.nfStatus, first.body.calculation.nfMethod, first.body.calculation.balanceStatus], ["cobrada", "boleto", "a_cobrar"]);
+      assert.deepEqual(first.body.calculation.notes.map((note: { text: string; authorName: string }) => [note.text, note.authorName]), [
+        ["Parte da NF cobrada pelos boletos do site do BB 2753, 2754: R$ 1.976,50; o calculado era R$ 1.953,00 (diferença de R$ 23,50).", "Ana Souza"],
+      ]);
+      const replay = await send(admin, "POST", path, body, key);
+      assert.deepEqual([replay.status, replay.headers.get("Idempotent-Replayed"), replay.body], [201, "true", first.body]);
+
+      const [title, ...more] = receivablesOf();
+      assert.deepEqual(more, [], "one receivable");
+      assert.deepEqual([title!.customerId, title!.categoryId, title!.direction], ["cust-3", "cat-in-sales", "receivable"]);
+      assert.deepEqual(title!.installments.map((row) => [row.number, row.dueDate, row.amountCents, row.status]), [[1, shopDayPlus(25), 97650, "aberta"], [2, shopDayPlus(55), 100000, "aberta"]]);
+      const charges = state().billing.charges.filter((charge) => charge.titleId === title!.id);
+      assert.deepEqual(charges.map((charge) => [charge.installmentId, charge.nossoNumero, charge.amountCents]), [
+        [title!.installments[0]!.id, "00031285570000002753", 97650], [title!.installments[1]!.id, "00031285570000002754", 100000],
+      ]);
+
+      for (const [target, again] of [[path, { ...body, boletos: ["2757"] }], [`${BASE}/${calculation.id}/charges`, { part: "nf", method: "boleto", categoryId: "cat-in-sales", dueDate: shopDayPlus(3) }]] as const) {
+        const answer = await send(admin, "POST", target, again, { "Idempotency-Key": "site-2" });
+        assert.deepEqual([answer.status, answer.body.message], [409, "Esta parte já foi cobrada."], target);
+      }
+      assert.equal(receivablesOf().length, 1);
+      const after = await send(admin, "POST", `${BASE}/${calculation.id}/bb-preview`, { boletos: ["2753", "2757"] });
+      assert.deepEqual(after.body.boletos.map((boleto: { number: string }) => boleto.number), ["2757"], "an attached slip is no longer the site's to point");
+    });
+
+    it("a slip without a due date is due today; an exact amount adds no note", async () => {
+      const { admin, calculation } = await siteFixture();
+      state().billing.site.boletos.push(siteBoleto(2759, 97650, 0, { dueDate: null }));
+      const attached = await send(admin, "POST", `${BASE}/${calculation.id}/attach-bb`, { boletos: ["2757", "2759"], categoryId: "cat-in-sales" });
+      assert.equal(attached.status, 201, JSON.stringify(attached.body));
+      assert.deepEqual([attached.body.gap, attached.body.calculation.notes, attached.body.boletos], [0, [], [{ number: "2759" }, { number: "2757" }]]);
+      assert.deepEqual(receivablesOf()[0]!.installments.map((row) => row.dueDate), [shopDayPlus(0), shopDayPlus(40)]);
+    });
   });
 });

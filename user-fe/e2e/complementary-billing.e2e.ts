@@ -8,7 +8,6 @@ import { beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { CALCULATE_TEXTS as C, CALCULATIONS_TEXTS as L, CHARGE_TEXTS as D, PAGE_TEXTS as P, RECONCILIATION_TEXTS as R } from "../features/complementary-billing/texts";
 import { PUBLIC_BOLETO_TEXTS } from "../features/billing/texts";
-import { json } from "../../backend-stub/src/index";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
@@ -22,14 +21,6 @@ useE2eSuite({ use: (test) => ({ e2e, context, page } = test) });
 
 beforeEach(async () => {
   await seedSession(e2e, context, "admin@loja.test");
-  // The summary of the BB site's boletos belongs to the finance accounts' part of the stand-in; a
-  // stand-in without it answers here that the agreement does not scan the site. A stand-in that
-  // serves it refuses the test route, and its own answer counts.
-  try {
-    e2e.stub.control.addRoute({ method: "GET", path: "/billing/external-boletos/summary", handler: () => json({ enabled: false, pendingCount: 0, scannedAt: null }) });
-  } catch {
-    // Served by the stand-in itself.
-  }
 });
 
 async function enabledClick(scope: Page | ReturnType<Page["getByRole"]>, name: string): Promise<void> {
@@ -145,5 +136,36 @@ describe("complementary billing", () => {
     await page.getByText(PUBLIC_BOLETO_TEXTS.kindPix, { exact: false }).first().waitFor();
     await page.getByRole("button", { name: PUBLIC_BOLETO_TEXTS.copyPix(1) }).waitFor();
     assert.match(plain(await page.locator("body").textContent()), /Cobrança Pix de João da Silva/);
+  });
+
+  it("points the NF part at boletos issued on the Banco do Brasil site: checked at the bank, attached once as its receivable", async () => {
+    e2e.stub.state.billing.accounts.get("store-1")!.provider = "bb";
+    const inDays = (days: number) => new Date(Date.now() + days * 86_400_000).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" });
+    for (const [number, amountCents, dueIn] of [[2753, 97650, 25], [2754, 100000, 55]] as const) {
+      e2e.stub.state.billing.site.boletos.push({
+        storeId: "store-1", nossoNumero: `0003128557000000${number}`, payerName: "Padaria Pão Quente Ltda", payerDocument: "11222333000181",
+        amountCents, dueDate: inDays(dueIn), issuedOn: inDays(-1), status: "registrado", attached: false,
+      });
+    }
+    await calculateAndSave("nota", "2069");
+    await page.getByRole("heading", { name: L.heading("Pedido com NF", "2069", "Padaria Pão Quente Ltda") }).waitFor();
+
+    const dialog = await chargePart(L.chargeNf, async () => {
+      const opened = page.getByRole("dialog", { name: L.chargeNf });
+      await opened.getByRole("radio", { name: new RegExp(D.site) }).click();
+      await opened.getByLabel(D.siteNumber).fill("02753, 2754");
+    });
+    await enabledClick(dialog, D.siteCheck);
+    await dialog.getByText(D.siteTotal).waitFor();
+    await enabledClick(dialog, D.submitSite);
+    await dialog.getByText(/^Parte da NF cobrada pelos boletos do site do BB 2753, 2754: R\$\s1\.976,50\./).waitFor();
+    await dialog.getByText(/^O calculado era R\$\s1\.953,00; a diferença ficou anotada no cálculo\.$/).waitFor();
+    await dialog.getByRole("button", { name: D.close, exact: true }).last().click();
+    await page.getByText("Cobrada (boleto)").first().waitFor();
+
+    const titles = e2e.stub.state.finance.titles.filter((title) => title.description === "Pedido 2069 · parte da NF");
+    assert.deepEqual(titles.map((title) => title.installments.map((row) => row.amountCents)), [[97650, 100000]]);
+    const charges = e2e.stub.state.billing.charges.filter((charge) => charge.titleId === titles[0]!.id);
+    assert.deepEqual(charges.map((charge) => charge.nossoNumero), ["00031285570000002753", "00031285570000002754"]);
   });
 });

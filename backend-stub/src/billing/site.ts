@@ -83,9 +83,18 @@ export function scanAnswer(ctx: RequestContext) {
   };
 }
 
-export function startScan(ctx: RequestContext, days: unknown) {
+/** The store's agreement, when it is Banco do Brasil's: only that bank's site is read. */
+export function requireSiteAccount(ctx: RequestContext) {
   const account = requireAccount(ctx);
   if (account.provider !== "bb") throw new HttpError(409, ONLY_BB_MESSAGE);
+  return account;
+}
+
+/** The number the bank's site shows for a slip: its sequence, without the leading zeros. */
+export const siteNumberOf = (boleto: StubSiteBoleto) => String(Number(boleto.nossoNumero.slice(-10)) || boleto.nossoNumero);
+
+export function startScan(ctx: RequestContext, days: unknown) {
+  requireSiteAccount(ctx);
   if (days !== 30 && days !== 60 && days !== 90) throw new HttpError(422, "Escolha 30, 60 ou 90 dias.");
   const running = ctx.state.billing.site.scans.get(storeId(ctx));
   // The bank's scan in progress goes on: asking again answers it.
@@ -153,7 +162,7 @@ export function receivableFor(ctx: RequestContext, boleto: StubSiteBoleto, categ
     id: `${id}-1`, number: 1, dueDate: boleto.dueDate ?? shopToday(), amountCents: boleto.amountCents, status: "aberta", paidCents: 0, expectedMethod: "boleto", cancelReason: null,
   };
   const title: StubFinanceTitle = {
-    id, storeId: storeId(ctx), customerId: customer?.id ?? null, description: `Boleto do site ${Number(boleto.nossoNumero.slice(-10)) || boleto.nossoNumero}`,
+    id, storeId: storeId(ctx), customerId: customer?.id ?? null, description: `Boleto do site ${siteNumberOf(boleto)}`,
     direction: "receivable", categoryId: category.id, date: shopToday(), partyType: customer ? "customer" : "none", supplierId: null, documentType: null,
     monthlyInterestPercent: null, latePenaltyPercent: null, installments: [installment],
   };

@@ -74,7 +74,7 @@ export function fiscalDocumentOf(value: unknown): string {
 }
 
 /** The store's customer that Bling's contact names, by the digits of the CPF or CNPJ. */
-function customerIdOf(ctx: RequestContext, document: string | null): string | null {
+export function customerIdOf(ctx: RequestContext, document: string | null): string | null {
   const digits = (document ?? "").replace(/\D/g, "");
   if (digits === "") return null;
   return ctx.state.customers.find((customer) => customer.storeId === ctx.store?.id && (customer.document ?? "").replace(/\D/g, "") === digits)?.id ?? null;

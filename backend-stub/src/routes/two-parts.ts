@@ -1,6 +1,7 @@
 // Two-part calculations of complementary billing: the Bling sellers and sales to calculate from,
 // the simulation, the kept calculations with their notes, and the charge of each part (boletos or
-// Pix), which honours an Idempotency-Key so a retry after a lost answer charges once.
+// Pix, or for the NF part boletos already issued on the bank's site), which honours an
+// Idempotency-Key so a retry after a lost answer charges once.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
@@ -14,6 +15,7 @@ import { productsCents } from "../erp/records.js";
 import { chargeRows, chargeToCustomer, checkMethodReady, fiscalDocumentOf, incomeCategory, type ChargeMethod } from "../erp/charging.js";
 import { blocksSaving, simulateTwoPart, UNRESOLVED_ISSUES_MESSAGE, type TwoPartFigures } from "../two-part/simulation.js";
 import type { StubTwoPartCalculation } from "../two-part/records.js";
+import { attachSiteBoletos, previewSiteBoletos } from "../two-part/site-boletos.js";
 import { bodyOf, includesFolded, newId } from "./fields.js";
 import { complementaryManagers } from "./complementary-billing.js";
 
@@ -25,6 +27,9 @@ export const CALCULATION_NOT_FOUND_MESSAGE = "Cálculo não encontrado.";
 const readers = [...complementaryManagers, requireConnected];
 const reais = (cents: number) => cents / 100;
 const shortLabel = (source: StubTwoPartCalculation["source"]) => (source === "proposta" ? "Proposta" : "Pedido");
+const labelOf = (calculation: StubTwoPartCalculation) => `${shortLabel(calculation.source)} ${calculation.sourceNumber}`;
+/** The receivable of the NF part, whether its boletos are the store's own or the bank site's. */
+const nfPartDescription = (calculation: StubTwoPartCalculation) => `${labelOf(calculation)} · parte da NF`;
 
 function toCalculation(calculation: StubTwoPartCalculation) {
   return {
@@ -223,14 +228,19 @@ function chargePart(ctx: RequestContext) {
   const rows = chargeRows(body, amountCents, method, "A soma das parcelas difere do valor da parte.");
   checkMethodReady(ctx, method);
 
-  const label = `${shortLabel(calculation.source)} ${calculation.sourceNumber}`;
   const charged = chargeToCustomer(ctx, {
     method, categoryId, rows, customerDocument: calculation.customer.document,
-    description: part === "nf" ? `${label} · parte da NF` : `${label} · saldo (${fiscalDocument})`,
+    description: part === "nf" ? nfPartDescription(calculation) : `${labelOf(calculation)} · saldo (${fiscalDocument})`,
   });
   if (part === "nf") Object.assign(calculation, { nfStatus: "cobrada", nfMethod: method });
   else Object.assign(calculation, { balanceStatus: "cobrada", balanceMethod: method, balanceFiscalDocument: fiscalDocument });
   return json({ calculation: toCalculation(calculation), ...charged }, 201);
+}
+
+function attachToNfPart(ctx: RequestContext) {
+  const calculation = findCalculation(ctx);
+  const attached = attachSiteBoletos(ctx, calculation, bodyOf(ctx), nfPartDescription(calculation));
+  return json({ calculation: toCalculation(calculation), ...attached }, 201);
 }
 
 export const twoPartRoutes: RouteDefinition[] = [
@@ -242,4 +252,6 @@ export const twoPartRoutes: RouteDefinition[] = [
   { method: "GET", path: `${BASE}/:id`, guards: complementaryManagers, handler: (ctx) => json(toCalculation(findCalculation(ctx))) },
   { method: "POST", path: `${BASE}/:id/notes`, guards: complementaryManagers, handler: addNote },
   { method: "POST", path: `${BASE}/:id/charges`, guards: complementaryManagers, handler: idempotent(chargePart) },
+  { method: "POST", path: `${BASE}/:id/bb-preview`, guards: complementaryManagers, handler: (ctx) => json(previewSiteBoletos(ctx, findCalculation(ctx), bodyOf(ctx))) },
+  { method: "POST", path: `${BASE}/:id/attach-bb`, guards: complementaryManagers, handler: idempotent(attachToNfPart) },
 ];
