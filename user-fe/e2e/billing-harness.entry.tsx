@@ -21,7 +21,9 @@ function Harness() {
 const container = document.createElement("div");
 container.id = "app-root";
 document.body.appendChild(container);
-createRoot(container).render(
+// A second React root on the app's page: its ids must not meet the app's own (both would
+// count from the same start and a label would point at the other root's field).
+createRoot(container, { identifierPrefix: "harness-" }).render(
   <ToastProvider>
     <Harness />
   </ToastProvider>,
