@@ -1,7 +1,7 @@
 "use client";
 
 import { useRouter, useSearchParams } from "next/navigation";
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { BLING_UNSAFE_ADDRESS_MESSAGE, blingApi, followBlingAuthorisation, type BlingAppInput, type BlingStatus } from "@/features/billing";
 import { apiBaseUrl, apiErrorMessage } from "@/shared/api";
 import { formatDateOnly } from "@/shared/format";
@@ -39,8 +39,11 @@ export function BlingConnectionCard() {
     const timer = setTimeout(load, 0);
     return () => clearTimeout(timer);
   }, [load]);
+  // Once per value, whatever else re-runs the effect before the address has changed.
+  const readCallback = useRef<string | null>(null);
   useEffect(() => {
-    if (callback === null) return;
+    if (callback === null || readCallback.current === callback) return;
+    readCallback.current = callback;
     const result = readBlingCallback(callback);
     if (result && "notice" in result) toast(result.notice);
     if (result && "error" in result) setError(result.error);

@@ -59,7 +59,8 @@ describe("Bling connection card", () => {
     open();
     expect(await screen.findByRole("button", { name: B.connect })).toBeTruthy();
     expect(screen.queryByRole("alert")?.textContent ?? null).toBe(error);
-    expect(screen.queryByText(B.connectedNotice) !== null).toBe(notice !== null);
+    // The card renders again once its status arrives; the notice still comes once.
+    expect(screen.queryAllByText(B.connectedNotice)).toHaveLength(notice === null ? 0 : 1);
     expect(replace).toHaveBeenCalledWith(expect.not.stringContaining("bling="), { scroll: false });
   });
 
