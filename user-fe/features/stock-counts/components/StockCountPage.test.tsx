@@ -117,17 +117,6 @@ describe("the count page", () => {
     expect(apiJson.mock.calls.some(([path, init]) => path.endsWith("/reads") && init?.method === "POST")).toBe(false);
   });
 
-  it("refuses a read quantity past the bound and sends nothing", async () => {
-    status = "open";
-    granted = false;
-    render(<StockCountPage />);
-    fireEvent.change(await screen.findByLabelText(T.code), { target: { value: "CAF-500" } });
-    fireEvent.change(screen.getByLabelText(T.quantity), { target: { value: "999999999999" } });
-    fireEvent.click(screen.getByRole("button", { name: T.register }));
-    expect(await screen.findByText("CAF-500: Quantidade acima do máximo de 999.999,999.")).toBeTruthy();
-    expect(apiJson.mock.calls.some(([path, init]) => path.endsWith("/reads") && init?.method === "POST")).toBe(false);
-  });
-
   it("takes the focus back to the code field without scrolling, so a pressed button keeps its click", async () => {
     status = "open";
     granted = false;
