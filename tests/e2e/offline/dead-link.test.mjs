@@ -55,10 +55,14 @@ async function sellCoffee(page, method) {
   await page.click(`${dialog} button`, PAYMENT_TEXTS.confirm);
 }
 
-// The requests that used to hold the counter back, each for its whole time limit.
-const STARTUP_CALLS = /\/api\/v1\/(auth\/me|settings\/features|settings\/permissions|devices\/me)[?\s]/;
+// The requests that used to hold the counter back, each for its whole time limit: the session's
+// check gives up after 8 s, the others after 30 s.
+const SESSION_CHECK = /\/api\/v1\/auth\/me[?\s]/;
+const SLOW_CALLS = /\/api\/v1\/(settings\/features|settings\/permissions|devices\/me)[?\s]/;
+// Asked for only once a user is known: the dashboard's figures.
+const USER_PAGE_CALLS = /\/api\/v1\/(sales\/recent|reports\/sales\/kpis)[?\s]/;
 
-test("restarted on a link that never answers, a registered computer shows its tiles and queues a sale before any request gave up", { timeout: 240_000 }, async () => {
+test("restarted on a link that never answers, a registered computer shows its tiles and queues a sale without waiting for any request", { timeout: 240_000 }, async () => {
   link.setMode("forward");
   const home = newHome();
   let shell = await startShell(home);
@@ -79,13 +83,24 @@ test("restarted on a link that never answers, a registered computer shows its ti
     const navAt = Date.now();
     await page.find(tiles, COFFEE, { timeoutMs: 60_000 });
     const tilesAt = Date.now();
-    const startupCalls = link.held().filter((entry) => STARTUP_CALLS.test(entry.line));
-    assert.ok(startupCalls.some((entry) => entry.line.includes("/settings/features")), "the features were asked for");
-    assert.ok(startupCalls.some((entry) => entry.line.includes("/auth/me")), "the session was checked");
+    const held = link.held();
+    const slowCalls = held.filter((entry) => SLOW_CALLS.test(entry.line));
+    assert.ok(slowCalls.some((entry) => entry.line.includes("/settings/features")), "the features were asked for");
     assert.deepEqual(
-      startupCalls.filter((entry) => entry.closedAt !== null).map((entry) => entry.line),
+      slowCalls.filter((entry) => entry.closedAt !== null).map((entry) => entry.line),
       [],
-      "the tiles came while the session, the features and the device were still being asked for",
+      "the tiles came while the features, the permissions and the device were still being asked for",
+    );
+    // The session's check may give up before a slow machine shows the tiles; what shows that
+    // nobody waited for it is the order: the pages asked for their data while it was still away.
+    const sessionCheck = held.find((entry) => SESSION_CHECK.test(entry.line));
+    assert.ok(sessionCheck, "the session was checked");
+    const userPageCalls = held.filter((entry) => USER_PAGE_CALLS.test(entry.line));
+    assert.ok(userPageCalls.length > 0, "the dashboard asked for its figures");
+    assert.deepEqual(
+      userPageCalls.filter((entry) => sessionCheck.closedAt !== null && entry.openedAt >= sessionCheck.closedAt).map((entry) => entry.line),
+      [],
+      "the dashboard asked for its figures before the session's check ended",
     );
 
     await sellCoffee(page, "Pix");
@@ -99,7 +114,9 @@ test("restarted on a link that never answers, a registered computer shows its ti
     console.log(`after the restart: page shown ${since(shownAt)}, counter opened ${since(navAt)}, tiles ${since(tilesAt)}, sale confirmed ${since(confirmedAt)}, queued ${since(queuedAt)}`);
   } catch (error) {
     console.log(`the page showed:\n${await pageText(shell.session)}`);
-    console.log(link.held().map((entry) => `${entry.line} closed=${entry.closedAt === null ? "no" : entry.closedAt - entry.openedAt + " ms"}`).join("\n"));
+    const held = link.held();
+    const first = held[0]?.openedAt ?? 0;
+    console.log(held.map((entry) => `${entry.line} opened=+${entry.openedAt - first} ms closed=${entry.closedAt === null ? "no" : entry.closedAt - entry.openedAt + " ms"}`).join("\n"));
     throw error;
   } finally {
     await shell.stop().catch(() => {});
