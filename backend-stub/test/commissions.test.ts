@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import type { StubSale } from "../src/sales/records.js";
+import { NO_NFCE, type StubSale } from "../src/sales/records.js";
 import { CASHIER, MANAGER, useStub } from "./support.js";
 
 type Json = Record<string, any>;
@@ -45,6 +45,38 @@ describe("commissions", () => {
     ]);
     assert.equal((await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=nobody")).status, 404);
     assert.equal((await send(manager, "GET", "/commissions/report?from=2026-02-30&to=2026-12-16")).status, 400);
+  });
+
+  it("reverses a cancelled sale's commission in the month of the cancellation, on the shop's calendar", async () => {
+    setUp();
+    const template = fx.stub.state.sales.find((sale) => sale.id === "s-pix")!;
+    const sale = (id: string, date: string, total: number, withNfce: boolean): StubSale => ({
+      ...structuredClone(template), ...(withNfce ? { nfceAuthorizedAt: date } : NO_NFCE), id, date, total, payments: [{ method: "pix", amount: total }],
+    });
+    // Made in November and cancelled on 5 December; made at 23:50 of 30 November in the shop and its NFC-e cancelled at 00:05.
+    const late = "2026-12-01T02:50:00.000Z";
+    fx.stub.state.sales = [
+      sale("s-nov", "2026-11-20T15:00:00.000Z", 1000, false),
+      sale("s-late", late, 200, true),
+    ];
+    const manager = await fx.signIn(MANAGER);
+    fx.stub.control.sales.setNow("2026-12-01T03:05:00.000Z");
+    assert.equal((await send(manager, "POST", "/sales/s-late/nfce/cancel", { reason: "venda lançada em duplicidade" })).status, 200);
+    fx.stub.control.sales.setNow("2026-12-05T15:00:00.000Z");
+    assert.equal((await send(manager, "POST", "/sales/s-nov/cancel")).status, 200);
+
+    const cases: Array<[from: string, to: string, row: Json, statuses: string[]]> = [
+      ["2026-11-01", "2026-11-30", { sales: 2, base: 1200, commission: 120, reversed: 0 }, ["paga", "paga"]],
+      ["2026-12-01", "2026-12-16", { sales: 0, base: 0, commission: 0, reversed: 120 }, ["estornada", "estornada"]],
+      ["2026-11-01", "2026-12-16", { sales: 0, base: 0, commission: 0, reversed: 120 }, ["estornada", "estornada"]],
+    ];
+    for (const [from, to, row, statuses] of cases) {
+      const answer = (await send(manager, "GET", `/commissions/report?from=${from}&to=${to}&sellerUserId=user-cashier`)).body;
+      const carla = answer.rows.find((candidate: Json) => candidate.sellerUserId === "user-cashier");
+      assert.deepEqual({ sales: carla.sales, base: carla.base, commission: carla.commission, reversed: carla.reversed }, row, `${from}..${to}`);
+      assert.deepEqual(answer.lines.map((line: Json) => line.status), statuses, `${from}..${to}`);
+      assert.equal(carla.balance, 0);
+    }
   });
 
   it("books one expense for a payment whose answer was lost and sent again, and the balance follows", async () => {

@@ -1,7 +1,9 @@
 // What each seller earned in a period. A sale's commission is its total times the seller's rate;
 // it becomes owed once the sale is paid (a credit-card sale waits for the card company, which
-// this stand-in never reports, so it stays awaiting) and a cancelled sale reverses it. The
-// balance is today's: everything earned minus everything paid, whatever the period.
+// this stand-in never reports, so it stays awaiting) and a cancelled sale reverses it in the
+// month of the cancellation: a sale of November cancelled in December still earned in November's
+// report and is reversed in December's. The balance is today's: everything earned minus
+// everything paid, whatever the period.
 
 import type { StubSale } from "../sales/records.js";
 import type { StubState, StubUser } from "../state.js";
@@ -12,8 +14,13 @@ const AWAITING_METHODS = new Set(["credito", "credito_parcelado"]);
 
 export type CommissionStatus = "aguardando" | "estornada" | "paga";
 
-function statusOf(sale: StubSale): CommissionStatus {
-  if (sale.status === "cancelada") return "estornada";
+// A cancelled sale that does not say when (a seeded one) counts as cancelled when it was made.
+const cancelledAt = (sale: StubSale) => (sale.status === "cancelada" ? Date.parse(sale.cancelledAt ?? sale.date) : null);
+
+/** The sale's state as a report up to `until` sees it (null: as it is now). */
+function statusOf(sale: StubSale, until: number | null): CommissionStatus {
+  const cancelled = cancelledAt(sale);
+  if (cancelled !== null && (until === null || cancelled <= until)) return "estornada";
   const methods = sale.payments.length > 0 ? sale.payments.map((payment) => payment.method) : [sale.paymentMethod];
   return methods.some((method) => AWAITING_METHODS.has(method)) ? "aguardando" : "paga";
 }
@@ -25,15 +32,21 @@ const rateOf = (seller: StubUser) => (typeof seller.commissionPercent === "numbe
 
 function linesOf(state: StubState, storeId: string, seller: StubUser, period: Period | null) {
   const rate = rateOf(seller);
+  // A sale belongs to the period it was made in and, once cancelled, to the one its reversal falls in.
+  const inPeriod = (sale: StubSale) => {
+    if (period === null) return true;
+    const cancelled = cancelledAt(sale);
+    return within(period, Date.parse(sale.date)) || (cancelled !== null && within(period, cancelled));
+  };
   return state.sales
-    .filter((sale) => sale.storeId === storeId && sale.sellerUserId === seller.id && (period === null || within(period, Date.parse(sale.date))))
+    .filter((sale) => sale.storeId === storeId && sale.sellerUserId === seller.id && inPeriod(sale))
     .sort((a, b) => Date.parse(b.date) - Date.parse(a.date))
     .map((sale) => ({
       sale,
       base: cents(sale.total),
       commission: rate === null ? 0 : Math.round((cents(sale.total) * rate) / 100),
       rate,
-      status: statusOf(sale),
+      status: statusOf(sale, period === null ? null : period.to),
     }));
 }
 

@@ -164,6 +164,7 @@ export const saleRoutes: RouteDefinition[] = [
         throw new HttpError(422, "Esta venda tem NFC-e: cancele a NFC-e em vez da venda.");
       }
       sale.status = "cancelada";
+      sale.cancelledAt = new Date(fiscalNow(ctx.state.fiscal)).toISOString();
       returnSaleStock(ctx.state, sale, signedInName(ctx));
       return json(toSale(sale));
     },

@@ -124,6 +124,7 @@ export function cancelNfce(sale: StubSale, script: FiscalScript): void {
   }
   if (fiscalNow(script) - Date.parse(sale.nfceAuthorizedAt) >= CANCEL_WINDOW_MS) throw new HttpError(422, CANCEL_EXPIRED_MESSAGE);
   sale.status = "cancelada";
+  sale.cancelledAt = new Date(fiscalNow(script)).toISOString();
   sale.nfceStatusCode = "135";
   sale.nfceStatusMessage = "Evento registrado e vinculado a NFC-e";
 }

@@ -53,6 +53,8 @@ export interface StubSale extends NfceFields {
   tookStock?: boolean;
   /** Units of products counted by unit that the sale took without a line naming them (a converted quote's). */
   takenUnitIds?: string[];
+  /** When the sale (or its NFC-e) was cancelled; a seller's commission is reversed in that month. */
+  cancelledAt?: string;
 }
 
 /** What the state's web service answers the next time a sale's NFC-e is sent. */
@@ -78,7 +80,7 @@ export function createFiscalScript(): FiscalScript {
 export const fiscalNow = (script: FiscalScript) => script.fixedNow ?? Date.now();
 
 export function toSale(sale: StubSale) {
-  const { storeId: _storeId, tookStock: _tookStock, takenUnitIds: _takenUnitIds, ...record } = sale;
+  const { storeId: _storeId, tookStock: _tookStock, takenUnitIds: _takenUnitIds, cancelledAt: _cancelledAt, ...record } = sale;
   return structuredClone(record);
 }
 
