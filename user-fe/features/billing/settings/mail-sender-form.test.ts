@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { MailSender } from "@/features/settings/api";
-import { MAIL_SENDER_DEFAULTS, mailSenderBody, mailSenderProblem, securityLabel, withPort, withPreset, PASSWORD_FOR_NEW_SERVER } from "./mail-sender-form";
+import { MAIL_SENDER_DEFAULTS, mailSenderBody, mailSenderProblem, portProblem, securityLabel, withPort, withPreset, PASSWORD_FOR_NEW_SERVER } from "./mail-sender-form";
 
 const stored: MailSender = { host: "smtp.gmail.com", port: 587, secure: false, username: "loja@gmail.com", fromEmail: "loja@gmail.com", fromName: "Loja", hasPassword: true, verifiedAt: null, lastError: null };
 const form = { ...MAIL_SENDER_DEFAULTS, host: "smtp.gmail.com", username: "loja@gmail.com", fromEmail: " loja@gmail.com ", fromName: " Loja " };
@@ -22,6 +22,26 @@ describe("the port decides the security", () => {
   it("a preset after 465 goes back to 587 with STARTTLS", () => {
     const next = withPreset(withPort(form, "465"), "smtp.gmail.com");
     expect([next.host, next.port, next.secure, securityLabel(next.secure)]).toEqual(["smtp.gmail.com", "587", false, "STARTTLS (587)"]);
+  });
+});
+
+describe("the port's bound, the server's own", () => {
+  // The server's words, so the field and the refused save read alike.
+  const refused = "Porta inválida: de 1 a 65535.";
+  it.each([
+    ["1", null],
+    ["587", null],
+    ["65535", null],
+    ["0", refused],
+    ["00000", refused],
+    ["65536", refused],
+    ["99999", refused],
+    ["", refused],
+  ])("typed %j: %s", (typed, problem) => {
+    const typedForm = withPort(form, typed);
+    expect(portProblem(typedForm.port)).toBe(problem);
+    // A save with that port is refused before it is sent, the port named before the password.
+    expect(mailSenderProblem({ ...typedForm, host: "smtp.office365.com" }, stored)).toBe(problem ?? PASSWORD_FOR_NEW_SERVER);
   });
 });
 

@@ -22,6 +22,14 @@ export const SMTP_PRESETS = [
 
 export const MAX_PORT_DIGITS = 5;
 const TLS_PORT = "465";
+// The same bound and words as the server's, so the field refuses what the save would.
+const MAX_PORT = 65535;
+export const PORT_INVALID = "Porta inválida: de 1 a 65535.";
+
+export function portProblem(port: string): string | null {
+  const value = Number(port);
+  return /^\d+$/.test(port) && value >= 1 && value <= MAX_PORT ? null : PORT_INVALID;
+}
 
 // Every change of the port decides the security: TLS from the start only on 465.
 export function withPort(form: MailSenderForm, typed: string): MailSenderForm {
@@ -50,6 +58,8 @@ export const PASSWORD_FOR_NEW_SERVER = "Com outro servidor ou usuário, informe 
 // A save whose server or user changed must carry a new password, or the stored one would be
 // tried on the new server.
 export function mailSenderProblem(form: MailSenderForm, stored: MailSender | null): string | null {
+  const port = portProblem(form.port);
+  if (port) return port;
   if (stored !== null && stored.hasPassword && form.password === "" && !storedPasswordApplies(form, stored)) return PASSWORD_FOR_NEW_SERVER;
   return null;
 }

@@ -13,6 +13,7 @@ import {
   MAIL_SENDER_DEFAULTS,
   mailSenderBody,
   mailSenderProblem,
+  portProblem,
   securityLabel,
   SMTP_PRESETS,
   storedPasswordApplies,
@@ -71,7 +72,10 @@ export function MailSenderCard() {
     }
   }
 
+  const portError = portProblem(form.port);
   const save = () => {
+    // The port's own field already says what is wrong with it.
+    if (portError) return;
     const problem = mailSenderProblem(form, stored);
     if (problem) return setError(problem);
     return run("save", async () => {
@@ -118,10 +122,18 @@ export function MailSenderCard() {
               <LabeledField label={T.fromName}>{(id) => <Input id={id} value={form.fromName} placeholder={T.fromNamePlaceholder} onChange={(event) => set("fromName", event.target.value)} />}</LabeledField>
               <LabeledField label={T.fromEmail}>{(id) => <Input id={id} type="email" value={form.fromEmail} placeholder={T.fromEmailPlaceholder} onChange={(event) => set("fromEmail", event.target.value)} />}</LabeledField>
               <LabeledField label={T.host}>{(id) => <Input id={id} value={form.host} placeholder={SMTP_PRESETS[0].host} onChange={(event) => set("host", event.target.value)} />}</LabeledField>
-              <LabeledField label={T.port}>
-                {(id) => (
+              <LabeledField label={T.port} error={portError}>
+                {(id, errorId) => (
                   <div className="flex items-center gap-2">
-                    <Input id={id} inputMode="numeric" className="w-28" value={form.port} onChange={(event) => setForm((current) => withPort(current, event.target.value))} />
+                    <Input
+                      id={id}
+                      inputMode="numeric"
+                      className="w-28"
+                      value={form.port}
+                      aria-invalid={errorId ? true : undefined}
+                      aria-describedby={errorId}
+                      onChange={(event) => setForm((current) => withPort(current, event.target.value))}
+                    />
                     <span className="text-sm text-muted">{securityLabel(form.secure)}</span>
                   </div>
                 )}
