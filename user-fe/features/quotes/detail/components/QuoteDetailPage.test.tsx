@@ -48,7 +48,7 @@ const openExternal = vi.fn(async (_url: string) => undefined);
 vi.mock("@/shared/platform", async (original) => ({ ...(await original<object>()), platform: { openExternal } }));
 
 const { QuoteDetailPage } = await import("./QuoteDetailPage");
-const { ApiError } = await import("@/shared/api");
+const { ApiError, NetworkError } = await import("@/shared/api");
 
 beforeEach(() => {
   serviceOrdersOn = false;
@@ -201,6 +201,29 @@ describe("quote page: conversion into a sale", () => {
     expect(keyOf(retry)).toBe(keyOf(firstTry));
     expect(keyOf(retry)).toMatch(/^convert-q1-/);
     expect(toast).toHaveBeenCalledWith("Venda gerada a partir do orçamento.");
+  });
+
+  it.each<[string, () => Error, string]>([
+    ["whose answer is lost", () => new NetworkError(new TypeError("fetch failed")), "Não foi possível concluir a ação. Sem conexão com o servidor."],
+    ["answered by a server failure", () => new ApiError(502, "Sem resposta."), "Sem resposta."],
+  ])("a conversion %s after the sale was made shows the quote converted, with its sale, and offers no second one", async (_name, failure, shown) => {
+    await openPage(quoteOf({ status: "approved", total: 50 }));
+    queue("GET /quotes/q1/conversion-preview", preview);
+    queue("POST /quotes/q1/convert", () => {
+      current = quoteOf({ status: "converted", convertedSaleId: "sale-7" });
+      throw failure();
+    });
+    fireEvent.click(screen.getByRole("button", { name: "Converter em venda" }));
+    const confirm = within(screen.getByRole("alertdialog")).getByRole("button", { name: "Confirmar e gerar a venda" }) as HTMLButtonElement;
+    await waitFor(() => expect(confirm.disabled).toBe(false));
+    fireEvent.click(confirm);
+
+    const link = await screen.findByRole("link", { name: "Ver venda gerada →" });
+    expect(link.getAttribute("href")).toBe("/reports/sales/view?id=sale-7");
+    expect(screen.getByText("Virou venda")).toBeTruthy();
+    expect(screen.getByRole("alert").textContent).toBe(shown);
+    expect(screen.queryByRole("button", { name: "Converter em venda" })).toBeNull();
+    expect(calls("POST /quotes/q1/convert")).toHaveLength(1);
   });
 
   it("a refused conversion is retried under a new key, so the corrected request is not taken for a replay", async () => {

@@ -36,9 +36,9 @@ export function QuoteDetailPage() {
   const canEmitNfce = useCanEmitNfce();
   const print = usePrint();
   const toast = useToast();
-  const { load, quote, setQuote, company, serviceOrderId } = useQuoteDetail(id, serviceOrdersOn);
+  const { load, quote, setQuote, reread, company, serviceOrderId } = useQuoteDetail(id, serviceOrdersOn);
   const showsCost = usePermissions().hasPermission(PERMISSIONS.VIEW_COST);
-  const actions = useQuoteActions(quote, setQuote, canEmitNfce, showsCost);
+  const actions = useQuoteActions(quote, setQuote, reread, canEmitNfce, showsCost);
 
   if (load.kind === "loading") return <LoadingState label={T.loadLabel} />;
   if (load.kind === "failed" || !quote) {

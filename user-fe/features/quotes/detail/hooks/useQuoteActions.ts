@@ -42,7 +42,13 @@ const SIMPLE_CALLS: Record<Simple, (id: string) => Promise<Quote>> = {
   reopen: quotesApi.reopenQuote,
 };
 
-export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) => void, canEmitNfce: boolean, showsCost: boolean): QuoteActions {
+export function useQuoteActions(
+  quote: Quote | null,
+  setQuote: (quote: Quote) => void,
+  reread: () => Promise<void>,
+  canEmitNfce: boolean,
+  showsCost: boolean,
+): QuoteActions {
   const router = useRouter();
   const toast = useToast();
   const [pending, setPending] = useState<ConfirmableAction | null>(null);
@@ -124,6 +130,9 @@ export function useQuoteActions(quote: Quote | null, setQuote: (quote: Quote) =>
       }
     } catch (failure) {
       setError(apiErrorMessage(failure, T.actionFailed));
+      // The sale may have been made without its answer reaching us: show the quote as the server
+      // has it now, so a converted quote stops offering the conversion.
+      if (action === "convert" && mayHaveBeenBooked(failure)) await reread();
     } finally {
       setBusy(false);
     }

@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { serviceOrdersApi } from "@/features/service-orders/api";
 import { settingsApi } from "@/features/settings/api";
 import type { CompanySettings } from "@/shared/records";
@@ -14,6 +14,9 @@ export interface QuoteDetail {
   load: QuoteLoad;
   quote: Quote | null;
   setQuote: (quote: Quote) => void;
+  // After a write whose outcome the page does not know (its answer was lost): the quote as the
+  // server has it now; a failed read leaves the page as it was.
+  reread: () => Promise<void>;
   company: CompanySettings | null;
   serviceOrderId: string | null;
 }
@@ -81,5 +84,13 @@ export function useQuoteDetail(id: string | null, serviceOrdersOn: boolean): Quo
   const quote = stale ? null : state.quote;
   const serviceOrderId = useServiceOrderOf(quote, serviceOrdersOn);
   const setQuote = (next: Quote) => setState({ id, load: { kind: "loaded" }, quote: next });
-  return { load, quote, setQuote, company, serviceOrderId };
+  const reread = useCallback(async () => {
+    if (!id) return;
+    await quotesApi.getQuote(id).then(
+      // An answer for a quote no longer in the address is dropped.
+      (answer) => answer && setState((shown) => (shown.id === id ? { id, load: { kind: "loaded" }, quote: answer } : shown)),
+      () => undefined,
+    );
+  }, [id]);
+  return { load, quote, setQuote, reread, company, serviceOrderId };
 }
