@@ -89,11 +89,14 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
     setError(null);
     setRunning(true);
     try {
-      const done = await twoPartBillingApi.attachSiteBoletos(calculation.id, siteNumbers, categoryId);
+      const key = chargeKey.keyFor({ id: calculation.id, site: { boletos: siteNumbers, categoryId } });
+      const done = await twoPartBillingApi.attachSiteBoletos(calculation.id, siteNumbers, categoryId, key);
+      chargeKey.forget();
       toast(T.siteAttached);
       setAttached(done);
       onCharged(done.calculation);
     } catch (failure) {
+      chargeKey.settle(failure);
       setError(apiErrorMessage(failure, T.siteAttachFailed));
     } finally {
       setRunning(false);
