@@ -22,6 +22,7 @@ vi.mock("@/features/billing/api", async (original) => {
 vi.mock("@/features/finance/hooks/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
 
 const { ApiError, NetworkError, useSubmissionKey } = await import("@/shared/api");
+const { PUBLIC_SITE_NOT_CONFIGURED } = await import("@/shared/config");
 const { platform } = await import("@/shared/platform");
 const { ToastProvider } = await import("@/shared/store-context");
 const { TwoPartChargeDialog } = await import("./TwoPartChargeDialog");
@@ -54,6 +55,7 @@ beforeEach(() => {
   siteAttach.mockReset();
   siteSummary.mockReset();
   siteSummary.mockResolvedValue({ enabled: false, pendingCount: 0, scannedAt: null });
+  delete (window as { __BALCORA_SHELL__?: unknown }).__BALCORA_SHELL__;
 });
 afterEach(cleanup);
 
@@ -145,6 +147,19 @@ describe("TwoPartChargeDialog", () => {
     await screen.findByText(T.pixReady);
     await waitFor(() => expect(publicLink).toHaveBeenCalled());
     expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.queryByText(PUBLIC_SITE_NOT_CONFIGURED)).toBeNull();
+  });
+
+  it("inside the shell without a public site address it says why the WhatsApp message is unoffered", async () => {
+    (window as { __BALCORA_SHELL__?: unknown }).__BALCORA_SHELL__ = true;
+    charge.mockResolvedValue({ calculation: calculation(), titleId: "tit-1", boletos: [], share: { token: "t", customerName: null, phone: null } });
+    render(<Page record={calculation()} part="saldo" />);
+    fireEvent.click(screen.getByRole("radio", { name: new RegExp(T.pix) }));
+    type(T.fiscalDocument, "NFS-e 77");
+    fireEvent.click(screen.getByRole("button", { name: T.submitPix }));
+    await screen.findByText(PUBLIC_SITE_NOT_CONFIGURED);
+    expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
+    expect(publicLink).not.toHaveBeenCalled();
   });
 
   describe("boletos already issued on the BB site", () => {

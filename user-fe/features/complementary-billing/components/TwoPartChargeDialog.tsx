@@ -78,7 +78,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
   const [error, setError] = useState<string | null>(null);
   const [result, setResult] = useState<TwoPartChargeResult | null>(null);
   const description = `${calculation.source === "proposta" ? "Proposta" : "Pedido"} ${calculation.sourceNumber}`;
-  const pixMessage = usePixChargeMessage(result?.share, description);
+  const { message: pixMessage, problem: pixLinkProblem } = usePixChargeMessage(result?.share, description);
 
   useEffect(() => {
     if (categoryId === "" && categories.length > 0) setCategoryId(categories[0]!.id);
@@ -186,6 +186,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
                 <Button type="button" className="self-start" disabled={pixMessage === null} onClick={sendPix}>
                   {T.whatsapp}
                 </Button>
+                {pixLinkProblem !== null && <p className="text-sm text-muted-fg">{pixLinkProblem}</p>}
               </div>
             )}
           </>
