@@ -57,6 +57,8 @@ export const twoPartBillingApi = {
   chargeTwoPartPart: (id: string, input: TwoPartChargeInput, idempotencyKey?: string) =>
     apiJson<TwoPartChargeResult>(calculationPath(id) + "/charges", send("POST", input, idempotencyKey)),
   previewSiteBoletos: (id: string, boletos: readonly string[]) => apiJson<SiteBoletoPreview>(calculationPath(id) + "/bb-preview", send("POST", { boletos })),
-  attachSiteBoletos: (id: string, boletos: readonly string[], categoryId: string) =>
-    apiJson<SiteBoletoAttachResult>(calculationPath(id) + "/attach-bb", send("POST", { boletos, categoryId })),
+  // Charges the NF part with the site's slips: a retry after a lost answer carries the first key,
+  // or the part already charged by the first try refuses it.
+  attachSiteBoletos: (id: string, boletos: readonly string[], categoryId: string, idempotencyKey?: string) =>
+    apiJson<SiteBoletoAttachResult>(calculationPath(id) + "/attach-bb", send("POST", { boletos, categoryId }, idempotencyKey)),
 };

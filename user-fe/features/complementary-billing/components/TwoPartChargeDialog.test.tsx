@@ -8,7 +8,7 @@ import { CHARGE_TEXTS as T } from "../texts";
 
 const charge = vi.fn<(id: string, input: unknown, key?: string) => Promise<TwoPartChargeResult>>();
 const sitePreview = vi.fn<(id: string, numbers: readonly string[]) => Promise<SiteBoletoPreview>>();
-const siteAttach = vi.fn<(id: string, numbers: readonly string[], categoryId: string) => Promise<SiteBoletoAttachResult>>();
+const siteAttach = vi.fn<(id: string, numbers: readonly string[], categoryId: string, key?: string) => Promise<SiteBoletoAttachResult>>();
 vi.mock("../api", async (original) => {
   const actual = await original<typeof import("../api")>();
   return { ...actual, twoPartBillingApi: { ...actual.twoPartBillingApi, chargeTwoPartPart: charge, previewSiteBoletos: sitePreview, attachSiteBoletos: siteAttach } };
@@ -21,7 +21,8 @@ vi.mock("@/features/billing/api", async (original) => {
 });
 vi.mock("@/features/finance/hooks/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
 
-const { NetworkError, useSubmissionKey } = await import("@/shared/api");
+const { ApiError, NetworkError, useSubmissionKey } = await import("@/shared/api");
+const { PUBLIC_SITE_NOT_CONFIGURED } = await import("@/shared/config");
 const { platform } = await import("@/shared/platform");
 const { ToastProvider } = await import("@/shared/store-context");
 const { TwoPartChargeDialog } = await import("./TwoPartChargeDialog");
@@ -54,6 +55,7 @@ beforeEach(() => {
   siteAttach.mockReset();
   siteSummary.mockReset();
   siteSummary.mockResolvedValue({ enabled: false, pendingCount: 0, scannedAt: null });
+  delete (window as { __BALCORA_SHELL__?: unknown }).__BALCORA_SHELL__;
 });
 afterEach(cleanup);
 
@@ -145,6 +147,19 @@ describe("TwoPartChargeDialog", () => {
     await screen.findByText(T.pixReady);
     await waitFor(() => expect(publicLink).toHaveBeenCalled());
     expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.queryByText(PUBLIC_SITE_NOT_CONFIGURED)).toBeNull();
+  });
+
+  it("inside the shell without a public site address it says why the WhatsApp message is unoffered", async () => {
+    (window as { __BALCORA_SHELL__?: unknown }).__BALCORA_SHELL__ = true;
+    charge.mockResolvedValue({ calculation: calculation(), titleId: "tit-1", boletos: [], share: { token: "t", customerName: null, phone: null } });
+    render(<Page record={calculation()} part="saldo" />);
+    fireEvent.click(screen.getByRole("radio", { name: new RegExp(T.pix) }));
+    type(T.fiscalDocument, "NFS-e 77");
+    fireEvent.click(screen.getByRole("button", { name: T.submitPix }));
+    await screen.findByText(PUBLIC_SITE_NOT_CONFIGURED);
+    expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
+    expect(publicLink).not.toHaveBeenCalled();
   });
 
   describe("boletos already issued on the BB site", () => {
@@ -195,10 +210,40 @@ describe("TwoPartChargeDialog", () => {
       siteAttach.mockResolvedValue({ calculation: calculation({ nfStatus: "cobrada", nfMethod: "boleto" }), boletos: [{ number: "2753" }, { number: "2754" }], total: 1958, nfPart: 1953, gap: 5 });
       fireEvent.click(attachButton());
       await screen.findByText(T.siteAttached);
-      expect(siteAttach).toHaveBeenCalledWith("calc/1", ["2753", "2754"], "cat-1");
+      expect(siteAttach).toHaveBeenCalledWith("calc/1", ["2753", "2754"], "cat-1", expect.any(String));
       const shown = document.body.textContent!.replace(/\u00a0/g, " ");
       expect(shown).toContain(T.siteResult("2753, 2754", "R$ 1.958,00"));
       expect(shown).toContain(T.siteResultGap("R$ 1.953,00"));
+    });
+
+    it("pointing them again after a lost answer goes under the first key and shows what the first try did", async () => {
+      // As the server does: the first try is booked though its answer never arrives; a repeat
+      // under its key gets that answer, any other request finds the part already charged.
+      const done: SiteBoletoAttachResult = { calculation: calculation({ nfStatus: "cobrada", nfMethod: "boleto" }), boletos: [{ number: "2753" }], total: 1953, nfPart: 1953, gap: 0 };
+      let booked = false;
+      let bookedKey: string | undefined;
+      siteAttach.mockImplementation(async (_id, _numbers, _category, key) => {
+        if (!booked) {
+          [booked, bookedKey] = [true, key];
+          throw new NetworkError(new Error("lost"));
+        }
+        if (key !== undefined && key === bookedKey) return done;
+        throw new ApiError(409, "Esta parte já foi cobrada.");
+      });
+      siteSummary.mockResolvedValue({ enabled: true, pendingCount: 0, scannedAt: null });
+      sitePreview.mockResolvedValue({ boletos: [boleto("2753", { amount: 1953 })], total: 1953, nfPart: 1953, gap: 0 });
+      render(<Page record={calculation()} part="nf" />);
+      fireEvent.click(await screen.findByRole("radio", { name: new RegExp(T.site) }));
+      type(T.siteNumber, "2753");
+      fireEvent.click(screen.getByRole("button", { name: T.siteCheck }));
+      await waitFor(() => expect(attachButton().disabled).toBe(false));
+      fireEvent.click(attachButton());
+      await waitFor(() => expect(alertText()).toContain("Sem conexão"));
+
+      fireEvent.click(attachButton());
+      await screen.findByText(T.siteAttached);
+      expect(siteAttach.mock.calls.map((call) => call[3])).toEqual([bookedKey, bookedKey]);
+      expect(document.body.textContent!.replace(/\u00a0/g, " ")).toContain(T.siteResult("2753", "R$ 1.953,00"));
     });
 
     it("a boleto written off at the bank cannot be pointed", async () => {

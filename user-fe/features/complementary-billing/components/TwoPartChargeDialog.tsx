@@ -78,7 +78,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
   const [error, setError] = useState<string | null>(null);
   const [result, setResult] = useState<TwoPartChargeResult | null>(null);
   const description = `${calculation.source === "proposta" ? "Proposta" : "Pedido"} ${calculation.sourceNumber}`;
-  const pixMessage = usePixChargeMessage(result?.share, description);
+  const { message: pixMessage, problem: pixLinkProblem } = usePixChargeMessage(result?.share, description);
 
   useEffect(() => {
     if (categoryId === "" && categories.length > 0) setCategoryId(categories[0]!.id);
@@ -89,11 +89,14 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
     setError(null);
     setRunning(true);
     try {
-      const done = await twoPartBillingApi.attachSiteBoletos(calculation.id, siteNumbers, categoryId);
+      const key = chargeKey.keyFor({ id: calculation.id, site: { boletos: siteNumbers, categoryId } });
+      const done = await twoPartBillingApi.attachSiteBoletos(calculation.id, siteNumbers, categoryId, key);
+      chargeKey.forget();
       toast(T.siteAttached);
       setAttached(done);
       onCharged(done.calculation);
     } catch (failure) {
+      chargeKey.settle(failure);
       setError(apiErrorMessage(failure, T.siteAttachFailed));
     } finally {
       setRunning(false);
@@ -183,6 +186,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
                 <Button type="button" className="self-start" disabled={pixMessage === null} onClick={sendPix}>
                   {T.whatsapp}
                 </Button>
+                {pixLinkProblem !== null && <p className="text-sm text-muted-fg">{pixLinkProblem}</p>}
               </div>
             )}
           </>

@@ -9,10 +9,17 @@ export interface PixShare {
   phone: string | null;
 }
 
+export interface PixChargeMessage {
+  message: string | null;
+  // Why no message can exist: without a public site address there is no link to send.
+  problem: string | null;
+}
+
 // The WhatsApp message of a Pix charge: made only from the public page's record as the customer
 // will read it, so it exists only once that page was read; a failed read leaves no message.
-export function usePixChargeMessage(share: PixShare | undefined, description: string): string | null {
+export function usePixChargeMessage(share: PixShare | undefined, description: string): PixChargeMessage {
   const [message, setMessage] = useState<string | null>(null);
+  const problem = share ? publicBoletoUrl(share.token).problem : null;
   useEffect(() => {
     setMessage(null);
     if (!share) return;
@@ -41,5 +48,5 @@ export function usePixChargeMessage(share: PixShare | undefined, description: st
       wanted = false;
     };
   }, [share, description]);
-  return message;
+  return { message, problem };
 }
