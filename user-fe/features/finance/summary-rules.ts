@@ -25,8 +25,3 @@ export function beforeStartNote(beforeStart: number, financeStartedAt: string | 
   if (cents === 0 || !financeStartedAt) return null;
   return { amount: fromCents(Math.abs(cents)), entered: cents > 0 };
 }
-
-/** A sum of reais added in centavos, so -0,01 + 0,01 is 0 and never shows as "-R$ 0,00". */
-export function sumReais(values: readonly number[]): number {
-  return fromCents(values.reduce((total, value) => total + toCents(value), 0));
-}

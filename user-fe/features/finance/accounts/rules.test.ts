@@ -39,7 +39,8 @@ describe("what an accounts row shows", () => {
   it.each([
     ["Tudo", {}],
     ["Vencidos", { overdue: true }],
-    ["A pagar", { direction: "payable", status: "open" }],
+    ["A receber", { direction: "receivable", pending: true }],
+    ["A pagar", { direction: "payable", pending: true }],
     ["Outro", null],
   ])("the chip %s queries %o", (chip, query) => {
     expect(chipQuery(chip)).toEqual(query);

@@ -10,10 +10,12 @@ import { ACCOUNTS_CSV_HEADER, ACCOUNTS_TEXTS as T, CSV_STATUS_WORDS as W } from 
 
 export const ACCOUNTS_PER_PAGE = 20;
 
+// "A receber" and "A pagar" ask for what is still to be settled, not for the status "open": a partly
+// paid instalment is "partial" and is still owed.
 export const ACCOUNTS_FILTER_CHIPS: readonly { label: string; query: InstallmentQuery }[] = [
   { label: "Tudo", query: {} },
-  { label: "A receber", query: { direction: "receivable", status: "open" } },
-  { label: "A pagar", query: { direction: "payable", status: "open" } },
+  { label: "A receber", query: { direction: "receivable", pending: true } },
+  { label: "A pagar", query: { direction: "payable", pending: true } },
   { label: "Vencidos", query: { overdue: true } },
   { label: "Pagos", query: { status: "settled" } },
   { label: "Cancelados", query: { status: "cancelled" } },

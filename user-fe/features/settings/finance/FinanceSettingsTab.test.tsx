@@ -182,6 +182,7 @@ describe("FinanceSettingsTab: card fees", () => {
     { days: "2", fee: "x", message: T.badFee },
     { days: "2", fee: "3,4x", message: T.badFee },
     { days: "2", fee: "101", message: T.badFee },
+    { days: "2", fee: "3,499", message: T.feeDecimals },
   ])("refuses days $days and fee $fee instead of sending 0", async ({ days, fee, message }) => {
     await open();
     type("Débito", T.days, days);

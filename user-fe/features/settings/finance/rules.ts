@@ -37,12 +37,16 @@ export function termRows(terms: readonly PaymentTerm[]): TermRow[] {
 
 export const methodLabel = paymentMethodLabel;
 
-/** The row's body, or the reason it cannot be sent: days a whole number, the fee 0 to 100 or blank. */
+// The server keeps a card fee with at most two decimals, as the form does.
+const FEE_DECIMALS = /^\d+([.,]\d{1,2})?$/;
+
+/** The row's body, or the reason it cannot be sent: days a whole number, the fee 0 to 100 with at most two decimals, or blank. */
 export function termBody(row: TermRow): { ok: true; body: PaymentTermRequest } | { ok: false; message: string } {
   const days = row.days.trim();
   if (!/^\d+$/.test(days) || Number(days) > MAX_DAYS) return { ok: false, message: T.badDays };
   const fee = readPercent(row.fee);
   if (fee === undefined) return { ok: false, message: T.badFee };
+  if (fee !== null && !FEE_DECIMALS.test(row.fee.trim())) return { ok: false, message: T.feeDecimals };
   const label = row.label.trim();
   return {
     ok: true,

@@ -71,4 +71,5 @@ export const FINANCE_SETTINGS_TEXTS = {
   termFailed: "Não foi possível salvar",
   badDays: "Cai em (dias): use um número inteiro de 0 a 365.",
   badFee: "A taxa é um percentual entre 0 e 100.",
+  feeDecimals: "Taxa (%): use no máximo 2 casas decimais.",
 } as const;
