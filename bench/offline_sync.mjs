@@ -93,7 +93,7 @@ window.bench = {
   },
 
   // Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales grow.
-  async push(warmServer, engineServer, bareServer, floorServer, count) {
+  async push(warmServer, engineServer, bareServer, floorServer, overwriteServer, count) {
     const db = new OfflineDb();
     await db.outbox.clear();
     const order = (id) => ({ id, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false });
@@ -156,6 +156,22 @@ window.bench = {
       );
     }
     const floorMs = performance.now() - t2;
+    // The same floor for writes that change records already queued, as every verdict does: the
+    // queue is filled as the engine's was, then each batch's records, held from the queueing,
+    // are written back with their answers in one transaction, without reading them first.
+    await db.outbox.clear();
+    const queued = [];
+    for (let i = 0; i < count; i += 1) queued.push(await enqueueSale(db, { ...sale, payload: order("overwrite-sale-" + i) }));
+    const t4 = performance.now();
+    for (let from = 0; from < count; from += 50) {
+      const records = queued.slice(from, from + 50);
+      const { results } = await post(records.map(({ id, seq, type, occurredAt, operatorUserId, payload }) => ({ id, seq, type, occurredAt, operatorUserId, payload })), overwriteServer);
+      const now = new Date().toISOString();
+      await db.transaction("rw", db.outbox, () =>
+        db.outbox.bulkPut(records.map((record, index) => ({ ...record, state: "acked", attempts: 1, lastError: null, ackedAt: now, result: results[index]?.result ?? null, flags: results[index]?.flags ?? [], reason: null, unansweredAt: null }))),
+      );
+    }
+    const overwriteMs = performance.now() - t4;
     // Third: the engine's local work alone, the same queue pushed to a server that answers at
     // once. It reads each batch and writes its verdicts; the push cannot go faster than the
     // requests plus the writes, which the next batch must wait for.
@@ -169,7 +185,7 @@ window.bench = {
     await instant.pushAll();
     const localMs = performance.now() - t3;
     floorDb.close();
-    return { localMs, bareMs, floorPerSecond: (count / floorMs) * 1000, sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+    return { localMs, bareMs, floorPerSecond: (count / floorMs) * 1000, overwritePerSecond: (count / overwriteMs) * 1000, sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
   },
 };
 `;
@@ -203,6 +219,7 @@ const warmStub = await startStub({ port: 0 });
 const stub = await startStub({ port: 0 });
 const bareStub = await startStub({ port: 0 });
 const floorStub = await startStub({ port: 0 });
+const overwriteStub = await startStub({ port: 0 });
 // A profile on disk, as the shop's browser has: a fresh context (newContext) is a private one,
 // whose IndexedDB lives in memory, so no write of it, durable or not, would reach the disk.
 const profile = mkdtempSync(join(tmpdir(), "balcora-bench-profile-"));
@@ -218,13 +235,14 @@ try {
 
   if (!PUSH_ONLY) await copyAndSearch(page);
   const server = (s) => ({ url: s.url, credential: s.control.issueDeviceCredential() });
-  const push = await page.evaluate(([w, a, b, c, n]) => window.bench.push(w, a, b, c, n), [server(warmStub), server(stub), server(bareStub), server(floorStub), QUEUED]);
+  const push = await page.evaluate(([w, a, b, c, d, n]) => window.bench.push(w, a, b, c, d, n), [server(warmStub), server(stub), server(bareStub), server(floorStub), server(overwriteStub), QUEUED]);
   console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50):`);
   console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests, ${push.verdictMs.toFixed(0)} ms writing the verdicts of ${push.batches} batches)`);
   console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (${push.bareRequestMs.toFixed(0)} ms waiting on requests; answers: ${push.bareStatuses.join(", ")})`);
   console.log(`  bare requests, each followed by one durable write of its 50 records: ${push.floorPerSecond.toFixed(0)} records/s`);
+  console.log(`  bare requests, each followed by one durable write of its 50 queued records with their answers: ${push.overwritePerSecond.toFixed(0)} records/s`);
   console.log(`  the engine's local work alone (a server that answers at once): ${push.localMs.toFixed(0)} ms, against ${push.bareMs.toFixed(0)} ms of bare requests`);
-  console.log(`  ratio:              ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests`);
+  console.log(`  ratio:              ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${(push.perSecond / push.overwritePerSecond).toFixed(2)} × requests with their writes of the queued records; ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests`);
 } finally {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });
@@ -232,5 +250,6 @@ try {
   await stub.close();
   await bareStub.close();
   await floorStub.close();
+  await overwriteStub.close();
   page0.close();
 }
