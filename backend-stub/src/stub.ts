@@ -53,6 +53,14 @@ export async function startStub(options: StartStubOptions = {}): Promise<Running
   const server = createServer(
     createRequestListener({ state, sessions, router, scripts, log, corsOrigins: options.corsOrigins ?? DEFAULT_CORS_ORIGINS }),
   );
+  // The server never closes an idle kept-alive connection itself; the client does, when it chooses.
+  // With a server-side idle limit (Node's default is 5 s) a client may write its next request on
+  // the connection just as the server's idle timer fires: on a starved machine the timer runs
+  // before the request is read, the server closes the socket with the request unread, and the
+  // client sees a reset (fetch: "fetch failed", ECONNRESET) that it does not retry for a POST. The
+  // answers then announce no idle limit, and each client keeps its own (Node's fetch closes an idle
+  // connection after 4 s). stopResponding and close still close every connection.
+  server.keepAliveTimeout = 0;
 
   await new Promise<void>((resolve, reject) => {
     server.once("error", reject);

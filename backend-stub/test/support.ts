@@ -44,7 +44,15 @@ export function useStub(): StubFixture {
     });
   });
 
-  const call = (path: string, init?: RequestInit) => fetch(stub().url + path, init);
+  const call = async (path: string, init?: RequestInit) => {
+    try {
+      return await fetch(stub().url + path, init);
+    } catch (error) {
+      // The same error, so that tests still tell a transport failure from an abort, but naming its cause.
+      if (error instanceof TypeError && error.cause !== undefined) error.message = `${init?.method ?? "GET"} ${path}: ${describeFetchFailure(error)}`;
+      throw error;
+    }
+  };
   return {
     get stub() {
       return stub();
@@ -58,6 +66,16 @@ export function useStub(): StubFixture {
       return call(`${path}${separator}storeId=${encodeURIComponent(session.user.storeId ?? "")}`, { ...init, headers });
     },
   };
+}
+
+/** fetch only says "fetch failed"; the socket error under it (its code and message) is what names the cause. */
+export function describeFetchFailure(error: unknown): string {
+  const parts: string[] = [];
+  for (let current: unknown = error; current instanceof Error; current = current.cause) {
+    const code = (current as { code?: unknown }).code;
+    parts.push(typeof code === "string" ? `${code}: ${current.message}` : current.message);
+  }
+  return parts.join(" ← ") || String(error);
 }
 
 export interface RawAnswer {

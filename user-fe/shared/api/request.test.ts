@@ -3,6 +3,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { attachmentDisposition, defaultMessage, SHELL_ORIGIN } from "../../../backend-stub/src/index";
 import { resetBetweenTests, startApiFixture, type ApiFixture } from "./stub-fixture.testing";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 let f: ApiFixture;
 
@@ -163,7 +164,7 @@ describe("connectivity", () => {
 
     f.stub.control.resume();
     f.connectivity.probeNow();
-    await vi.waitFor(() => expect(f.connectivity.getConnectivity().online).toBe(true));
+    await vi.waitFor(() => expect(f.connectivity.getConnectivity().online).toBe(true), WAIT);
     expect(f.stub.control.requestCount("/health", "GET")).toBe(1);
   });
 
@@ -176,7 +177,7 @@ describe("connectivity", () => {
     f.stub.control.setDelay("/test/echo", 5000);
     const controller = new AbortController();
     const call = f.api.apiJson("/test/echo", { signal: controller.signal });
-    await vi.waitFor(() => expect(f.requestsTo("/test/echo")).toHaveLength(1));
+    await vi.waitFor(() => expect(f.requestsTo("/test/echo")).toHaveLength(1), WAIT);
     controller.abort();
     await expect(call).rejects.toMatchObject({ name: "AbortError" });
     expect(f.connectivity.getConnectivity()).toEqual(state);

@@ -3,6 +3,7 @@
 // refresh token used once is refused afterwards.
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { resetBetweenTests, startApiFixture, type ApiFixture } from "./stub-fixture.testing";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 let f: ApiFixture;
 
@@ -73,7 +74,7 @@ describe("shared refresh", () => {
       await f.signIn();
       f.stub.control.expireAllAccessTokens();
       const call = f.api.apiJson("/test/echo");
-      await vi.waitFor(() => expect(requested).toHaveLength(1));
+      await vi.waitFor(() => expect(requested).toHaveLength(1), WAIT);
       const otherTab = await f.signIn();
       releaseOtherTab();
 
@@ -121,7 +122,7 @@ describe("session expiry", () => {
     expect(sessionStorage.getItem("erp_session_expired")).toBe("1");
     expect(localStorage.getItem("erp_token")).toBeNull();
     expect(localStorage.getItem("erp_user")).toBeNull();
-    await vi.waitFor(() => expect(localStorage.getItem("erp_refresh_token")).toBeNull());
+    await vi.waitFor(() => expect(localStorage.getItem("erp_refresh_token")).toBeNull(), WAIT);
     expect(expired).toHaveBeenCalledTimes(1);
 
     // A second wave (a token left behind, another page) changes nothing until the next sign-in.

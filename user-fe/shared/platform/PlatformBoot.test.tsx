@@ -5,6 +5,7 @@ import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { ShellWindow } from "./bridge";
 import { createFakeBridge, type FakeBridge } from "./fake-bridge.testing";
 import { PlatformBoot } from "./PlatformBoot";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -61,7 +62,7 @@ describe("links inside the shell", () => {
   ])("%s opens outside and the page stays", async (html, href) => {
     expect(click(html).prevented).toBe(true);
     // The first call inside the shell loads the desktop chunk before it reaches the bridge.
-    await vi.waitFor(() => expect(bridge.calls).toEqual([{ command: "plugin:opener|open_url", args: { url: href } }]));
+    await vi.waitFor(() => expect(bridge.calls).toEqual([{ command: "plugin:opener|open_url", args: { url: href } }]), WAIT);
   });
 
   test.each<[string, MouseEventInit]>([

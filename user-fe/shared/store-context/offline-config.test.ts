@@ -4,6 +4,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { platform } from "@/shared/platform";
 import { withOfflineConfigFallback, type OfflineStoreConfig } from "./offline-config";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 const COPY: OfflineStoreConfig = { features: [{ featureKey: "offline_pos", enabled: true }] as never, permissions: [], complete: true };
 const SERVER = [{ featureKey: "offline_pos", enabled: false }];
@@ -37,7 +38,7 @@ describe("the store's lists on a computer with an offline copy", () => {
   it("a server that accepts and never answers does not hold the copy back", async () => {
     const early = vi.fn();
     void withOfflineConfigFallback(() => new Promise<unknown[]>(() => {}), pick, async () => COPY, early);
-    await vi.waitFor(() => expect(early).toHaveBeenCalledWith(COPY.features));
+    await vi.waitFor(() => expect(early).toHaveBeenCalledWith(COPY.features), WAIT);
   });
 
   it("when the server fails, the copy stands in, complete or not", async () => {

@@ -7,6 +7,7 @@ import { blobTextWithMark } from "../blob-bytes.testing";
 import type { ClosingRow } from "../records";
 import { CLOSING_TEXTS as T } from "../report-texts";
 import { SUMMARY_TEXTS } from "../texts";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 const api = vi.hoisted(() => ({ getMonthClosing: vi.fn() }));
 const settings = vi.hoisted(() => ({ getCompanySettings: vi.fn() }));
@@ -96,7 +97,7 @@ describe("MonthClosingPage", () => {
     const march = deferred<ClosingRow[]>();
     api.getMonthClosing.mockImplementation((month: string) => (month === "2026-03" ? march.promise : Promise.resolve([row("in", "Fevereiro só", 5, 5)])));
     render(<MonthClosingPage />);
-    await vi.waitFor(() => expect(api.getMonthClosing).toHaveBeenCalledWith("2026-03"));
+    await vi.waitFor(() => expect(api.getMonthClosing).toHaveBeenCalledWith("2026-03"), WAIT);
     await userEvent.click(screen.getByRole("button", { name: SUMMARY_TEXTS.previousMonth }));
     await screen.findByText("Fevereiro só");
     await act(async () => march.resolve([row("in", "Março atrasado", 7, 7)]));

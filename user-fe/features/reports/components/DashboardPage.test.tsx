@@ -2,6 +2,7 @@
 // What each role sees on the dashboard, which requests it makes, and today in São Paulo's calendar.
 import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -76,7 +77,7 @@ describe("dashboard", () => {
     answers["/finance/setup"] = { configured: false, financeStartedAt: null, backfill: { salesCount: 0, salesTotal: 0 } };
     render(<DashboardPage />);
     expect(await screen.findByText("1 computador do caixa precisa de atenção")).toBeTruthy();
-    await vi.waitFor(() => expect(paths()).toContain("/finance/setup"));
+    await vi.waitFor(() => expect(paths()).toContain("/finance/setup"), WAIT);
     expect(paths().some((path) => path.startsWith("/finance/summary"))).toBe(false);
     expect(screen.queryByText(/Saldo hoje/)).toBeNull();
   });

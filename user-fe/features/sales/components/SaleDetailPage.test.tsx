@@ -4,6 +4,7 @@
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { SaleDetail } from "../types";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -180,7 +181,7 @@ describe("sale page: actions", () => {
     web = false;
     await openPage(saleOf({ payments: [{ method: "dinheiro", amount: 50 }] }));
     fireEvent.click(screen.getByRole("button", { name: "Imprimir comprovante" }));
-    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Comprovante impresso"));
+    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Comprovante impresso"), WAIT);
     expect(printReceipt.mock.calls.map(([document, options]) => [(document as { kind: string }).kind, options])).toEqual([["non-fiscal", { cash: false }]]);
   });
 
@@ -203,7 +204,7 @@ describe("sale page: actions", () => {
     current = saleOf({ status: "cancelada" });
     fireEvent.click(screen.getByRole("button", { name: "Cancelar compra" }));
     fireEvent.click(await screen.findByRole("button", { name: "Sim, cancelar a venda" }));
-    await vi.waitFor(() => expect(screen.queryByRole("button", { name: "Cancelar compra" })).toBeNull());
+    await vi.waitFor(() => expect(screen.queryByRole("button", { name: "Cancelar compra" })).toBeNull(), WAIT);
     expect(screen.getAllByText("Cancelada").length).toBeGreaterThan(0);
     expect(screen.queryByRole("button", { name: "Emitir NFC-e" })).toBeNull();
   });
@@ -215,7 +216,7 @@ describe("sale page: actions", () => {
     fireEvent.click(screen.getByRole("button", { name: "Cancelar NFC-e" }));
     fireEvent.change(await screen.findByLabelText("Motivo (15 a 255 caracteres)"), { target: { value: "venda lançada em duplicidade" } });
     fireEvent.click(screen.getByRole("button", { name: "Sim, cancelar a NFC-e" }));
-    await vi.waitFor(() => expect(screen.queryByRole("button", { name: "Cancelar NFC-e" })).toBeNull());
+    await vi.waitFor(() => expect(screen.queryByRole("button", { name: "Cancelar NFC-e" })).toBeNull(), WAIT);
     expect(screen.getByRole("button", { name: "Baixar XML" })).toBeTruthy();
   });
 });

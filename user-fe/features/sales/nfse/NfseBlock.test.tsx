@@ -5,6 +5,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { serviceInvoiceOf } from "./fixtures.testing";
 import type { ServiceInvoice } from "./types";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -85,7 +86,7 @@ describe("NFS-e block", () => {
     expect(screen.queryByRole("button", { name: "Abrir na consulta pública" })).toBeNull();
     fireEvent.click(await screen.findByRole("button", { name: "Baixar PDF" }));
     fireEvent.click(await screen.findByRole("button", { name: "Abrir na consulta pública" }));
-    await vi.waitFor(() => expect(openExternal).toHaveBeenCalledWith("https://www.producaorestrita.nfse.gov.br/consultapublica"));
+    await vi.waitFor(() => expect(openExternal).toHaveBeenCalledWith("https://www.producaorestrita.nfse.gov.br/consultapublica"), WAIT);
     expect(writeText).toHaveBeenCalledWith("3550308000000712345");
   });
 

@@ -5,6 +5,7 @@ import { cleanup, fireEvent, render, screen, within } from "@testing-library/rea
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { orderLine, serviceOrder } from "../order-fixtures.testing";
 import type { ServiceOrder } from "../records";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -86,10 +87,10 @@ describe("the order page", () => {
     await openPage(serviceOrder({ items: [...serviceOrder().items, consumed] }));
     next.set("/service-orders/os-1", serviceOrder({ items: [orderLine(), consumed] }));
     fireEvent.click(screen.getByRole("button", { name: "Remover Tela 14" }));
-    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Linha removida."));
+    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Linha removida."), WAIT);
     expect(sentBody("/service-orders/os-1")).toEqual({ items: [{ id: "l1", productId: "p1", description: "Troca de tela", kind: "service", quantity: 1, unitPrice: 100 }] });
     // The answer is rendered after the notice: wait for it rather than read the page at once.
-    await vi.waitFor(() => expect(screen.queryByText("Tela 14")).toBeNull());
+    await vi.waitFor(() => expect(screen.queryByText("Tela 14")).toBeNull(), WAIT);
   });
 
   it("consumes a part with the cost left at 0 as the catalogue's cost, and keeps a refusal inside the dialog", async () => {
@@ -103,7 +104,7 @@ describe("the order page", () => {
 
     next.set("/service-orders/os-1/consume", serviceOrder({ items: [orderLine(), orderLine({ id: "l2", kind: "part", description: "Tela 14", consumedAt: "2026-12-11T10:00:00.000Z" })] }));
     fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
-    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Peça consumida."));
+    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Peça consumida."), WAIT);
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
@@ -127,7 +128,7 @@ describe("the order page", () => {
     dialog = await screen.findByRole("dialog");
     next.set("/service-orders/os-1/consume", taken);
     fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar consumo" }));
-    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Peça consumida."));
+    await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Peça consumida."), WAIT);
     expect(consumeKeys()).toHaveLength(2);
     expect(consumeKeys()[1]).toBe(consumeKeys()[0]);
   });
@@ -156,7 +157,7 @@ describe("the order page", () => {
     fireEvent.click(within(dialog).getByRole("button", { name: "Dinheiro" }));
     fireEvent.click(within(dialog).getByRole("button", { name: "Confirmar e gerar a venda" }));
     const bills = () => apiJson.mock.calls.filter(([sent]) => sent === "/service-orders/os-1/bill");
-    await vi.waitFor(() => expect(bills()).toHaveLength(2));
+    await vi.waitFor(() => expect(bills()).toHaveLength(2), WAIT);
     expect(JSON.parse(String(bills()[1]![1]!.body))).toEqual({ payments: [{ method: "dinheiro", amount: serviceOrder().total }] });
     expect((bills()[1]![1]!.headers as Record<string, string>)["Idempotency-Key"]).not.toBe(refusedKey);
   });

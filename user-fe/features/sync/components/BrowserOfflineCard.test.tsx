@@ -6,6 +6,7 @@ import { getOfflineDb, setOfflineDbFactory } from "@/shared/offline/db";
 import { freshFactory } from "@/shared/offline/test-db.testing";
 import { SYNC_TEXTS } from "../texts";
 import { BrowserOfflineCard } from "./BrowserOfflineCard";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 10)));
 
@@ -19,7 +20,6 @@ async function confirmStop() {
   await act(async () => screen.getByRole("button", { name: SYNC_TEXTS.stopHere }).click());
   await act(async () => screen.getByRole("button", { name: SYNC_TEXTS.stopConfirm }).click());
 }
-const WAIT = { timeout: 10_000 };
 
 describe("BrowserOfflineCard", () => {
   it("shows nothing in a browser without a device credential", async () => {

@@ -8,6 +8,7 @@ import { resetBetweenTests, startApiFixture, type ApiFixture } from "@/shared/ap
 import { createFakeBridge } from "@/shared/platform/fake-bridge.testing";
 import { freshFactory } from "@/shared/offline/test-db.testing";
 import { SYNC_TEXTS } from "../texts";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 vi.mock("next/navigation", () => ({
   useRouter: () => ({ replace: () => {} }),
@@ -27,7 +28,6 @@ let modules: {
 };
 const secure = new Map<string, string>();
 const shell = window as unknown as Record<string, unknown>;
-const WAIT = { timeout: 10_000 };
 
 beforeAll(async () => {
   f = await startApiFixture();

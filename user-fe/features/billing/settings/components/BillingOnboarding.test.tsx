@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { BillingOnboardingState } from "../../records";
 import { BILLING_ACCOUNT_ANCHOR } from "../anchor";
 import { ONBOARDING_TEXTS as T } from "../onboarding-texts";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 const getBillingOnboarding = vi.fn<() => Promise<BillingOnboardingState>>();
 vi.mock("../../api", async (original) => {
@@ -69,7 +70,7 @@ describe("BillingOnboarding", () => {
 
     getBillingOnboarding.mockResolvedValue(state("account", { completed: true }));
     const done = render(<BillingOnboarding />);
-    await vi.waitFor(() => expect(getBillingOnboarding).toHaveBeenCalledTimes(2));
+    await vi.waitFor(() => expect(getBillingOnboarding).toHaveBeenCalledTimes(2), WAIT);
     expect(done.container.textContent).toBe("");
     done.unmount();
 

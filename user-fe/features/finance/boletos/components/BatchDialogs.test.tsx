@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-libra
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ExternalBoleto, ExternalBoletoScan, OverdueCustomerGroup } from "@/features/billing";
 import { OVERDUE_TEXTS as O, SITE_BOLETOS_TEXTS as S } from "../batch-texts";
+import { WAIT } from "@/shared/wait-limit.testing";
 
 const api = vi.hoisted(() => ({
   getExternalBoletosScan: vi.fn(),
@@ -76,7 +77,7 @@ describe("ExternalBoletosDialog", () => {
     vi.useFakeTimers({ shouldAdvanceTime: false });
     api.getExternalBoletosScan.mockResolvedValue(running);
     const { view } = site();
-    await vi.waitFor(() => expect(screen.getByText(S.running)).toBeTruthy());
+    await vi.waitFor(() => expect(screen.getByText(S.running)).toBeTruthy(), WAIT);
     view.rerender(
       <ToastProvider>
         <ExternalBoletosDialog open={false} onClose={() => {}} onChanged={() => {}} />
@@ -90,9 +91,9 @@ describe("ExternalBoletosDialog", () => {
         <ExternalBoletosDialog open onClose={() => {}} onChanged={() => {}} />
       </ToastProvider>,
     );
-    await vi.waitFor(() => expect(api.getExternalBoletosScan).toHaveBeenCalledTimes(2));
+    await vi.waitFor(() => expect(api.getExternalBoletosScan).toHaveBeenCalledTimes(2), WAIT);
     await act(async () => vi.advanceTimersByTimeAsync(3_000));
-    await vi.waitFor(() => expect(screen.getByText("Boleto 503 · Ana")).toBeTruthy());
+    await vi.waitFor(() => expect(screen.getByText("Boleto 503 · Ana")).toBeTruthy(), WAIT);
     expect(api.getExternalBoletosScan).toHaveBeenCalledTimes(3);
   });
 });
