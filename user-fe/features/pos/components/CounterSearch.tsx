@@ -68,8 +68,8 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
       <PosSearchBar
         inputRef={inputRef}
         search={search}
-        onSearchChange={(text) => {
-          typedAt.current = performance.now();
+        onSearchChange={(text, at) => {
+          typedAt.current = at;
           setSearch(text);
           setFeedback(null);
         }}

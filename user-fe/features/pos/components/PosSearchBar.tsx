@@ -1,9 +1,11 @@
 "use client";
 
 import { Search } from "lucide-react";
-import type { KeyboardEvent, Ref } from "react";
+import { useRef, type KeyboardEvent, type Ref } from "react";
 import { cn } from "@/shared/format";
 import { Input, Label, Switch } from "@/ui";
+import { SEARCH_DELAY_MS } from "../hooks/useProductSearch";
+import { typedAtFor } from "../key-time";
 import { POS_TEXTS } from "../texts";
 
 export interface ScanFeedback {
@@ -14,7 +16,8 @@ export interface ScanFeedback {
 export interface PosSearchBarProps {
   inputRef: Ref<HTMLInputElement>;
   search: string;
-  onSearchChange: (text: string) => void;
+  // `typedAt`: the performance.now() of the key that made the change.
+  onSearchChange: (text: string, typedAt: number) => void;
   onEnter: () => void;
   scannerMode: boolean;
   onScannerModeChange: (on: boolean) => void;
@@ -22,7 +25,11 @@ export interface PosSearchBarProps {
 }
 
 export function PosSearchBar({ inputRef, search, onSearchChange, onEnter, scannerMode, onScannerModeChange, feedback }: PosSearchBarProps) {
+  // The stamp of the key being typed, until its change or its release: the change arrives after
+  // the key's own handling, later still on a busy computer.
+  const pendingKey = useRef<number | null>(null);
   function keyDown(event: KeyboardEvent<HTMLInputElement>) {
+    pendingKey.current = event.timeStamp;
     if (event.key !== "Enter") return;
     event.preventDefault();
     onEnter();
@@ -38,8 +45,15 @@ export function PosSearchBar({ inputRef, search, onSearchChange, onEnter, scanne
             className="pl-9"
             value={search}
             placeholder={scannerMode ? POS_TEXTS.scannerPlaceholder : POS_TEXTS.searchPlaceholder}
-            onChange={(event) => onSearchChange(event.target.value)}
+            onChange={(event) => {
+              const typedAt = typedAtFor(pendingKey.current, performance.now(), SEARCH_DELAY_MS);
+              pendingKey.current = null;
+              onSearchChange(event.target.value, typedAt);
+            }}
             onKeyDown={keyDown}
+            onKeyUp={() => {
+              pendingKey.current = null;
+            }}
             autoComplete="off"
           />
         </div>
