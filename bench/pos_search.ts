@@ -68,7 +68,7 @@ const PROBE = `window.__searchProbe = {
         const committed = performance.now();
         const searches = performance.getEntriesByType("resource").filter((other) => other.name.includes("/pos/products?search=")).length;
         requestAnimationFrame(() => setTimeout(() => resolve({
-          committed, painted: performance.now(), start: entry.startTime, end: entry.responseEnd, searches,
+          committed, painted: performance.now(), start: entry.startTime, end: entry.responseEnd, searches, url: entry.name,
         }), 0));
       };
       const observer = new MutationObserver(check);
@@ -81,12 +81,33 @@ const PROBE = `window.__searchProbe = {
   },
 };`;
 
+// The floor under the interface's share: the same pause and request made bare in the same page,
+// without the interface (a timer of the pause, then fetch and parse the very request the page
+// sent). What it takes beyond the pause and its own resource timing is the browser's and the
+// machine's, and any page pays it. Its resource entry may be listed after the parse: waited for.
+const BARE = `window.__bareSearch = async (url, token, pauseMs, timeoutMs) => {
+  performance.clearResourceTimings();
+  const typed = performance.now();
+  await new Promise((resolve) => setTimeout(resolve, pauseMs));
+  const response = await fetch(url, { headers: { Authorization: "Bearer " + token, "Content-Type": "application/json" } });
+  await response.json();
+  const parsed = performance.now();
+  const until = parsed + timeoutMs;
+  for (;;) {
+    const entry = performance.getEntriesByType("resource").find((other) => other.name === url);
+    if (entry) return parsed - typed - pauseMs - (entry.responseEnd - entry.startTime);
+    if (performance.now() > until) throw new Error("the bare request was never listed");
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+};`;
+
 interface Observed {
   committed: number;
   painted: number;
   start: number;
   end: number;
   searches: number;
+  url: string;
 }
 
 const sorted = (values: number[]) => [...values].sort((a, b) => a - b);
@@ -141,6 +162,7 @@ async function main(): Promise<void> {
     const box = page.getByLabel(POS_TEXTS.searchPlaceholder, { exact: true });
     await box.waitFor();
     await page.evaluate(PROBE);
+    await page.evaluate(BARE);
 
     const total: number[] = [];
     const painted: number[] = [];
@@ -149,6 +171,7 @@ async function main(): Promise<void> {
     const interfaceShare: number[] = [];
     const beforeRequest: number[] = [];
     const afterAnswer: number[] = [];
+    const floor: number[] = [];
     let spoiled = 0;
 
     while (total.length < RUNS) {
@@ -181,6 +204,7 @@ async function main(): Promise<void> {
       beforeRequest.push(seen.start - keyAt - TYPING_PAUSE_MS);
       afterAnswer.push(seen.committed - seen.end);
       interfaceShare.push(seen.committed - keyAt - TYPING_PAUSE_MS - (seen.end - seen.start));
+      floor.push((await page.evaluate(`window.__bareSearch(...${JSON.stringify([seen.url, session.token, TYPING_PAUSE_MS, ANSWER_TIMEOUT_MS])})`)) as number);
     }
 
     console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}, load average ${loadavg()[0].toFixed(1)}:`);
@@ -191,6 +215,7 @@ async function main(): Promise<void> {
     line(`  last key to request, beyond the ${TYPING_PAUSE_MS} ms pause`, beforeRequest);
     line("  answer to grid in the document", afterAnswer);
     line("interface's own share (total - pause - request)", interfaceShare);
+    line("floor: the same pause and request made bare in the page", floor);
     console.log(`  target: the interface adds under 16 ms at p95 (${percentile(interfaceShare, 95) < 16 ? "met" : "NOT met"})`);
   } finally {
     await e2e.close();

@@ -1,6 +1,6 @@
 "use client";
 
-import { useImperativeHandle, useRef, useState, type Ref, type RefObject } from "react";
+import { useCallback, useImperativeHandle, useRef, useState, type Ref, type RefObject } from "react";
 import type { CatalogSource } from "@/shared/offline";
 import type { Product } from "@/shared/records";
 import { useProductSearch } from "../hooks/useProductSearch";
@@ -29,7 +29,8 @@ export interface CounterSearchProps {
 }
 
 // The search box and the grid hold the typing state between them, so a keystroke re-renders
-// these two and nothing else on the counter page. The callbacks must be stable for the grid's memo.
+// these two and nothing else on the counter page, and an answer re-renders the grid alone. The
+// callbacks handed to either must be stable for their memo.
 export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScannerModeChange, onPick, onScan }: CounterSearchProps) {
   const [search, setSearch] = useState("");
   const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
@@ -62,23 +63,32 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
       setSearch("");
     }
   }
+  // Enter acts on the text and the answer of the latest render.
+  const latestEnter = useRef(enter);
+  latestEnter.current = enter;
+  const onEnter = useCallback(() => latestEnter.current(), []);
+  const onSearchChange = useCallback((text: string, at: number) => {
+    typedAt.current = at;
+    setSearch(text);
+    setFeedback(null);
+  }, []);
+  const changeScannerMode = useCallback(
+    (on: boolean) => {
+      onScannerModeChange(on);
+      setFeedback(null);
+    },
+    [onScannerModeChange],
+  );
 
   return (
     <>
       <PosSearchBar
         inputRef={inputRef}
         search={search}
-        onSearchChange={(text) => {
-          typedAt.current = performance.now();
-          setSearch(text);
-          setFeedback(null);
-        }}
-        onEnter={enter}
+        onSearchChange={onSearchChange}
+        onEnter={onEnter}
         scannerMode={scannerMode}
-        onScannerModeChange={(on) => {
-          onScannerModeChange(on);
-          setFeedback(null);
-        }}
+        onScannerModeChange={changeScannerMode}
         feedback={feedback}
       />
       <ProductGrid products={products} failed={failed} loaded={loaded} searching={search.trim() !== ""} onPick={onPick} />

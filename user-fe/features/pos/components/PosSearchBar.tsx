@@ -1,9 +1,11 @@
 "use client";
 
 import { Search } from "lucide-react";
-import type { KeyboardEvent, Ref } from "react";
+import { memo, useRef, type KeyboardEvent, type Ref } from "react";
 import { cn } from "@/shared/format";
 import { Input, Label, Switch } from "@/ui";
+import { SEARCH_DELAY_MS } from "../hooks/useProductSearch";
+import { typedAtFor } from "../key-time";
 import { POS_TEXTS } from "../texts";
 
 export interface ScanFeedback {
@@ -14,15 +16,33 @@ export interface ScanFeedback {
 export interface PosSearchBarProps {
   inputRef: Ref<HTMLInputElement>;
   search: string;
-  onSearchChange: (text: string) => void;
+  // `typedAt`: the performance.now() of the key that made the change.
+  onSearchChange: (text: string, typedAt: number) => void;
   onEnter: () => void;
   scannerMode: boolean;
   onScannerModeChange: (on: boolean) => void;
   feedback: ScanFeedback | null;
 }
 
-export function PosSearchBar({ inputRef, search, onSearchChange, onEnter, scannerMode, onScannerModeChange, feedback }: PosSearchBarProps) {
+// Built once: neither changes while the cashier types.
+const SEARCH_ICON = <Search aria-hidden="true" className="pointer-events-none absolute left-3 top-1/2 size-4 -translate-y-1/2 text-muted" />;
+const SHORTCUTS = (
+  <p className="flex flex-wrap gap-3 text-xs text-muted">
+    {POS_TEXTS.shortcuts.map(([key, label]) => (
+      <span key={key}>
+        <kbd className="rounded border border-border px-1 font-mono">{key}</kbd> {label}
+      </span>
+    ))}
+  </p>
+);
+
+// Memoised: an answer to the search changes nothing here.
+export const PosSearchBar = memo(function PosSearchBar({ inputRef, search, onSearchChange, onEnter, scannerMode, onScannerModeChange, feedback }: PosSearchBarProps) {
+  // The stamp of the key being typed, until its change or its release: the change arrives after
+  // the key's own handling, later still on a busy computer.
+  const pendingKey = useRef<number | null>(null);
   function keyDown(event: KeyboardEvent<HTMLInputElement>) {
+    pendingKey.current = event.timeStamp;
     if (event.key !== "Enter") return;
     event.preventDefault();
     onEnter();
@@ -31,15 +51,22 @@ export function PosSearchBar({ inputRef, search, onSearchChange, onEnter, scanne
     <div className="space-y-2">
       <div className="flex flex-wrap items-center gap-3">
         <div className="relative min-w-64 flex-1">
-          <Search aria-hidden="true" className="pointer-events-none absolute left-3 top-1/2 size-4 -translate-y-1/2 text-muted" />
+          {SEARCH_ICON}
           <Input
             ref={inputRef}
             aria-label={scannerMode ? POS_TEXTS.scannerPlaceholder : POS_TEXTS.searchPlaceholder}
             className="pl-9"
             value={search}
             placeholder={scannerMode ? POS_TEXTS.scannerPlaceholder : POS_TEXTS.searchPlaceholder}
-            onChange={(event) => onSearchChange(event.target.value)}
+            onChange={(event) => {
+              const typedAt = typedAtFor(pendingKey.current, performance.now(), SEARCH_DELAY_MS);
+              pendingKey.current = null;
+              onSearchChange(event.target.value, typedAt);
+            }}
             onKeyDown={keyDown}
+            onKeyUp={() => {
+              pendingKey.current = null;
+            }}
             autoComplete="off"
           />
         </div>
@@ -53,13 +80,7 @@ export function PosSearchBar({ inputRef, search, onSearchChange, onEnter, scanne
           {feedback.message}
         </p>
       )}
-      <p className="flex flex-wrap gap-3 text-xs text-muted">
-        {POS_TEXTS.shortcuts.map(([key, label]) => (
-          <span key={key}>
-            <kbd className="rounded border border-border px-1 font-mono">{key}</kbd> {label}
-          </span>
-        ))}
-      </p>
+      {SHORTCUTS}
     </div>
   );
-}
+});

@@ -15,6 +15,8 @@ const TILE_CLASS = "flex flex-col overflow-hidden rounded-[var(--radius)] border
 const DIMMED_TILE_CLASS = cn(TILE_CLASS, "cursor-not-allowed opacity-50");
 const STOCK_CLASS = "text-muted";
 const LOW_STOCK_CLASS = cn(STOCK_CLASS, "font-medium text-status-pending");
+// One element for every tile without a picture: React skips what it has already rendered.
+const NO_PICTURE = <Package aria-hidden="true" className="size-8 text-muted" />;
 
 export const ProductTile = memo(function ProductTile({ product, onPick }: { product: Product; onPick: (product: Product) => void }) {
   const image = product.images?.[0]?.url;
@@ -28,7 +30,7 @@ export const ProductTile = memo(function ProductTile({ product, onPick }: { prod
       className={dimmed ? DIMMED_TILE_CLASS : TILE_CLASS}
     >
       <div className="flex aspect-[4/3] items-center justify-center bg-surface-2">
-        {image ? <img src={image} alt="" className="size-full object-cover" /> : <Package aria-hidden="true" className="size-8 text-muted" />}
+        {image ? <img src={image} alt="" className="size-full object-cover" /> : NO_PICTURE}
       </div>
       <div className="flex flex-1 flex-col gap-1 p-2">
         <span className="line-clamp-2 text-sm font-medium">{product.name}</span>
