@@ -25,3 +25,8 @@ export function joinMissing(items: readonly string[]): string {
   if (items.length <= 1) return items[0] ?? "";
   return items.slice(0, -1).join(", ") + " e " + items.at(-1);
 }
+
+/** A boleto may leave in this customer's name: the store's billing is ready and the record is complete. */
+export function boletoCustomerReady(storeReady: boolean | null, customer: Pick<Customer, "document" | "address"> | null): boolean {
+  return storeReady === true && customer !== null && missingForBoleto(customer).length === 0;
+}

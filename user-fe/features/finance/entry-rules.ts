@@ -77,7 +77,8 @@ export function amountCentsOf(text: string): number {
   return cents > MAX_AMOUNT_CENTS ? 0 : cents;
 }
 
-export function deriveEntry(form: EntryForm, context: EntryContext): EntryDerived {
+// What the form shows follows from the form and the store alone; only a save asks whether the customer is ready.
+export function deriveEntry(form: EntryForm, context: Omit<EntryContext, "customerReady">): EntryDerived {
   const amountCents = amountCentsOf(form.amountText);
   const boletosPossible = context.boletoCapable && !form.repeat;
   let effectiveReceipt = form.receipt;

@@ -84,6 +84,8 @@ describe("DrePage", () => {
     choose(T.to, "2026-06");
     await waitFor(() => expect(api.getDreReport).toHaveBeenLastCalledWith("2026-02", "2026-06"));
     expect(screen.getAllByRole("radio").map((radio) => radio.getAttribute("aria-checked"))).toEqual(["false", "false", "false", "false"]);
+    // The CSV saves the report on screen: wait until June's answer has replaced July's.
+    await waitFor(() => expect(headers().filter((header) => header.endsWith(" de 2026")).at(-1)).toBe("Junho de 2026"));
     await userEvent.click(screen.getByRole("button", { name: T.csv }));
     expect(files.saveBlob.mock.calls[0]![1]).toBe("dre-2026-02-a-2026-06.csv");
   });

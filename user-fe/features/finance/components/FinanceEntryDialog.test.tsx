@@ -2,6 +2,7 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { NetworkError } from "@/shared/api";
+import { actOnSight } from "@/shared/testing/act-on-sight.testing";
 import { ENTRY_ERRORS as E, ENTRY_TEXTS as T } from "../entry-texts";
 import type { CashAccount, FinanceCategory } from "../records";
 
@@ -150,9 +151,11 @@ describe("FinanceEntryDialog", () => {
     expect(window.localStorage.getItem("entry-receipt:store-1:in")).toBeNull();
 
     type("Cliente", "Jo");
-    fireEvent.click((await within(dialog()).findByText("João da Silva")).closest("button")!);
-    await within(dialog()).findByText(/Cadastro do cliente completo/);
-    fireEvent.click(button(T.saveAndReview));
+    const chosen = (await within(dialog()).findByText("João da Silva")).closest("button")!;
+    // Saved the moment the record shows complete: the save judges by what the screen says.
+    const saved = actOnSight(() => within(dialog()).queryByText(/Cadastro do cliente completo/), () => fireEvent.click(button(T.saveAndReview)));
+    fireEvent.click(chosen);
+    await saved;
     await waitFor(() => expect([dialog().querySelector('[role="alert"]')?.textContent, onReviewBoletos.mock.calls]).toEqual([undefined, [["tit-9"]]]));
     expect(api.createEntry.mock.calls[0]![0]).toMatchObject({ partyType: "customer", partyId: "cust-1", paidNow: false, dueDate: "2026-03-15" });
     expect(onClose).toHaveBeenCalled();

@@ -9,8 +9,10 @@ import { useAuth } from "@/shared/session";
 import { useFeatures, useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, SegmentedControl, Select } from "@/ui";
 import { financeApi } from "../api";
+import { boletoCustomerReady } from "../boleto-check";
 import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, type EntryForm, type ReceiptChoice } from "../entry-rules";
 import { ENTRY_ERRORS as E, ENTRY_NOTICES as N, ENTRY_TEXTS as T } from "../entry-texts";
+import { useBoletoCustomer } from "../hooks/useBoletoCustomer";
 import { useEntryDialogData } from "../hooks/useEntryDialogData";
 import { useDescriptionSuggestions } from "../hooks/useDescriptionSuggestions";
 import { newEntryKey } from "../keys";
@@ -69,7 +71,6 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
   const [showCompetence, setShowCompetence] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
-  const [customerReady, setCustomerReady] = useState(false);
   const submission = useSubmissionKey(newEntryKey);
   const boletoCapable = onReviewBoletos !== undefined && direction === "in" && isAdminOrManager && hasFeature("billing");
   const data = useEntryDialogData(ticket, open, direction, boletoCapable && !form.repeat);
@@ -88,7 +89,6 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
     if (open && !wasOpen.current) {
       setTicket((count) => count + 1);
       setError(null);
-      setCustomerReady(false);
       update({ party: null, repeat: initialRepeat, plan: false, rows: [], receipt: readReceiptChoice(storeId, direction) ?? "paid", afterDue: STORE_DEFAULT_AFTER_DUE, afterDueDays: "10" });
     }
     wasOpen.current = open;
@@ -106,8 +106,12 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
     );
   }, [data.accounts]);
 
-  const context = { direction, boletoCapable, storeReady: data.storeReady, hasStoreRule: data.storeRule !== null, customerReady, today };
-  const derived = deriveEntry(form, context);
+  const shownContext = { direction, boletoCapable, storeReady: data.storeReady, hasStoreRule: data.storeRule !== null, today };
+  const derived = deriveEntry(form, shownContext);
+  // Read here rather than inside the check shown, so the save judges by the very record on screen.
+  const boletoCustomer = useBoletoCustomer(derived.boletoMode ? (form.party?.id ?? null) : null);
+  const customerReady = derived.boletoMode && boletoCustomerReady(data.storeReady, boletoCustomer.customer);
+  const context = { ...shownContext, customerReady };
   const offeredCategories = data.categories.filter((category) => category.active);
   const categoryName = offeredCategories.find((category) => category.id === form.categoryId)?.name ?? null;
   const accountName = data.accounts.find((account) => account.id === form.cashAccountId)?.name ?? null;
@@ -272,7 +276,15 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                   onCountText={(countText) => update({ countText })}
                 />
               )}
-              {derived.boletoMode && <BoletoCustomerCheck customerId={form.party?.id ?? null} storeReady={data.storeReady} onReady={setCustomerReady} />}
+              {derived.boletoMode && (
+                <BoletoCustomerCheck
+                  customerId={form.party?.id ?? null}
+                  storeReady={data.storeReady}
+                  customer={boletoCustomer.customer}
+                  checking={boletoCustomer.checking}
+                  onCheckAgain={boletoCustomer.checkAgain}
+                />
+              )}
             </Section>
 
             {derived.lateChargesApply && (

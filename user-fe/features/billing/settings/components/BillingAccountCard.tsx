@@ -57,11 +57,15 @@ export function BillingAccountCard({ account, cashAccounts, onSaved, onTested, o
   const [test, setTest] = useState<BillingAccountTest | null>(null);
 
   // Every load rebuilds the working copy from what is stored, so typed secrets vanish after a save.
-  useEffect(() => {
+  // It happens while rendering, not in an effect: an effect runs after the card is on screen and
+  // would undo whatever was chosen in between, even for the very account the form was built from.
+  const [builtFrom, setBuiltFrom] = useState(account);
+  if (account !== builtFrom) {
+    setBuiltFrom(account);
     setForm(formFromAccount(account));
     setClientIdOpen(clientIdStartsOpen(account, account?.provider ?? "sicoob"));
     setReplacing(NOT_REPLACING);
-  }, [account]);
+  }
 
   const provider = form.provider;
   useEffect(() => onProviderChange?.(provider), [provider, onProviderChange]);

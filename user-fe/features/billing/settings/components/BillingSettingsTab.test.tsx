@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { actOnSight } from "@/shared/testing/act-on-sight.testing";
 import type { BillingAccount, BillingAccountInput, BillingAccountTest, BillingReadiness } from "../../records";
 import { AGREEMENT_TEXTS as T } from "../agreement-texts";
 
@@ -104,8 +105,8 @@ describe("BillingSettingsTab", () => {
 
   it("saves the agreement, says so and reads the tab and the first steps again; a failed test shows the bank's words", async () => {
     open();
-    await screen.findByRole("heading", { name: "Convênio Sicoob" });
-    fireEvent.click(screen.getByRole("button", { name: "Produção" }));
+    // Chosen the moment the loaded card shows: nothing the card does after showing may undo it.
+    await actOnSight(() => screen.queryByRole("button", { name: "Produção" }), (production) => fireEvent.click(production));
     expect(screen.getByText(T.productionWarning("Sicoob"))).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: T.save }));
     await waitFor(() => expect(api.getBillingAccount).toHaveBeenCalledTimes(2));
