@@ -36,8 +36,14 @@ describe("sign-in", () => {
     await page.getByTestId("signed-in").waitFor();
     await page.reload();
     await page.getByTestId("signed-in").waitFor();
+    // The page's own requests may still be out on a loaded machine: expired under them, the page
+    // being left would refresh the session too, and its answer, lost with the page, would leave
+    // the next load a refresh token already used. Leaving the page first makes the next load the
+    // only one to find the access token expired.
+    const address = page.url();
+    await page.goto("about:blank");
     e2e.stub.control.expireAllAccessTokens();
-    await page.reload();
+    await page.goto(address);
     await page.getByTestId("signed-in").waitFor();
     assert.equal(e2e.stub.control.requestCount("/auth/refresh", "POST"), 1);
   });
