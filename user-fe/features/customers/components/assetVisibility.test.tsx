@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 // Every asset column, hint and card follows the store's assetConfig; the NFC-e column follows
 // the store's feature; the tab names the customer once it is read.
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { AssetConfig } from "@/shared/records";
 import { PageTitleContext } from "@/ui";
@@ -69,9 +69,11 @@ const { CustomerListPage } = await import("./CustomerListPage");
 
 afterEach(cleanup);
 
-async function renderSettled(element: React.ReactElement) {
-  render(element);
-  await act(async () => new Promise((resolve) => setTimeout(resolve, 350)));
+// The page shows its content only once everything it reads has arrived, so what it shows with
+// the content is final; a part read later (the assets card) is waited for when it should show.
+async function expectShown(shown: boolean, find: () => HTMLElement | null) {
+  if (shown) await waitFor(() => expect(find()).not.toBeNull());
+  else expect(find()).toBeNull();
 }
 
 describe("customer assets follow the store's assetConfig", () => {
@@ -80,11 +82,11 @@ describe("customer assets follow the store's assetConfig", () => {
     ["without assetConfig", null, false],
   ])("customer page %s", async (_name, config, shown) => {
     settings = { assetConfig: config };
-    await renderSettled(<CustomerDetailPage />);
-    expect(screen.getByText("10/06/2025")).toBeTruthy();
-    expect(screen.queryByText("Veículos") !== null).toBe(shown);
+    render(<CustomerDetailPage />);
+    await screen.findByText("10/06/2025");
     expect(screen.queryByRole("columnheader", { name: "Veículo" }) !== null).toBe(shown);
-    expect(screen.queryByRole("button", { name: "Editar ABC1D23 · Fiorino" }) !== null).toBe(shown);
+    await expectShown(shown, () => screen.queryByText("Veículos"));
+    await expectShown(shown, () => screen.queryByRole("button", { name: "Editar ABC1D23 · Fiorino" }));
   });
 
   it.each([
@@ -92,8 +94,9 @@ describe("customer assets follow the store's assetConfig", () => {
     ["without assetConfig", null, false, "Buscar por nome, telefone ou documento..."],
   ])("customer list %s", async (_name, config, shown, placeholder) => {
     settings = { assetConfig: config };
-    await renderSettled(<CustomerListPage />);
-    expect(screen.getByPlaceholderText(placeholder)).toBeTruthy();
+    render(<CustomerListPage />);
+    await screen.findByPlaceholderText(placeholder);
+    await screen.findByText("Padaria Pão Quente Ltda");
     expect(screen.queryByRole("columnheader", { name: "Veículos" }) !== null).toBe(shown);
   });
 });
@@ -104,8 +107,8 @@ describe("the customer page and the store", () => {
     ["does not issue NFC-e", false],
   ])("the purchase history when the store %s", async (_name, nfce) => {
     storeIssuesNfce = nfce;
-    await renderSettled(<CustomerDetailPage />);
-    expect(screen.getByText("#sale-1")).toBeTruthy();
+    render(<CustomerDetailPage />);
+    await screen.findByText("#sale-1");
     expect(screen.queryByRole("columnheader", { name: "NFC-e" }) !== null).toBe(nfce);
   });
 
@@ -117,7 +120,7 @@ describe("the customer page and the store", () => {
       </PageTitleContext.Provider>,
     );
     expect(titles).toEqual(["Cliente"]);
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 50)));
+    await waitFor(() => expect(titles).toContain("Padaria Pão Quente Ltda"));
     expect(titles.filter((title) => title !== null)).toEqual(["Cliente", "Padaria Pão Quente Ltda"]);
   });
 });
