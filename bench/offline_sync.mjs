@@ -156,9 +156,10 @@ window.bench = {
       );
     }
     const floorMs = performance.now() - t2;
-    // The same floor for writes that change records already queued, as every verdict does: the
-    // queue is filled as the engine's was, then each batch's records, held from the queueing,
-    // are written back with their answers in one transaction, without reading them first.
+    // The same floor for writes that change the queued records in place, as folding each batch's
+    // verdicts into the queue at once would: the queue is filled as the engine's was, then each
+    // batch's records, held from the queueing, are written back with their answers in one
+    // transaction, without reading them first.
     await db.outbox.clear();
     const queued = [];
     for (let i = 0; i < count; i += 1) queued.push(await enqueueSale(db, { ...sale, payload: order("overwrite-sale-" + i) }));

@@ -94,7 +94,8 @@ describe("offline sign-in", () => {
   });
 });
 
-// The client's id of each sale waiting in this computer's outbox.
+// The client's id of each sale waiting in this computer's outbox: stored as pending, and without
+// a verdict beside it that the next pull folds in.
 async function pendingSaleIds(): Promise<string[]> {
   return page.evaluate(
     () =>
@@ -102,14 +103,18 @@ async function pendingSaleIds(): Promise<string[]> {
         const open = indexedDB.open("vendalume-offline");
         open.onerror = () => reject(open.error);
         open.onsuccess = () => {
-          const read = open.result.transaction("outbox").objectStore("outbox").getAll();
-          read.onsuccess = () =>
+          const transaction = open.result.transaction(["outbox", "outboxVerdicts"]);
+          const records = transaction.objectStore("outbox").getAll();
+          const answered = transaction.objectStore("outboxVerdicts").getAllKeys();
+          transaction.oncomplete = () => {
+            const verdicts = new Set(answered.result);
             resolve(
-              (read.result as Array<{ state: string; payload: { id?: string } }>)
-                .filter((record) => record.state === "pending")
+              (records.result as Array<{ id: string; state: string; payload: { id?: string } }>)
+                .filter((record) => record.state === "pending" && !verdicts.has(record.id))
                 .map((record) => String(record.payload.id)),
             );
-          read.onerror = () => reject(read.error);
+          };
+          transaction.onerror = () => reject(transaction.error);
         };
       }),
   );

@@ -4,7 +4,7 @@ import { META_KEYS } from "./meta";
 import { enqueueSale } from "./outbox";
 import { freshFactory } from "./test-db.testing";
 
-const ALL_TABLES = ["attributes", "cashSessions", "config", "customers", "meta", "operators", "outbox", "people", "productItems", "products"];
+const ALL_TABLES = ["attributes", "cashSessions", "config", "customers", "meta", "operators", "outbox", "outboxVerdicts", "people", "productItems", "products"];
 
 describe("the offline database", () => {
   it("opening a version-1 database keeps its products and adds the later tables, empty", async () => {
@@ -16,15 +16,15 @@ describe("the offline database", () => {
 
     const upgraded = new OfflineDb(factory);
     await upgraded.open();
-    expect(upgraded.verno).toBe(5);
+    expect(upgraded.verno).toBe(6);
     expect(upgraded.tables.map((table) => table.name).sort()).toEqual(ALL_TABLES);
     expect(await upgraded.products.get("p1")).toMatchObject({ name: "Café" });
     expect(await upgraded.products.where("barcode").equals("789").count()).toBe(1);
-    for (const name of ["outbox", "cashSessions", "attributes", "operators"]) expect(await upgraded.table(name).count()).toBe(0);
+    for (const name of ["outbox", "outboxVerdicts", "cashSessions", "attributes", "operators"]) expect(await upgraded.table(name).count()).toBe(0);
     expect((await upgraded.meta.get(META_KEYS.lastSeq))?.value).toBe(42);
   });
 
-  it("after deleteOfflineDb the next handle is a new, empty database with all ten tables", async () => {
+  it("after deleteOfflineDb the next handle is a new, empty database with all eleven tables", async () => {
     setOfflineDbFactory(freshFactory());
     const first = getOfflineDb();
     expect(getOfflineDb()).toBe(first);

@@ -4,6 +4,7 @@
 import Dexie, { type DexieOptions, type ObservabilitySet, type Table } from "dexie";
 import { OFFLINE_DB_NAME } from "./db-name";
 import type { OutboxRecord } from "./outbox-record";
+import type { OutboxVerdict } from "./outbox-verdicts";
 import type {
   CashSession,
   MetaRecord,
@@ -33,6 +34,8 @@ export const SCHEMA_VERSIONS: ReadonlyArray<Readonly<Record<string, string>>> = 
   { outbox: "id, seq, state, storeId, [state+storeId+seq]" },
   // A sale confirmed again finds its earlier record by its own id, not by reading every record.
   { outbox: "id, seq, state, storeId, [state+storeId+seq], payload.id" },
+  // The push's answers until they are folded into their records (see outbox-verdicts.ts).
+  { outboxVerdicts: "id" },
 ];
 
 export class OfflineDb extends Dexie {
@@ -43,6 +46,7 @@ export class OfflineDb extends Dexie {
   config!: Table<OfflineConfig, string>;
   meta!: Table<MetaRecord, string>;
   outbox!: Table<OutboxRecord, string>;
+  outboxVerdicts!: Table<OutboxVerdict, string>;
   cashSessions!: Table<CashSession, string>;
   attributes!: Table<OfflineAttribute, string>;
   operators!: Table<OperatorCredential, string>;

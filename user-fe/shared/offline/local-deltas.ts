@@ -40,7 +40,7 @@ function counts(record: OutboxRecord, pulledAt: string | undefined): boolean {
 export async function computeLocalDeltas(db: OfflineDb): Promise<LocalDeltas> {
   // One read transaction with the reads in flight together: the counter asks on every
   // keystroke, and transactions one after the other cost a round trip to the database each.
-  const [stockPulledAt, unitsPulledAt, storeId, unreflected, attributes] = await db.transaction("r", [db.meta, db.outbox, db.attributes], () =>
+  const [stockPulledAt, unitsPulledAt, storeId, unreflected, attributes] = await db.transaction("r", [db.meta, db.outbox, db.outboxVerdicts, db.attributes], () =>
     Promise.all([
       readMeta<string>(db, pulledAtKey("products")),
       readMeta<string>(db, pulledAtKey("productItems")),
@@ -96,4 +96,4 @@ export async function computeLocalDeltas(db: OfflineDb): Promise<LocalDeltas> {
 
 // The deltas as the offline views read them on every keystroke: worked out again only after the
 // outbox, the pull bookkeeping or the attributes changed. Shared between callers, so read only.
-export const localDeltas = tableCache(["outbox", "meta", "attributes"], computeLocalDeltas);
+export const localDeltas = tableCache(["outbox", "outboxVerdicts", "meta", "attributes"], computeLocalDeltas);

@@ -9,7 +9,7 @@ import { enqueueSale } from "./outbox";
 import type { OutboxCommand, PushResult, SyncTransport } from "./sync-engine";
 import { SyncEngine } from "./sync-engine";
 import { SyncSession } from "./sync-session";
-import { freshOfflineDb } from "./test-db.testing";
+import { freshOfflineDb, outboxAsSeen } from "./test-db.testing";
 
 type FirstAnswer = "lost after applying" | "lost before arriving";
 
@@ -79,7 +79,7 @@ describe("a push whose answer was lost", () => {
     // Only the pull after the verdict settles it; until then it counts exactly when the copy
     // does not hold it yet.
     await engine.pullAll();
-    expect((await db.outbox.toArray()).map((record) => record.state)).toEqual(["settled"]);
+    expect((await outboxAsSeen(db)).map((record) => record.state)).toEqual(["settled"]);
     expect(await shownStock(db)).toBe(7);
   });
 
@@ -104,7 +104,7 @@ describe("a push whose answer was lost", () => {
 
     expect(server.pushes).toBe(2);
     expect(session.state.error).toBeNull();
-    expect((await db.outbox.toArray()).map((record) => record.state)).toEqual(["acked"]);
+    expect((await outboxAsSeen(db)).map((record) => record.state)).toEqual(["acked"]);
     expect((await computeLocalDeltas(db)).deltas.get("p1")).toBeUndefined();
     expect(await shownStock(db)).toBe(server.stock);
   });

@@ -5,6 +5,7 @@ import { cnpjCharacters } from "@/shared/format";
 import type { OfflineDb } from "./db";
 import { META_KEYS, readMeta } from "./meta";
 import { OutboxType, type OutboxRecord, type OutboxSummary, type OutboxSummaryLabel } from "./outbox-record";
+import { withVerdict, withVerdicts } from "./outbox-verdicts";
 import type { OfflineCustomer } from "./records";
 import { uuidV7 } from "./uuid";
 
@@ -64,14 +65,14 @@ export async function enqueueCommand(db: OfflineDb, input: CommandInput): Promis
 // retry) finds its record already written and is not queued a second time.
 export async function enqueueSale(db: OfflineDb, input: Omit<CommandInput, "type">): Promise<OutboxRecord> {
   const saleId = input.payload.id;
-  return db.transaction("rw", db.outbox, db.meta, async () => {
+  return db.transaction("rw", db.outbox, db.outboxVerdicts, db.meta, async () => {
     if (typeof saleId === "string") {
       const existing = await db.outbox
         .where("payload.id")
         .equals(saleId)
         .filter((record) => record.type === OutboxType.SALE_CREATE)
         .first();
-      if (existing) return existing;
+      if (existing) return withVerdict(existing, await db.outboxVerdicts.get(existing.id));
     }
     const record = buildRecord({ ...input, type: OutboxType.SALE_CREATE }, await nextSeq(db));
     await db.outbox.add(record);
@@ -138,13 +139,19 @@ export async function recordCustomerOffline(
 }
 
 export async function listRecentOutbox(db: OfflineDb, limit = RECENT_OUTBOX_LIMIT): Promise<OutboxRecord[]> {
-  return db.outbox.orderBy("seq").reverse().limit(limit).toArray();
+  return db.transaction("r", db.outbox, db.outboxVerdicts, async () =>
+    withVerdicts(db, await db.outbox.orderBy("seq").reverse().limit(limit).toArray()),
+  );
 }
 
 export async function outboxSummary(db: OfflineDb, storeId: string | null): Promise<OutboxSummary> {
   const ofStore = (record: OutboxRecord) => storeId === null || record.storeId === storeId;
-  const pending = (await db.outbox.where("state").equals("pending").toArray()).filter(ofStore);
-  const rejected = (await db.outbox.where("state").equals("rejected").toArray()).filter(ofStore);
+  const [stored, rejectedBefore] = await db.transaction("r", db.outbox, db.outboxVerdicts, async () => {
+    const records = await db.outbox.where("state").equals("pending").toArray();
+    return [await withVerdicts(db, records.filter(ofStore)), (await db.outbox.where("state").equals("rejected").toArray()).filter(ofStore)] as const;
+  });
+  const pending = stored.filter((record) => record.state === "pending");
+  const rejected = [...rejectedBefore, ...stored.filter((record) => record.state === "rejected")];
   let oldestPendingAt: string | null = null;
   for (const record of pending) {
     if (oldestPendingAt === null || record.occurredAt < oldestPendingAt) oldestPendingAt = record.occurredAt;

@@ -1,12 +1,13 @@
 import { describe, expect, it } from "vitest";
 import { computeLocalDeltas } from "./local-deltas";
 import { META_KEYS } from "./meta";
-import { enqueueSale } from "./outbox";
-import { outboxTypeLabel, type OutboxRecord } from "./outbox-record";
+import { enqueueCommand, enqueueSale, outboxSummary } from "./outbox";
+import { outboxTypeLabel, OutboxType, type OutboxRecord } from "./outbox-record";
+import { readOutboxRecord } from "./outbox-verdicts";
 import { MAX_PULL_PAGES, SyncEngine, SYNC_COLLECTIONS, type OutboxCommand, type PullPage, type PushResult, type SyncCollection, type SyncTransport } from "./sync-engine";
 import { describeFlags, describeRejection } from "./sync-texts";
 import { OfflineDb } from "./db";
-import { freshFactory, freshOfflineDb } from "./test-db.testing";
+import { freshFactory, freshOfflineDb, outboxAsSeen } from "./test-db.testing";
 
 const summary = { label: "1 item", total: 10 };
 const sale = (storeId = "store-1", items: unknown[] = []) => ({ storeId, operatorUserId: "u", payload: { items }, summary });
@@ -42,7 +43,7 @@ describe("push", () => {
     const seqs = t.batches.flat().map((command) => command.seq);
     expect(seqs).toEqual([...seqs].sort((a, b) => a - b));
     expect(Object.keys(t.batches[0]![0]!).sort()).toEqual(["id", "occurredAt", "operatorUserId", "payload", "seq", "type"]);
-    expect(await db.outbox.where("state").equals("pending").count()).toBe(1);
+    expect((await outboxAsSeen(db)).filter((record) => record.state === "pending").map((record) => record.storeId)).toEqual(["store-2"]);
   });
 
   it("records each verdict; a missing or retry answer keeps the record and ends the run after its batch", async () => {
@@ -77,7 +78,7 @@ describe("push", () => {
     expect(await engine.pushAll()).toEqual({ sent: 3, rejected: 2 });
     expect(t.batches.length).toBe(1);
     for (const [index, [name, , expected]] of cases.entries()) {
-      const record = (await db.outbox.get(ids[index]!))!;
+      const record = (await readOutboxRecord(db, ids[index]!))!;
       expect(record, name).toMatchObject({ attempts: 1, ...expected });
       expect(record.ackedAt === null, name).toBe(expected.state === "pending");
     }
@@ -101,7 +102,8 @@ describe("push", () => {
       push: async (commands) => {
         t.batches.push(commands);
         const earlier = t.batches.slice(0, -1).flat().map((command) => command.id);
-        statesAtSend.push((await db.outbox.bulkGet(earlier)).map((record) => record!.state));
+        const seen = new Map((await outboxAsSeen(db)).map((record) => [record.id, record.state]));
+        statesAtSend.push(earlier.map((id) => seen.get(id)!));
         if (t.batches.length === 2) late = await enqueueSale(db, sale());
         return { results: commands.map((command) => ({ id: command.id, status: "accepted" })) };
       },
@@ -118,7 +120,7 @@ describe("push", () => {
     const factory = freshFactory();
     const old = new OfflineDb(factory, 3);
     await old.meta.put({ key: META_KEYS.storeId, value: "store-1" });
-    for (let index = 0; index < 3; index += 1) await enqueueSale(old, sale());
+    for (let index = 0; index < 3; index += 1) await enqueueCommand(old, { ...sale(), type: OutboxType.SALE_CREATE });
     old.close();
     const t = transport();
     expect(await new SyncEngine(new OfflineDb(factory), t).pushAll()).toEqual({ sent: 3, rejected: 0 });
@@ -188,11 +190,11 @@ describe("pull", () => {
     await engine.pushAll();
 
     await expect(engine.pullAll()).rejects.toThrow();
-    expect((await db.outbox.get(record.id))?.state).toBe("acked");
+    expect((await readOutboxRecord(db, record.id))?.state).toBe("acked");
     expect((await computeLocalDeltas(db)).deltas.get("p1")).toBeUndefined();
 
     await engine.pullAll();
-    expect((await db.outbox.get(record.id))?.state).toBe("settled");
+    expect((await readOutboxRecord(db, record.id))?.state).toBe("settled");
   });
 
   it("a sale acknowledged while an earlier collection was pulled stays acknowledged, and is not taken off the stock pulled after it", async () => {
@@ -224,7 +226,7 @@ describe("pull", () => {
 
     // The run began before the verdict, so it does not settle the sale; the products, pulled
     // after it, already count it, so it is not subtracted a second time.
-    expect((await db.outbox.get(record.id))?.state).toBe("acked");
+    expect((await readOutboxRecord(db, record.id))?.state).toBe("acked");
     expect((await db.products.get("p1"))?.stock).toBe(9);
     expect((await computeLocalDeltas(db)).deltas.get("p1")).toBeUndefined();
   });
@@ -249,7 +251,7 @@ describe("pull", () => {
     expect(await engine.status()).toMatchObject({ snapshotDone: false, lastSyncAt: null });
     expect((await db.meta.get("cursor:people"))?.value).toBe(String(MAX_PULL_PAGES));
     expect(await db.meta.get("pulledAt:people")).toBeUndefined();
-    expect((await db.outbox.get(record.id))?.state).toBe("acked");
+    expect((await readOutboxRecord(db, record.id))?.state).toBe("acked");
   });
 
   it("a record acknowledged after the pull began stays acknowledged", async () => {
@@ -257,7 +259,7 @@ describe("pull", () => {
     const record = await enqueueSale(db, sale());
     await db.outbox.update(record.id, { state: "acked", ackedAt: "2999-01-01T00:00:00.000Z" });
     await engine.pullAll();
-    expect((await db.outbox.get(record.id))?.state).toBe("acked");
+    expect((await readOutboxRecord(db, record.id))?.state).toBe("acked");
   });
 });
 
@@ -292,7 +294,7 @@ describe("two tabs on one database", () => {
     answerLate();
     await failedPush;
     expect(await latePush).toEqual({ sent: 0, rejected: 0 });
-    expect(await db.outbox.get(record.id)).toMatchObject({ state: "settled", attempts: 1, lastError: null });
+    expect(await readOutboxRecord(db, record.id)).toMatchObject({ state: "settled", attempts: 1, lastError: null });
   });
 });
 
@@ -311,7 +313,7 @@ describe("bindStore", () => {
     expect((await db.meta.get(META_KEYS.lastSeq))?.value).toBe(lastSeq);
     expect(await db.meta.get("cursor:products")).toBeUndefined();
     expect(await engine.pushAll()).toEqual({ sent: 0, rejected: 0 });
-    expect((await db.outbox.get(old.id))?.state).toBe("pending");
+    expect((await readOutboxRecord(db, old.id))?.state).toBe("pending");
 
     await engine.bindStore("store-2");
     expect((await engine.status()).storeId).toBe("store-2");

@@ -2,9 +2,11 @@
 // commands in sequence order and records each verdict; pull fetches seven collections page by
 // page under resumable cursors.
 
+import type { BulkError } from "dexie";
 import type { OfflineDb } from "./db";
 import { boundStoreId, cursorKey, META_KEYS, pulledAtKey, readMeta } from "./meta";
 import { appliedBy, LAST_ERROR_MAX, RETRY, type OutboxRecord } from "./outbox-record";
+import { foldVerdicts, verdictOf } from "./outbox-verdicts";
 
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
 export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
@@ -79,7 +81,8 @@ const pendingRange = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: nu
   db.outbox.where("[state+storeId+seq]").between(["pending", storeId, fromSeq], ["pending", storeId, toSeq], includeFrom, true);
 
 // A store's pending records in sequence order, read many batches at a time. A record queued after
-// a read has a later seq than any read, so the next read takes it in.
+// a read has a later seq than any read, so the next read takes it in. A record stored as pending
+// whose verdict is already in (not yet folded into it) is not pending any more.
 class PendingQueue {
   private held: OutboxRecord[] = [];
   private lastSeq = -Infinity;
@@ -91,9 +94,13 @@ class PendingQueue {
 
   async next(): Promise<OutboxRecord[]> {
     if (this.held.length < PUSH_BATCH_SIZE) {
-      const read = await pendingRange(this.db, this.storeId, this.lastSeq, Infinity, false).limit(PUSH_READ_BATCHES * PUSH_BATCH_SIZE).toArray();
+      const db = this.db;
+      const [read, answered] = await db.transaction("r", db.outbox, db.outboxVerdicts, async () => {
+        const records = await pendingRange(db, this.storeId, this.lastSeq, Infinity, false).limit(PUSH_READ_BATCHES * PUSH_BATCH_SIZE).toArray();
+        return [records, await db.outboxVerdicts.bulkGet(records.map((record) => record.id))] as const;
+      });
       if (read.length > 0) this.lastSeq = read[read.length - 1]!.seq;
-      this.held.push(...read);
+      this.held.push(...read.filter((_, index) => answered[index] === undefined));
     }
     return this.held.splice(0, PUSH_BATCH_SIZE);
   }
@@ -101,6 +108,9 @@ class PendingQueue {
 
 const pendingKeysBetween = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number): Promise<string[]> =>
   pendingRange(db, storeId, fromSeq, toSeq, true).primaryKeys();
+
+// By name: the counter's first load must not take in Dexie for its error class.
+const isBulkError = (error: unknown): error is BulkError => error instanceof Error && error.name === "BulkError";
 
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
@@ -176,23 +186,35 @@ export class SyncEngine {
   }
 
   // One transaction for the whole batch, durable before the push goes on. The records sent are
-  // already in memory, so the transaction writes them at once with their verdicts.
+  // already in memory; an answered record's verdict is added beside it (folded into it by the
+  // pull), one to try again is written into the record itself.
   async recordVerdicts(batch: OutboxRecord[], answer: { results: PushResult[] }): Promise<PushCounts & { mustStop: boolean }> {
+    const db = this.db;
     const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
     const outcome = { sent: 0, rejected: 0, mustStop: false };
     const now = new Date().toISOString();
-    await this.db.transaction("rw", this.db.outbox, async () => {
+    await db.transaction("rw", db.outbox, db.outboxVerdicts, async () => {
       // Another tab may have pushed the same records and had them settled by a pull meanwhile:
       // its verdict stands, and this late answer must not turn a record back into acked. Which
       // of them are still pending is in the index's keys alone; their values need not be read.
-      const stillPending = new Set(await pendingKeysBetween(this.db, batch[0]!.storeId, batch[0]!.seq, batch[batch.length - 1]!.seq));
+      const stillPending = new Set(await pendingKeysBetween(db, batch[0]!.storeId, batch[0]!.seq, batch[batch.length - 1]!.seq));
       const verdicts = batch.filter((record) => stillPending.has(record.id)).map((record) => applyVerdict(record, byId.get(record.id), now));
-      for (const next of verdicts) {
-        if (next.state === "pending") outcome.mustStop = true;
-        else if (next.state === "rejected") outcome.rejected += 1;
+      const retries = verdicts.filter((next) => next.state === "pending");
+      const answered = verdicts.filter((next) => next.state !== "pending");
+      if (retries.length > 0) await db.outbox.bulkPut(retries);
+      // A verdict already there came first, from another tab: it stands, and this one is not
+      // counted again.
+      const kept = new Set(answered.map((next) => next.id));
+      await db.outboxVerdicts.bulkAdd(answered.map(verdictOf)).catch((error: unknown) => {
+        if (!isBulkError(error)) throw error;
+        for (const position of Object.keys(error.failuresByPos)) kept.delete(answered[Number(position)]!.id);
+      });
+      outcome.mustStop = retries.length > 0;
+      for (const next of answered) {
+        if (!kept.has(next.id)) continue;
+        if (next.state === "rejected") outcome.rejected += 1;
         else outcome.sent += 1;
       }
-      await this.db.outbox.bulkPut(verdicts);
     });
     return outcome;
   }
@@ -250,17 +272,16 @@ export class SyncEngine {
       finished += 1;
       onProgress?.({ collection, rows, finished });
     }
-    await db.transaction("rw", db.meta, db.outbox, async () => {
+    // A record the server had applied before this run began is in the copy now: settled.
+    const inCopy = (record: OutboxRecord) => {
+      const applied = appliedBy(record);
+      return applied === null || applied <= startedAt;
+    };
+    await db.transaction("rw", db.meta, db.outbox, db.outboxVerdicts, async () => {
       await db.meta.put({ key: META_KEYS.snapshotDone, value: true });
       await db.meta.put({ key: META_KEYS.lastSyncAt, value: new Date().toISOString() });
-      await db.outbox
-        .where("state")
-        .equals("acked")
-        .filter((record) => {
-          const applied = appliedBy(record);
-          return applied === null || applied <= startedAt;
-        })
-        .modify({ state: "settled" });
+      await db.outbox.where("state").equals("acked").filter(inCopy).modify({ state: "settled" });
+      await foldVerdicts(db, (record) => (record.state === "acked" && inCopy(record) ? { ...record, state: "settled" } : record));
     });
     return rows;
   }

@@ -4,7 +4,8 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { resetBetweenTests, startApiFixture, type ApiFixture } from "@/shared/api/stub-fixture.testing";
 import type { OfflineDb } from "./db";
-import { freshOfflineDb } from "./test-db.testing";
+import { readOutboxRecord } from "./outbox-verdicts";
+import { freshOfflineDb, outboxAsSeen } from "./test-db.testing";
 
 // Real HTTP and a whole copy of the store: slow on a busy machine, never a matter of speed.
 vi.setConfig({ testTimeout: 30_000, hookTimeout: 120_000 });
@@ -79,7 +80,7 @@ describe("a computer selling offline against the stand-in", () => {
     expect(session.state).toMatchObject({ error: null, queue: { pending: 0, rejected: 0 } });
     const pushed = f.stub.state.sales.filter((sale) => answers.some((answer) => answer.saleId === sale.id));
     expect(pushed.map((sale) => sale.payments[0]!.method).sort()).toEqual(["dinheiro", "pix"]);
-    expect((await db.outbox.toArray()).map((record) => record.state)).toEqual(["settled", "settled"]);
+    expect((await outboxAsSeen(db)).map((record) => record.state)).toEqual(["settled", "settled"]);
     expect((await offline.searchLocalProducts(db, "cafe torrado"))[0]!.stock).toBe(f.stub.state.products.find((product) => product.id === "prod-1")!.stock);
     expect(f.stub.state.sync.devices[0]).toMatchObject({ pendingCount: 0, appVersion: "1.4.0" });
   });
@@ -94,13 +95,13 @@ describe("a computer selling offline against the stand-in", () => {
     f.stub.control.setDelay("/sync/push", 600_000);
     const pullsBefore = f.stub.control.requestCount("/sync/pull", "GET");
     await session.cycle();
-    expect(await db.outbox.get(written.id)).toMatchObject({ state: "pending", attempts: 2, lastError: "Sem conexão com o servidor." });
+    expect(await readOutboxRecord(db, written.id)).toMatchObject({ state: "pending", attempts: 2, lastError: "Sem conexão com o servidor." });
     expect(session.state.error).toBe("Sem conexão com o servidor.");
     expect(f.stub.control.requestCount("/sync/pull", "GET")).toBeGreaterThan(pullsBefore);
 
     f.stub.control.setDelay("/sync/push", 0);
     await session.cycle();
-    expect(await db.outbox.get(written.id)).toMatchObject({ state: "settled", attempts: 3 });
+    expect(await readOutboxRecord(db, written.id)).toMatchObject({ state: "settled", attempts: 3 });
     expect(session.state.error).toBeNull();
     expect(f.stub.state.sales.filter((sale) => sale.id === "sale-held")).toHaveLength(1);
   });
@@ -113,7 +114,7 @@ describe("a computer selling offline against the stand-in", () => {
     await expect(session.recordCommand("cashMovement.create", { id: "m1", sessionId: "nope", kind: "sangria", amount: 10, note: null }, { label: "Sangria", total: 10 })).rejects.toThrow(
       "O caixa desta operação não chegou ao servidor (a abertura dele foi recusada).",
     );
-    expect(await db.outbox.toArray()).toMatchObject([{ state: "rejected", reason: "session_not_found" }]);
+    expect(await outboxAsSeen(db)).toMatchObject([{ state: "rejected", reason: "session_not_found" }]);
     expect(session.state.queue).toEqual({ pending: 0, rejected: 1 });
   });
 

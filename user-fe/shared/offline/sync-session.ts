@@ -9,6 +9,7 @@ import { serveCustomer } from "./offline-queries";
 import { productIndex } from "./product-index";
 import { enqueueCommand, enqueueSale, outboxSummary, purgeSettled, recordCustomerOffline } from "./outbox";
 import { OutboxType, type OutboxRecord, type OutboxSummary, type OutboxSummaryLabel } from "./outbox-record";
+import { readOutboxRecord } from "./outbox-verdicts";
 import { NO_SESSION_MESSAGE } from "./offline-sources";
 import type { HeartbeatBody } from "./sync-api";
 import { SYNC_COLLECTIONS, SyncEngine, type SyncTransport } from "./sync-engine";
@@ -160,7 +161,7 @@ export class SyncSession {
     });
     await Promise.race([this.pushInBackground(), timeout]);
     clearTimeout(timer);
-    return (await this.options.db.outbox.get(record.id)) ?? record;
+    return (await readOutboxRecord(this.options.db, record.id)) ?? record;
   }
 
   private signedIn(): SessionUser & { storeId: string } {

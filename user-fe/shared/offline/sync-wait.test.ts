@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { OfflineDb } from "./db";
 import type { SyncTransport } from "./sync-engine";
 import { SyncSession } from "./sync-session";
-import { freshOfflineDb } from "./test-db.testing";
+import { freshOfflineDb, outboxAsSeen } from "./test-db.testing";
 
 afterEach(() => vi.useRealTimers());
 
@@ -36,7 +36,11 @@ describe("the wait for a verdict", () => {
   it("tells the caller as soon as the sale is queued; the same sale confirmed again with its id is queued once", async () => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     const db = freshOfflineDb();
-    const session = sessionOver(db, () => new Promise(() => {}));
+    let pushes = 0;
+    const session = sessionOver(db, () => {
+      pushes += 1;
+      return new Promise(() => {});
+    });
     await session.engine.bindStore("store-1");
     const onQueued = vi.fn();
     let settled = false;
@@ -45,6 +49,8 @@ describe("the wait for a verdict", () => {
     while (onQueued.mock.calls.length === 0) await nextTurn();
     expect(settled).toBe(false);
     expect((await db.outbox.toArray()).map((record) => record.payload.id)).toEqual(["sale-kept"]);
+    // The wait starts once the push went out; only then is the clock moved.
+    while (pushes === 0) await nextTurn();
     await vi.advanceTimersByTimeAsync(6_000);
     expect(await first).toMatchObject({ saleId: "sale-kept", state: "pending" });
 
@@ -83,7 +89,7 @@ describe("the wait for a verdict", () => {
 
     answer({ results: pushed.map((id) => ({ id, status: "accepted" })) });
     while (session.state.queue.pending !== 0) await new Promise((resolve) => setImmediate(resolve));
-    expect((await db.outbox.toArray())[0]!.state).toBe("acked");
+    expect((await outboxAsSeen(db))[0]!.state).toBe("acked");
   });
 
   it("with the server known to be out of reach, shows the sale queued without waiting, and still pushes it", async () => {

@@ -2,6 +2,8 @@
 
 import { IDBFactory, IDBKeyRange } from "fake-indexeddb";
 import { OfflineDb } from "./db";
+import type { OutboxRecord } from "./outbox-record";
+import { withVerdicts } from "./outbox-verdicts";
 
 export function freshFactory() {
   return { indexedDB: new IDBFactory(), IDBKeyRange };
@@ -16,4 +18,9 @@ export async function boundOfflineDb(storeId: string): Promise<OfflineDb> {
   const db = freshOfflineDb();
   await db.meta.put({ key: "storeId", value: storeId });
   return db;
+}
+
+// Every record of the outbox as the interface sees it: with the verdicts not yet folded into it.
+export function outboxAsSeen(db: OfflineDb): Promise<OutboxRecord[]> {
+  return db.transaction("r", db.outbox, db.outboxVerdicts, async () => withVerdicts(db, await db.outbox.toArray()));
 }
