@@ -264,7 +264,10 @@ describe("pull", () => {
 });
 
 describe("two tabs on one database", () => {
-  it("a late answer to another tab's push never turns a settled record back, nor notes a failure on it", async () => {
+  it.each([
+    ["duplicate", { status: "duplicate", result: { saleId: "s1" } }],
+    ["retry", { status: "retry" }],
+  ])("a late answer (%s) to another tab's push never turns a settled record back, nor notes a failure on it", async (_, lateAnswer) => {
     let answerLate!: () => void;
     const held = new Promise<void>((resolve) => (answerLate = resolve));
     const db = freshOfflineDb();
@@ -274,7 +277,7 @@ describe("two tabs on one database", () => {
       transport({
         push: async (commands) => {
           await held;
-          return { results: commands.map((command) => ({ id: command.id, status: "duplicate", result: { saleId: "s1" } })) };
+          return { results: commands.map((command) => ({ id: command.id, ...lateAnswer })) };
         },
       }),
     );

@@ -80,12 +80,17 @@ const toCommand = (record: OutboxRecord): OutboxCommand => ({
 const pendingRange = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number, includeFrom: boolean) =>
   db.outbox.where("[state+storeId+seq]").between(["pending", storeId, fromSeq], ["pending", storeId, toSeq], includeFrom, true);
 
-// A store's pending records in sequence order, read many batches at a time. A record queued after
-// a read has a later seq than any read, so the next read takes it in. A record stored as pending
-// whose verdict is already in (not yet folded into it) is not pending any more.
+// A store's pending records in sequence order, read many batches at a time, each read going out
+// with the batch before it. A record queued after a read has a later seq than any read, so the
+// next read takes it in. A record stored as pending whose verdict came in an earlier run, not yet
+// folded into it, is not pending any more; the verdicts of this run are of records already read.
+// (Another tab's answers meanwhile may send a record again: the server answers a repeat
+// "duplicate", and the verdict that came first stands.)
 class PendingQueue {
   private held: OutboxRecord[] = [];
   private lastSeq = -Infinity;
+  private ahead: Promise<void> | null = null;
+  private answeredBefore: Set<string> | null = null;
 
   constructor(
     private readonly db: OfflineDb,
@@ -93,16 +98,43 @@ class PendingQueue {
   ) {}
 
   async next(): Promise<OutboxRecord[]> {
-    if (this.held.length < PUSH_BATCH_SIZE) {
-      const db = this.db;
-      const [read, answered] = await db.transaction("r", db.outbox, db.outboxVerdicts, async () => {
-        const records = await pendingRange(db, this.storeId, this.lastSeq, Infinity, false).limit(PUSH_READ_BATCHES * PUSH_BATCH_SIZE).toArray();
-        return [records, await db.outboxVerdicts.bulkGet(records.map((record) => record.id))] as const;
-      });
-      if (read.length > 0) this.lastSeq = read[read.length - 1]!.seq;
-      this.held.push(...read.filter((_, index) => answered[index] === undefined));
+    if (this.held.length < PUSH_BATCH_SIZE && this.ahead) await this.ahead;
+    // A read ahead may have gone before records queued while the last batch was on the wire.
+    if (this.held.length < PUSH_BATCH_SIZE) await this.read();
+    const batch = this.held.splice(0, PUSH_BATCH_SIZE);
+    if (this.held.length < PUSH_BATCH_SIZE) this.readAhead();
+    return batch;
+  }
+
+  // While the batch is on the wire. It reads the outbox alone, which the verdicts' write does not
+  // take, so neither waits for the other.
+  private readAhead(): void {
+    const ahead = this.read().finally(() => {
+      if (this.ahead === ahead) this.ahead = null;
+    });
+    // Awaited by the next call, if there is one; a run that ends first leaves it unread.
+    ahead.catch(() => {});
+    this.ahead = ahead;
+  }
+
+  private async read(): Promise<void> {
+    const db = this.db;
+    const pending = () => pendingRange(db, this.storeId, this.lastSeq, Infinity, false).limit(PUSH_READ_BATCHES * PUSH_BATCH_SIZE).toArray();
+    if (this.answeredBefore === null) {
+      const [read, answered] = await db.transaction("r", db.outbox, db.outboxVerdicts, async () =>
+        [await pending(), new Set(await db.outboxVerdicts.toCollection().primaryKeys())] as const,
+      );
+      this.answeredBefore = answered;
+      this.take(read);
+    } else {
+      this.take(await pending());
     }
-    return this.held.splice(0, PUSH_BATCH_SIZE);
+  }
+
+  private take(read: OutboxRecord[]): void {
+    if (read.length > 0) this.lastSeq = read[read.length - 1]!.seq;
+    const answered = this.answeredBefore!;
+    this.held.push(...read.filter((record) => !answered.has(record.id)));
   }
 }
 
@@ -164,8 +196,8 @@ export class SyncEngine {
     const counts: PushCounts = { sent: 0, rejected: 0 };
     const storeId = await boundStoreId(this.db);
     if (storeId === null) return counts;
-    // Pending records are read many batches at a time; each batch still goes out only once the
-    // verdicts of the one before are written.
+    // Pending records are read many batches at a time, ahead; each batch still goes out only once
+    // the verdicts of the one before are written.
     const queue = new PendingQueue(this.db, storeId);
     let batch = await queue.next();
     for (let batchNumber = 0; batchNumber < MAX_PUSH_BATCHES && batch.length > 0; batchNumber += 1) {
@@ -185,39 +217,51 @@ export class SyncEngine {
     return counts;
   }
 
-  // One transaction for the whole batch, durable before the push goes on. The records sent are
-  // already in memory; an answered record's verdict is added beside it (folded into it by the
-  // pull), one to try again is written into the record itself.
+  // The batch's verdicts are durable before the push goes on. The records sent are already in
+  // memory: an answered record's verdict is added beside it (folded into it by the pull), one to
+  // try again is written into the record itself.
   async recordVerdicts(batch: OutboxRecord[], answer: { results: PushResult[] }): Promise<PushCounts & { mustStop: boolean }> {
     const db = this.db;
     const byId = new Map((answer?.results ?? []).map((result) => [result.id, result]));
-    const outcome = { sent: 0, rejected: 0, mustStop: false };
     const now = new Date().toISOString();
-    await db.transaction("rw", db.outbox, db.outboxVerdicts, async () => {
-      // Another tab may have pushed the same records and had them settled by a pull meanwhile:
-      // its verdict stands, and this late answer must not turn a record back into acked. Which
-      // of them are still pending is in the index's keys alone; their values need not be read.
-      const stillPending = new Set(await pendingKeysBetween(db, batch[0]!.storeId, batch[0]!.seq, batch[batch.length - 1]!.seq));
-      const verdicts = batch.filter((record) => stillPending.has(record.id)).map((record) => applyVerdict(record, byId.get(record.id), now));
-      const retries = verdicts.filter((next) => next.state === "pending");
-      const answered = verdicts.filter((next) => next.state !== "pending");
-      if (retries.length > 0) await db.outbox.bulkPut(retries);
-      // A verdict already there came first, from another tab: it stands, and this one is not
-      // counted again.
-      const kept = new Set(answered.map((next) => next.id));
-      await db.outboxVerdicts.bulkAdd(answered.map(verdictOf)).catch((error: unknown) => {
+    const verdicts = batch.map((record) => applyVerdict(record, byId.get(record.id), now));
+    const answered = verdicts.filter((next) => next.state !== "pending");
+    const retries = verdicts.filter((next) => next.state === "pending");
+    // Another tab may have pushed the same records and had them settled by a pull meanwhile: its
+    // verdict stands, and this late answer must not turn a record back. Which of them are still
+    // pending is in the index's keys alone; their values need not be read.
+    const stillPending = async () => new Set(await pendingKeysBetween(db, batch[0]!.storeId, batch[0]!.seq, batch[batch.length - 1]!.seq));
+    // A verdict already there came first, from another tab: it stands, and this one is not
+    // counted again.
+    const added = new Set(answered.map((next) => next.id));
+    const addVerdicts = () =>
+      db.outboxVerdicts.bulkAdd(answered.map(verdictOf)).catch((error: unknown) => {
         if (!isBulkError(error)) throw error;
-        for (const position of Object.keys(error.failuresByPos)) kept.delete(answered[Number(position)]!.id);
+        for (const position of Object.keys(error.failuresByPos)) added.delete(answered[Number(position)]!.id);
       });
-      outcome.mustStop = retries.length > 0;
-      for (const next of answered) {
-        if (!kept.has(next.id)) continue;
-        if (next.state === "rejected") outcome.rejected += 1;
-        else outcome.sent += 1;
-      }
-    });
+    let pending: Set<string>;
+    if (retries.length === 0) {
+      // A verdict beside a record no longer pending says nothing, so the verdicts need not wait
+      // for the check, which only keeps such records out of the counts.
+      [pending] = await Promise.all([db.transaction("r", db.outbox, stillPending), db.transaction("rw", db.outboxVerdicts, addVerdicts)]);
+    } else {
+      pending = await db.transaction("rw", db.outbox, db.outboxVerdicts, async () => {
+        const keys = await stillPending();
+        await addVerdicts();
+        const retried = retries.filter((next) => keys.has(next.id));
+        if (retried.length > 0) await db.outbox.bulkPut(retried);
+        return keys;
+      });
+    }
+    const outcome = { sent: 0, rejected: 0, mustStop: retries.length > 0 };
+    for (const next of answered) {
+      if (!added.has(next.id) || !pending.has(next.id)) continue;
+      if (next.state === "rejected") outcome.rejected += 1;
+      else outcome.sent += 1;
+    }
     return outcome;
   }
+
 
   async noteFailure(records: OutboxRecord[], error: unknown): Promise<void> {
     const lastError = messageOf(error).slice(0, LAST_ERROR_MAX);
