@@ -28,7 +28,7 @@ async function waitForSearchOf(text: string): Promise<void> {
   // A limit for a search that never goes out, not a measure: a busy machine may take its time.
   const giveUpAt = Date.now() + 20_000;
   while (!answered() && Date.now() < giveUpAt) await new Promise((resolve) => setTimeout(resolve, 50));
-  assert.ok(answered(), `no search for ${text}`);
+  assert.ok(answered(), `no search for ${text}; searches made: ${JSON.stringify(customerSearches())}`);
 }
 
 describe("customer register", () => {
@@ -92,8 +92,10 @@ describe("customer register", () => {
       await page.clock.runFor(299);
       assert.deepEqual(customerSearches(), [], "a search went out before the typing had stopped for 300 ms");
       await page.clock.runFor(1);
-      await waitForSearchOf(typed);
+      // The clock runs again: the list takes the address in a transition, so on a busy machine the
+      // last key's 300 ms may begin only now, and a clock left standing would never end them.
       await page.clock.resume();
+      await waitForSearchOf(typed);
       await page.waitForFunction((count) => document.querySelectorAll("tbody tr").length === count, 1);
       await page.getByRole("link", { name: found }).waitFor();
       assert.deepEqual(customerSearches(), [typed], "one search once the typing stopped, not one per key");
