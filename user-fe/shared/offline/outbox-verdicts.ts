@@ -44,7 +44,7 @@ export function readOutboxRecord(db: OfflineDb, id: string): Promise<OutboxRecor
 
 // Writes every verdict into its record, each record as `finish` leaves it, and empties the table.
 // Runs inside a read-write transaction over the outbox and the verdicts.
-export async function foldVerdicts(db: OfflineDb, finish: (record: OutboxRecord) => OutboxRecord = (record) => record): Promise<void> {
+export async function foldVerdicts(db: OfflineDb, finish: (record: OutboxRecord) => OutboxRecord): Promise<void> {
   const verdicts = await db.outboxVerdicts.toArray();
   if (verdicts.length === 0) return;
   const records = await db.outbox.bulkGet(verdicts.map((verdict) => verdict.id));

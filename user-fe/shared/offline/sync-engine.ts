@@ -262,7 +262,6 @@ export class SyncEngine {
     return outcome;
   }
 
-
   async noteFailure(records: OutboxRecord[], error: unknown): Promise<void> {
     const lastError = messageOf(error).slice(0, LAST_ERROR_MAX);
     const unansweredAt = new Date().toISOString();
