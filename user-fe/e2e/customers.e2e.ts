@@ -4,6 +4,7 @@ import type { BrowserContext, Page } from "playwright-core";
 import type { AssetConfig } from "../shared/records";
 import { CUSTOMER_TEXTS as T } from "../features/customers/texts";
 import { useE2eSuite, seedSession, type E2e } from "./harness";
+import { waitForPageIdle } from "./page-idle";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -89,11 +90,14 @@ describe("customer register", () => {
       // long enough to send a search, however slow the machine; then the typing stops.
       await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 10_000);
       await page.getByPlaceholder(T.searchPlaceholder).pressSequentially(typed);
+      // The list takes the address in a transition, rendered in a task of its own: on a busy
+      // machine the last keys may still wait there while the clock is moved, and the 300 ms of an
+      // earlier key would then end first.
+      await waitForPageIdle(page);
       await page.clock.runFor(299);
       assert.deepEqual(customerSearches(), [], "a search went out before the typing had stopped for 300 ms");
       await page.clock.runFor(1);
-      // The clock runs again: the list takes the address in a transition, so on a busy machine the
-      // last key's 300 ms may begin only now, and a clock left standing would never end them.
+      // What follows (the answer, its rows) needs no standing clock.
       await page.clock.resume();
       await waitForSearchOf(typed);
       await page.waitForFunction((count) => document.querySelectorAll("tbody tr").length === count, 1);
