@@ -41,6 +41,27 @@ export function readTable(session, table) {
   );
 }
 
+// The queue as the interface reads it: the push keeps each answer beside its record, still stored
+// as pending, until a pull folds it in, and until then the answer is the record's state. Both
+// tables are read in one transaction, so a fold cannot come between the two reads.
+export function readOutbox(session) {
+  return answer(
+    session,
+    withDatabase(`
+      if (!db.objectStoreNames.contains("outbox")) return [];
+      const stores = db.objectStoreNames.contains("outboxVerdicts") ? ["outbox", "outboxVerdicts"] : ["outbox"];
+      const transaction = db.transaction(stores);
+      const read = (name) => new Promise((resolve, reject) => {
+        const r = transaction.objectStore(name).getAll();
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+      const [records, verdicts = []] = await Promise.all(stores.map(read));
+      const byId = new Map(verdicts.map((verdict) => [verdict.id, verdict]));
+      return records.map((record) => (record.state === "pending" && byId.has(record.id) ? { ...record, ...byId.get(record.id) } : record));`),
+  );
+}
+
 export async function readMeta(session, key) {
   const records = await readTable(session, "meta");
   return records.find((record) => record.key === key)?.value ?? null;

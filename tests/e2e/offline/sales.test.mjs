@@ -15,7 +15,7 @@ import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SYNC_TEXTS } from
 import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { signInOnline } from "./device.mjs";
-import { readMeta, readTable } from "./local-db.mjs";
+import { readMeta, readOutbox, readTable } from "./local-db.mjs";
 
 const COFFEE = "Café Torrado 500 g";
 const BATTERIES = "Pilha Alcalina AA (par)";
@@ -192,19 +192,33 @@ test("sales made without the server, across a killed shell, reach it once each i
       await page.click("button", SYNC_TEXTS.syncNow);
     }
     await waitForText(shell.session, SYNC_TEXTS.queueEmpty);
-    // The cycle ends with its pull, which brings the copy up to what the push delivered.
+    // A cycle pushes, then pulls; the pull folds the push's answers into the queue and brings the
+    // copy up to what the push delivered. But a cycle the engine began while the server was still
+    // away can end with its push: that push went unanswered, the pull found the server back, and
+    // the push sent again was answered after the pull. Then one more cycle brings the copy up;
+    // with the queue empty, it pushes nothing.
     let local = [];
-    for (let round = 0; round < 100; round += 1) {
-      local = await readTable(shell.session, "outbox");
+    let pulledAfter = false;
+    let cycledAgain = false;
+    // A limit for a pull that never comes, not a measure: a busy machine may take its time.
+    const giveUpAt = Date.now() + 60_000;
+    while (!pulledAfter && Date.now() < giveUpAt) {
+      local = await readOutbox(shell.session);
+      const answered = local.every((record) => record.state === "acked" || record.state === "settled");
       const lastAck = local.map((record) => record.ackedAt ?? "").sort().at(-1);
-      if (local.every((record) => record.state === "acked" || record.state === "settled") && (await readMeta(shell.session, "lastSyncAt")) > lastAck) break;
-      await new Promise((r) => setTimeout(r, 100));
+      pulledAfter = answered && (await readMeta(shell.session, "lastSyncAt")) > lastAck;
+      if (answered && !pulledAfter && !cycledAgain) {
+        await page.click("button", SYNC_TEXTS.syncNow);
+        cycledAgain = true;
+      }
+      if (!pulledAfter) await new Promise((r) => setTimeout(r, 100));
     }
     assert.deepEqual(
       local.filter((record) => record.state !== "acked" && record.state !== "settled").map((record) => [record.type, record.state, record.lastError]),
       [],
       "every record answered",
     );
+    assert.ok(pulledAfter, "a pull followed the last answer");
     const pushes = control
       .requests()
       .slice(backFrom)
