@@ -51,11 +51,8 @@ export function readOutbox(session) {
       if (!db.objectStoreNames.contains("outbox")) return [];
       const stores = db.objectStoreNames.contains("outboxVerdicts") ? ["outbox", "outboxVerdicts"] : ["outbox"];
       const transaction = db.transaction(stores);
-      const read = (name) => new Promise((resolve, reject) => {
-        const r = transaction.objectStore(name).getAll();
-        r.onsuccess = () => resolve(r.result);
-        r.onerror = () => reject(r.error);
-      });
+      // Both reads are asked for before anything is awaited, while the transaction is alive.
+      const read = async (name) => ${request("transaction.objectStore(name).getAll()")};
       const [records, verdicts = []] = await Promise.all(stores.map(read));
       const byId = new Map(verdicts.map((verdict) => [verdict.id, verdict]));
       return records.map((record) => (record.state === "pending" && byId.has(record.id) ? { ...record, ...byId.get(record.id) } : record));`),
