@@ -13,7 +13,12 @@ import type { Product } from "../backend-stub/src/index";
 import { AUTH_TEXTS } from "../user-fe/features/auth/texts";
 import { POS_TEXTS } from "../user-fe/features/pos/texts";
 
-const RUNS = Number(process.argv[2] ?? 30);
+// A p95 of 30 runs is their second slowest: one stall of the machine moved it by several ms from
+// one run of the bench to the next, so the figures are taken over more.
+const RUNS = Number(process.argv[2] ?? 100);
+// The first searches also compile the page's code for an answer (the best sellers' first render
+// does only part of it); they are made, and left out of the figures.
+const WARM_UP_RUNS = 5;
 const CATALOGUE = 50_000;
 const TYPING_PAUSE_MS = 250;
 const ANSWER_TIMEOUT_MS = 10_000;
@@ -173,9 +178,11 @@ async function main(): Promise<void> {
     const afterAnswer: number[] = [];
     const floor: number[] = [];
     let spoiled = 0;
+    let made = 0;
+    let warmedUp = 0;
 
     while (total.length < RUNS) {
-      const query = QUERIES[total.length % QUERIES.length]!;
+      const query = QUERIES[made++ % QUERIES.length]!;
       await backToBestSellers(page, firstBestSeller);
       await page.evaluate(() => performance.clearResourceTimings());
       const args = [searchPath(query), firstNames.get(query) ?? null, POS_TEXTS.searchResults, POS_TEXTS.noProducts, ANSWER_TIMEOUT_MS];
@@ -196,18 +203,24 @@ async function main(): Promise<void> {
 
       const started = performance.now();
       await bareSearch(query);
-      bare.push(performance.now() - started);
+      const bareMs = performance.now() - started;
+      const floorMs = (await page.evaluate(`window.__bareSearch(...${JSON.stringify([seen.url, session.token, TYPING_PAUSE_MS, ANSWER_TIMEOUT_MS])})`)) as number;
+      if (warmedUp < WARM_UP_RUNS) {
+        warmedUp += 1;
+        continue;
+      }
 
+      bare.push(bareMs);
+      floor.push(floorMs);
       total.push(seen.committed - keyAt);
       painted.push(seen.painted - keyAt);
       request.push(seen.end - seen.start);
       beforeRequest.push(seen.start - keyAt - TYPING_PAUSE_MS);
       afterAnswer.push(seen.committed - seen.end);
       interfaceShare.push(seen.committed - keyAt - TYPING_PAUSE_MS - (seen.end - seen.start));
-      floor.push((await page.evaluate(`window.__bareSearch(...${JSON.stringify([seen.url, session.token, TYPING_PAUSE_MS, ANSWER_TIMEOUT_MS])})`)) as number);
     }
 
-    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}, load average ${loadavg()[0].toFixed(1)}:`);
+    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs after ${WARM_UP_RUNS} to warm up${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}, load average ${loadavg()[0].toFixed(1)}:`);
     line("last key to grid rendered (in the document)", total);
     line("last key to the next frame after it (painted)", painted);
     line("request in the page (resource timing)", request);
