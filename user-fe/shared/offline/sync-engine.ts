@@ -119,8 +119,14 @@ class PendingQueue {
 
   private async read(): Promise<void> {
     const db = this.db;
-    const pending = () => pendingRange(db, this.storeId, this.lastSeq, Infinity, false).limit(PUSH_READ_BATCHES * PUSH_BATCH_SIZE).toArray();
-    if (this.answeredBefore === null) {
+    // The first read takes one batch only: nothing goes out until it is done, and the batches
+    // after it are read while that one is on the wire.
+    const first = this.answeredBefore === null;
+    const pending = () =>
+      pendingRange(db, this.storeId, this.lastSeq, Infinity, false)
+        .limit((first ? 1 : PUSH_READ_BATCHES) * PUSH_BATCH_SIZE)
+        .toArray();
+    if (first) {
       const [read, answered] = await db.transaction("r", db.outbox, db.outboxVerdicts, async () =>
         [await pending(), new Set(await db.outboxVerdicts.toCollection().primaryKeys())] as const,
       );
