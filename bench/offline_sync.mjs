@@ -15,6 +15,9 @@ import { startStub } from "../backend-stub/src/index.ts";
 const PRODUCTS = Number(process.argv[2] ?? 50_000);
 const QUEUED = 1000;
 const PUSH_ONLY = process.argv[3] === "push";
+// One push of 1,000 records takes about a second: on a busy machine a single one, and the
+// baseline's after it, differ by more than the target's margin from one run to the next.
+const PUSH_ROUNDS = 5;
 const { chromium } = createRequire(join(userFe, "package.json"))("playwright-core");
 
 const entry = `
@@ -95,7 +98,9 @@ window.bench = {
   // Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales grow.
   async push(warmServer, engineServer, bareServer, floorServer, overwriteServer, count) {
     const db = new OfflineDb();
-    await db.outbox.clear();
+    // Each round starts from an empty queue: verdicts left by an earlier round would be read in
+    // with the first batch.
+    await db.transaction("rw", db.outbox, db.outboxVerdicts, () => Promise.all([db.outbox.clear(), db.outboxVerdicts.clear()]));
     const order = (id) => ({ id, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false });
     const sale = { storeId: "store-1", operatorUserId: "user-cashier", summary: { label: "1 item", total: 18.9 } };
     for (let i = 0; i < count; i += 1) await enqueueSale(db, { ...sale, payload: order("bench-sale-" + i) });
@@ -146,6 +151,7 @@ window.bench = {
     // into a table of the outbox's own indexes, as durable as the outbox.
     const floorDb = new Dexie("bench-push-floor", { chromeTransactionDurability: "strict" });
     floorDb.version(1).stores({ outbox: SCHEMA_VERSIONS.filter((version) => version.outbox).at(-1).outbox });
+    await floorDb.table("outbox").clear();
     const t2 = performance.now();
     for (let from = 0; from < count; from += 50) {
       const commands = batchOfSales("floor", from);
@@ -204,6 +210,17 @@ async function copyAndSearch(page) {
   console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
 }
 
+// One round: the engine and each baseline, each against a stand-in of its own, fresh.
+async function pushRound(page) {
+  const stubs = await Promise.all(Array.from({ length: 5 }, () => startStub({ port: 0 })));
+  try {
+    const servers = stubs.map((s) => ({ url: s.url, credential: s.control.issueDeviceCredential() }));
+    return await page.evaluate(([w, a, b, c, d, n]) => window.bench.push(w, a, b, c, d, n), [...servers, QUEUED]);
+  } finally {
+    await Promise.all(stubs.map((s) => s.close()));
+  }
+}
+
 const script = await interfaceBundle(entry);
 const page0 = createServer((req, res) => {
   if (req.url === "/bench.js") {
@@ -216,11 +233,6 @@ const page0 = createServer((req, res) => {
 });
 await new Promise((resolve) => page0.listen(0, "127.0.0.1", resolve));
 const origin = `http://127.0.0.1:${page0.address().port}`;
-const warmStub = await startStub({ port: 0 });
-const stub = await startStub({ port: 0 });
-const bareStub = await startStub({ port: 0 });
-const floorStub = await startStub({ port: 0 });
-const overwriteStub = await startStub({ port: 0 });
 // A profile on disk, as the shop's browser has: a fresh context (newContext) is a private one,
 // whose IndexedDB lives in memory, so no write of it, durable or not, would reach the disk.
 const profile = mkdtempSync(join(tmpdir(), "balcora-bench-profile-"));
@@ -235,22 +247,27 @@ try {
   await page.waitForFunction(() => window.bench !== undefined);
 
   if (!PUSH_ONLY) await copyAndSearch(page);
-  const server = (s) => ({ url: s.url, credential: s.control.issueDeviceCredential() });
-  const push = await page.evaluate(([w, a, b, c, d, n]) => window.bench.push(w, a, b, c, d, n), [server(warmStub), server(stub), server(bareStub), server(floorStub), server(overwriteStub), QUEUED]);
-  console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50):`);
-  console.log(`  sync engine:        ${push.perSecond.toFixed(0)} records/s (${push.sent} sent; ${push.pushMs.toFixed(0)} ms, of which ${push.engineRequestMs.toFixed(0)} ms waiting on requests, ${push.verdictMs.toFixed(0)} ms writing the verdicts of ${push.batches} batches)`);
-  console.log(`  bare requests:      ${push.barePerSecond.toFixed(0)} records/s (${push.bareRequestMs.toFixed(0)} ms waiting on requests; answers: ${push.bareStatuses.join(", ")})`);
-  console.log(`  bare requests, each followed by one durable write of its 50 records: ${push.floorPerSecond.toFixed(0)} records/s`);
-  console.log(`  bare requests, each followed by one durable write of its 50 queued records with their answers: ${push.overwritePerSecond.toFixed(0)} records/s`);
-  console.log(`  the engine's local work alone (a server that answers at once): ${push.localMs.toFixed(0)} ms, against ${push.bareMs.toFixed(0)} ms of bare requests`);
-  console.log(`  ratio:              ${(push.perSecond / push.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${(push.perSecond / push.overwritePerSecond).toFixed(2)} × requests with their writes of the queued records; ${(push.perSecond / push.barePerSecond).toFixed(2)} × bare requests`);
+  const rounds = [];
+  for (let round = 0; round < PUSH_ROUNDS; round += 1) rounds.push(await pushRound(page));
+  const median = (pick) => {
+    const values = rounds.map(pick).sort((a, b) => a - b);
+    return values[Math.floor(values.length / 2)];
+  };
+  const ratios = (pick) => rounds.map((push) => push.perSecond / pick(push));
+  const medianRatio = (pick) => {
+    const values = ratios(pick).sort((a, b) => a - b);
+    return values[Math.floor(values.length / 2)];
+  };
+  console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50), median of ${PUSH_ROUNDS} rounds, each side in turn within a round:`);
+  console.log(`  sync engine:        ${median((p) => p.perSecond).toFixed(0)} records/s (${[...new Set(rounds.map((p) => p.sent))].join(" or ")} sent; ${median((p) => p.pushMs).toFixed(0)} ms, of which ${median((p) => p.engineRequestMs).toFixed(0)} ms waiting on requests, ${median((p) => p.verdictMs).toFixed(0)} ms writing the verdicts of ${rounds[0].batches} batches)`);
+  console.log(`  bare requests:      ${median((p) => p.barePerSecond).toFixed(0)} records/s (${median((p) => p.bareRequestMs).toFixed(0)} ms waiting on requests; answers: ${[...new Set(rounds.flatMap((p) => p.bareStatuses))].join(", ")})`);
+  console.log(`  bare requests, each followed by one durable write of its 50 records: ${median((p) => p.floorPerSecond).toFixed(0)} records/s`);
+  console.log(`  bare requests, each followed by one durable write of its 50 queued records with their answers: ${median((p) => p.overwritePerSecond).toFixed(0)} records/s`);
+  console.log(`  the engine's local work alone (a server that answers at once): ${median((p) => p.localMs).toFixed(0)} ms, against ${median((p) => p.bareMs).toFixed(0)} ms of bare requests`);
+  console.log(`  each round's ratio to the requests with their durable writes: ${ratios((p) => p.floorPerSecond).map((ratio) => ratio.toFixed(2)).join(", ")}`);
+  console.log(`  ratio:              ${medianRatio((p) => p.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${medianRatio((p) => p.overwritePerSecond).toFixed(2)} × requests with their writes of the queued records; ${medianRatio((p) => p.barePerSecond).toFixed(2)} × bare requests`);
 } finally {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });
-  await warmStub.close();
-  await stub.close();
-  await bareStub.close();
-  await floorStub.close();
-  await overwriteStub.close();
   page0.close();
 }
