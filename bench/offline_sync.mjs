@@ -249,15 +249,10 @@ try {
   if (!PUSH_ONLY) await copyAndSearch(page);
   const rounds = [];
   for (let round = 0; round < PUSH_ROUNDS; round += 1) rounds.push(await pushRound(page));
-  const median = (pick) => {
-    const values = rounds.map(pick).sort((a, b) => a - b);
-    return values[Math.floor(values.length / 2)];
-  };
+  const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const median = (pick) => middle(rounds.map(pick));
   const ratios = (pick) => rounds.map((push) => push.perSecond / pick(push));
-  const medianRatio = (pick) => {
-    const values = ratios(pick).sort((a, b) => a - b);
-    return values[Math.floor(values.length / 2)];
-  };
+  const medianRatio = (pick) => middle(ratios(pick));
   console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50), median of ${PUSH_ROUNDS} rounds, each side in turn within a round:`);
   console.log(`  sync engine:        ${median((p) => p.perSecond).toFixed(0)} records/s (${[...new Set(rounds.map((p) => p.sent))].join(" or ")} sent; ${median((p) => p.pushMs).toFixed(0)} ms, of which ${median((p) => p.engineRequestMs).toFixed(0)} ms waiting on requests, ${median((p) => p.verdictMs).toFixed(0)} ms writing the verdicts of ${rounds[0].batches} batches)`);
   console.log(`  bare requests:      ${median((p) => p.barePerSecond).toFixed(0)} records/s (${median((p) => p.bareRequestMs).toFixed(0)} ms waiting on requests; answers: ${[...new Set(rounds.flatMap((p) => p.bareStatuses))].join(", ")})`);
