@@ -70,15 +70,19 @@ describe("verdicts not yet folded into the queue", () => {
     expect((await localDeltas(db)).deltas.get("p1")).toBeUndefined();
   });
 
-  it("a push before any pull sends none of the records already answered", async () => {
-    const db = freshOfflineDb();
-    const { batches, transport } = server();
-    const engine = await engineOver(db, transport);
-    const first = await enqueueSale(db, saleOf("sale-1"));
-    await engine.pushAll();
-    const second = await enqueueSale(db, saleOf("sale-2"));
-    expect(await engine.pushAll()).toEqual({ sent: 1, rejected: 0 });
-    expect(batches.map((batch) => batch.map((command) => command.id))).toEqual([[first.id], [second.id]]);
+  it("a push before any pull sends none of the records already answered, however many come first", async () => {
+    for (const [answered, later] of [[1, 1], [120, 30]] as const) {
+      const db = freshOfflineDb();
+      const { batches, transport } = server();
+      const engine = await engineOver(db, transport);
+      for (let index = 0; index < answered; index += 1) await enqueueSale(db, saleOf(`sale-${index}`));
+      await engine.pushAll();
+      const queued = [];
+      for (let index = 0; index < later; index += 1) queued.push((await enqueueSale(db, saleOf(`later-${index}`))).id);
+      batches.length = 0;
+      expect(await engine.pushAll(), `${answered} answered`).toEqual({ sent: later, rejected: 0 });
+      expect(batches.map((batch) => batch.map((command) => command.id)), `${answered} answered`).toEqual([queued]);
+    }
   });
 
   it("another tab's late answer leaves each verdict that came first, folded or not, and records the others", async () => {

@@ -13,8 +13,6 @@ export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
 
 export const PUSH_BATCH_SIZE = 50;
 export const MAX_PUSH_BATCHES = 1000;
-// Batches read from the outbox in one go, so that most batches go out without a read of their own.
-const PUSH_READ_BATCHES = 10;
 export const MAX_PULL_PAGES = 1000;
 
 export interface OutboxCommand {
@@ -80,10 +78,10 @@ const toCommand = (record: OutboxRecord): OutboxCommand => ({
 const pendingRange = (db: OfflineDb, storeId: string, fromSeq: number, toSeq: number, includeFrom: boolean) =>
   db.outbox.where("[state+storeId+seq]").between(["pending", storeId, fromSeq], ["pending", storeId, toSeq], includeFrom, true);
 
-// A store's pending records in sequence order, read many batches at a time, each read going out
-// with the batch before it. A record queued after a read has a later seq than any read, so the
-// next read takes it in. A record stored as pending whose verdict came in an earlier run, not yet
-// folded into it, is not pending any more; the verdicts of this run are of records already read.
+// A store's pending records in sequence order, each batch read while the one before it is on the
+// wire. A record queued after a read has a later seq than any read, so the next read takes it in.
+// A record stored as pending whose verdict came in an earlier run, not yet folded into it, is not
+// pending any more, and is read past; the verdicts of this run are of records already read.
 // (Another tab's answers meanwhile may send a record again: the server answers a repeat
 // "duplicate", and the verdict that came first stands.)
 class PendingQueue {
@@ -107,7 +105,9 @@ class PendingQueue {
   }
 
   // While the batch is on the wire. It reads the outbox alone, which the verdicts' write does not
-  // take, so neither waits for the other.
+  // take, so neither waits for the other. One batch at a time: the database serves one request at
+  // a time, and a read of several batches that outlasts the request holds back the verdicts' write
+  // behind it (by some 40 ms on a busy machine, where a batch's write takes some 12).
   private readAhead(): void {
     const ahead = this.read().finally(() => {
       if (this.ahead === ahead) this.ahead = null;
@@ -117,24 +117,25 @@ class PendingQueue {
     this.ahead = ahead;
   }
 
+  // Until a whole batch is held or the pending records run out: a read may hold fewer than it read,
+  // when records answered in an earlier run come first.
   private async read(): Promise<void> {
-    const db = this.db;
-    // The first read takes one batch only: nothing goes out until it is done, and the batches
-    // after it are read while that one is on the wire.
-    const first = this.answeredBefore === null;
-    const pending = () =>
-      pendingRange(db, this.storeId, this.lastSeq, Infinity, false)
-        .limit((first ? 1 : PUSH_READ_BATCHES) * PUSH_BATCH_SIZE)
-        .toArray();
-    if (first) {
-      const [read, answered] = await db.transaction("r", db.outbox, db.outboxVerdicts, async () =>
-        [await pending(), new Set(await db.outboxVerdicts.toCollection().primaryKeys())] as const,
-      );
-      this.answeredBefore = answered;
+    for (;;) {
+      const read = await this.readOnce();
       this.take(read);
-    } else {
-      this.take(await pending());
+      if (read.length < PUSH_BATCH_SIZE || this.held.length >= PUSH_BATCH_SIZE) return;
     }
+  }
+
+  private async readOnce(): Promise<OutboxRecord[]> {
+    const db = this.db;
+    const pending = () => pendingRange(db, this.storeId, this.lastSeq, Infinity, false).limit(PUSH_BATCH_SIZE).toArray();
+    if (this.answeredBefore !== null) return pending();
+    const [read, answered] = await db.transaction("r", db.outbox, db.outboxVerdicts, async () =>
+      [await pending(), new Set(await db.outboxVerdicts.toCollection().primaryKeys())] as const,
+    );
+    this.answeredBefore = answered;
+    return read;
   }
 
   private take(read: OutboxRecord[]): void {
@@ -202,7 +203,7 @@ export class SyncEngine {
     const counts: PushCounts = { sent: 0, rejected: 0 };
     const storeId = await boundStoreId(this.db);
     if (storeId === null) return counts;
-    // Pending records are read many batches at a time, ahead; each batch still goes out only once
+    // Each batch is read ahead, while the one before is on the wire; it still goes out only once
     // the verdicts of the one before are written.
     const queue = new PendingQueue(this.db, storeId);
     let batch = await queue.next();
