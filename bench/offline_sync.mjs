@@ -16,8 +16,12 @@ const PRODUCTS = Number(process.argv[2] ?? 50_000);
 const QUEUED = 1000;
 const PUSH_ONLY = process.argv[3] === "push";
 // One push of 1,000 records takes about a second: on a busy machine a single one, and the
-// baseline's after it, differ by more than the target's margin from one run to the next.
-const PUSH_ROUNDS = 5;
+// baseline's after it, differ by more than the target's margin from one run to the next. Half the
+// rounds push the engine first and half its floor. The first round, left out, is the first push
+// of the page: it compiles the engine's code and the database's write path for whichever side
+// goes first, as the counter search's warm-up runs compile its answer.
+const PUSH_WARMUP_ROUNDS = 1;
+const PUSH_ROUNDS = 12;
 const { chromium } = createRequire(join(userFe, "package.json"))("playwright-core");
 
 const entry = `
@@ -95,8 +99,10 @@ window.bench = {
     return { firstMs, median: percentile(times, 0.5), p95: percentile(times, 0.95), baseMedian: percentile(base, 0.5), baseP95: percentile(base, 0.95) };
   },
 
-  // Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales grow.
-  async push(warmServer, engineServer, bareServer, floorServer, overwriteServer, count) {
+  // One round. Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales
+  // grow. Which of the engine and its floor goes first changes from round to round, so that neither
+  // always runs right after the queue is filled, nor on code and a database the other has warmed.
+  async push({ warm: warmServer, engine: engineServer, bare: bareServer, floor: floorServer, overwrite: overwriteServer }, count, engineFirst) {
     const db = new OfflineDb();
     // Each round starts from an empty queue: verdicts left by an earlier round would be read in
     // with the first batch.
@@ -105,7 +111,7 @@ window.bench = {
     const sale = { storeId: "store-1", operatorUserId: "user-cashier", summary: { label: "1 item", total: 18.9 } };
     for (let i = 0; i < count; i += 1) await enqueueSale(db, { ...sale, payload: order("bench-sale-" + i) });
     let requestMs = 0;
-    const post = async (commands, { url, credential } = engineServer) => {
+    const post = async (commands, { url, credential }) => {
       const t = performance.now();
       const answer = await fetch(url + "/sync/push", { method: "POST", headers: { "Content-Type": "application/json", "x-device-credential": credential }, body: JSON.stringify({ commands }) }).then((r) => r.json());
       requestMs += performance.now() - t;
@@ -117,51 +123,62 @@ window.bench = {
       Array.from({ length: 50 }, (_, k) => ({ id: prefix + "-" + (from + k), seq: from + k + 1, type: "sale.create", occurredAt: new Date().toISOString(), operatorUserId: "user-cashier", payload: order(prefix + "-sale-" + (from + k)) }));
     // The stand-in's code is warmed first, so that the side measured first does not pay for it.
     for (let from = 0; from < count; from += 50) await post(batchOfSales("warm", from), warmServer);
-    requestMs = 0;
-    const engine = new SyncEngine(db, { push: post, pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }) });
-    await engine.bindStore("store-1");
-    // The local share of each batch: its verdicts' transaction, which the next batch waits on.
-    let verdictMs = 0;
-    let batches = 0;
-    const recordVerdicts = engine.recordVerdicts.bind(engine);
-    engine.recordVerdicts = async (...args) => {
-      const t = performance.now();
-      try {
-        return await recordVerdicts(...args);
-      } finally {
-        verdictMs += performance.now() - t;
-        batches += 1;
-      }
+    const figures = {};
+    const sides = {
+      async engine() {
+        requestMs = 0;
+        const engine = new SyncEngine(db, { push: (commands) => post(commands, engineServer), pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }) });
+        await engine.bindStore("store-1");
+        // The local share of each batch: its verdicts' transaction, which the next batch waits on.
+        let verdictMs = 0;
+        let batches = 0;
+        const recordVerdicts = engine.recordVerdicts.bind(engine);
+        engine.recordVerdicts = async (...args) => {
+          const t = performance.now();
+          try {
+            return await recordVerdicts(...args);
+          } finally {
+            verdictMs += performance.now() - t;
+            batches += 1;
+          }
+        };
+        const t0 = performance.now();
+        const counts = await engine.pushAll();
+        const pushMs = performance.now() - t0;
+        Object.assign(figures, { sent: counts.sent, pushMs, perSecond: (count / pushMs) * 1000, engineRequestMs: requestMs, verdictMs, batches });
+      },
+      async bare() {
+        requestMs = 0;
+        const statuses = new Set();
+        const t1 = performance.now();
+        for (let from = 0; from < count; from += 50) {
+          for (const result of (await post(batchOfSales("bare", from), bareServer)).results) statuses.add(result.status);
+        }
+        const bareMs = performance.now() - t1;
+        Object.assign(figures, { bareMs, barePerSecond: (count / bareMs) * 1000, bareRequestMs: requestMs, bareStatuses: [...statuses] });
+      },
+      // Second baseline, the floor while each batch's verdicts are durable before the next batch
+      // goes: the bare requests, each followed by one transaction writing its 50 answered records
+      // into a table of the outbox's own indexes, as durable as the outbox.
+      async floor() {
+        const floorDb = new Dexie("bench-push-floor", { chromeTransactionDurability: "strict" });
+        floorDb.version(1).stores({ outbox: SCHEMA_VERSIONS.filter((version) => version.outbox).at(-1).outbox });
+        await floorDb.table("outbox").clear();
+        const t2 = performance.now();
+        for (let from = 0; from < count; from += 50) {
+          const commands = batchOfSales("floor", from);
+          const { results } = await post(commands, floorServer);
+          const now = new Date().toISOString();
+          await floorDb.transaction("rw", floorDb.table("outbox"), () =>
+            floorDb.table("outbox").bulkPut(commands.map((command, index) => ({ ...command, ...sale, state: "acked", createdAt: now, attempts: 1, lastError: null, ackedAt: now, result: results[index]?.result ?? null, flags: results[index]?.flags ?? [], reason: null }))),
+          );
+        }
+        const floorMs = performance.now() - t2;
+        floorDb.close();
+        figures.floorPerSecond = (count / floorMs) * 1000;
+      },
     };
-    const t0 = performance.now();
-    const counts = await engine.pushAll();
-    const pushMs = performance.now() - t0;
-    const engineRequestMs = requestMs;
-    requestMs = 0;
-    const statuses = new Set();
-    const t1 = performance.now();
-    for (let from = 0; from < count; from += 50) {
-      const commands = batchOfSales("bare", from);
-      for (const result of (await post(commands, bareServer)).results) statuses.add(result.status);
-    }
-    const bareMs = performance.now() - t1;
-    const bareRequestMs = requestMs;
-    // Second baseline, the floor while each batch's verdicts are durable before the next batch
-    // goes: the bare requests, each followed by one transaction writing its 50 answered records
-    // into a table of the outbox's own indexes, as durable as the outbox.
-    const floorDb = new Dexie("bench-push-floor", { chromeTransactionDurability: "strict" });
-    floorDb.version(1).stores({ outbox: SCHEMA_VERSIONS.filter((version) => version.outbox).at(-1).outbox });
-    await floorDb.table("outbox").clear();
-    const t2 = performance.now();
-    for (let from = 0; from < count; from += 50) {
-      const commands = batchOfSales("floor", from);
-      const { results } = await post(commands, floorServer);
-      const now = new Date().toISOString();
-      await floorDb.transaction("rw", floorDb.table("outbox"), () =>
-        floorDb.table("outbox").bulkPut(commands.map((command, index) => ({ ...command, ...sale, state: "acked", createdAt: now, attempts: 1, lastError: null, ackedAt: now, result: results[index]?.result ?? null, flags: results[index]?.flags ?? [], reason: null }))),
-      );
-    }
-    const floorMs = performance.now() - t2;
+    for (const side of engineFirst ? ["engine", "bare", "floor"] : ["floor", "bare", "engine"]) await sides[side]();
     // The same floor for writes that change the queued records in place, as folding each batch's
     // verdicts into the queue at once would: the queue is filled as the engine's was, then each
     // batch's records, held from the queueing, are written back with their answers in one
@@ -191,8 +208,8 @@ window.bench = {
     const t3 = performance.now();
     await instant.pushAll();
     const localMs = performance.now() - t3;
-    floorDb.close();
-    return { localMs, bareMs, floorPerSecond: (count / floorMs) * 1000, overwritePerSecond: (count / overwriteMs) * 1000, sent: counts.sent, pushMs, engineRequestMs, verdictMs, batches, bareRequestMs, bareStatuses: [...statuses], perSecond: (count / pushMs) * 1000, barePerSecond: (count / bareMs) * 1000 };
+    db.close();
+    return { ...figures, localMs, overwritePerSecond: (count / overwriteMs) * 1000 };
   },
 };
 `;
@@ -211,11 +228,12 @@ async function copyAndSearch(page) {
 }
 
 // One round: the engine and each baseline, each against a stand-in of its own, fresh.
-async function pushRound(page) {
-  const stubs = await Promise.all(Array.from({ length: 5 }, () => startStub({ port: 0 })));
+async function pushRound(page, engineFirst) {
+  const sides = ["warm", "engine", "bare", "floor", "overwrite"];
+  const stubs = await Promise.all(sides.map(() => startStub({ port: 0 })));
   try {
-    const servers = stubs.map((s) => ({ url: s.url, credential: s.control.issueDeviceCredential() }));
-    return await page.evaluate(([w, a, b, c, d, n]) => window.bench.push(w, a, b, c, d, n), [...servers, QUEUED]);
+    const servers = Object.fromEntries(stubs.map((s, index) => [sides[index], { url: s.url, credential: s.control.issueDeviceCredential() }]));
+    return { engineFirst, ...(await page.evaluate(([servers, n, first]) => window.bench.push(servers, n, first), [servers, QUEUED, engineFirst])) };
   } finally {
     await Promise.all(stubs.map((s) => s.close()));
   }
@@ -247,19 +265,27 @@ try {
   await page.waitForFunction(() => window.bench !== undefined);
 
   if (!PUSH_ONLY) await copyAndSearch(page);
+  const warmup = [];
   const rounds = [];
-  for (let round = 0; round < PUSH_ROUNDS; round += 1) rounds.push(await pushRound(page));
-  const middle = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  for (let round = 0; round < PUSH_WARMUP_ROUNDS + PUSH_ROUNDS; round += 1) {
+    (round < PUSH_WARMUP_ROUNDS ? warmup : rounds).push(await pushRound(page, round % 2 === 0));
+  }
+  const middle = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const half = Math.floor(sorted.length / 2);
+    return sorted.length % 2 === 1 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+  };
   const median = (pick) => middle(rounds.map(pick));
-  const ratios = (pick) => rounds.map((push) => push.perSecond / pick(push));
-  const medianRatio = (pick) => middle(ratios(pick));
-  console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50), median of ${PUSH_ROUNDS} rounds, each side in turn within a round:`);
+  const ratioOf = (push, pick) => push.perSecond / pick(push);
+  const medianRatio = (pick) => middle(rounds.map((push) => ratioOf(push, pick)));
+  const floorRatios = (engineFirst) => rounds.filter((push) => push.engineFirst === engineFirst).map((push) => ratioOf(push, (p) => p.floorPerSecond).toFixed(2)).join(", ");
+  console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50), median of ${PUSH_ROUNDS} rounds after ${PUSH_WARMUP_ROUNDS} left out to warm up, each side in turn within a round (load average ${loadavg()[0].toFixed(1)}):`);
   console.log(`  sync engine:        ${median((p) => p.perSecond).toFixed(0)} records/s (${[...new Set(rounds.map((p) => p.sent))].join(" or ")} sent; ${median((p) => p.pushMs).toFixed(0)} ms, of which ${median((p) => p.engineRequestMs).toFixed(0)} ms waiting on requests, ${median((p) => p.verdictMs).toFixed(0)} ms writing the verdicts of ${rounds[0].batches} batches)`);
   console.log(`  bare requests:      ${median((p) => p.barePerSecond).toFixed(0)} records/s (${median((p) => p.bareRequestMs).toFixed(0)} ms waiting on requests; answers: ${[...new Set(rounds.flatMap((p) => p.bareStatuses))].join(", ")})`);
   console.log(`  bare requests, each followed by one durable write of its 50 records: ${median((p) => p.floorPerSecond).toFixed(0)} records/s`);
   console.log(`  bare requests, each followed by one durable write of its 50 queued records with their answers: ${median((p) => p.overwritePerSecond).toFixed(0)} records/s`);
   console.log(`  the engine's local work alone (a server that answers at once): ${median((p) => p.localMs).toFixed(0)} ms, against ${median((p) => p.bareMs).toFixed(0)} ms of bare requests`);
-  console.log(`  each round's ratio to the requests with their durable writes: ${ratios((p) => p.floorPerSecond).map((ratio) => ratio.toFixed(2)).join(", ")}`);
+  console.log(`  each round's ratio to the requests with their durable writes, engine first: ${floorRatios(true)}; its floor first: ${floorRatios(false)}; left out: ${warmup.map((push) => ratioOf(push, (p) => p.floorPerSecond).toFixed(2)).join(", ")}`);
   console.log(`  ratio:              ${medianRatio((p) => p.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${medianRatio((p) => p.overwritePerSecond).toFixed(2)} × requests with their writes of the queued records; ${medianRatio((p) => p.barePerSecond).toFixed(2)} × bare requests`);
 } finally {
   await browser.close();
