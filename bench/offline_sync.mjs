@@ -21,7 +21,7 @@ const PUSH_ONLY = process.argv[3] === "push";
 // of the page: it compiles the engine's code and the database's write path for whichever side
 // goes first, as the counter search's warm-up runs compile its answer.
 const PUSH_WARMUP_ROUNDS = 1;
-const PUSH_ROUNDS = 12;
+const PUSH_ROUNDS = 20;
 const { chromium } = createRequire(join(userFe, "package.json"))("playwright-core");
 
 const entry = `
@@ -109,7 +109,15 @@ window.bench = {
     await db.transaction("rw", db.outbox, db.outboxVerdicts, () => Promise.all([db.outbox.clear(), db.outboxVerdicts.clear()]));
     const order = (id) => ({ id, items: [{ productId: "prod-1", quantity: 1, unitPrice: 18.9 }], payments: [{ method: "pix", amount: 18.9 }], discount: 0, emitNFCe: false });
     const sale = { storeId: "store-1", operatorUserId: "user-cashier", summary: { label: "1 item", total: 18.9 } };
-    for (let i = 0; i < count; i += 1) await enqueueSale(db, { ...sale, payload: order("bench-sale-" + i) });
+    // The queue is filled as the counter fills it, a sale at a time, but within one transaction:
+    // the records are the same, without a thousand durable writes to wait for before each round.
+    const fill = (prefix) =>
+      db.transaction("rw", db.outbox, db.outboxVerdicts, db.meta, async () => {
+        const records = [];
+        for (let i = 0; i < count; i += 1) records.push(await enqueueSale(db, { ...sale, payload: order(prefix + "-sale-" + i) }));
+        return records;
+      });
+    await fill("bench");
     let requestMs = 0;
     const post = async (commands, { url, credential }) => {
       const t = performance.now();
@@ -184,8 +192,7 @@ window.bench = {
     // batch's records, held from the queueing, are written back with their answers in one
     // transaction, without reading them first.
     await db.outbox.clear();
-    const queued = [];
-    for (let i = 0; i < count; i += 1) queued.push(await enqueueSale(db, { ...sale, payload: order("overwrite-sale-" + i) }));
+    const queued = await fill("overwrite");
     const t4 = performance.now();
     for (let from = 0; from < count; from += 50) {
       const records = queued.slice(from, from + 50);
@@ -200,7 +207,7 @@ window.bench = {
     // once. It reads each batch and writes its verdicts; the push cannot go faster than the
     // requests plus the writes, which the next batch must wait for.
     await db.outbox.clear();
-    for (let i = 0; i < count; i += 1) await enqueueSale(db, { ...sale, payload: order("local-sale-" + i) });
+    await fill("local");
     const instant = new SyncEngine(db, {
       push: async (commands) => ({ results: commands.map((command) => ({ id: command.id, status: "accepted", result: { saleId: command.payload.id }, flags: [] })) }),
       pull: async () => ({ upserts: [], deletes: [], cursor: "0", more: false }),
