@@ -285,14 +285,15 @@ try {
   const median = (pick) => middle(rounds.map(pick));
   const ratioOf = (push, pick) => push.perSecond / pick(push);
   const medianRatio = (pick) => middle(rounds.map((push) => ratioOf(push, pick)));
-  const floorRatios = (engineFirst) => rounds.filter((push) => push.engineFirst === engineFirst).map((push) => ratioOf(push, (p) => p.floorPerSecond).toFixed(2)).join(", ");
+  const floorRatios = (pushes) => pushes.map((push) => ratioOf(push, (p) => p.floorPerSecond).toFixed(2)).join(", ");
+  const inOrder = (engineFirst) => rounds.filter((push) => push.engineFirst === engineFirst);
   console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50), median of ${PUSH_ROUNDS} rounds after ${PUSH_WARMUP_ROUNDS} left out to warm up, each side in turn within a round (load average ${loadavg()[0].toFixed(1)}):`);
   console.log(`  sync engine:        ${median((p) => p.perSecond).toFixed(0)} records/s (${[...new Set(rounds.map((p) => p.sent))].join(" or ")} sent; ${median((p) => p.pushMs).toFixed(0)} ms, of which ${median((p) => p.engineRequestMs).toFixed(0)} ms waiting on requests, ${median((p) => p.verdictMs).toFixed(0)} ms writing the verdicts of ${rounds[0].batches} batches)`);
   console.log(`  bare requests:      ${median((p) => p.barePerSecond).toFixed(0)} records/s (${median((p) => p.bareRequestMs).toFixed(0)} ms waiting on requests; answers: ${[...new Set(rounds.flatMap((p) => p.bareStatuses))].join(", ")})`);
   console.log(`  bare requests, each followed by one durable write of its 50 records: ${median((p) => p.floorPerSecond).toFixed(0)} records/s`);
   console.log(`  bare requests, each followed by one durable write of its 50 queued records with their answers: ${median((p) => p.overwritePerSecond).toFixed(0)} records/s`);
   console.log(`  the engine's local work alone (a server that answers at once): ${median((p) => p.localMs).toFixed(0)} ms, against ${median((p) => p.bareMs).toFixed(0)} ms of bare requests`);
-  console.log(`  each round's ratio to the requests with their durable writes, engine first: ${floorRatios(true)}; its floor first: ${floorRatios(false)}; left out: ${warmup.map((push) => ratioOf(push, (p) => p.floorPerSecond).toFixed(2)).join(", ")}`);
+  console.log(`  each round's ratio to the requests with their durable writes, engine first: ${floorRatios(inOrder(true))}; its floor first: ${floorRatios(inOrder(false))}; left out: ${floorRatios(warmup)}`);
   console.log(`  ratio:              ${medianRatio((p) => p.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${medianRatio((p) => p.overwritePerSecond).toFixed(2)} × requests with their writes of the queued records; ${medianRatio((p) => p.barePerSecond).toFixed(2)} × bare requests`);
 } finally {
   await browser.close();
