@@ -1,3 +1,4 @@
+#include "framework/interface_language.h"
 #include "framework/webview_gtk.h"
 #include "platform/folders.h"
 
@@ -39,6 +40,10 @@ WebKitWebContext* create_web_context(std::string_view identifier, bool automatio
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+  // Set before the first page loads: the web process reads it when it starts.
+  const std::string language(interface_language);
+  const char* languages[] = {language.c_str(), nullptr};
+  webkit_web_context_set_preferred_languages(context, languages);
   if (automation) webkit_web_context_set_automation_allowed(context, TRUE);
   return context;
 }
