@@ -18,6 +18,7 @@
 #include "main/capability.h"
 #include "main/commands.h"
 #include "main/fatal.h"
+#include "main/secure_calls.h"
 #include "main/startup.h"
 #include "platform/folders.h"
 #include "platform/thread.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
       .plugin(framework::plugins::resources_plugin())
       .plugin(framework::plugins::window_plugin())
       .plugin(framework::plugins::webview_plugin())
+      .plugin(commands::secure_calls_plugin())
       .invoke_handler(command_handler(identifier, updater_configured))
       .setup([updater_configured](framework::AppHandle& app) { log_startup(app, updater_configured); });
   if (updater_configured) builder.plugin(framework::plugins::updater_plugin());

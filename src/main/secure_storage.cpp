@@ -7,7 +7,6 @@
 #include "platform/utf16_length.h"
 
 #include <array>
-#include <memory>
 
 namespace balcora::commands {
 namespace {
@@ -24,14 +23,14 @@ std::string too_long_text() {
 }
 std::string not_text_text() { return "Value of 'secret' is not valid UTF-8 text"; }
 
-// The process's one credential store: created by the first command whose key is allowed, never
-// recreated. A function-local static is initialised exactly once even when threads race for it.
+}  // namespace
+
+// A function-local static is initialised exactly once even when threads race for it. Never
+// destroyed: a call stuck on a prompt may still be using it while the process ends.
 platform::CredentialStore& process_credential_store() {
-  static const std::unique_ptr<platform::CredentialStore> store = platform::make_system_credential_store();
+  static platform::CredentialStore* const store = platform::make_system_credential_store().release();
   return *store;
 }
-
-}  // namespace
 
 bool is_secure_key(std::string_view key) {
   for (const auto allowed : secure_keys) {

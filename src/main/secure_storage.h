@@ -34,6 +34,10 @@ struct SecureEntry {
 std::variant<SecureEntry, std::string> secure_entry(const CredentialStoreAccess& access, std::string_view identifier,
                                                     std::string_view key);
 
+// The process's one credential store: created by the first command whose key is allowed, never
+// recreated.
+platform::CredentialStore& process_credential_store();
+
 framework::CommandResult secure_get_in(const CredentialStoreAccess& access, std::string_view identifier,
                                        std::string_view key);
 framework::CommandResult secure_set_in(const CredentialStoreAccess& access, std::string_view identifier,

@@ -1,6 +1,7 @@
 #include "main/startup.h"
 
 #include "main/commands.h"
+#include "main/secure_calls.h"
 #include "platform/folders.h"
 
 namespace balcora {
@@ -43,6 +44,9 @@ framework::CommandHandler command_handler(std::string identifier, bool updater_c
         [&app](log::Level level, std::string_view target, std::string_view message) {
           app.log(level, target, message);
         }};
+    // The credential store may wait on a prompt or on a service that never answers: its
+    // commands are answered later, from their own thread, within a bound.
+    if (commands::process_secure_calls().take(services, call, responder)) return true;
     auto result = commands::dispatch_command(services, call.name, call.args);
     if (!result) return false;
     responder->respond(std::move(*result));

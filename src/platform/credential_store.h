@@ -43,6 +43,11 @@ class CredentialStore {
   virtual CredentialOutcome write(const CredentialEntry& entry, std::string_view secret) = 0;
   // Removes the item; no item is not an error.
   virtual CredentialOutcome remove(const CredentialEntry& entry) = 0;
+
+  // Called from another thread: the call in progress, if it is waiting on the service (a prompt,
+  // an answer that does not come), gives up at once with an error. A store whose calls never
+  // wait has nothing to withdraw.
+  virtual void withdraw_waiting_call() {}
 };
 
 // The store of this system. Making it cannot fail: the service is reached on each call.

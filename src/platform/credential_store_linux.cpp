@@ -8,6 +8,7 @@
 #include <libsecret/secret.h>
 
 #include <memory>
+#include <mutex>
 
 namespace balcora::platform {
 namespace {
@@ -56,9 +57,10 @@ class SecretServiceStore final : public CredentialStore {
  public:
   CredentialRead read(const CredentialEntry& entry) override {
     const AttributesPtr attributes = attributes_of(entry);
+    const Withdrawable call(*this);
     GError* raw_error = nullptr;
     const SecretValuePtr value(
-        secret_password_lookupv_binary_sync(&schema_, attributes.get(), nullptr, &raw_error));
+        secret_password_lookupv_binary_sync(&schema_, attributes.get(), call.cancellable(), &raw_error));
     ErrorPtr error(raw_error);
     if (error) return error_text(std::move(error));
     if (!value) return std::optional<std::string>{};
@@ -85,21 +87,23 @@ class SecretServiceStore final : public CredentialStore {
     // An existing item keeps its label and attributes and gets the new secret. libsecret's own
     // "store" replaces only an item carrying exactly its attributes, schema name included, and
     // would leave an item written by another client beside a new one.
+    const Withdrawable call(*this);
     GError* raw_error = nullptr;
     const ItemListPtr items(secret_service_search_sync(
         nullptr, &schema_, attributes.get(),
-        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), nullptr, &raw_error));
+        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK), call.cancellable(), &raw_error));
     if (ErrorPtr error(raw_error); error) return error_text(std::move(error));
 
     if (!items) {
       if (!secret_password_storev_binary_sync(&schema_, attributes.get(), SECRET_COLLECTION_DEFAULT,
-                                              entry.label.c_str(), value.get(), nullptr, &raw_error)) {
+                                              entry.label.c_str(), value.get(), call.cancellable(),
+                                              &raw_error)) {
         return error_text(ErrorPtr(raw_error));
       }
       return std::nullopt;
     }
     for (GList* node = items.get(); node != nullptr; node = node->next) {
-      if (!secret_item_set_secret_sync(SECRET_ITEM(node->data), value.get(), nullptr, &raw_error)) {
+      if (!secret_item_set_secret_sync(SECRET_ITEM(node->data), value.get(), call.cancellable(), &raw_error)) {
         return error_text(ErrorPtr(raw_error));
       }
     }
@@ -108,20 +112,52 @@ class SecretServiceStore final : public CredentialStore {
 
   CredentialOutcome remove(const CredentialEntry& entry) override {
     const AttributesPtr attributes = attributes_of(entry);
+    const Withdrawable call(*this);
     GError* raw_error = nullptr;
     // FALSE without an error means that nothing matched, which is not a failure here.
-    secret_password_clearv_sync(&schema_, attributes.get(), nullptr, &raw_error);
+    secret_password_clearv_sync(&schema_, attributes.get(), call.cancellable(), &raw_error);
     if (ErrorPtr error(raw_error); error) return error_text(std::move(error));
     return std::nullopt;
   }
 
+ void withdraw_waiting_call() override {
+    std::lock_guard lock(mutex_);
+    if (current_) g_cancellable_cancel(current_);
+  }
+
  private:
+  // The cancellable of one call, known to the store while the call runs so that another thread
+  // can withdraw it (libsecret then dismisses a prompt it is waiting on).
+  class Withdrawable {
+   public:
+    explicit Withdrawable(SecretServiceStore& store) : store_(store), cancellable_(g_cancellable_new()) {
+      std::lock_guard lock(store_.mutex_);
+      store_.current_ = cancellable_;
+    }
+    ~Withdrawable() {
+      {
+        std::lock_guard lock(store_.mutex_);
+        if (store_.current_ == cancellable_) store_.current_ = nullptr;
+      }
+      g_object_unref(cancellable_);
+    }
+    Withdrawable(const Withdrawable&) = delete;
+    Withdrawable& operator=(const Withdrawable&) = delete;
+    GCancellable* cancellable() const { return cancellable_; }
+
+   private:
+    SecretServiceStore& store_;
+    GCancellable* cancellable_;
+  };
+
   AttributesPtr attributes_of(const CredentialEntry& entry) const {
     return AttributesPtr(secret_attributes_build(&schema_, "service", entry.service.c_str(), "user",
                                                  entry.user.c_str(), nullptr));
   }
 
   const SecretSchema schema_ = make_credential_schema();
+  std::mutex mutex_;
+  GCancellable* current_ = nullptr;  // the call in progress, guarded by mutex_
 };
 
 }  // namespace
