@@ -30,6 +30,8 @@ export const AUTH_TEXTS = {
   network: "Sem conexão com o servidor. Confira a internet e tente de novo.",
   unknownStore: "Loja não encontrada ou desativada. Confira o endereço da loja.",
   wrongCredentials: "Credenciais inválidas. Tente novamente.",
+  sessionNotKept:
+    "Não foi possível guardar a sessão no cofre de senhas do computador. Você entrou, mas talvez precise entrar de novo quando abrir o aplicativo outra vez.",
   backToLogin: "Voltar ao login",
   forgotHeading: "Recuperar acesso",
   forgotSubheading: "Informe seu email para receber o link de recuperação",

@@ -7,6 +7,7 @@ export { fileNameFromContentDisposition } from "./content-disposition";
 export { saveBlob } from "./save-blob";
 export { onSessionExpired, clearSessionExpiredFlag } from "./session-expiry";
 export { SESSION_REFRESH_LOCK } from "./session-refresh";
+export { forgetRefreshToken, keepRefreshToken, readRefreshToken } from "./refresh-token";
 export type { ApiRequestOptions, BlobDownload, LoginResponse, SessionUser, UserRole } from "./types";
 export { apiBaseUrl, LOCAL_KEYS, SESSION_KEYS, SECURE_KEYS } from "@/shared/config";
 export { mayHaveBeenBooked, submissionKeyFor, failureText, newIdempotencyKey, type KeptSubmission } from "./submission-key";

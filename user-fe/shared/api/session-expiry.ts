@@ -1,5 +1,5 @@
-import { SECURE_KEYS, SESSION_KEYS } from "@/shared/config";
-import { platform } from "@/shared/platform";
+import { SESSION_KEYS } from "@/shared/config";
+import { forgetRefreshToken } from "./refresh-token";
 import { clearSession, currentToken } from "./session-store";
 
 // A lost session is ended once, however many requests fail with 401 after it: the first one
@@ -30,7 +30,7 @@ export function expireSession(): void {
   if (isReturnPath(returnTo)) writeSessionStorage(SESSION_KEYS.returnTo, returnTo);
   writeSessionStorage(SESSION_KEYS.sessionExpired, "1");
   clearSession();
-  platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
+  void forgetRefreshToken();
   onExpired?.();
 }
 

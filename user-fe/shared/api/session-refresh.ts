@@ -1,6 +1,6 @@
-import { apiBaseUrl, LOCAL_KEYS, SECURE_KEYS } from "@/shared/config";
-import { platform } from "@/shared/platform";
+import { apiBaseUrl, LOCAL_KEYS } from "@/shared/config";
 import { REQUEST_TIME_LIMIT_MS, withDeadline } from "./deadline";
+import { forgetRefreshToken, keepRefreshToken, readRefreshToken } from "./refresh-token";
 import { currentToken } from "./session-store";
 import type { LoginResponse } from "./types";
 
@@ -30,14 +30,6 @@ async function withRefreshLock(task: () => Promise<boolean>): Promise<boolean> {
   return refreshed;
 }
 
-async function readRefreshToken(): Promise<string | null> {
-  try {
-    return await platform.secureGet(SECURE_KEYS.refreshToken);
-  } catch {
-    return null;
-  }
-}
-
 async function refresh(sentToken: string | null): Promise<boolean> {
   // Another request of this tab, or another tab, refreshed while this one waited for the lock.
   const token = currentToken();
@@ -61,7 +53,7 @@ async function refresh(sentToken: string | null): Promise<boolean> {
     }
     if (!response.ok) {
       // A refused refresh token is spent for good; keeping it would only be refused again.
-      if (response.status === 401) await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
+      if (response.status === 401) await forgetRefreshToken();
       return null;
     }
     try {
@@ -73,6 +65,7 @@ async function refresh(sentToken: string | null): Promise<boolean> {
   if (session === null) return false;
   window.localStorage.setItem(LOCAL_KEYS.token, session.token);
   window.localStorage.setItem(LOCAL_KEYS.user, JSON.stringify(session.user));
-  await platform.secureSet(SECURE_KEYS.refreshToken, session.refreshToken);
+  // The rotated token replaces the spent one, in the vault or, where it cannot keep it, here.
+  await keepRefreshToken(session.refreshToken);
   return true;
 }

@@ -11,8 +11,14 @@ export interface AuthContextValue {
   loading: boolean;
   isAdminOrManager: boolean;
   offlineSession: boolean;
-  // Resolves once a session is open; `offlineSession` tells whether the server took part in it.
-  login(email: string, password: string, keepConnected?: boolean, slug?: string | null): Promise<{ offlineSession: boolean }>;
+  // Resolves once a session is open; `offlineSession` tells whether the server took part in it,
+  // `sessionKept` whether the computer's secure storage kept it for the next start.
+  login(
+    email: string,
+    password: string,
+    keepConnected?: boolean,
+    slug?: string | null,
+  ): Promise<{ offlineSession: boolean; sessionKept: boolean }>;
   logout(): void;
 }
 
@@ -78,7 +84,7 @@ export function AuthProvider({ children, deviceHooks = noOfflineSignIn }: { chil
       applyUser(session.user);
       setOfflineSession(session.offlineSession);
       setRetryOnline(false);
-      return { offlineSession: session.offlineSession };
+      return { offlineSession: session.offlineSession, sessionKept: session.sessionKept };
     },
     [applyUser],
   );

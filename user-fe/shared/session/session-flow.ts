@@ -3,7 +3,17 @@
 
 import { apiBaseUrl, LOCAL_KEYS, multiStore, pinnedStoreSlug, resolveStoreSlug, SECURE_KEYS } from "@/shared/config";
 import { platform } from "@/shared/platform";
-import { ApiError, clearSessionExpiredFlag, NetworkError, REQUEST_TIME_LIMIT_MS, withDeadline, type SessionUser } from "@/shared/api";
+import {
+  ApiError,
+  clearSessionExpiredFlag,
+  forgetRefreshToken,
+  keepRefreshToken,
+  NetworkError,
+  readRefreshToken,
+  REQUEST_TIME_LIMIT_MS,
+  withDeadline,
+  type SessionUser,
+} from "@/shared/api";
 import { authApi, START_ME_TIME_LIMIT_MS, type LoginRequest } from "./auth-api";
 import type { DeviceHooks, OfflineMarker } from "./device-hooks";
 import { OfflineLoginError, StoreRequiredError } from "./errors";
@@ -12,6 +22,9 @@ import { readLocal, readStoredUser, removeLocal, writeStoredUser } from "./store
 export interface SessionState {
   user: SessionUser | null;
   offlineSession: boolean;
+  // False when the computer's secure storage could not keep the session: it lasts until the
+  // window closes, as without "Manter conectado".
+  sessionKept: boolean;
 }
 
 export interface StartOutcome {
@@ -119,13 +132,14 @@ export async function signIn(args: LoginArguments, hooks: DeviceHooks): Promise<
   }
 
   if (multiStore && !session.user.storeId) throw new StoreRequiredError();
-  await platform.secureSet(SECURE_KEYS.refreshToken, session.refreshToken);
+  // A vault that is locked, absent or never answers does not undo a sign-in the server accepted.
+  const sessionKept = await keepRefreshToken(session.refreshToken);
   removeLocal(LOCAL_KEYS.offlineSession);
   window.localStorage.setItem(LOCAL_KEYS.token, session.token);
   writeStoredUser(session.user);
   clearSessionExpiredFlag();
   if (sentCredential !== undefined) hooks.rememberOperator(args.email, args.password, session.user).catch(() => {});
-  return { user: session.user, offlineSession: false };
+  return { user: session.user, offlineSession: false, sessionKept };
 }
 
 async function signInOffline(args: LoginArguments, hooks: DeviceHooks, networkError: NetworkError): Promise<SessionState> {
@@ -136,7 +150,7 @@ async function signInOffline(args: LoginArguments, hooks: DeviceHooks, networkEr
   writeStoredUser(verdict.user);
   window.localStorage.setItem(LOCAL_KEYS.offlineSession, JSON.stringify({ userId: verdict.user.id, since: new Date().toISOString() }));
   clearSessionExpiredFlag();
-  return { user: verdict.user, offlineSession: true };
+  return { user: verdict.user, offlineSession: true, sessionKept: true };
 }
 
 // The local session ends at once; telling the server is best effort and never waited for, so
@@ -148,8 +162,8 @@ export function signOut(): void {
 }
 
 async function revokeRefreshToken(): Promise<void> {
-  const refreshToken = await secureRead(SECURE_KEYS.refreshToken);
-  await platform.secureDelete(SECURE_KEYS.refreshToken).catch(() => {});
+  const refreshToken = await readRefreshToken();
+  await forgetRefreshToken();
   if (!refreshToken) return;
   await withDeadline(REQUEST_TIME_LIMIT_MS, null, ({ signal }) =>
     fetch(apiBaseUrl + "/auth/logout", {

@@ -8,6 +8,7 @@ import { useForm } from "react-hook-form";
 import { z } from "zod";
 import { multiStore, SESSION_KEYS } from "@/shared/config";
 import { StoreRequiredError, useAuth } from "@/shared/session";
+import { useToast } from "@/shared/store-context";
 import { Button, Checkbox, Input, Label, PasswordInput } from "@/ui";
 import { loginErrorMessage } from "../login-error";
 import { AUTH_TEXTS as T, SIGNED_IN_HOME } from "../texts";
@@ -33,6 +34,7 @@ function takeSessionItem(key: string): string | null {
 
 export function LoginPage() {
   const { user, loading, login } = useAuth();
+  const toast = useToast();
   const router = useRouter();
   const [message, setMessage] = useState<string | null>(null);
   const [showStore, setShowStore] = useState(false);
@@ -61,7 +63,9 @@ export function LoginPage() {
   const submit = form.handleSubmit(async (values) => {
     setMessage(null);
     try {
-      await login(values.email, values.password, values.keepConnected, showStore ? values.store : null);
+      const { sessionKept } = await login(values.email, values.password, values.keepConnected, showStore ? values.store : null);
+      // The notice outlives this page: the sign-in goes on to the next one at once.
+      if (!sessionKept) toast(T.sessionNotKept);
     } catch (error) {
       if (error instanceof StoreRequiredError) setShowStore(true);
       setMessage(loginErrorMessage(error));
