@@ -62,7 +62,8 @@ void SecureCalls::close_log() {
 void SecureCalls::log_failure(const CommandServices& services, const framework::CommandCall& call,
                               std::string_view error) {
   std::lock_guard lock(log_mutex_);
-  if (log_open_ && services.log) services.log(log::Level::warn, log_target, secure_failure_line(call.name, call.args, error));
+  if (!log_open_ || !services.log) return;
+  services.log(log::Level::warn, log_target, secure_failure_line(call.name, call.args, error));
 }
 
 SecureCalls& process_secure_calls() {

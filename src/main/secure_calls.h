@@ -37,6 +37,7 @@ class SecureCalls {
   // Withdraws the store's call in progress (from another thread).
   using Withdraw = std::function<void()>;
 
+  // `bound_in_words` is the bound the overdue text names; a test may wait a shorter `bound`.
   SecureCalls(Run run, Withdraw withdraw, std::chrono::steady_clock::duration bound,
               std::chrono::seconds bound_in_words = secure_call_bound);
 

@@ -109,7 +109,9 @@ CommandServices services_logging_to(Logged& logged) {
                          }};
 }
 
-CommandCall call(std::string name, std::string key) { return CommandCall{std::move(name), Json{{"key", key}, {"value", "v"}}}; }
+CommandCall call(std::string name, std::string key) {
+  return CommandCall{std::move(name), Json{{"key", key}, {"value", "v"}}};
+}
 
 TEST(SecureCalls, AStoreThatWaitsIsAnsweredWithinTheBoundWithdrawnAndLoggedAndTheNextCallStillRuns) {
   WaitingStore store;
