@@ -7,7 +7,7 @@ import type { Customer } from "@/shared/records";
 import type { OfflineDb } from "./db";
 import { serveCustomer } from "./offline-queries";
 import { productIndex } from "./product-index";
-import { enqueueCommand, enqueueSale, outboxSummary, purgeSettled, recordCustomerOffline } from "./outbox";
+import { enqueueCommand, enqueueSaleOnce, outboxSummary, purgeSettled, recordCustomerOffline } from "./outbox";
 import { OutboxType, type OutboxRecord, type OutboxSummary, type OutboxSummaryLabel } from "./outbox-record";
 import { readOutboxRecord } from "./outbox-verdicts";
 import { NO_SESSION_MESSAGE } from "./offline-sources";
@@ -173,7 +173,7 @@ export class SyncSession {
   recordSale = async (request: OfflineSaleRequest, summary: OutboxSummaryLabel, options: OfflineSaleOptions = {}): Promise<OfflineSaleAnswer> => {
     const user = this.signedIn();
     const saleId = options.saleId ?? uuidV7();
-    const written = await enqueueSale(this.options.db, {
+    const { record: written, existed } = await enqueueSaleOnce(this.options.db, {
       storeId: user.storeId,
       operatorUserId: user.id,
       payload: { ...request, id: saleId, emitNFCe: false },
@@ -181,8 +181,10 @@ export class SyncSession {
     });
     // The sale is durable from here on, whatever the wait below brings.
     options.onQueued?.();
-    const record = await this.awaitVerdict(written);
-    return { saleId, occurredAt: record.occurredAt, state: record.state, flags: record.flags, reason: record.reason };
+    // Found in the queue: its verdict, if any, came with it; the cycle pushes it when it has none.
+    const record = existed ? written : await this.awaitVerdict(written);
+    const payments = Array.isArray(written.payload.payments) ? (written.payload.payments as OfflineSaleRequest["payments"]) : request.payments;
+    return { saleId, occurredAt: record.occurredAt, state: record.state, flags: record.flags, reason: record.reason, payments, alreadyQueued: existed };
   };
 
   recordCommand = async (type: string, payload: Record<string, unknown>, summary: OutboxSummaryLabel): Promise<OutboxRecord> => {

@@ -194,7 +194,7 @@ export function PointOfSalePage() {
         cashReceived: payment.cashReceived,
         emitNfce: willEmitNfce(fiscal, emitNfce),
         cashSessionId: cash.current?.session?.id ?? null,
-        operatorEmail: user?.email ?? "",
+        operator: user?.name || user?.email || "",
       },
       options,
     );
@@ -245,7 +245,7 @@ export function PointOfSalePage() {
         </p>
       )}
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
-      {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.saleDraft.attempt() !== null} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
+      {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.recoveredMaybeRecorded} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
       <div className="flex flex-col gap-4 lg:flex-row">
         <div className="min-w-0 flex-1 space-y-4">
           <CounterSearch
