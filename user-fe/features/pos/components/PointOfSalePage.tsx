@@ -235,7 +235,9 @@ export function PointOfSalePage() {
   const preparing = offline.active && !offline.ready;
   const sale = recording.finished;
   return (
-    <div className="space-y-4" onFocus={reclaimFocus} onChange={reclaimFocus}>
+    // On a wide screen the counter fills the window's height and only the product grid and the
+    // cart's lines scroll: the total and the pay button stay in view however long the cart grows.
+    <div className="space-y-4 lg:flex lg:h-full lg:flex-col" onFocus={reclaimFocus} onChange={reclaimFocus}>
       <PageHeader title={POS_TEXTS.pageTitle} />
       {preparing && (
         <p role="status" className="text-sm text-muted">
@@ -246,8 +248,8 @@ export function PointOfSalePage() {
       )}
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
       {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.recoveredMaybeRecorded} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
-      <div className="flex flex-col gap-4 lg:flex-row">
-        <div className="min-w-0 flex-1 space-y-4">
+      <div className="flex flex-col gap-4 lg:min-h-0 lg:flex-1 lg:flex-row">
+        <div className="min-w-0 flex-1 space-y-4 lg:overflow-y-auto">
           <CounterSearch
             handle={counterSearch}
             catalog={catalog}
