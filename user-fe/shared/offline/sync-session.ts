@@ -84,13 +84,25 @@ export class SyncSession {
   async cycle(): Promise<void> {
     const push = () => this.engine.pushAll().then(() => null, (error: unknown) => error);
     let pushError = await push();
+    let askedAgain = false;
     await this.refreshCounts();
     try {
       const before = await this.engine.status();
       const onProgress = before.snapshotDone
         ? undefined
         : ({ finished }: { finished: number }) => this.update({ progress: { finished, total: SYNC_COLLECTIONS.length } });
-      await this.engine.pullAll(onProgress);
+      // The push went unanswered, and the server has answered this pull since: its answer may
+      // have been lost after the server applied it, and then the copy about to be pulled
+      // already holds what is still pending here. Asked again before the stock is pulled, the
+      // server says so ("duplicate"), and the counter never takes those sales off twice.
+      const beforeStock =
+        pushError === null
+          ? undefined
+          : async () => {
+              pushError = await push();
+              askedAgain = true;
+            };
+      await this.engine.pullAll(onProgress, { beforeStock });
     } catch (error) {
       this.update({ error: messageOf(error) });
       return;
@@ -99,11 +111,8 @@ export class SyncSession {
     void productIndex(this.options.db).catch(() => {});
     const after = await this.engine.status();
     this.update({ ready: after.snapshotDone, lastSyncAt: after.lastSyncAt, progress: null });
-    // The server answered the pull after the push went unanswered: the push's answer may have
-    // been lost after the server applied it, and then the copy just pulled already holds what
-    // is still pending here. Asked again now, the server says so ("duplicate") before the
-    // counter takes those sales off the stock a second time.
-    if (pushError !== null) pushError = await push();
+    // A pull already running for someone else did not ask again: asked now.
+    if (pushError !== null && !askedAgain) pushError = await push();
     this.update({ error: pushError === null ? null : messageOf(pushError) });
     const summary = await this.refreshCounts();
     if (summary) await this.sendHeartbeat(summary);
