@@ -215,7 +215,7 @@ describe("the counter", () => {
 });
 
 describe("the counter's dialogs in a 1366×768 window", () => {
-  it("with twenty lines in the cart the total and the pay button stay in view without scrolling the page", async () => {
+  it("with twenty lines in the cart the total, the pay button and the search box stay in view without scrolling the page", async () => {
     const state = e2e.stub.state;
     for (let index = 1; index <= 20; index += 1) {
       const number = String(index).padStart(2, "0");
@@ -244,6 +244,8 @@ describe("the counter's dialogs in a 1366×768 window", () => {
     };
     await inView("the pay button", () => cart().getByRole("button", { name: POS_TEXTS.checkout }));
     await inView("the total", () => cart().getByText(POS_TEXTS.total, { exact: true }));
+    // The tiles scroll under the search box, which stays where the scanner's next code goes.
+    await inView("the search box", () => searchBox());
     const scrolled = await page.evaluate(() => [document.scrollingElement?.scrollTop ?? 0, document.querySelector("main")?.scrollTop ?? 0]);
     assert.deepEqual(scrolled, [0, 0], "the page was not scrolled to reach them");
   });

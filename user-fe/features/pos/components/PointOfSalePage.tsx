@@ -249,7 +249,7 @@ export function PointOfSalePage() {
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
       {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.recoveredMaybeRecorded} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
       <div className="flex flex-col gap-4 lg:min-h-0 lg:flex-1 lg:flex-row">
-        <div className="min-w-0 flex-1 space-y-4 lg:overflow-y-auto">
+        <div className="min-w-0 flex-1 space-y-4 lg:flex lg:min-h-0 lg:flex-col">
           <CounterSearch
             handle={counterSearch}
             catalog={catalog}
