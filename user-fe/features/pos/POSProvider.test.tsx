@@ -126,13 +126,14 @@ describe("a sale kept across a crash", () => {
   });
 
   test.each([
-    ["not in the queue", "offline", true],
-    ["sent to the server", "online", false],
-  ] as const)("a sale %s is offered as maybe recorded, and only Recuperar hands its attempt to the cart", async (_, path, asksQueue) => {
+    ["not in the queue", "offline", true, false],
+    ["sent to the server", "online", false, true],
+  ] as const)("a sale %s is offered, and only Recuperar hands its attempt to the cart", async (_, path, asksQueue, maybeRecorded) => {
     const attempt = crashWhileRecording(path);
     const { result, saleQueued } = await reopen(false);
     expect(saleQueued).toHaveBeenCalledTimes(asksQueue ? 1 : 0);
-    expect(result.current).toMatchObject({ recoveredMaybeRecorded: true, itemCount: 0 });
+    expect(result.current).toMatchObject({ recoveredMaybeRecorded: maybeRecorded, itemCount: 0 });
+    expect(result.current.recoveredCart?.items).toHaveLength(1);
     expect(result.current.saleDraft.attempt()).toBeNull();
     act(() => result.current.restoreCart());
     expect(result.current.itemCount).toBe(1);

@@ -96,45 +96,43 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   const { clear: clearDraft, discard: discardStoredDraft, saveNow, recovered } = draft;
   const offered = recovered && recovered.items?.length > 0 ? recovered : null;
 
-  // The attempt kept with the draft on offer, read once as the provider starts, and whether the
-  // queue was asked about it: a sale queued in the moment before a crash (the queue's write is
-  // durable at once, the draft's removal only a moment later) is not offered back.
+  // The attempt kept with the draft on offer, read as the offer appears, and what the queue said
+  // of it: a sale queued in the moment before a crash (the queue's write is durable at once, the
+  // draft's removal only a moment later) is not offered back.
   const [recoveredAttempt, setRecoveredAttempt] = useState<SaleAttempt | null>(null);
-  const [offerChecked, setOfferChecked] = useState(false);
+  const [offer, setOffer] = useState<"checking" | "offered" | "queued">("checking");
   useEffect(() => {
-    if (!offered || offerChecked) return;
+    if (!offered || offer !== "checking") return;
     const attempt = attemptOfDraft(readSaleAttempt(), offered);
+    const offerWith = (kept: SaleAttempt | null) => {
+      setRecoveredAttempt(kept);
+      setOffer("offered");
+    };
     if (!attempt || attempt.path !== "offline") {
-      setRecoveredAttempt(attempt);
-      setOfferChecked(true);
+      offerWith(attempt);
       return;
     }
     let live = true;
     saleQueued(attempt.id).then(
       (queued) => {
         if (!live) return;
-        if (queued) {
+        if (!queued) return offerWith(attempt);
+        setOffer("queued");
+        // A cart rung meanwhile already owns the stored draft; only an empty counter lets it go.
+        if (isEmptyCart(latest.current)) {
           discardStoredDraft();
-          if (cartAttempt.current === null) forgetSaleAttempt();
-          setRecoveredAttempt(null);
-        } else {
-          setRecoveredAttempt(attempt);
+          forgetSaleAttempt();
         }
-        setOfferChecked(true);
       },
-      () => {
-        // The queue could not be read: the cart is offered with its attempt, which finds the
-        // queued sale, if any, when confirmed.
-        if (!live) return;
-        setRecoveredAttempt(attempt);
-        setOfferChecked(true);
-      },
+      // The queue could not be read: the cart is offered with its attempt, which finds the queued
+      // sale, if any, when confirmed.
+      () => live && offerWith(attempt),
     );
     return () => {
       live = false;
     };
-  }, [offered, offerChecked, saleQueued, discardStoredDraft]);
-  const recoveredCart = offered && offerChecked ? offered : null;
+  }, [offered, offer, saleQueued, discardStoredDraft]);
+  const recoveredCart = offered && offer === "offered" ? offered : null;
 
   const addItem = useCallback((product: Product) => update((s) => ({ ...s, items: cart.addItem(s.items, product) })), [update]);
   const tryAddItem = useCallback(
@@ -236,7 +234,8 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
       total: cart.cartTotal(subtotal, state.discount),
       itemCount: cart.cartItemCount(state.items),
       recoveredCart,
-      recoveredMaybeRecorded: recoveredAttempt !== null,
+      // Queued here it would not be offered; only a sale that went to the server may be on record.
+      recoveredMaybeRecorded: recoveredAttempt !== null && (recoveredAttempt.path === "online" || recoveredAttempt.sent !== undefined),
       restoreCart,
       discardCart: discardDraft,
       saleDraft,
