@@ -215,6 +215,42 @@ describe("the counter", () => {
 });
 
 describe("the counter's dialogs in a 1366×768 window", () => {
+  it("with twenty lines in the cart the total, the pay button and the search box stay in view without scrolling the page", async () => {
+    const state = e2e.stub.state;
+    for (let index = 1; index <= 20; index += 1) {
+      const number = String(index).padStart(2, "0");
+      state.products.push({ ...state.products[0]!, id: `prod-lote-${number}`, name: `Parafuso lote ${number}`, sku: `PAR-${number}`, barcode: `78900000100${number}`, trackingType: "none", stock: 100 });
+    }
+    await page.setViewportSize({ width: 1366, height: 768 });
+    await signInAsCashier();
+    await openRegister();
+    await searchBox().fill("Parafuso lote");
+    const results = page.getByRole("region", { name: POS_TEXTS.searchResults });
+    for (let index = 1; index <= 20; index += 1) {
+      await results.getByRole("button", { name: new RegExp(`Parafuso lote ${String(index).padStart(2, "0")}`) }).click();
+    }
+    await cart().getByText("Parafuso lote 20").waitFor();
+    const inView = async (name: string, locate: () => ReturnType<Page["locator"]>) => {
+      const element = locate();
+      const box = await element.boundingBox();
+      assert.ok(box, `${name} is laid out`);
+      assert.ok(box.y >= 0 && box.y + box.height <= 768, `${name} lies within the window (top ${box.y}, bottom ${box.y + box.height})`);
+      const onTop = await element.evaluate((node) => {
+        const { x, y, width, height } = node.getBoundingClientRect();
+        const hit = document.elementFromPoint(x + width / 2, y + height / 2);
+        return hit !== null && node.contains(hit);
+      });
+      assert.ok(onTop, `nothing covers ${name}`);
+    };
+    await inView("the pay button", () => cart().getByRole("button", { name: POS_TEXTS.checkout }));
+    await inView("the total", () => cart().getByText(POS_TEXTS.total, { exact: true }));
+    // The tiles scroll under the search box, which stays where the scanner's next code goes.
+    await inView("the search box", () => searchBox());
+    const scrolled = await page.evaluate(() => [document.scrollingElement?.scrollTop ?? 0, document.querySelector("main")?.scrollTop ?? 0]);
+    assert.deepEqual(scrolled, [0, 0], "the page was not scrolled to reach them");
+  });
+
+
   it("the close-register dialog shows its confirm button without scrolling the page", async () => {
     await page.setViewportSize({ width: 1366, height: 768 });
     await signInAsCashier();

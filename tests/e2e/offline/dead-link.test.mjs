@@ -161,6 +161,9 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
     await page.click(`${dialog} [role="tab"]`, "Dinheiro");
     await page.click(`${dialog} button`, PAYMENT_TEXTS.confirm);
     await page.find(`${done} p`, COMPLETE_TEXTS.recordedEarlier);
+    // The receipt shown is the sale as recorded: paid by Pix, whatever was chosen now.
+    const finished = await shell.session.execute(`return document.querySelector(arguments[0])?.innerText ?? ""`, done);
+    assert.ok(finished.includes("Pix") && !finished.includes("Dinheiro"), `the receipt shows the recorded Pix:\n${finished}`);
 
     assert.equal(state.sales.length, salesBefore + 1, "still one sale");
     assert.equal(state.sales.at(-1).paymentMethod, "pix");

@@ -14,6 +14,7 @@ import {
   removeItem,
   saleAttemptFor,
   saleFingerprint,
+  samePayments,
   scanOutcome,
   sellerDiscountLimit,
   splitChange,
@@ -194,6 +195,19 @@ describe("the sale's idempotency key", () => {
     expect(
       buildSaleRequest({ ...cart, customer: { id: "c-1" } as never, sellerUserId: "u-2" }, [], false),
     ).toMatchObject({ customerId: "c-1", sellerUserId: "u-2" });
+  });
+});
+
+describe("whether the payment recorded is the one chosen now", () => {
+  test.each([
+    ["the same payment, the amount as numeric text", [{ method: "pix", amount: 10 }], [{ method: "pix", amount: "10.00" }], true],
+    ["the same split in another order", [{ method: "pix", amount: 6 }, { method: "dinheiro", amount: 4 }], [{ method: "dinheiro", amount: 4 }, { method: "pix", amount: 6 }], true],
+    ["another method", [{ method: "pix", amount: 10 }], [{ method: "dinheiro", amount: 10 }], false],
+    ["another amount by a centavo", [{ method: "pix", amount: 10 }], [{ method: "pix", amount: 10.01 }], false],
+    ["other instalments", [{ method: "credito_parcelado", amount: 10, installments: 2 }], [{ method: "credito_parcelado", amount: 10, installments: 3 }], false],
+    ["one line more", [{ method: "pix", amount: 10 }], [{ method: "pix", amount: 10 }, { method: "dinheiro", amount: 0 }], false],
+  ])("%s", (_, recorded, chosen, same) => {
+    expect(samePayments(recorded as never, chosen as never)).toBe(same);
   });
 });
 

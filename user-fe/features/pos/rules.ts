@@ -187,13 +187,24 @@ export function saleFingerprint(cart: CartState): string {
   return JSON.stringify(buildSaleRequest(cart, [], false).items) + JSON.stringify([cart.customer?.id ?? null, cart.discount, cart.sellerUserId]);
 }
 
-// The attempt of a confirmation. A kept attempt is one whose sale may already be on record (its
-// answer never came, or said nothing final): the same sale confirmed again goes the same way
-// under the same id, even when the counter has switched paths since, so the server records it
-// once. Anything else (first try, an edited cart, after a definite refusal) is a new attempt.
+// The attempt of a confirmation. `kept` is the attempt of the cart on screen, one whose sale may
+// already be on record (its answer never came, or said nothing final): that cart confirmed again
+// unchanged goes the same way under the same id, even when the counter has switched paths since,
+// so the server records it once. Anything else (first try, a cart edited since, after a definite
+// refusal) is a new attempt. Only the cart's own attempt is ever passed: another cart with the
+// same products is another customer's sale.
 export function saleAttemptFor(kept: SaleAttempt | null, fingerprint: string, path: SalePath, newId: () => string): SaleAttempt {
   if (kept && kept.fingerprint === fingerprint) return kept;
   return { path, id: newId(), fingerprint };
+}
+
+// Whether two lists of payments are the same payment: the same methods, amounts in centavos and
+// instalments, in any order.
+export function samePayments(a: readonly SalePayment[], b: readonly SalePayment[]): boolean {
+  const key = (payment: SalePayment) => `${payment.method}|${toCents(Number(payment.amount))}|${payment.installments ?? ""}`;
+  const left = a.map(key).sort();
+  const right = b.map(key).sort();
+  return left.length === right.length && left.every((entry, index) => entry === right[index]);
 }
 
 // An answer that does not settle the sale: the connection dropped after sending, the server failed

@@ -187,6 +187,7 @@ export const COMPLETE_TEXTS = {
   queued: "Guardada neste computador.",
   queuedTail: " Sem conexão com o servidor agora: a venda vai sozinha quando a internet voltar. Pode seguir vendendo.",
   recordedEarlier: "Esta venda já estava gravada no servidor e aparece como foi gravada: o pagamento escolhido agora não foi registrado.",
+  queuedEarlier: "Esta venda já estava guardada neste computador e aparece como foi guardada: o pagamento escolhido agora não foi registrado.",
   contingency: "NFC-e emitida em contingência:",
   contingencyTail:
     " a SEFAZ está fora do ar. A nota vale e será transmitida sozinha quando ela voltar. Imprima as duas vias: uma para o cliente e outra que fica na loja.",

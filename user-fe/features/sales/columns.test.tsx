@@ -34,4 +34,11 @@ describe("sale columns", () => {
     const href = cell(column, sale("autorizada")).querySelector("a")?.getAttribute("href");
     expect(href).toBe(routes.sales.detail("a/b"));
   });
+
+  it.each(["numberLink", "numberPlain"] as const)("%s shows the sale by the short number its receipt prints", (column) => {
+    const id = "019b2c4e-8a10-7d3e-9f21-5c0af948d06c";
+    const shown = cell(column, { ...sale("autorizada"), id });
+    expect(shown.textContent).toBe("#F948D06C");
+    expect(shown.querySelector("[title]")?.getAttribute("title")).toBe(id);
+  });
 });

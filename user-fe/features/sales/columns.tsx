@@ -2,7 +2,7 @@ import Link from "next/link";
 import type { ReactNode } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { routes } from "@/shared/routes";
-import { formatNfceNumber, paymentMethodLabel } from "@/shared/sales";
+import { formatNfceNumber, paymentMethodLabel, saleShortId } from "@/shared/sales";
 import { StatusBadge } from "@/ui";
 import { SALE_TEXTS } from "./texts";
 import type { Sale } from "./types";
@@ -14,7 +14,12 @@ export interface SaleColumn {
   render: (sale: Sale) => ReactNode;
 }
 
-const saleNumber = (sale: Sale) => <span className="font-mono">#{sale.id}</span>;
+// The short number the receipt prints; the whole id on hover.
+const saleNumber = (sale: Sale) => (
+  <span className="font-mono" title={sale.id}>
+    #{saleShortId(sale.id)}
+  </span>
+);
 
 export const saleColumns = {
   numberLink: { key: "id", label: SALE_TEXTS.numberLabel, render: (s) => <Link href={routes.sales.detail(s.id)}>{saleNumber(s)}</Link> },

@@ -1,4 +1,6 @@
 // Texts of the sales list and the sale page, shown to people as they are; tests read them from here.
+
+import { saleShortId } from "@/shared/sales";
 export const SALES_LIST_TEXTS = {
   title: "Vendas",
   foundSuffix: "vendas encontradas",
@@ -11,7 +13,8 @@ export const SALES_LIST_TEXTS = {
 
 export const SALE_PAGE_TEXTS = {
   title: "Venda",
-  titleOf: (id: string) => "Venda #" + id,
+  // The sale's short number, as its receipt prints it.
+  titleOf: (id: string) => "Venda #" + saleShortId(id),
   back: "Voltar",
   loadLabel: "a venda",
   itemsCard: "Itens da venda",

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { deleteOfflineDb, getOfflineDb, OfflineDb, setOfflineDbFactory } from "./db";
 import { META_KEYS } from "./meta";
 import { enqueueSale } from "./outbox";
+import { isSaleQueued } from "./queued-sale";
 import { freshFactory } from "./test-db.testing";
 
 const ALL_TABLES = ["attributes", "cashSessions", "config", "customers", "meta", "operators", "outbox", "outboxVerdicts", "people", "productItems", "products"];
@@ -51,5 +52,13 @@ describe("the offline database", () => {
     const upgraded = new OfflineDb(factory);
     expect(await enqueueSale(upgraded, input)).toMatchObject({ id: "record-1" });
     expect(await upgraded.outbox.count()).toBe(1);
+  });
+
+  it("the page's database tells a queued sale by its own id, not by the record's", async () => {
+    setOfflineDbFactory(freshFactory());
+    await enqueueSale(getOfflineDb(), { storeId: "store-1", operatorUserId: "u", payload: { id: "sale-7", items: [] }, summary: { label: "1 item", total: 10 } });
+    const record = (await getOfflineDb().outbox.toArray())[0]!;
+    expect([await isSaleQueued("sale-7"), await isSaleQueued(record.id), await isSaleQueued("sale-8")]).toEqual([true, false, false]);
+    await deleteOfflineDb();
   });
 });

@@ -104,8 +104,45 @@ describe("a push whose answer was lost", () => {
 
     expect(server.pushes).toBe(2);
     expect(session.state.error).toBeNull();
-    expect((await outboxAsSeen(db)).map((record) => record.state)).toEqual(["acked"]);
+    // Asked again before the stock was pulled: the copy pulled after it holds the sale.
+    expect((await outboxAsSeen(db)).map((record) => record.state)).toEqual(["settled"]);
     expect((await computeLocalDeltas(db)).deltas.get("p1")).toBeUndefined();
     expect(await shownStock(db)).toBe(server.stock);
+  });
+
+  // The tiles are drawn again whenever the copy changes, also halfway through a cycle: once the
+  // stock's copy holds the server's figure, the queue must already know the sale is in it.
+  it("while that cycle pulls, the stock shown is never the server's with the sale taken off again", async () => {
+    const { server, transport } = fakeServer("lost after applying");
+    const db = freshOfflineDb();
+    const shownDuringPull: Array<[string, number | undefined]> = [];
+    const pull = transport.pull;
+    transport.pull = async (collection, cursor) => {
+      if (server.pushes > 0) shownDuringPull.push([collection, await shownStock(db)]);
+      return pull(collection, cursor);
+    };
+    const session = new SyncSession({
+      db,
+      transport,
+      credential: "dc",
+      storeId: "store-1",
+      user: () => null,
+      heartbeat: async () => {},
+      appVersion: async () => null,
+      onChange: () => {},
+    });
+    await session.start();
+    shownDuringPull.length = 0;
+    await enqueueSale(db, coffeeSale);
+    await nextMillisecond();
+
+    await session.cycle();
+
+    expect(server.stock).toBe(7);
+    expect(shownDuringPull.map(([collection]) => collection)).toContain("productItems");
+    // Before the copy is pulled, the sale is taken off the old copy (10 - 3); after, the copy
+    // holds it.
+    expect(shownDuringPull.filter(([, stock]) => stock !== 7)).toEqual([]);
+    expect(await shownStock(db)).toBe(7);
   });
 });

@@ -61,23 +61,42 @@ export async function enqueueCommand(db: OfflineDb, input: CommandInput): Promis
   });
 }
 
+// The sale record that already carries this sale id, if any (its verdict folded in).
+export async function findQueuedSale(db: OfflineDb, saleId: string): Promise<OutboxRecord | undefined> {
+  return db.transaction("r", db.outbox, db.outboxVerdicts, async () => {
+    const existing = await db.outbox
+      .where("payload.id")
+      .equals(saleId)
+      .filter((record) => record.type === OutboxType.SALE_CREATE)
+      .first();
+    return existing ? withVerdict(existing, await db.outboxVerdicts.get(existing.id)) : undefined;
+  });
+}
+
+export interface QueuedSale {
+  record: OutboxRecord;
+  // The sale was already in the queue under its id: the record is the one written then, with the
+  // payments chosen then, and nothing new was written.
+  existed: boolean;
+}
+
 // A sale carries its own id: the same sale confirmed again (after a reload within the wait, or a
 // retry) finds its record already written and is not queued a second time.
-export async function enqueueSale(db: OfflineDb, input: Omit<CommandInput, "type">): Promise<OutboxRecord> {
+export async function enqueueSaleOnce(db: OfflineDb, input: Omit<CommandInput, "type">): Promise<QueuedSale> {
   const saleId = input.payload.id;
   return db.transaction("rw", db.outbox, db.outboxVerdicts, db.meta, async () => {
     if (typeof saleId === "string") {
-      const existing = await db.outbox
-        .where("payload.id")
-        .equals(saleId)
-        .filter((record) => record.type === OutboxType.SALE_CREATE)
-        .first();
-      if (existing) return withVerdict(existing, await db.outboxVerdicts.get(existing.id));
+      const existing = await findQueuedSale(db, saleId);
+      if (existing) return { record: existing, existed: true };
     }
     const record = buildRecord({ ...input, type: OutboxType.SALE_CREATE }, await nextSeq(db));
     await db.outbox.add(record);
-    return record;
+    return { record, existed: false };
   });
+}
+
+export async function enqueueSale(db: OfflineDb, input: Omit<CommandInput, "type">): Promise<OutboxRecord> {
+  return (await enqueueSaleOnce(db, input)).record;
 }
 
 export interface CustomerPayload {

@@ -59,6 +59,16 @@ export interface PullProgress {
 
 export type ProgressListener = (progress: PullProgress) => void;
 
+// The collections whose copy the counter's stock is read from, together with the queue.
+const STOCK_COLLECTIONS: readonly string[] = ["products", "productItems"];
+
+export interface PullOptions {
+  // Run once, before the first collection that carries stock is pulled: the server has answered
+  // this run's pulls so far, so a push that went unanswered can be asked again now, and the copy
+  // of the stock then comes after its verdict rather than before it.
+  beforeStock?: () => Promise<void>;
+}
+
 export interface PushCounts {
   sent: number;
   rejected: number;
@@ -280,21 +290,26 @@ export class SyncEngine {
     });
   }
 
-  pullAll(onProgress?: ProgressListener): Promise<number> {
+  pullAll(onProgress?: ProgressListener, options: PullOptions = {}): Promise<number> {
     if (this.running) return this.running;
-    const run = this.run(onProgress).finally(() => {
+    const run = this.run(onProgress, options).finally(() => {
       if (this.running === run) this.running = null;
     });
     this.running = run;
     return run;
   }
 
-  async run(onProgress?: ProgressListener): Promise<number> {
+  async run(onProgress?: ProgressListener, { beforeStock }: PullOptions = {}): Promise<number> {
     const db = this.db;
     const startedAt = new Date().toISOString();
     let rows = 0;
     let finished = 0;
+    let stockReached = false;
     for (const collection of SYNC_COLLECTIONS) {
+      if (!stockReached && STOCK_COLLECTIONS.includes(collection)) {
+        stockReached = true;
+        await beforeStock?.();
+      }
       // Each collection's copy reflects whatever the server had applied when its own pull
       // began, which may be later than the run's start when a push was answered meanwhile.
       const collectionStartedAt = new Date().toISOString();
@@ -305,20 +320,23 @@ export class SyncEngine {
         const page = await this.transport.pull(collection, cursor);
         const upserts = page.upserts ?? [];
         const deletes = page.deletes ?? [];
+        const last = !page.more;
         await db.transaction("rw", table, db.meta, async () => {
           if (upserts.length > 0) await table.bulkPut(upserts);
           if (deletes.length > 0) await table.bulkDelete(deletes);
           await db.meta.put({ key: cursorKey(collection), value: page.cursor });
+          // With the last page, in its own transaction: a reader never sees the new copy beside
+          // the old pull time, which would take the commands it already holds off it again.
+          if (last) await db.meta.put({ key: pulledAtKey(collection), value: collectionStartedAt });
         });
         cursor = page.cursor;
         rows += upserts.length + deletes.length;
         onProgress?.({ collection, rows, finished });
-        complete = !page.more;
+        complete = last;
       }
       // Still more after the page limit: the run ends here with its cursors kept, so the next
       // cycle goes on from them; the copy is not complete and must not be taken as such.
       if (!complete) return rows;
-      await db.meta.put({ key: pulledAtKey(collection), value: collectionStartedAt });
       finished += 1;
       onProgress?.({ collection, rows, finished });
     }

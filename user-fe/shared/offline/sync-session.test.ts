@@ -70,6 +70,11 @@ describe("a computer selling offline against the stand-in", () => {
     f.stub.control.stopResponding();
     const answers = [await session.recordSale(coffeeSale("dinheiro"), { label: "1 item", total: 18.9 }), await session.recordSale(coffeeSale("pix"), { label: "1 item", total: 18.9 })];
     expect(answers.map((answer) => answer.state)).toEqual(["pending", "pending"]);
+    expect(answers.map((answer) => answer.alreadyQueued)).toEqual([false, false]);
+    // The first sale confirmed again under its id, paid another way: the queue keeps it as it was
+    // queued, and the answer says so with the payments queued then.
+    const again = await session.recordSale(coffeeSale("pix"), { label: "1 item", total: 18.9 }, { saleId: answers[0]!.saleId });
+    expect(again).toMatchObject({ saleId: answers[0]!.saleId, state: "pending", alreadyQueued: true, payments: [{ method: "dinheiro", amount: 18.9 }] });
     expect(session.state.queue.pending).toBe(2);
     expect((await offline.searchLocalProducts(db, "cafe torrado"))[0]!.stock).toBe(38);
     await session.cycle();

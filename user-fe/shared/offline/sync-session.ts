@@ -7,7 +7,7 @@ import type { Customer } from "@/shared/records";
 import type { OfflineDb } from "./db";
 import { serveCustomer } from "./offline-queries";
 import { productIndex } from "./product-index";
-import { enqueueCommand, enqueueSale, outboxSummary, purgeSettled, recordCustomerOffline } from "./outbox";
+import { enqueueCommand, enqueueSaleOnce, outboxSummary, purgeSettled, recordCustomerOffline } from "./outbox";
 import { OutboxType, type OutboxRecord, type OutboxSummary, type OutboxSummaryLabel } from "./outbox-record";
 import { readOutboxRecord } from "./outbox-verdicts";
 import { NO_SESSION_MESSAGE } from "./offline-sources";
@@ -84,13 +84,25 @@ export class SyncSession {
   async cycle(): Promise<void> {
     const push = () => this.engine.pushAll().then(() => null, (error: unknown) => error);
     let pushError = await push();
+    let askedAgain = false;
     await this.refreshCounts();
     try {
       const before = await this.engine.status();
       const onProgress = before.snapshotDone
         ? undefined
         : ({ finished }: { finished: number }) => this.update({ progress: { finished, total: SYNC_COLLECTIONS.length } });
-      await this.engine.pullAll(onProgress);
+      // The push went unanswered, and the server has answered this pull since: its answer may
+      // have been lost after the server applied it, and then the copy about to be pulled
+      // already holds what is still pending here. Asked again before the stock is pulled, the
+      // server says so ("duplicate"), and the counter never takes those sales off twice.
+      const beforeStock =
+        pushError === null
+          ? undefined
+          : async () => {
+              pushError = await push();
+              askedAgain = true;
+            };
+      await this.engine.pullAll(onProgress, { beforeStock });
     } catch (error) {
       this.update({ error: messageOf(error) });
       return;
@@ -99,11 +111,8 @@ export class SyncSession {
     void productIndex(this.options.db).catch(() => {});
     const after = await this.engine.status();
     this.update({ ready: after.snapshotDone, lastSyncAt: after.lastSyncAt, progress: null });
-    // The server answered the pull after the push went unanswered: the push's answer may have
-    // been lost after the server applied it, and then the copy just pulled already holds what
-    // is still pending here. Asked again now, the server says so ("duplicate") before the
-    // counter takes those sales off the stock a second time.
-    if (pushError !== null) pushError = await push();
+    // A pull already running for someone else did not ask again: asked now.
+    if (pushError !== null && !askedAgain) pushError = await push();
     this.update({ error: pushError === null ? null : messageOf(pushError) });
     const summary = await this.refreshCounts();
     if (summary) await this.sendHeartbeat(summary);
@@ -173,7 +182,7 @@ export class SyncSession {
   recordSale = async (request: OfflineSaleRequest, summary: OutboxSummaryLabel, options: OfflineSaleOptions = {}): Promise<OfflineSaleAnswer> => {
     const user = this.signedIn();
     const saleId = options.saleId ?? uuidV7();
-    const written = await enqueueSale(this.options.db, {
+    const { record: written, existed } = await enqueueSaleOnce(this.options.db, {
       storeId: user.storeId,
       operatorUserId: user.id,
       payload: { ...request, id: saleId, emitNFCe: false },
@@ -181,8 +190,10 @@ export class SyncSession {
     });
     // The sale is durable from here on, whatever the wait below brings.
     options.onQueued?.();
-    const record = await this.awaitVerdict(written);
-    return { saleId, occurredAt: record.occurredAt, state: record.state, flags: record.flags, reason: record.reason };
+    // Found in the queue: its verdict, if any, came with it; the cycle pushes it when it has none.
+    const record = existed ? written : await this.awaitVerdict(written);
+    const payments = Array.isArray(written.payload.payments) ? (written.payload.payments as OfflineSaleRequest["payments"]) : request.payments;
+    return { saleId, occurredAt: record.occurredAt, state: record.state, flags: record.flags, reason: record.reason, payments, alreadyQueued: existed };
   };
 
   recordCommand = async (type: string, payload: Record<string, unknown>, summary: OutboxSummaryLabel): Promise<OutboxRecord> => {

@@ -31,7 +31,8 @@ export interface OfflineSaleRequest {
 export interface OfflineSaleOptions {
   // The sale's own id, kept by the caller so that confirming the same sale again reuses it.
   saleId?: string;
-  // Called once the sale is in the outbox, before the wait for the server's verdict.
+  // Called once the sale is in the outbox (written now or found there), before the wait for the
+  // server's verdict.
   onQueued?: () => void;
 }
 
@@ -43,6 +44,11 @@ export interface OfflineSaleAnswer {
   state: OutboxState;
   flags: string[];
   reason: string | null;
+  // The payments as the queue holds them: those of this confirmation, or, when the sale was
+  // already queued under its id, those chosen then.
+  payments: OfflineSaleRequest["payments"];
+  // The sale was already in the queue under its id; nothing new was written.
+  alreadyQueued: boolean;
 }
 
 export interface OfflineCustomerPayload {

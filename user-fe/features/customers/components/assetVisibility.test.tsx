@@ -108,7 +108,7 @@ describe("the customer page and the store", () => {
   ])("the purchase history when the store %s", async (_name, nfce) => {
     storeIssuesNfce = nfce;
     render(<CustomerDetailPage />);
-    await screen.findByText("#sale-1");
+    await screen.findByText("#SALE-1");
     expect(screen.queryByRole("columnheader", { name: "NFC-e" }) !== null).toBe(nfce);
   });
 

@@ -194,7 +194,7 @@ export function PointOfSalePage() {
         cashReceived: payment.cashReceived,
         emitNfce: willEmitNfce(fiscal, emitNfce),
         cashSessionId: cash.current?.session?.id ?? null,
-        operatorEmail: user?.email ?? "",
+        operator: user?.name || user?.email || "",
       },
       options,
     );
@@ -235,7 +235,9 @@ export function PointOfSalePage() {
   const preparing = offline.active && !offline.ready;
   const sale = recording.finished;
   return (
-    <div className="space-y-4" onFocus={reclaimFocus} onChange={reclaimFocus}>
+    // On a wide screen the counter fills the window's height and only the product grid and the
+    // cart's lines scroll: the total and the pay button stay in view however long the cart grows.
+    <div className="space-y-4 lg:flex lg:h-full lg:flex-col" onFocus={reclaimFocus} onChange={reclaimFocus}>
       <PageHeader title={POS_TEXTS.pageTitle} />
       {preparing && (
         <p role="status" className="text-sm text-muted">
@@ -245,9 +247,9 @@ export function PointOfSalePage() {
         </p>
       )}
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
-      {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.saleDraft.attempt() !== null} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
-      <div className="flex flex-col gap-4 lg:flex-row">
-        <div className="min-w-0 flex-1 space-y-4">
+      {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.recoveredMaybeRecorded} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
+      <div className="flex flex-col gap-4 lg:min-h-0 lg:flex-1 lg:flex-row">
+        <div className="min-w-0 flex-1 space-y-4 lg:flex lg:min-h-0 lg:flex-col">
           <CounterSearch
             handle={counterSearch}
             catalog={catalog}

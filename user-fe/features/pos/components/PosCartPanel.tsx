@@ -71,7 +71,7 @@ export function PosCartPanel({ pos, sellerSlot, canDiscount, canCancel, onIdenti
   const empty = pos.items.length === 0;
   const customer = pos.customer;
   return (
-    <aside aria-label={POS_TEXTS.cart} className="flex w-full flex-col rounded-[var(--radius-lg)] border border-border bg-surface lg:w-[420px]">
+    <aside aria-label={POS_TEXTS.cart} className="flex w-full flex-col rounded-[var(--radius-lg)] border border-border bg-surface lg:min-h-0 lg:w-[420px] lg:shrink-0">
       <header className="flex items-center gap-2 border-b border-border px-4 py-3">
         <h2 className="text-base font-semibold">{POS_TEXTS.cart}</h2>
         {!empty && <Badge>{pos.itemCount.toLocaleString("pt-BR")}</Badge>}
@@ -97,7 +97,7 @@ export function PosCartPanel({ pos, sellerSlot, canDiscount, canCancel, onIdenti
         )}
         {sellerSlot}
       </div>
-      <div className="flex-1 overflow-y-auto px-4">
+      <div className="min-h-0 flex-1 overflow-y-auto px-4">
         {empty ? (
           <div className="py-10 text-center">
             <p className="text-sm font-medium">{POS_TEXTS.emptyCart}</p>

@@ -26,7 +26,7 @@ export const HOLDING_CLASS = "[&>:nth-child(n+19)]:hidden";
 export const ProductGrid = memo(function ProductGrid({ products, failed, loaded, searching, onPick }: ProductGridProps) {
   const { shown, held } = useFirstScreenful(products);
   return (
-    <section aria-label={searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers} className="space-y-3">
+    <section aria-label={searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers} className="space-y-3 lg:min-h-0 lg:flex-1 lg:overflow-y-auto">
       <h2 className="text-sm font-semibold text-muted">{searching ? POS_TEXTS.searchResults : POS_TEXTS.bestSellers}</h2>
       {products.length === 0 && !loaded ? (
         <LoadingState />

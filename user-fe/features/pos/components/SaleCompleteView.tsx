@@ -80,7 +80,7 @@ export function SaleCompleteView({ finished, document, printState, direct, onPri
             <h2 className="text-2xl font-semibold">{COMPLETE_TEXTS.done}</h2>
           </div>
           {finished.queued && <p className="text-sm">{COMPLETE_TEXTS.queued + COMPLETE_TEXTS.queuedTail}</p>}
-          {finished.recordedEarlier && <p className="text-sm">{COMPLETE_TEXTS.recordedEarlier}</p>}
+          {finished.recordedEarlier && <p className="text-sm">{finished.recordedHere ? COMPLETE_TEXTS.queuedEarlier : COMPLETE_TEXTS.recordedEarlier}</p>}
           {fiscal && contingency && <p className="text-sm text-status-pending">{COMPLETE_TEXTS.contingency + COMPLETE_TEXTS.contingencyTail}</p>}
           <dl className="space-y-2 rounded-[var(--radius)] border border-border p-4">
             <Row label={COMPLETE_TEXTS.saleTotal}>

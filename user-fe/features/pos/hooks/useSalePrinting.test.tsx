@@ -26,6 +26,7 @@ function finished(id: string, payments: { method: string; amount: number }[]): F
     result: { status: "autorizada", nfceNumber: null, sale: { id, payments, date: "2026-06-01T12:00:00Z", operator: "caixa@loja.test" } } as never,
     queued: false,
     recordedEarlier: false,
+    recordedHere: false,
     cart: { ...EMPTY_CART, items: addItem([], product({ price: 40 })) },
     itemCount: 1,
     subtotal: 40,

@@ -24,7 +24,7 @@ function checkout(discount = 0): SaleCheckout {
     cashReceived: null,
     emitNfce: false,
     cashSessionId: null,
-    operatorEmail: "caixa@loja.test",
+    operator: "Carla Caixa",
   };
 }
 
@@ -52,7 +52,8 @@ describe("recording a sale", () => {
   test("a lost answer keeps the key for the retry; a refusal or an edit makes a new one; success clears the cart", async () => {
     const onRecorded = vi.fn();
     const onRegisterRefused = vi.fn();
-    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded, onRegisterRefused }));
+    const draft = memoryDraft();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft, onRecorded, onRegisterRefused }));
 
     createSale.mockRejectedValueOnce(new NetworkError(new TypeError("fetch failed")));
     await act(() => result.current.confirm(checkout()));
@@ -88,7 +89,8 @@ describe("recording a sale", () => {
     ["a refused payment", new ApiError(422, "Pagamento 1: valor inválido."), false, false],
   ])("after %s the retry keeps the key only when the sale may be on record, and only a closed register re-opens it", async (_, error, maybeRecorded, registerRefused) => {
     const onRegisterRefused = vi.fn();
-    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused }));
+    const draft = memoryDraft();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft, onRecorded: () => {}, onRegisterRefused }));
     createSale.mockRejectedValueOnce(error);
     await act(() => result.current.confirm(checkout()));
     expect(result.current.failure).toEqual({ message: expect.any(String), maybeRecorded });
@@ -104,7 +106,8 @@ describe("recording a sale", () => {
     ["contingencia", "danfe"],
     ["rejeitada", "rejection"],
   ])("a sale answered %s opens the %s view", async (status, view) => {
-    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused: () => {} }));
+    const draft = memoryDraft();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
     createSale.mockResolvedValueOnce({ ...recordedResult(), status });
     await act(() => result.current.confirm(checkout()));
     expect(result.current.resultView).toBe(view);
@@ -177,7 +180,8 @@ describe("a sale whose online answer never came", () => {
   });
 
   test("paid another way and not on record, it is recorded as now paid, under the same key", async () => {
-    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused: () => {} }));
+    const draft = memoryDraft();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
     createSale.mockRejectedValueOnce(lost());
     await act(() => result.current.confirm(paidBy("pix")));
     createSale.mockResolvedValueOnce(recordedResult());
@@ -193,10 +197,11 @@ describe("a sale whose online answer never came", () => {
   ])("a retry that gets no answer either offers this computer's queue when %s, under the same identity", async (_name, ready, offered) => {
     const recordSale = vi.fn<OfflineSyncContext["recordSale"]>(async (_request, _summary, options) => {
       options?.onQueued?.();
-      return { saleId: options!.saleId!, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null };
+      return { saleId: options!.saleId!, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null, payments: _request.payments, alreadyQueued: false };
     });
     let offline: OfflineSyncContext = INACTIVE_OFFLINE_SYNC;
-    const { result, rerender } = renderHook(() => useSaleRecording({ offline, draft: memoryDraft(), onRecorded: () => {}, onRegisterRefused: () => {} }));
+    const draft = memoryDraft();
+    const { result, rerender } = renderHook(() => useSaleRecording({ offline, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
     createSale.mockRejectedValueOnce(lost());
     await act(() => result.current.confirm(checkout()));
     expect(result.current.canQueueHere).toBe(false);
@@ -225,10 +230,11 @@ describe("recording a sale on the local copy", () => {
   }
 
   function renderOffline(answer: Partial<OfflineSaleAnswer>) {
-    const recordSale = vi.fn().mockResolvedValue({ saleId: "sale-9", occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null, ...answer });
+    const recordSale = vi.fn().mockResolvedValue({ saleId: "sale-9", occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null, payments: [{ method: "dinheiro", amount: 1009 }], alreadyQueued: false, ...answer });
     const offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local: true }, recordSale };
     const onRecorded = vi.fn();
-    const hook = renderHook(() => useSaleRecording({ offline, draft: memoryDraft(), onRecorded, onRegisterRefused: () => {} }));
+    const draft = memoryDraft();
+    const hook = renderHook(() => useSaleRecording({ offline, draft, onRecorded, onRegisterRefused: () => {} }));
     return { ...hook, onRecorded, recordSale };
   }
 
@@ -242,12 +248,25 @@ describe("recording a sale on the local copy", () => {
     expect(onRecorded).toHaveBeenCalledTimes(1);
     expect(result.current.finished).toMatchObject({ queued, result: { status: "autorizada", nfceEmissionType: 1, nfceKey: null } });
     const sale = result.current.finished!.result.sale;
-    expect(sale).toMatchObject({ id: "sale-9", date: "2026-06-01T12:00:00.000Z", paymentMethod: "dinheiro", operator: "caixa@loja.test", total: 1009 });
+    expect(sale).toMatchObject({ id: "sale-9", date: "2026-06-01T12:00:00.000Z", paymentMethod: "dinheiro", operator: "Carla Caixa", total: 1009 });
     expect(sale.payments).toEqual([{ method: "dinheiro", amount: 1009 }]);
     expect(sale.items.map((line) => [line.id, line.productName, line.itemId])).toEqual([
       ["sale-9:0", coffee.name, null],
       ["sale-9:1", "Celular", "unit-9"],
     ]);
+  });
+
+  test.each([
+    ["paid another way", [{ method: "pix", amount: 1009 }], true],
+    ["paid the same way", [{ method: "dinheiro", amount: 1009 }], false],
+  ])("a sale found already queued under its id, %s, shows and prints the payments queued then", async (_, queuedPayments, differs) => {
+    const { result, onRecorded } = renderOffline({ state: "pending", payments: queuedPayments, alreadyQueued: true });
+    await act(() => result.current.confirm({ ...offlineCheckout(), cashReceived: 1100 }));
+    expect(onRecorded).toHaveBeenCalledTimes(1);
+    const finished = result.current.finished!;
+    expect(finished.result.sale.payments).toEqual(queuedPayments);
+    expect(finished.result.sale.paymentMethod).toBe(queuedPayments[0]!.method);
+    expect(finished).toMatchObject({ recordedEarlier: differs, recordedHere: true, paymentsSent: queuedPayments, cashReceived: differs ? null : 1100 });
   });
 
   test.each([

@@ -1,6 +1,6 @@
 "use client";
 
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useState } from "react";
 import { apiErrorMessage, NetworkError } from "@/shared/api";
 import { describeRejection, toOfflineSaleResult, uuidV7, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
 // From the api module: the sales index brings the sales pages, and with them zod and the
@@ -15,6 +15,7 @@ import {
   saleAttemptFor,
   saleFingerprint,
   saleSummaryLabel,
+  samePayments,
   saysKeyHoldsAnotherSale,
   saysRegisterClosed,
   UNANSWERED_BEFORE_OFFLINE,
@@ -35,9 +36,12 @@ export interface FinishedSale {
   total: number;
   paymentsSent: SalePayment[];
   cashReceived: number | null;
-  // The server already held this sale, sent earlier under the same identity, and answered it as
-  // it was recorded then (its payments may differ from the ones chosen now).
+  // The sale was already on record under its identity (on the server, or in this computer's queue
+  // when `recordedHere`) with other payments than the ones chosen now: the view and the receipt
+  // show the recorded ones and say so.
   recordedEarlier: boolean;
+  // Recorded in this computer's queue rather than answered by the server.
+  recordedHere: boolean;
 }
 
 export interface SaleFailure {
@@ -56,7 +60,9 @@ export interface SaleCheckout {
   cashReceived: number | null;
   emitNfce: boolean;
   cashSessionId: string | null;
-  operatorEmail: string;
+  // Who recorded the sale, named the way the server names it on the sale's record (the user's
+  // name): the receipt printed now and its reprint from the sale page must agree.
+  operator: string;
 }
 
 export interface SaleRecordingOptions {
@@ -84,7 +90,7 @@ function offlineSaleInput(saleId: string, occurredAt: string, checkout: SaleChec
     discount: checkout.cart.discount,
     total: checkout.total,
     payments: checkout.payments.map((payment) => ({ ...payment, amount: Number(payment.amount) })),
-    operator: checkout.operatorEmail,
+    operator: checkout.operator,
     customerId: checkout.cart.customer?.id ?? null,
     sellerUserId: checkout.cart.sellerUserId,
   };
@@ -97,11 +103,9 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
   const [failure, setFailure] = useState<SaleFailure | null>(null);
   const [retrying, setRetrying] = useState(false);
   const [retryError, setRetryError] = useState<string | null>(null);
-  const attempt = useRef<SaleAttempt | null>(null);
 
   const settle = useCallback(
     (sale: FinishedSale) => {
-      attempt.current = null;
       draft.forgetAttempt();
       setFinished(sale);
       setResultView(viewForResult(sale.result.status));
@@ -117,20 +121,17 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
       if (saving) return;
       setSaving(true);
       setFailure(null);
-      const base = { queued: false, cart: checkout.cart, itemCount: checkout.itemCount, subtotal: checkout.subtotal, total: checkout.total, cashReceived: checkout.cashReceived, recordedEarlier: false };
+      const base = { queued: false, cart: checkout.cart, itemCount: checkout.itemCount, subtotal: checkout.subtotal, total: checkout.total, cashReceived: checkout.cashReceived, recordedEarlier: false, recordedHere: false };
       const fingerprint = saleFingerprint(checkout.cart);
-      let current = saleAttemptFor(attempt.current ?? draft.attempt(), fingerprint, offline.catalog.local ? "offline" : "online", uuidV7);
+      // Only the attempt of this very cart (its earlier tries, or the one "Recuperar" brought back).
+      let current: SaleAttempt = saleAttemptFor(draft.attempt(), fingerprint, offline.catalog.local ? "offline" : "online", uuidV7);
       if (queueHere) current = { ...current, path: "offline" };
       const request = buildSaleRequest(checkout.cart, checkout.payments, current.path === "online" && checkout.emitNfce);
       const body = JSON.stringify(request);
       if (current.path === "online" && current.sent === undefined) current = { ...current, sent: body };
-      attempt.current = current;
       // Kept before anything is sent: from here on the sale may reach the server.
       draft.hold(current);
-      const forget = () => {
-        attempt.current = null;
-        draft.forgetAttempt();
-      };
+      const forget = () => draft.forgetAttempt();
       try {
         if (current.path === "offline") {
           const answer = await offline.recordSale(
@@ -150,20 +151,36 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
             setFailure({ message: describeRejection(answer.reason) + SALE_FLOW_TEXTS.offlineRejectedTail, maybeRecorded: false });
             return;
           }
-          const result: SaleResult = toOfflineSaleResult(offlineSaleInput(answer.saleId, answer.occurredAt, checkout));
-          settle({ ...base, result, queued: answer.state === "pending", paymentsSent: checkout.payments });
+          // What the queue holds is what was recorded: a sale found there already keeps the
+          // payments chosen when it was queued.
+          const recordedPayments: SalePayment[] = answer.payments ?? checkout.payments;
+          const differs = answer.alreadyQueued && !samePayments(recordedPayments, checkout.payments);
+          const recorded = { ...checkout, payments: recordedPayments };
+          const result: SaleResult = toOfflineSaleResult(offlineSaleInput(answer.saleId, answer.occurredAt, recorded));
+          settle({
+            ...base,
+            result,
+            queued: answer.state === "pending",
+            paymentsSent: recordedPayments,
+            recordedHere: true,
+            ...(differs ? { recordedEarlier: true, cashReceived: null } : {}),
+          });
           return;
         }
         try {
           const result = await salesApi.createSale(request, { idempotencyKey: current.id });
-          settle({ ...base, result, paymentsSent: checkout.payments });
+          const recordedPayments = result.sale.payments?.length ? result.sale.payments : checkout.payments;
+          const differs = !samePayments(recordedPayments, checkout.payments);
+          settle({ ...base, result, paymentsSent: checkout.payments, ...(differs ? { recordedEarlier: true, cashReceived: null } : {}) });
         } catch (error) {
           if (saysKeyHoldsAnotherSale(error) && current.sent !== undefined && current.sent !== body) {
             // The sale was recorded as first sent (paid another way, say): the same body under
             // the same key brings back that record instead of a second sale.
             const first = JSON.parse(current.sent) as typeof request;
             const result = await salesApi.createSale(first, { idempotencyKey: current.id });
-            settle({ ...base, result, paymentsSent: first.payments, cashReceived: null, recordedEarlier: true });
+            const recordedPayments = result.sale.payments?.length ? result.sale.payments : first.payments;
+            const differs = !samePayments(recordedPayments, checkout.payments);
+            settle({ ...base, result, paymentsSent: first.payments, ...(differs ? { recordedEarlier: true, cashReceived: null } : {}) });
             return;
           }
           throw error;
@@ -179,7 +196,6 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
         if (error instanceof NetworkError) {
           const unanswered = (current.unanswered ?? 0) + 1;
           current = { ...current, unanswered };
-          attempt.current = current;
           draft.hold(current);
         }
         if (saysRegisterClosed(error)) onRegisterRefused();
@@ -213,7 +229,6 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
     setResultView(null);
     setFailure(null);
     setRetryError(null);
-    attempt.current = null;
   }, []);
 
   // Offered only where the local copy can take the sale now.

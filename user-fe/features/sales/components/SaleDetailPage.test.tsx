@@ -99,7 +99,7 @@ afterEach(cleanup);
 async function openPage(sale: SaleDetail) {
   current = sale;
   render(<SaleDetailPage now={() => NOW} />);
-  await screen.findByText("Venda #sale-42");
+  await screen.findByText("Venda #SALE-42");
 }
 
 const actionButtons = () =>
