@@ -54,11 +54,12 @@ function orderOf(ctx: RequestContext, number: string | undefined): BlingOrder {
   return order;
 }
 
-function blockingOf(ctx: RequestContext, order: BlingOrder): string[] {
+/** What forbids invoicing the order now; `except` leaves out the emission being sent itself. */
+function blockingOf(ctx: RequestContext, order: BlingOrder, except: StubOrderInvoice | null = null): string[] {
   const texts: string[] = [];
   if (order.items.every((item) => available(item) === 0)) texts.push(M.allInvoiced);
   if (order.customer.document === "") texts.push(M.noDocument);
-  if (storeEmissions(ctx).some((invoice) => invoice.orderNumber === order.number && invoice.stage === "sending")) texts.push(M.sending);
+  if (storeEmissions(ctx).some((invoice) => invoice !== except && invoice.orderNumber === order.number && invoice.stage === "sending")) texts.push(M.sending);
   return texts;
 }
 
@@ -171,7 +172,12 @@ function prepare(ctx: RequestContext) {
     },
     createdByName: ctx.user?.name ?? "",
     createdAt: new Date().toISOString(),
+    orderRevision: 0,
   };
+  // The draft is a change of the order in Bling: a tab that read the order before must read it
+  // again, and a draft prepared earlier goes stale.
+  order.revision += 1;
+  emission.orderRevision = order.revision;
   ctx.state.bling.orderInvoices.push(emission);
   ctx.state.bling.prepareRequests.set(requestKey, { fingerprint, orderInvoiceId: emission.id });
   return json(toOrderInvoiceAnswer(emission));
@@ -189,6 +195,17 @@ function send(ctx: RequestContext) {
   if (body.accepted !== true) throw new HttpError(422, M.accepted);
   if (body.revision !== emission.revision) throw new HttpError(409, M.sendRevision);
   if (emission.stage !== "draft") throw new HttpError(409, M.notDraft);
+  // The order as Bling has it now: another emission sent or authorised since this draft was
+  // prepared, or an edit of the order, would invoice the same items twice.
+  const order = findBlingOrder(ctx.state.bling.orders, storeOf(ctx).id, emission.orderNumber);
+  if (!order) throw new HttpError(404, orderNotFoundMessage(emission.orderNumber));
+  const blocking = blockingOf(ctx, order, emission);
+  if (blocking.length > 0) throw new HttpError(409, blocking[0]);
+  if (order.revision !== emission.orderRevision) throw new HttpError(409, M.orderChanged);
+  for (const line of emission.snapshot.lines) {
+    const item = order.items.find((candidate) => candidate.id === line.itemId);
+    if (!item || line.quantity > available(item)) throw new HttpError(409, M.orderChanged);
+  }
   emission.stage = "sending";
   emission.revision += 1;
   emission.document!.status = 8;
