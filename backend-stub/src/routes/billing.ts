@@ -13,7 +13,7 @@ import { json, noContent, text, download } from "../reply.js";
 import { registerCharge } from "../billing/bank.js";
 import { boletosPdf } from "../billing/pdf.js";
 import { refreshCharge } from "../billing/refresh.js";
-import { BANK_NAMES, reais, toChargeAnswer, toSendLogAnswer, type StubCharge, type StubReceivableTitle, type StubSendLog } from "../billing/records.js";
+import { BANK_NAMES, openCentsOf, reais, toChargeAnswer, toSendLogAnswer, type StubCharge, type StubReceivableTitle, type StubSendLog } from "../billing/records.js";
 import {
   activeCharge,
   findCharge,
@@ -74,7 +74,8 @@ function titlePreview(ctx: RequestContext) {
         installmentId: installment.id,
         number: installment.number,
         dueDate: installment.dueDate,
-        amount: reais(installment.amountCents),
+        // What a boleto asks: its own amount, or what is still open of an open instalment.
+        amount: reais(charge ? charge.amountCents : installment.status === "aberta" ? openCentsOf(installment) : installment.amountCents),
         chargeId: charge?.id ?? null,
         nossoNumero: charge?.nossoNumero ?? null,
         problems: charge ? [] : installmentProblems(ctx, title, installment).map(({ message }) => ({ message })),
@@ -104,7 +105,7 @@ function installmentPreview(ctx: RequestContext) {
   const customer = titleCustomer(ctx, title);
   const address = customer?.address;
   return json({
-    amount: reais(installment.amountCents),
+    amount: reais(openCentsOf(installment)),
     listAmount: null,
     dueDate: installment.dueDate,
     latePenaltyPercent: 2,
