@@ -69,6 +69,12 @@ describe("billing", () => {
     assert.deepEqual([one.status, oneRetry.status, oneRetry.body.id], [201, 201, one.body.id]);
     const without = await send(admin, "POST", "/billing/installments/tit-4-inst-1/boleto");
     assert.deepEqual([without.status, without.body.message], [409, "Esta parcela já tem boleto registrado."]);
+
+    // The key names one request to one resource: the same key on another instalment is another request.
+    const other = await send(admin, "POST", "/billing/installments/tit-3-inst-1/boleto", undefined, { "Idempotency-Key": "reg-2" });
+    assert.deepEqual([other.status, other.headers.get("Idempotent-Replayed"), other.body.message], [422, null, "Falta o endereço completo do cliente."]);
+    const otherTitle = await send(admin, "POST", "/billing/titles/tit-3/boletos", undefined, key);
+    assert.deepEqual([otherTitle.headers.get("Idempotent-Replayed"), otherTitle.body.map((outcome: { installmentId: string }) => outcome.installmentId)], [null, ["tit-3-inst-1", "tit-3-inst-2", "tit-3-inst-3"]]);
   });
 
   it("refusals: unknown records, a customer without a document, paths with encoded ids", async () => {

@@ -151,4 +151,15 @@ describe("NF from a Bling order", () => {
     const refused = await send(manager, "POST", `${BASE}/invoices/oinv-other/send`, { revision: 1, accepted: true });
     assert.deepEqual([refused.status, refused.body.message], [409, "Há uma emissão deste pedido em andamento."]);
   });
+
+  it("an NF authorised after 21:00 in São Paulo is dated on the shop's day, and so are its duplicatas", async () => {
+    const manager = await fx.signIn(MANAGER);
+    // 22:30 on 17 December in São Paulo is already the 18th in UTC.
+    fx.stub.control.sales.setNow("2026-12-18T01:30:00.000Z");
+    const draft = (await prepare(manager, prepareBody())).body;
+    await send(manager, "POST", `${BASE}/invoices/${draft.id}/send`, { revision: draft.revision, accepted: true });
+    const issued = (await send(manager, "POST", `${BASE}/invoices/${draft.id}/sync`, {})).body;
+    const nf = fx.stub.state.bling.invoices.find((invoice) => invoice.accessKey === issued.document.key)!;
+    assert.deepEqual([nf.issueDate, nf.installments.map((row) => row.dueDate), nf.accessKey!.slice(2, 6)], ["2026-12-17", ["2027-01-16", "2027-02-15"], "2612"]);
+  });
 });

@@ -26,6 +26,8 @@ import {
 import { reaisOf } from "../bling/decimal.js";
 import { requireConnected } from "../erp/lookups.js";
 import { fiscalBookOf } from "../fiscal/book.js";
+import { shopToday } from "../quotes/calendar.js";
+import { fiscalNow } from "../sales/records.js";
 import type { StubStore } from "../state.js";
 import { bodyOf, newId } from "./fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
@@ -219,8 +221,11 @@ function authorise(ctx: RequestContext, emission: StubOrderInvoice) {
   const store = storeOf(ctx);
   const document = emission.document!;
   const cnpj = fiscalBookOf(ctx.state, store).issuers.find((issuer) => issuer.systemKey === "company")?.cnpj ?? "";
+  // The NF is dated on the shop's calendar day (after 21:00 in São Paulo UTC is already tomorrow),
+  // read from the fiscal clock.
+  const today = shopToday(new Date(fiscalNow(ctx.state.fiscal)));
   document.status = 5;
-  document.key = accessKeyFor(cnpj, Number(document.number));
+  document.key = accessKeyFor(cnpj, Number(document.number), 1, today);
   document.fiscalTotals = { ...document.fiscalTotals, source: "xml", icmsBase: 0, icms: 0, ipi: 0, pis: 0, cofins: 0, approximateTaxes: Math.round(document.totalCents * 0.1) / 100 };
   emission.stage = "issued";
   emission.revision += 1;
@@ -233,7 +238,6 @@ function authorise(ctx: RequestContext, emission: StubOrderInvoice) {
     }
     order.revision += 1;
   }
-  const today = new Date().toISOString().slice(0, 10);
   const preview = emission.snapshot.preview as { customer: { name: string; document: string } };
   ctx.state.bling.invoices.push({
     id: document.blingInvoiceId,
