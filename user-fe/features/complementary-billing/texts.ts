@@ -188,6 +188,7 @@ export const RECONCILIATION_TEXTS = {
   orderLine: (date: string, document: string) => `${date} · ${document}`,
   accountTitle: "Conta do saldo",
   products: "Produtos do pedido",
+  freight: "Frete e despesas do pedido",
   ipi: "IPI destacado nas notas",
   commercial: "Total comercial",
   koval: "Notas da KOVAL (total)",
