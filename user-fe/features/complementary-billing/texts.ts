@@ -147,6 +147,8 @@ export const CHARGE_TEXTS = {
   openBoletos: "Baixar e enviar boletos",
   pixReady: "Cobrança Pix pronta. Mande pelo WhatsApp; quando o comprovante chegar, registre o recebimento em Contas.",
   whatsapp: "Enviar pelo WhatsApp",
+  pixLinkUnread: "Não foi possível ler a página pública da cobrança, que vai no link da mensagem: o WhatsApp fica desligado até ela ser lida.",
+  pixLinkRetry: "Ler de novo",
   accounts: "Ver em Contas",
   siteNumber: "Número do boleto no site do BB",
   sitePlaceholder: "Ex.: 2753 ou 2753, 2754",
