@@ -121,10 +121,19 @@ describe("billing", () => {
     const sent = await send(admin, "POST", "/billing/titles/tit-2/send");
     assert.deepEqual(sent.body, { delivery: "sent", count: 1, to: "compras@paoquente.test" });
     assert.equal(logs(), 2);
+    // A retry after a lost answer, under the first try's key, e-mails nobody again.
+    const keyed = { "Idempotency-Key": "send-tit-2" };
+    const first = await send(admin, "POST", "/billing/titles/tit-2/send", undefined, keyed);
+    const retry = await send(admin, "POST", "/billing/titles/tit-2/send", undefined, keyed);
+    assert.deepEqual([retry.headers.get("Idempotent-Replayed"), retry.body, logs()], ["true", first.body, 3]);
+    const logged = { "Idempotency-Key": "log-tit-2" };
+    await send(admin, "POST", "/billing/send-logs", { titleId: "tit-2", count: 1 }, logged);
+    await send(admin, "POST", "/billing/send-logs", { titleId: "tit-2", count: 1 }, logged);
+    assert.equal(logs(), 4);
     billing().emailDelivery = "disabled";
     const off = await send(admin, "POST", "/billing/titles/tit-2/send");
     assert.equal(off.body.delivery, "disabled");
-    assert.equal(logs(), 2);
+    assert.equal(logs(), 4);
   });
 
   it("send log: a WhatsApp send logged by hand can be moved and undone; the server's own sends cannot", async () => {

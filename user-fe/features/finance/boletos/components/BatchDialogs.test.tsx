@@ -118,7 +118,7 @@ describe("OverdueCollectionDialog", () => {
     expect(screen.getByRole("button", { name: O.email }).hasAttribute("disabled")).toBe(true);
     fireEvent.click(screen.getByRole("button", { name: O.copy }));
     await screen.findByText(/Última cobrança registrada em 11\/03\/2030/);
-    expect(api.createSendLog).toHaveBeenCalledWith({ titleId: "t1", recipient: "11987654321", count: 1 });
+    expect(api.createSendLog).toHaveBeenCalledWith({ titleId: "t1", recipient: "11987654321", count: 1 }, { idempotencyKey: expect.any(String) });
     const text = await (copied.mock.calls[0]![0] as Promise<string>);
     expect(text).toContain("Pedido 12, parcela 2:");
   });
