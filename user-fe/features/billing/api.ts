@@ -100,10 +100,10 @@ export const billingApi = {
   getExternalBoletosSummary: () => apiJson<ExternalBoletosSummary>("/billing/external-boletos/summary"),
   getExternalBoletosScan: () => apiJson<ExternalBoletoScan>("/billing/external-boletos/scan"),
   startExternalBoletosScan: (days: 30 | 60 | 90) => apiJson<ExternalBoletoScan>("/billing/external-boletos/scan", send("POST", { days })),
-  attachExternalBoleto: (nossoNumero: string, installmentId: string) =>
-    apiJson<unknown>(externalPath(nossoNumero) + "/attach", send("POST", { installmentId })),
-  createReceivableFromExternalBoleto: (nossoNumero: string, categoryId: string) =>
-    apiJson<unknown>(externalPath(nossoNumero) + "/create", send("POST", { categoryId })),
+  attachExternalBoleto: (nossoNumero: string, installmentId: string, call: IdempotentCall = {}) =>
+    apiJson<unknown>(externalPath(nossoNumero) + "/attach", send("POST", { installmentId }, call.idempotencyKey)),
+  createReceivableFromExternalBoleto: (nossoNumero: string, categoryId: string, call: IdempotentCall = {}) =>
+    apiJson<unknown>(externalPath(nossoNumero) + "/create", send("POST", { categoryId }, call.idempotencyKey)),
 
   listOverdueBoletos: () => apiJson<OverdueCustomerGroup[]>("/billing/overdue"),
 
