@@ -20,8 +20,11 @@ export const sendTitleBoletosOnce = (titleId: string) =>
 export const sendChargeOnce = (chargeId: string) =>
   underKeptKey("send-charge:" + chargeId, (idempotencyKey) => billingApi.sendCharge(chargeId, { idempotencyKey }));
 
-export const sendChargesOnce = (chargeIds: readonly string[]) =>
-  underKeptKey("send-charges:" + [...chargeIds].sort().join(","), (idempotencyKey) => billingApi.sendCharges(chargeIds, { idempotencyKey }));
+// The same boletos in another order (the table sorted anew) are the same e-mail: one body, one key.
+export function sendChargesOnce(chargeIds: readonly string[]) {
+  const sorted = [...chargeIds].sort();
+  return underKeptKey("send-charges:" + sorted.join(","), (idempotencyKey) => billingApi.sendCharges(sorted, { idempotencyKey }));
+}
 
 // A message copied again is the same send: the log of a (title, message) is written once while the
 // page lives, unless the user undoes it in the send log.
