@@ -11,7 +11,7 @@ export interface RequestContext {
   method: HttpMethod;
   /** The path under the API base, e.g. "/auth/refresh". */
   path: string;
-  /** "METHOD /pattern" of the matched route; idempotency records are kept per route. */
+  /** "METHOD /pattern" of the matched route. */
   routeKey: string;
   params: Record<string, string>;
   query: URLSearchParams;

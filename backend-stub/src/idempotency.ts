@@ -1,5 +1,6 @@
 // Replays the first answer to a repeated idempotency key, so a retried write (a sale sent again
-// after a lost answer) is recorded once. Records are kept per route and per store.
+// after a lost answer) is recorded once. Records are kept per store and per concrete resource (the
+// method and the path as sent, ids included), so one key never answers for another instalment.
 //
 // - same key, same body, first answer known: that answer again, with "Idempotent-Replayed: true";
 // - same key while the first request is still being handled: 409;
@@ -48,7 +49,7 @@ export function idempotent(handler: Handler, options: IdempotencyOptions = {}): 
     if (key === undefined || key === "") return handler(ctx);
     if (key.length > MAX_KEY_LENGTH) throw new HttpError(400, "Chave de idempotência longa demais.");
 
-    const recordKey = JSON.stringify([ctx.routeKey, ctx.store?.id ?? null, key]);
+    const recordKey = JSON.stringify([`${ctx.method} ${ctx.path}`, ctx.store?.id ?? null, key]);
     const fingerprint = createHash("sha256")
       .update(options.fingerprint ? await options.fingerprint(ctx) : ctx.rawBody)
       .digest("hex");

@@ -202,7 +202,7 @@ export interface StubState {
   customerRecords: CustomerRecordsState;
   accessTokens: Map<string, AccessGrant>;
   refreshTokens: Map<string, RefreshGrant>;
-  /** Keyed by route, store and Idempotency-Key; see idempotency.ts. */
+  /** Keyed by method and path, store and Idempotency-Key; see idempotency.ts. */
   idempotency: Map<string, IdempotencyRecord>;
   /** Device credentials the server knows, with the store each was issued for. */
   deviceCredentials: Map<string, { storeId: string }>;

@@ -81,8 +81,15 @@ describe("accountant package", () => {
     }
     assert.equal((await send(manager, "POST", "/accountant/package/send", { month: "2025-13" })).status, 422);
     fx.stub.state.accountant.publicSiteUrl = "https://site.loja.test";
-    const sent = await send(manager, "POST", "/accountant/package/send", { month: lastMonth(), expiresOn: shopToday() });
+    const packages = fx.stub.state.accountant.packages.length;
+    const keyed = { method: "POST", headers: { "Content-Type": "application/json", "Idempotency-Key": "send-package-1" }, body: JSON.stringify({ month: lastMonth(), expiresOn: shopToday() }) };
+    const sentResponse = await fx.callAs(manager, "/accountant/package/send", keyed);
+    const sent = { status: sentResponse.status, body: (await sentResponse.json()) as { url: string } };
     assert.equal(sent.status, 200);
+    // Sent again after a lost answer: the same link, sent once.
+    const again = await fx.callAs(manager, "/accountant/package/send", keyed);
+    assert.deepEqual([again.headers.get("Idempotent-Replayed"), ((await again.json()) as { url: string }).url], ["true", sent.body.url]);
+    assert.equal(fx.stub.state.accountant.packages.length, packages + 1);
     const url = new URL(sent.body.url);
     assert.equal(url.origin + url.pathname, "https://site.loja.test/pacote-contador/");
     const token = url.searchParams.get("t")!;

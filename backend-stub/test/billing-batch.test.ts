@@ -77,8 +77,12 @@ describe("billing over many boletos: overdue collection and the bank site's bole
       assert.deepEqual([refused.status, refused.body.message], [status, message]);
     }
     const titles = fx.stub.state.finance.titles.length;
-    const created = await send(admin, "POST", "/billing/external-boletos/00031285570000000503/create", { categoryId: "cat-in-services" });
+    // Under a key, a retry after a lost answer gets the first answer, not "not found or already attached".
+    const keyed = { method: "POST", headers: { "Content-Type": "application/json", "Idempotency-Key": "create-503" }, body: JSON.stringify({ categoryId: "cat-in-services" }) };
+    const created = await fx.callAs(admin, "/billing/external-boletos/00031285570000000503/create", keyed);
     assert.equal(created.status, 201);
+    const retried = await fx.callAs(admin, "/billing/external-boletos/00031285570000000503/create", keyed);
+    assert.deepEqual([retried.status, retried.headers.get("Idempotent-Replayed")], [201, "true"]);
     const twice = await send(admin, "POST", "/billing/external-boletos/00031285570000000503/create", { categoryId: "cat-in-services" });
     assert.equal(twice.status, 404);
     assert.equal(fx.stub.state.finance.titles.length, titles + 1);

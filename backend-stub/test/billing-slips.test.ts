@@ -47,4 +47,35 @@ describe("billing: one slip's status", () => {
     assert.deepEqual([paid.body.status, paid.body.settlementSkippedReason, paid.body.settlementId], ["liquidado", reason, null]);
     assert.equal(state().finance.settlements.length, 0);
   });
+
+  it("a boleto of an instalment partly received by hand asks for what is open, and its payment settles the instalment", async () => {
+    const admin = await fx.signIn(ADMIN);
+    state().billing.accounts.get("store-1")!.environment = "producao";
+    installment("tit-1-inst-1").paidCents = 4000;
+    assert.equal((await send(admin, "GET", "/billing/installments/tit-1-inst-1/preview")).body.amount, 60);
+    const issued = await send(admin, "POST", "/billing/installments/tit-1-inst-1/boleto");
+    assert.deepEqual([issued.status, issued.body.amount], [201, 60]);
+    state().billing.bankPayments.set(issued.body.id, "2026-03-10T13:00:00.000Z");
+    const paid = await send(admin, "POST", `/billing/charges/${issued.body.id}/refresh`);
+    assert.deepEqual([paid.body.paidAmount, paid.body.settlementSkippedReason, paid.body.settlementId === null], [60, null, false]);
+    assert.deepEqual([installment("tit-1-inst-1").paidCents, installment("tit-1-inst-1").status], [10000, "paga"]);
+    assert.deepEqual(state().finance.settlements.map((settlement) => settlement.amountCents), [6000]);
+  });
+
+  it("an instalment received in full by hand, or whose customer's CPF does not check out, gets no boleto", async () => {
+    const cases: [string, () => void, string][] = [
+      ["received", () => { installment("tit-1-inst-1").paidCents = 10000; }, "Parcela já recebida."],
+      ["bad CPF", () => { state().customers.find((customer) => customer.id === "cust-1")!.document = "52998224724"; }, "O CPF/CNPJ do cliente não confere (dígitos verificadores): corrija o cadastro."],
+    ];
+    for (const [name, change, message] of cases) {
+      fx.stub.control.reset();
+      const admin = await fx.signIn(ADMIN);
+      change();
+      const preview = await send(admin, "GET", "/billing/installments/tit-1-inst-1/preview");
+      assert.ok(preview.body.problems.some((problem: { message: string }) => problem.message === message), name);
+      const refused = await send(admin, "POST", "/billing/installments/tit-1-inst-1/boleto");
+      assert.deepEqual([refused.status, refused.body.message], [422, message], name);
+    }
+    assert.equal(state().billing.charges.filter((charge) => charge.installmentId === "tit-1-inst-1").length, 0);
+  });
 });

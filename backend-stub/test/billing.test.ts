@@ -69,6 +69,12 @@ describe("billing", () => {
     assert.deepEqual([one.status, oneRetry.status, oneRetry.body.id], [201, 201, one.body.id]);
     const without = await send(admin, "POST", "/billing/installments/tit-4-inst-1/boleto");
     assert.deepEqual([without.status, without.body.message], [409, "Esta parcela já tem boleto registrado."]);
+
+    // The key names one request to one resource: the same key on another instalment is another request.
+    const other = await send(admin, "POST", "/billing/installments/tit-3-inst-1/boleto", undefined, { "Idempotency-Key": "reg-2" });
+    assert.deepEqual([other.status, other.headers.get("Idempotent-Replayed"), other.body.message], [422, null, "Falta o endereço completo do cliente."]);
+    const otherTitle = await send(admin, "POST", "/billing/titles/tit-3/boletos", undefined, key);
+    assert.deepEqual([otherTitle.headers.get("Idempotent-Replayed"), otherTitle.body.map((outcome: { installmentId: string }) => outcome.installmentId)], [null, ["tit-3-inst-1", "tit-3-inst-2", "tit-3-inst-3"]]);
   });
 
   it("refusals: unknown records, a customer without a document, paths with encoded ids", async () => {
@@ -115,10 +121,19 @@ describe("billing", () => {
     const sent = await send(admin, "POST", "/billing/titles/tit-2/send");
     assert.deepEqual(sent.body, { delivery: "sent", count: 1, to: "compras@paoquente.test" });
     assert.equal(logs(), 2);
+    // A retry after a lost answer, under the first try's key, e-mails nobody again.
+    const keyed = { "Idempotency-Key": "send-tit-2" };
+    const first = await send(admin, "POST", "/billing/titles/tit-2/send", undefined, keyed);
+    const retry = await send(admin, "POST", "/billing/titles/tit-2/send", undefined, keyed);
+    assert.deepEqual([retry.headers.get("Idempotent-Replayed"), retry.body, logs()], ["true", first.body, 3]);
+    const logged = { "Idempotency-Key": "log-tit-2" };
+    await send(admin, "POST", "/billing/send-logs", { titleId: "tit-2", count: 1 }, logged);
+    await send(admin, "POST", "/billing/send-logs", { titleId: "tit-2", count: 1 }, logged);
+    assert.equal(logs(), 4);
     billing().emailDelivery = "disabled";
     const off = await send(admin, "POST", "/billing/titles/tit-2/send");
     assert.equal(off.body.delivery, "disabled");
-    assert.equal(logs(), 2);
+    assert.equal(logs(), 4);
   });
 
   it("send log: a WhatsApp send logged by hand can be moved and undone; the server's own sends cannot", async () => {

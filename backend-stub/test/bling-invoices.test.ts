@@ -48,7 +48,8 @@ describe("NF from a Bling order", () => {
     assert.equal(again.body.id, first.body.id);
     const changed = await prepare(manager, { ...body, discountPercent: 10 });
     assert.deepEqual([changed.status, changed.body.message], [422, "Este requestId já foi usado com outros dados."]);
-    const half = await prepare(manager, prepareBody({ items: [{ itemId: "bi-2069-1", quantity: 3 }], discountPercent: 0 }));
+    // The first draft moved the order's revision.
+    const half = await prepare(manager, prepareBody({ revision: 2, items: [{ itemId: "bi-2069-1", quantity: 3 }], discountPercent: 0 }));
     // 3 × 0,335 = 1,005 → 1,01 in the preview; Bling's 0,34 makes it 1,02.
     assert.deepEqual(half.body.priceAdjustments[0], { code: "PAR-008", previewUnitPrice: 0.335, blingUnitPrice: 0.34, previewTotal: 1.01, blingTotal: 1.02, difference: 0.01 });
     assert.equal(fx.stub.state.bling.orderInvoices.length, 2);
@@ -102,13 +103,63 @@ describe("NF from a Bling order", () => {
     const nf = fx.stub.state.bling.invoices.find((invoice) => invoice.accessKey === issued.body.document.key)!;
     assert.deepEqual(nf.installments.map((row) => row.amountCents), [910, 909]);
     const order = await send(manager, "GET", `${BASE}/orders/2069`);
-    assert.deepEqual([order.body.revision, order.body.items[1].available, order.body.invoices.length], [2, 5.5, 1]);
+    // Preparing and the authorisation each moved the order's revision.
+    assert.deepEqual([order.body.revision, order.body.items[1].available, order.body.invoices.length], [3, 5.5, 1]);
 
-    await prepare(manager, prepareBody({ revision: 2 }));
+    await prepare(manager, prepareBody({ revision: 3 }));
     const authorised = await send(manager, "GET", `${BASE}/invoices?orderNumber=2069&status=5&page=1&perPage=10`);
     assert.deepEqual([authorised.body.total, authorised.body.data[0].id], [1, draft.id]);
     assert.equal((await send(manager, "GET", `${BASE}/invoices?orderNumber=2069`)).body.total, 2);
     assert.equal((await send(manager, "GET", `${BASE}/invoices?status=12`)).status, 400);
     assert.equal((await send(manager, "GET", `${BASE}/invoices?orderNumber=abc`)).status, 400);
+  });
+
+  it("invoices an order's items once, however many tabs or drafts prepared them", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const all = { items: [{ itemId: "bi-2069-2", quantity: 8 }] };
+    const sendDraft = (draft: { id: string; revision: number }) => send(manager, "POST", `${BASE}/invoices/${draft.id}/send`, { revision: draft.revision, accepted: true });
+    const syncDraft = (draft: { id: string }) => send(manager, "POST", `${BASE}/invoices/${draft.id}/sync`, {});
+
+    // Two tabs read revision 1; the second tab's preparation finds the order changed.
+    const first = (await prepare(manager, prepareBody(all))).body;
+    const secondTab = await prepare(manager, prepareBody(all));
+    assert.deepEqual([secondTab.status, secondTab.body.message], [409, "O pedido mudou no Bling desde a leitura. Busque o pedido de novo."]);
+
+    // "Buscar pedido" again gives a second draft of the same items: one of the two may go.
+    const reread = (await send(manager, "GET", `${BASE}/orders/2069`)).body;
+    const second = (await prepare(manager, prepareBody({ ...all, revision: reread.revision }))).body;
+    const stale = await sendDraft(first);
+    assert.deepEqual([stale.status, stale.body.message], [409, "O pedido mudou no Bling depois desta preparação (outra emissão ou edição). Busque o pedido e prepare a NF-e de novo."]);
+    assert.equal((await sendDraft(second)).body.stage, "sending");
+    assert.equal((await syncDraft(second)).body.stage, "issued");
+
+    // The first draft, reopened, cannot invoice what the second already did.
+    const reopened = await sendDraft(first);
+    assert.equal(reopened.status, 409);
+    const order = (await send(manager, "GET", `${BASE}/orders/2069`)).body;
+    assert.deepEqual([order.items[1].available, order.invoices.map((invoice: { status: number }) => invoice.status)], [0, [1, 5]]);
+    assert.equal(fx.stub.state.bling.orders[0]!.items[1]!.invoiced, 10);
+  });
+
+  it("refuses to send a draft while another emission of the order waits for SEFAZ", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const one = (await prepare(manager, prepareBody({ items: [{ itemId: "bi-2069-2", quantity: 1 }] }))).body;
+    assert.equal((await send(manager, "POST", `${BASE}/invoices/${one.id}/send`, { revision: one.revision, accepted: true })).body.stage, "sending");
+    // A draft made behind the page's back while the first is in flight (as Bling itself would allow).
+    const other = fx.stub.state.bling.orderInvoices[0]!;
+    fx.stub.state.bling.orderInvoices.push({ ...structuredClone(other), id: "oinv-other", stage: "draft", revision: 1 });
+    const refused = await send(manager, "POST", `${BASE}/invoices/oinv-other/send`, { revision: 1, accepted: true });
+    assert.deepEqual([refused.status, refused.body.message], [409, "Há uma emissão deste pedido em andamento."]);
+  });
+
+  it("an NF authorised after 21:00 in São Paulo is dated on the shop's day, and so are its duplicatas", async () => {
+    const manager = await fx.signIn(MANAGER);
+    // 22:30 on 17 December in São Paulo is already the 18th in UTC.
+    fx.stub.control.sales.setNow("2026-12-18T01:30:00.000Z");
+    const draft = (await prepare(manager, prepareBody())).body;
+    await send(manager, "POST", `${BASE}/invoices/${draft.id}/send`, { revision: draft.revision, accepted: true });
+    const issued = (await send(manager, "POST", `${BASE}/invoices/${draft.id}/sync`, {})).body;
+    const nf = fx.stub.state.bling.invoices.find((invoice) => invoice.accessKey === issued.document.key)!;
+    assert.deepEqual([nf.issueDate, nf.installments.map((row) => row.dueDate), nf.accessKey!.slice(2, 6)], ["2026-12-17", ["2027-01-16", "2027-02-15"], "2612"]);
   });
 });

@@ -101,7 +101,7 @@ describe("bling connection and the NF lookup of complementary billing", () => {
     const manager = await fx.signIn(MANAGER);
     const account = (await send(manager, "GET", "/complementary-billing/invoices/1234")).body;
     assert.deepEqual(account.summary, {
-      orderProductsTotal: 6200, invoicesIpi: 93, commercialTotal: 6293, kovalAmount: 1953, alreadyCharged: 0, tamoroBalance: 4340, issues: [], requiresAccountingSignOff: false,
+      orderProductsTotal: 6200, orderFreight: 0, invoicesIpi: 93, commercialTotal: 6293, kovalAmount: 1953, alreadyCharged: 0, tamoroBalance: 4340, issues: [], requiresAccountingSignOff: false,
     });
     assert.deepEqual(account.installments.map((row: { amount: number }) => row.amount), [976.5, 976.5]);
     assert.deepEqual(account.invoices, [{ number: "1234", series: "1", status: "authorized", productsTotal: 1860, ipi: 93, total: 1953 }]);

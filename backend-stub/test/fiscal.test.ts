@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { CASHIER, MANAGER, useStub } from "./support.js";
+import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 const fx = useStub();
 
@@ -73,6 +73,19 @@ describe("NF-e issuers", () => {
     assert.equal((await fx.callAs(manager, `/fiscal/issuers/${id}`, send("PATCH", { ...ISSUER, cnpj: undefined, active: false }))).status, 200);
     const list = (await (await fx.callAs(manager, "/fiscal/issuers")).json()) as { cnpj: string; systemKey: string | null; active: boolean; uf: string }[];
     assert.deepEqual(list.map((i) => [i.cnpj, i.systemKey, i.uf, i.active]), [["11222333000181", "company", "SP", true], ["11444777000161", null, "RJ", false]]);
+  });
+
+  it("the company's issuer follows the company tab, and refuses edits of what it mirrors", async () => {
+    const admin = await fx.signIn(ADMIN);
+    // The book exists (with the seed's company) before the company tab changes.
+    assert.equal((await fx.callAs(admin, "/fiscal/issuers")).status, 200);
+    const changed = await fx.callAs(admin, "/settings/company", send("PATCH", { name: "Loja Nova Ltda", cnpj: "11444777000161" }));
+    assert.equal(changed.status, 200, await changed.text());
+    const list = (await (await fx.callAs(admin, "/fiscal/issuers")).json()) as { id: string; legalName: string; cnpj: string; systemKey: string | null }[];
+    const mirror = list.find((issuer) => issuer.systemKey === "company")!;
+    assert.deepEqual([mirror.legalName, mirror.cnpj], ["Loja Nova Ltda", "11444777000161"]);
+    assert.deepEqual(await messageOf(await fx.callAs(admin, `/fiscal/issuers/${mirror.id}`, send("PATCH", { legalName: "Outro Nome" }))), [422, "Este emitente segue os dados da empresa: mude-os na aba Empresa."]);
+    assert.equal((await fx.callAs(admin, `/fiscal/issuers/${mirror.id}`, send("PATCH", { active: false }))).status, 200);
   });
 
   it("takes a CNPJ with letters in its first twelve positions", async () => {

@@ -102,4 +102,16 @@ describe("billing an issued NF", () => {
     assert.equal(fx.stub.state.finance.titles.length, before);
     assert.equal((await charge(manager, { afterDueAction: "protestar", afterDueDays: 3 }, crypto.randomUUID())).status, 200);
   });
+
+  it("an NF whose customer is not in the store's register is not charged: no receivable without a customer", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const unknown = "Oficina Rio Ltda (11444777000161)";
+    const lookup = await send(manager, "GET", `${LOOKUP}?id=bnf-1202-f`);
+    assert.deepEqual(lookup.body.blocking, ["O cliente de CPF/CNPJ 11444777000161 não está no cadastro da loja: cadastre-o em Clientes antes de cobrar."], unknown);
+    const titles = fx.stub.state.finance.titles.length;
+    const refused = await charge(manager, { blingInvoiceId: "bnf-1202-f" }, "nf-unknown-customer");
+    assert.deepEqual([refused.status, refused.body.message], [422, lookup.body.blocking[0]]);
+    assert.equal(fx.stub.state.finance.titles.length, titles);
+    assert.equal(fx.stub.state.bling.invoices.find((invoice) => invoice.id === "bnf-1202-f")!.chargedTitleId, null);
+  });
 });

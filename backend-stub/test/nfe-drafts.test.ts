@@ -99,6 +99,8 @@ describe("NF-e drafts", () => {
       [{ header: { set: { freight: "1.234,56" } } }, 422, "Frete: informe um número (use vírgula para decimais)."],
       [{ header: { set: { freight: "10,505" } } }, 422, "Frete: no máximo 2 casas decimais."],
       [{ header: { set: { natOp: "x".repeat(61) } } }, 422, "Natureza (texto): no máximo 60 caracteres."],
+      [{ header: { set: { infCpl: "Pedido\u00002069" } } }, 422, "Informações complementares: tire os caracteres de controle (invisíveis) do texto."],
+      [{ header: { set: { infCpl: "Entrega\u0007 urgente" } } }, 422, "Informações complementares: tire os caracteres de controle (invisíveis) do texto."],
       [{ header: { set: { frete: "1" } } }, 422, "Campo desconhecido: frete."],
       [{ items: [{ itemId, set: { icmsRate: "100,5" } }] }, 422, "Alíquota do ICMS: de 0 a 100."],
       [{ items: [{ itemId, set: { quantity: "0" } }] }, 422, "Quantidade a faturar: precisa ser maior que zero."],

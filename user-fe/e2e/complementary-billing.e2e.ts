@@ -102,6 +102,15 @@ describe("complementary billing", () => {
     await issued.getByText("NFS-e 90").waitFor();
     assert.match(plain(await issued.locator("tbody tr").first().textContent()), /^2072João da SilvaNFS-e 90R\$ 180,00/);
     assert.equal(e2e.stub.state.erp.complementaryCharges.length, 1);
+
+    // A new calculation of order 2069 counts what was charged: no balance left to charge twice, and it says why.
+    await page.goto(PAGE);
+    await page.getByLabel(C.sourceLabel).selectOption("nota");
+    await page.getByLabel("Número do pedido", { exact: true }).fill("2069");
+    await enabledClick(page, C.submit);
+    await page.getByText(/^Já foram cobrados R\$\s4\.340,00 do saldo desta venda/).waitFor();
+    await page.getByText("A parte da NF desta venda já foi cobrada em outro cálculo.").waitFor();
+    assert.match(plain(await page.getByRole("group", { name: C.balance }).last().textContent()), /R\$ 0,00/);
   });
 
   it("a Pix charge of the balance carries the Pix code and the link, and the public page reads Cobrança Pix", async () => {

@@ -4,7 +4,7 @@
 
 import type { FinanceState } from "../finance/records.js";
 import { shopToday } from "../quotes/calendar.js";
-import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle, StubTitleInstallment } from "./records.js";
+import { openCentsOf, type BillingState, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
 
 const pad = (value: number | string, length: number) => String(value).padStart(length, "0");
 
@@ -31,6 +31,8 @@ export function registerCharge(
   chargeId: string,
 ): StubCharge {
   const sequence = billing.nextBoletoNumber++;
+  // A part already received by hand is not asked again.
+  const amountCents = openCentsOf(installment);
   const charge: StubCharge = {
     id: chargeId,
     storeId: title.storeId,
@@ -39,9 +41,9 @@ export function registerCharge(
     status: "registrado",
     nossoNumero: nossoNumeroOf(sequence),
     seuNumero: `${title.id.replace(/\D/g, "") || "0"}-${installment.number}`,
-    linhaDigitavel: typeableLine(sequence, installment.amountCents),
-    qrCodePix: account.withPix ? pixCode(sequence, installment.amountCents) : null,
-    amountCents: installment.amountCents,
+    linhaDigitavel: typeableLine(sequence, amountCents),
+    qrCodePix: account.withPix ? pixCode(sequence, amountCents) : null,
+    amountCents,
     listAmountCents: null,
     dueDate: installment.dueDate,
     environment: account.environment,
@@ -70,18 +72,19 @@ export function payCharge(finance: FinanceState, charge: StubCharge, paidAt: str
   }
   const installment = finance.titles.flatMap((title) => title.installments).find((candidate) => candidate.id === charge.installmentId);
   if (!installment) return;
-  // A payment finance cannot take: the instalment was cancelled, or already received by hand.
+  // A payment finance cannot take: the instalment was cancelled, or received by hand after the
+  // boleto was registered (the boleto asked only for what was open then).
   if (installment.status === "cancelada") {
     charge.settlementSkippedReason = "cancelada";
     return;
   }
-  if (installment.status === "paga" || installment.paidCents > 0) {
+  if (openCentsOf(installment) < charge.amountCents) {
     charge.settlementSkippedReason = "ja_quitada";
     return;
   }
   charge.settlementId = `stl-${charge.id}`;
-  installment.status = "paga";
-  installment.paidCents = installment.amountCents;
+  installment.paidCents += charge.amountCents;
+  if (installment.paidCents >= installment.amountCents) installment.status = "paga";
   finance.settlements.push({
     id: charge.settlementId, storeId: charge.storeId, titleId: charge.titleId, installmentId: installment.id, kind: "payment",
     amountCents: charge.amountCents, settledAt: shopToday(new Date(paidAt)), cashAccountId: cashAccountId ?? "acc-caixa",

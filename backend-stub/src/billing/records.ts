@@ -34,9 +34,14 @@ export interface StubTitleInstallment {
   number: number;
   dueDate: string;
   amountCents: number;
+  /** What finance has received of it so far (a part received by hand leaves the rest open). */
+  paidCents: number;
   /** "paga": settled in finance; "cancelada": cancelled there. */
   status: "aberta" | "paga" | "cancelada";
 }
+
+/** What a boleto of the installment collects: the part finance has not received yet. */
+export const openCentsOf = (installment: StubTitleInstallment) => (installment.status === "aberta" ? Math.max(0, installment.amountCents - installment.paidCents) : 0);
 
 /** A receivable of the store's finance, as far as billing reads it. */
 export interface StubReceivableTitle {

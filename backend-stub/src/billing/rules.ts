@@ -4,7 +4,8 @@ import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopToday } from "../quotes/calendar.js";
 import type { Customer } from "../state.js";
-import type { StubBillingAccount, StubCharge, StubReceivableTitle, StubTitleInstallment } from "./records.js";
+import { openCentsOf, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
+import { documentCharacters, isValidCnpj, isValidCpf } from "../routes/documents.js";
 
 export const TITLE_NOT_FOUND_MESSAGE = "Lançamento não encontrado.";
 export const INSTALLMENT_NOT_FOUND_MESSAGE = "Parcela não encontrada.";
@@ -73,10 +74,16 @@ export function titleCustomer(ctx: RequestContext, title: StubReceivableTitle): 
 const hasAddress = (customer: Customer) =>
   Boolean(customer.address?.street && customer.address.number && customer.address.city && customer.address.state && customer.address.zipCode);
 
+// The bank registers a boleto only for a payer whose CPF or CNPJ checks out.
+function hasValidDocument(customer: Customer): boolean {
+  const characters = documentCharacters(customer.type, customer.document ?? "");
+  return customer.type === "PF" ? isValidCpf(characters) : isValidCnpj(characters);
+}
+
 export function installmentProblems(ctx: RequestContext, title: StubReceivableTitle, installment: StubTitleInstallment): BoletoProblem[] {
   const problems: BoletoProblem[] = [];
   if (!storeAccount(ctx)) problems.push({ code: "no_agreement", message: NO_AGREEMENT_MESSAGE, fix: "settings" });
-  if (installment.status === "paga") problems.push({ code: "settled", message: "Parcela já recebida." });
+  if (installment.status === "paga" || (installment.status === "aberta" && openCentsOf(installment) === 0)) problems.push({ code: "settled", message: "Parcela já recebida." });
   if (installment.status === "cancelada") problems.push({ code: "cancelled", message: "Parcela cancelada." });
   if (installment.dueDate < shopToday()) problems.push({ code: "past_due", message: "Vencimento no passado: o banco não registra boleto vencido." });
   const customer = titleCustomer(ctx, title);
@@ -84,6 +91,7 @@ export function installmentProblems(ctx: RequestContext, title: StubReceivableTi
     problems.push({ code: "no_customer", message: "O lançamento não tem cliente.", fix: "customer" });
   } else {
     if (!customer.document) problems.push({ code: "no_document", message: "Falta o CPF/CNPJ do cliente.", fix: "customer", customerId: customer.id });
+    else if (!hasValidDocument(customer)) problems.push({ code: "invalid_document", message: "O CPF/CNPJ do cliente não confere (dígitos verificadores): corrija o cadastro.", fix: "customer", customerId: customer.id });
     if (!hasAddress(customer)) problems.push({ code: "no_address", message: "Falta o endereço completo do cliente.", fix: "customer", customerId: customer.id });
   }
   return problems;

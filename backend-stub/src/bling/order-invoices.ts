@@ -14,6 +14,8 @@ export interface StubOrderInvoice {
   storeId: string;
   orderNumber: string;
   revision: number;
+  /** The order's revision once this draft was prepared: a later change of the order makes the draft stale. */
+  orderRevision: number;
   stage: OrderInvoiceStage;
   document: {
     blingInvoiceId: string;
@@ -87,6 +89,7 @@ export const ORDER_INVOICE_MESSAGES = {
   notDraft: "Esta emissão não está pronta para envio.",
   accepted: "Confirme a emissão para enviar a NF-e.",
   sendRevision: "A emissão mudou desde a conferência. Abra-a de novo antes de emitir.",
+  orderChanged: "O pedido mudou no Bling depois desta preparação (outra emissão ou edição). Busque o pedido e prepare a NF-e de novo.",
   invoiceId: "ID da NF inválido: use só dígitos.",
   status: "Parâmetro status inválido: use um número de 1 a 11.",
   orderFilter: "Parâmetro orderNumber inválido: use só dígitos.",

@@ -80,6 +80,20 @@ export function customerIdOf(ctx: RequestContext, document: string | null): stri
   return ctx.state.customers.find((customer) => customer.storeId === ctx.store?.id && (customer.document ?? "").replace(/\D/g, "") === digits)?.id ?? null;
 }
 
+export const unregisteredCustomerMessage = (document: string | null) => {
+  const digits = (document ?? "").replace(/\D/g, "");
+  return digits === ""
+    ? "O cliente não tem CPF ou CNPJ no Bling: sem ele a cobrança não acha o cliente no cadastro da loja."
+    : `O cliente de CPF/CNPJ ${digits} não está no cadastro da loja: cadastre-o em Clientes antes de cobrar.`;
+};
+
+/** The receivable is the customer's: a charge whose customer is not in the store's register would be nobody's and never carry a boleto. */
+export function requireRegisteredCustomer(ctx: RequestContext, document: string | null): string {
+  const id = customerIdOf(ctx, document);
+  if (id === null) throw new HttpError(422, unregisteredCustomerMessage(document));
+  return id;
+}
+
 function pixKeyOf(ctx: RequestContext): string {
   const key = ctx.store?.company?.pixKey;
   if (typeof key !== "string" || key.trim() === "") throw new HttpError(422, NO_PIX_KEY_MESSAGE);
@@ -113,15 +127,15 @@ export function checkMethodReady(ctx: RequestContext, method: ChargeMethod): voi
 
 export function chargeToCustomer(ctx: RequestContext, request: ChargeRequest) {
   checkMethodReady(ctx, request.method);
+  const customerId = requireRegisteredCustomer(ctx, request.customerDocument);
   const storeId = ctx.store!.id;
   const id = newId("tit");
   const installments: StubFinanceInstallment[] = request.rows.map((row, index) => ({
     id: `${id}-${index + 1}`, number: index + 1, dueDate: row.dueDate, amountCents: row.amountCents, status: "aberta",
     paidCents: 0, expectedMethod: request.method, cancelReason: null,
   }));
-  const customerId = customerIdOf(ctx, request.customerDocument);
   const title: StubFinanceTitle = {
-    id, storeId, customerId, supplierId: null, partyType: customerId ? "customer" : "none", description: request.description,
+    id, storeId, customerId, supplierId: null, partyType: "customer", description: request.description,
     direction: "receivable", categoryId: request.categoryId, date: shopToday(), documentType: null,
     monthlyInterestPercent: null, latePenaltyPercent: null, installments,
   };

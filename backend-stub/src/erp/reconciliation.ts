@@ -1,6 +1,8 @@
 // The account of an order's balance once its NFs are deducted: commercial total = the order's
-// products + the IPI shown on its authorised NFs; balance = commercial total − those NFs' totals −
-// what was charged before. The divergences between order and NFs come with it.
+// products + its freight and other expenses + the IPI shown on its authorised NFs; balance =
+// commercial total − those NFs' totals − what was charged before. Freight goes whole on the NF, so
+// it is in the NFs' totals and must be in the commercial total too: the balance is the same one
+// the two-part calculation gives. The divergences between order and NFs come with it.
 
 import type { RequestContext } from "../context.js";
 import { orderInvoices, findSale } from "./lookups.js";
@@ -69,7 +71,7 @@ export function reconcileOrder(ctx: RequestContext, orderNumber: string) {
   const koval = invoices.filter((invoice) => invoice.status === "authorized");
   const orderProductsCents = productsCents(order.lines);
   const ipiCents = koval.reduce((sum, invoice) => sum + invoice.ipiCents, 0);
-  const commercialCents = orderProductsCents + ipiCents;
+  const commercialCents = orderProductsCents + order.freightCents + ipiCents;
   const kovalCents = koval.reduce((sum, invoice) => sum + invoiceTotalCents(invoice), 0);
   const alreadyCents = balanceChargedBefore(ctx, orderNumber);
   const balanceCents = commercialCents - kovalCents - alreadyCents;
@@ -87,6 +89,7 @@ export function reconcileOrder(ctx: RequestContext, orderNumber: string) {
     customer: { name: order.customer.name, document: order.customer.document },
     summary: {
       orderProductsTotal: reais(orderProductsCents),
+      orderFreight: reais(order.freightCents),
       invoicesIpi: reais(ipiCents),
       commercialTotal: reais(commercialCents),
       kovalAmount: reais(kovalCents),

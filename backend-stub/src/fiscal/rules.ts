@@ -38,6 +38,7 @@ export const ISSUER_MESSAGES = {
   cnpj: "CNPJ inválido.",
   cnpjTaken: "Já existe um emitente com este CNPJ.",
   cnpjFixed: "Outro CNPJ é outro emitente",
+  companyMirror: "Este emitente segue os dados da empresa: mude-os na aba Empresa.",
   crt: "CRT deve ser de 1 a 4.",
   legalName: "Informe a razão social.",
   legalNameLength: "Razão social: no máximo 255 caracteres.",

@@ -12,6 +12,10 @@ const DECIMALS: Partial<Record<NfeFieldKind, number>> = { money: 2, price: 10, q
 // Quantities up to 999.999,9999: Bling keeps four decimals on NF-e quantities.
 const MAX_QUANTITY = 999_999.9999;
 
+// The NF-e's XML carries no control character but the line break and the tab: a NUL or a BEL
+// pasted from another program would make SEFAZ refuse the whole NF.
+const CONTROL_CHARACTER = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\u007F-\u009F]/;
+
 const refuse = (message: string): never => {
   throw new HttpError(422, message);
 };
@@ -21,6 +25,7 @@ export function readTypedValue(key: string, kind: NfeFieldKind, label: string, t
   if (typeof typed !== "string") throw new HttpError(400, M.textValue(label));
   const text = typed.trim();
   if (text === "") return null;
+  if (CONTROL_CHARACTER.test(text)) refuse(M.controlCharacter(label));
   if (kind === "text") {
     const limit = TEXT_LIMITS[key] ?? 5000;
     return text.length > limit ? refuse(M.length(label, limit)) : text;

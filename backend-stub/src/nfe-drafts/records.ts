@@ -117,5 +117,6 @@ export const NFE_DRAFT_MESSAGES = {
   bound: (label: string) => `${label}: valor fora do limite.`,
   rate: (label: string) => `${label}: de 0 a 100.`,
   length: (label: string, max: number) => `${label}: no máximo ${max} caracteres.`,
+  controlCharacter: (label: string) => `${label}: tire os caracteres de controle (invisíveis) do texto.`,
   quantityPositive: (label: string) => `${label}: precisa ser maior que zero.`,
 } as const;

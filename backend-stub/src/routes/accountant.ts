@@ -4,6 +4,7 @@
 
 import { randomBytes } from "node:crypto";
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { idempotent } from "../idempotency.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { isRealDay } from "../dates.js";
@@ -156,7 +157,8 @@ export const accountantRoutes: RouteDefinition[] = [
   { method: "PUT", path: "/accountant", guards: managers, handler: saveAccountant },
   { method: "GET", path: "/accountant/package/preview", guards: managers, handler: preview },
   { method: "GET", path: "/accountant/package", guards: managers, handler: packageFile },
-  { method: "POST", path: "/accountant/package/send", guards: managers, handler: send },
+  // The accountant gets one e-mail per link, also when the answer was lost and the page sent it again.
+  { method: "POST", path: "/accountant/package/send", guards: managers, handler: idempotent(send) },
   { method: "GET", path: "/accountant/packages", guards: managers, handler: sentList },
   { method: "GET", path: "/accountant/public/:token", public: true, handler: publicPackage },
   { method: "GET", path: "/accountant/public/:token/download", public: true, handler: publicDownload },

@@ -3,6 +3,7 @@
 // Staff calls as the rest of billing: admin and manager, with the store's "billing" feature.
 
 import type { RouteDefinition } from "../context.js";
+import { idempotent } from "../idempotency.js";
 import { json } from "../reply.js";
 import { overdueGroups } from "../billing/overdue.js";
 import { toChargeAnswer } from "../billing/records.js";
@@ -19,20 +20,21 @@ export const billingBatchRoutes: RouteDefinition[] = [
     method: "POST",
     path: "/billing/external-boletos/:nossoNumero/attach",
     guards: staff,
-    handler: (ctx) => {
+    // A retry after a lost answer, under its key, answers the first attachment instead of "already attached".
+    handler: idempotent((ctx) => {
       const boleto = pendingSiteBoleto(ctx, ctx.params.nossoNumero);
       const { title, installment } = freeInstallment(ctx, bodyOf(ctx).installmentId);
       return json(toChargeAnswer(attachSiteBoleto(ctx, boleto, title, installment)));
-    },
+    }),
   },
   {
     method: "POST",
     path: "/billing/external-boletos/:nossoNumero/create",
     guards: staff,
-    handler: (ctx) => {
+    handler: idempotent((ctx) => {
       const boleto = pendingSiteBoleto(ctx, ctx.params.nossoNumero);
       const { title, installment } = receivableFor(ctx, boleto, bodyOf(ctx).categoryId);
       return json({ titleId: title.id, charge: toChargeAnswer(attachSiteBoleto(ctx, boleto, title, installment)) }, 201);
-    },
+    }),
   },
 ];

@@ -1,8 +1,9 @@
 // The billing resource: the store's bank agreement, the boletos of a receivable title and of one
 // installment, the boletos themselves (status, PDF, write-off, e-mail, link), the log of sends to
 // the customer and the customer's public page. Staff calls are the store manager's (admin and
-// manager) and need the store's "billing" feature; registrations honour an Idempotency-Key, so a
-// retry after a lost answer never registers a boleto, or pays its bank fee, twice.
+// manager) and need the store's "billing" feature; registrations, e-mails and logged sends honour
+// an Idempotency-Key, so a retry after a lost answer never registers a boleto (or pays its bank
+// fee), e-mails the customer or logs a send twice.
 
 import { randomBytes } from "node:crypto";
 import type { Guard, RequestContext, RouteDefinition } from "../context.js";
@@ -13,7 +14,7 @@ import { json, noContent, text, download } from "../reply.js";
 import { registerCharge } from "../billing/bank.js";
 import { boletosPdf } from "../billing/pdf.js";
 import { refreshCharge } from "../billing/refresh.js";
-import { BANK_NAMES, reais, toChargeAnswer, toSendLogAnswer, type StubCharge, type StubReceivableTitle, type StubSendLog } from "../billing/records.js";
+import { BANK_NAMES, openCentsOf, reais, toChargeAnswer, toSendLogAnswer, type StubCharge, type StubReceivableTitle, type StubSendLog } from "../billing/records.js";
 import {
   activeCharge,
   findCharge,
@@ -74,7 +75,8 @@ function titlePreview(ctx: RequestContext) {
         installmentId: installment.id,
         number: installment.number,
         dueDate: installment.dueDate,
-        amount: reais(installment.amountCents),
+        // What a boleto asks: its own amount, or what is still open of an open instalment.
+        amount: reais(charge ? charge.amountCents : installment.status === "aberta" ? openCentsOf(installment) : installment.amountCents),
         chargeId: charge?.id ?? null,
         nossoNumero: charge?.nossoNumero ?? null,
         problems: charge ? [] : installmentProblems(ctx, title, installment).map(({ message }) => ({ message })),
@@ -104,7 +106,7 @@ function installmentPreview(ctx: RequestContext) {
   const customer = titleCustomer(ctx, title);
   const address = customer?.address;
   return json({
-    amount: reais(installment.amountCents),
+    amount: reais(openCentsOf(installment)),
     listAmount: null,
     dueDate: installment.dueDate,
     latePenaltyPercent: 2,
@@ -340,7 +342,7 @@ export const billingRoutes: RouteDefinition[] = [
   { method: "GET", path: "/billing/account", guards: staff, handler: getAccount },
   { method: "GET", path: "/billing/titles/:id/preview", guards: staff, handler: titlePreview },
   { method: "POST", path: "/billing/titles/:id/boletos", guards: staff, handler: idempotent(registerTitle) },
-  { method: "POST", path: "/billing/titles/:id/send", guards: staff, handler: sendTitle },
+  { method: "POST", path: "/billing/titles/:id/send", guards: staff, handler: idempotent(sendTitle) },
   { method: "POST", path: "/billing/titles/:id/share-link", guards: staff, handler: shareTitle },
   { method: "GET", path: "/billing/titles/:id/carne.pdf", guards: staff, handler: carnePdf },
   { method: "GET", path: "/billing/titles/:id/send-logs", guards: staff, handler: titleSendLogs },
@@ -348,13 +350,13 @@ export const billingRoutes: RouteDefinition[] = [
   { method: "POST", path: "/billing/installments/:id/boleto", guards: staff, handler: idempotent(registerInstallment) },
   { method: "GET", path: "/billing/charges", guards: staff, handler: listCharges },
   { method: "POST", path: "/billing/charges/pdf", guards: staff, handler: chargesPdf },
-  { method: "POST", path: "/billing/charges/send", guards: staff, handler: sendCharges },
+  { method: "POST", path: "/billing/charges/send", guards: staff, handler: idempotent(sendCharges) },
   { method: "POST", path: "/billing/charges/:id/refresh", guards: staff, handler: refreshCharge },
   { method: "POST", path: "/billing/charges/:id/cancel", guards: staff, handler: cancelCharge },
   { method: "GET", path: "/billing/charges/:id/pdf", guards: staff, handler: chargePdf },
-  { method: "POST", path: "/billing/charges/:id/send", guards: staff, handler: sendCharge },
+  { method: "POST", path: "/billing/charges/:id/send", guards: staff, handler: idempotent(sendCharge) },
   { method: "POST", path: "/billing/charges/:id/share-link", guards: staff, handler: shareCharge },
-  { method: "POST", path: "/billing/send-logs", guards: staff, handler: createSendLog },
+  { method: "POST", path: "/billing/send-logs", guards: staff, handler: idempotent(createSendLog) },
   { method: "PATCH", path: "/billing/send-logs/:id", guards: staff, handler: updateSendLog },
   { method: "DELETE", path: "/billing/send-logs/:id", guards: staff, handler: deleteSendLog },
   { method: "GET", path: "/billing/public/:token", public: true, handler: publicLink },

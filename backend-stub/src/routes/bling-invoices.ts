@@ -26,6 +26,8 @@ import {
 import { reaisOf } from "../bling/decimal.js";
 import { requireConnected } from "../erp/lookups.js";
 import { fiscalBookOf } from "../fiscal/book.js";
+import { shopToday } from "../quotes/calendar.js";
+import { fiscalNow } from "../sales/records.js";
 import type { StubStore } from "../state.js";
 import { bodyOf, newId } from "./fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
@@ -54,11 +56,12 @@ function orderOf(ctx: RequestContext, number: string | undefined): BlingOrder {
   return order;
 }
 
-function blockingOf(ctx: RequestContext, order: BlingOrder): string[] {
+/** What forbids invoicing the order now; `except` leaves out the emission being sent itself. */
+function blockingOf(ctx: RequestContext, order: BlingOrder, except: StubOrderInvoice | null = null): string[] {
   const texts: string[] = [];
   if (order.items.every((item) => available(item) === 0)) texts.push(M.allInvoiced);
   if (order.customer.document === "") texts.push(M.noDocument);
-  if (storeEmissions(ctx).some((invoice) => invoice.orderNumber === order.number && invoice.stage === "sending")) texts.push(M.sending);
+  if (storeEmissions(ctx).some((invoice) => invoice !== except && invoice.orderNumber === order.number && invoice.stage === "sending")) texts.push(M.sending);
   return texts;
 }
 
@@ -171,7 +174,12 @@ function prepare(ctx: RequestContext) {
     },
     createdByName: ctx.user?.name ?? "",
     createdAt: new Date().toISOString(),
+    orderRevision: 0,
   };
+  // The draft is a change of the order in Bling: a tab that read the order before must read it
+  // again, and a draft prepared earlier goes stale.
+  order.revision += 1;
+  emission.orderRevision = order.revision;
   ctx.state.bling.orderInvoices.push(emission);
   ctx.state.bling.prepareRequests.set(requestKey, { fingerprint, orderInvoiceId: emission.id });
   return json(toOrderInvoiceAnswer(emission));
@@ -189,6 +197,17 @@ function send(ctx: RequestContext) {
   if (body.accepted !== true) throw new HttpError(422, M.accepted);
   if (body.revision !== emission.revision) throw new HttpError(409, M.sendRevision);
   if (emission.stage !== "draft") throw new HttpError(409, M.notDraft);
+  // The order as Bling has it now: another emission sent or authorised since this draft was
+  // prepared, or an edit of the order, would invoice the same items twice.
+  const order = findBlingOrder(ctx.state.bling.orders, storeOf(ctx).id, emission.orderNumber);
+  if (!order) throw new HttpError(404, orderNotFoundMessage(emission.orderNumber));
+  const blocking = blockingOf(ctx, order, emission);
+  if (blocking.length > 0) throw new HttpError(409, blocking[0]);
+  if (order.revision !== emission.orderRevision) throw new HttpError(409, M.orderChanged);
+  for (const line of emission.snapshot.lines) {
+    const item = order.items.find((candidate) => candidate.id === line.itemId);
+    if (!item || line.quantity > available(item)) throw new HttpError(409, M.orderChanged);
+  }
   emission.stage = "sending";
   emission.revision += 1;
   emission.document!.status = 8;
@@ -202,8 +221,11 @@ function authorise(ctx: RequestContext, emission: StubOrderInvoice) {
   const store = storeOf(ctx);
   const document = emission.document!;
   const cnpj = fiscalBookOf(ctx.state, store).issuers.find((issuer) => issuer.systemKey === "company")?.cnpj ?? "";
+  // The NF is dated on the shop's calendar day (after 21:00 in São Paulo UTC is already tomorrow),
+  // read from the fiscal clock.
+  const today = shopToday(new Date(fiscalNow(ctx.state.fiscal)));
   document.status = 5;
-  document.key = accessKeyFor(cnpj, Number(document.number));
+  document.key = accessKeyFor(cnpj, Number(document.number), 1, today);
   document.fiscalTotals = { ...document.fiscalTotals, source: "xml", icmsBase: 0, icms: 0, ipi: 0, pis: 0, cofins: 0, approximateTaxes: Math.round(document.totalCents * 0.1) / 100 };
   emission.stage = "issued";
   emission.revision += 1;
@@ -216,7 +238,6 @@ function authorise(ctx: RequestContext, emission: StubOrderInvoice) {
     }
     order.revision += 1;
   }
-  const today = new Date().toISOString().slice(0, 10);
   const preview = emission.snapshot.preview as { customer: { name: string; document: string } };
   ctx.state.bling.invoices.push({
     id: document.blingInvoiceId,

@@ -141,7 +141,12 @@ export const fiscalRoutes: RouteDefinition[] = [
       const issuer = issuerOf(ctx, ctx.params.id);
       const body = bodyOf(ctx);
       if ("cnpj" in body && body.cnpj !== issuer.cnpj) throw new HttpError(422, ISSUER_MESSAGES.cnpjFixed);
-      return json(Object.assign(issuer, issuerFromBody(body, issuer)));
+      const changed = issuerFromBody(body, issuer);
+      // The company's issuer takes its data from the company tab; only whether it is offered changes here.
+      if (issuer.systemKey === "company" && (Object.keys(changed) as (keyof typeof changed)[]).some((key) => key !== "active" && changed[key] !== issuer[key])) {
+        throw new HttpError(422, ISSUER_MESSAGES.companyMirror);
+      }
+      return json(Object.assign(issuer, changed));
     },
   },
 ];

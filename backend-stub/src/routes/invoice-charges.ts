@@ -14,7 +14,7 @@ import { AUTHORISED_STATUSES, type BlingInvoice } from "../bling/invoices.js";
 import { reaisOf } from "../bling/decimal.js";
 import { requireAccount } from "../billing/rules.js";
 import { requireConnected } from "../erp/lookups.js";
-import { chargeToCustomer, incomeCategory } from "../erp/charging.js";
+import { chargeToCustomer, customerIdOf, incomeCategory, unregisteredCustomerMessage } from "../erp/charging.js";
 import { bodyOf } from "./fields.js";
 
 export const INVOICE_CHARGE_MESSAGES = {
@@ -46,17 +46,18 @@ const guards = [invoiceBillingOn, requireRole("admin", "manager"), requireConnec
 
 const storeInvoices = (ctx: RequestContext) => ctx.state.bling.invoices.filter((invoice) => invoice.storeId === ctx.store?.id);
 
-function blockingOf(invoice: BlingInvoice): string[] {
+function blockingOf(ctx: RequestContext, invoice: BlingInvoice): string[] {
   const texts: string[] = [];
   if (!AUTHORISED_STATUSES.has(invoice.status)) texts.push(M.notAuthorised);
   if (invoice.installments.length === 0) texts.push(M.noDuplicatas);
   const today = shopToday();
   for (const row of invoice.installments) if (row.dueDate < today) texts.push(M.pastDuplicata(row.number));
   if (!invoice.customer.document) texts.push(M.noDocument);
+  else if (customerIdOf(ctx, invoice.customer.document) === null) texts.push(unregisteredCustomerMessage(invoice.customer.document));
   return texts;
 }
 
-function lookupAnswer(invoice: BlingInvoice) {
+function lookupAnswer(ctx: RequestContext, invoice: BlingInvoice) {
   return {
     blingInvoiceId: invoice.id,
     number: invoice.number,
@@ -66,7 +67,7 @@ function lookupAnswer(invoice: BlingInvoice) {
     customer: invoice.customer,
     installments: invoice.installments.map((row) => ({ number: row.number, dueDate: row.dueDate, amount: reaisOf(row.amountCents) })),
     total: reaisOf(invoice.totalCents),
-    blocking: blockingOf(invoice),
+    blocking: blockingOf(ctx, invoice),
     chargedTitleId: invoice.chargedTitleId,
   };
 }
@@ -78,7 +79,7 @@ function lookup(ctx: RequestContext) {
   if (id !== null) {
     const invoice = storeInvoices(ctx).find((candidate) => candidate.id === id);
     if (!invoice) throw new HttpError(404, M.notFound);
-    return json(lookupAnswer(invoice));
+    return json(lookupAnswer(ctx, invoice));
   }
   const text = q!.trim();
   const unit = ctx.query.get("unit");
@@ -102,7 +103,7 @@ function lookup(ctx: RequestContext) {
       })),
     });
   }
-  return json(lookupAnswer(matches[0]!));
+  return json(lookupAnswer(ctx, matches[0]!));
 }
 
 function checkAfterDue(ctx: RequestContext, action: unknown, days: unknown): void {
@@ -124,7 +125,7 @@ function charge(ctx: RequestContext) {
   const invoice = storeInvoices(ctx).find((candidate) => candidate.id === body.blingInvoiceId);
   if (!invoice) throw new HttpError(404, M.notFound);
   if (invoice.chargedTitleId) throw new HttpError(409, M.charged);
-  const blocking = blockingOf(invoice);
+  const blocking = blockingOf(ctx, invoice);
   if (blocking.length > 0) throw new HttpError(422, blocking[0]);
   const categoryId = incomeCategory(ctx, body.categoryId);
   checkAfterDue(ctx, body.afterDueAction, body.afterDueDays);

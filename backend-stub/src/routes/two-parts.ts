@@ -16,6 +16,7 @@ import { chargeRows, chargeToCustomer, checkMethodReady, fiscalDocumentOf, incom
 import { blocksSaving, simulateTwoPart, UNRESOLVED_ISSUES_MESSAGE, type TwoPartFigures } from "../two-part/simulation.js";
 import type { StubTwoPartCalculation } from "../two-part/records.js";
 import { attachSiteBoletos, previewSiteBoletos } from "../two-part/site-boletos.js";
+import { checkNotChargedElsewhere } from "../two-part/charged-elsewhere.js";
 import { bodyOf, includesFolded, newId } from "./fields.js";
 import { complementaryManagers } from "./complementary-billing.js";
 
@@ -193,7 +194,7 @@ function saveCalculation(ctx: RequestContext) {
     customer: { ...figures.sale.customer }, sellerName: seller?.name ?? null, factorPercent: figures.factorPercent,
     invoiceNumber: figures.invoiceNumber, createdByName: ctx.user!.name, createdAt: new Date().toISOString(),
     orderTotalCents: figures.orderTotalCents, nfPartCents: figures.nfPartCents, nfStatus: "a_cobrar", nfMethod: null,
-    ipiCents: figures.ipiCents, balanceCents: figures.balanceCents, balanceStatus: "a_cobrar", balanceMethod: null,
+    ipiCents: figures.ipiCents, balanceChargedBeforeCents: figures.balanceChargedBeforeCents, balanceCents: figures.balanceCents, balanceStatus: "a_cobrar", balanceMethod: null,
     balanceFiscalDocument: null, nfDueDates: figures.nfDueDates, notes: note ? [note] : [],
   };
   ctx.state.twoPart.calculations.push(calculation);
@@ -221,6 +222,7 @@ function chargePart(ctx: RequestContext) {
   if (status !== "a_cobrar") throw new HttpError(409, "Esta parte já foi cobrada.");
   const amountCents = part === "nf" ? calculation.nfPartCents : calculation.balanceCents;
   if (amountCents <= 0) throw new HttpError(409, "Esta parte não tem valor a cobrar.");
+  checkNotChargedElsewhere(ctx, calculation, part);
   let fiscalDocument: string | null = null;
   if (part === "saldo") fiscalDocument = fiscalDocumentOf(body.fiscalDocument);
   else if (body.fiscalDocument !== undefined) throw new HttpError(422, "A parte da NF não leva documento fiscal.");
@@ -239,6 +241,7 @@ function chargePart(ctx: RequestContext) {
 
 function attachToNfPart(ctx: RequestContext) {
   const calculation = findCalculation(ctx);
+  if (calculation.nfStatus === "a_cobrar") checkNotChargedElsewhere(ctx, calculation, "nf");
   const attached = attachSiteBoletos(ctx, calculation, bodyOf(ctx), nfPartDescription(calculation));
   return json({ calculation: toCalculation(calculation), ...attached }, 201);
 }

@@ -28,6 +28,8 @@ export interface StubTwoPartCalculation {
   nfStatus: TwoPartPartStatus;
   nfMethod: TwoPartMethod | null;
   ipiCents: number | null;
+  /** What of the sale's balance other calculations and the reconciliation had charged when this one was made; `balanceCents` is net of it. */
+  balanceChargedBeforeCents: number;
   balanceCents: number;
   balanceStatus: TwoPartPartStatus;
   balanceMethod: TwoPartMethod | null;

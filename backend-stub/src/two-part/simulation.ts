@@ -10,6 +10,7 @@ import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale } from 
 import { lineIssues, priceIssues, type ErpIssue } from "../erp/reconciliation.js";
 import type { Body } from "../routes/fields.js";
 import type { TwoPartSource } from "./records.js";
+import { balanceChargedElsewhere, balanceChargedMessage, NF_PART_CHARGED_MESSAGE, nfPartChargedElsewhere } from "./charged-elsewhere.js";
 
 export const TWO_PART_SOURCES: readonly TwoPartSource[] = ["pedido", "proposta", "nota"];
 export const UNRESOLVED_ISSUES_MESSAGE = "Resolva as divergências em vermelho no Bling antes de salvar e cobrar.";
@@ -23,6 +24,8 @@ export interface TwoPartFigures {
   orderTotalCents: number;
   nfPartCents: number;
   ipiCents: number | null;
+  /** What other calculations and the reconciliation already charged of the sale's balance. */
+  balanceChargedBeforeCents: number;
   balanceCents: number;
   issues: ErpIssue[];
   nfDueDates: { dueDate: string; amountCents: number }[] | undefined;
@@ -50,7 +53,7 @@ function byFactor(ctx: RequestContext, source: "pedido" | "proposta", sale: ErpS
   const issues: ErpIssue[] = invoiced
     ? [{ code: "has_invoice", severity: "warning", message: `O pedido já tem a NF ${invoiced.number}: calcule por "Pedido com a nota já emitida" para usar os valores dela.` }]
     : [];
-  return { factorPercent: hundredths / 100, invoiceNumber: invoiced?.number ?? null, lines, orderTotalCents, nfPartCents, ipiCents: null, balanceCents: orderTotalCents - nfPartCents, issues, nfDueDates: undefined };
+  return { factorPercent: hundredths / 100, invoiceNumber: invoiced?.number ?? null, lines, orderTotalCents, nfPartCents, ipiCents: null, balanceChargedBeforeCents: 0, balanceCents: orderTotalCents - nfPartCents, issues, nfDueDates: undefined };
 }
 
 function byInvoice(ctx: RequestContext, sale: ErpSale): Omit<TwoPartFigures, "source" | "sale"> {
@@ -72,7 +75,7 @@ function byInvoice(ctx: RequestContext, sale: ErpSale): Omit<TwoPartFigures, "so
   const balanceCents = orderTotalCents + ipiCents - nfPartCents;
   if (balanceCents < 0) issues.push({ code: "negative_balance", severity: "blocking", message: "A nota passa do total do pedido." });
   return {
-    factorPercent: null, invoiceNumber: koval.map((invoice) => invoice.number).join(", "), lines, orderTotalCents, nfPartCents, ipiCents, balanceCents, issues,
+    factorPercent: null, invoiceNumber: koval.map((invoice) => invoice.number).join(", "), lines, orderTotalCents, nfPartCents, ipiCents, balanceChargedBeforeCents: 0, balanceCents, issues,
     nfDueDates: koval.flatMap((invoice) => invoice.duplicatas).sort((a, b) => a.dueDate.localeCompare(b.dueDate)),
   };
 }
@@ -84,10 +87,21 @@ export function simulateTwoPart(ctx: RequestContext, body: Body): TwoPartFigures
   if (source === "nota") {
     if (body.factorPercent !== undefined) throw new HttpError(422, "Com a nota emitida os valores vêm da nota: não envie a porcentagem.");
     const sale = findSale(ctx, "pedido", number);
-    return { source, sale, ...byInvoice(ctx, sale) };
+    return lessChargedElsewhere(ctx, { source, sale, ...byInvoice(ctx, sale) });
   }
   const sale = findSale(ctx, source, number);
-  return { source, sale, ...byFactor(ctx, source, sale, body.factorPercent) };
+  return lessChargedElsewhere(ctx, { source, sale, ...byFactor(ctx, source, sale, body.factorPercent) });
+}
+
+// The balance is what is left of the sale once the NF part and whatever was charged of the
+// balance before (another calculation, the reconciliation) are taken out, as the reconciliation
+// counts it too.
+function lessChargedElsewhere(ctx: RequestContext, figures: TwoPartFigures): TwoPartFigures {
+  const chargedCents = balanceChargedElsewhere(ctx, figures.source, figures.sale.number);
+  const issues = [...figures.issues];
+  if (chargedCents > 0) issues.push({ code: "balance_charged", severity: "warning", message: balanceChargedMessage(chargedCents) });
+  if (nfPartChargedElsewhere(ctx, figures.source, figures.sale.number)) issues.push({ code: "nf_part_charged", severity: "warning", message: NF_PART_CHARGED_MESSAGE });
+  return { ...figures, issues, balanceChargedBeforeCents: chargedCents, balanceCents: Math.max(0, figures.balanceCents - chargedCents) };
 }
 
 /** Saving and charging wait while a divergence other than a price one blocks. */

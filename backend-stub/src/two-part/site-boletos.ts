@@ -7,7 +7,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopToday } from "../quotes/calendar.js";
-import { MAX_PLAN_ROWS, customerIdOf, incomeCategory } from "../erp/charging.js";
+import { MAX_PLAN_ROWS, incomeCategory, requireRegisteredCustomer } from "../erp/charging.js";
 import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
 import { reais, type StubSiteBoleto } from "../billing/records.js";
 import { attachSiteBoleto, requireSiteAccount, siteNumberOf } from "../billing/site.js";
@@ -79,6 +79,7 @@ export function attachSiteBoletos(ctx: RequestContext, calculation: StubTwoPartC
   if (calculation.nfStatus !== "a_cobrar") throw new HttpError(409, "Esta parte já foi cobrada.");
   if (calculation.nfPartCents <= 0) throw new HttpError(409, "Esta parte não tem valor a cobrar.");
   const categoryId = incomeCategory(ctx, body.categoryId);
+  const customerId = requireRegisteredCustomer(ctx, calculation.customer.document);
   const boletos = numbers
     .map((number) => attachable(ctx, calculation, number))
     .map((boleto) => ({ boleto, dueDate: boleto.dueDate ?? shopToday() }))
@@ -88,9 +89,8 @@ export function attachSiteBoletos(ctx: RequestContext, calculation: StubTwoPartC
   const installments: StubFinanceInstallment[] = boletos.map(({ boleto, dueDate }, index) => ({
     id: `${id}-${index + 1}`, number: index + 1, dueDate, amountCents: boleto.amountCents, status: "aberta", paidCents: 0, expectedMethod: "boleto", cancelReason: null,
   }));
-  const customerId = customerIdOf(ctx, calculation.customer.document);
   const title: StubFinanceTitle = {
-    id, storeId: ctx.store!.id, customerId, supplierId: null, partyType: customerId ? "customer" : "none", description,
+    id, storeId: ctx.store!.id, customerId, supplierId: null, partyType: "customer", description,
     direction: "receivable", categoryId, date: shopToday(), documentType: null, monthlyInterestPercent: null, latePenaltyPercent: null, installments,
   };
   ctx.state.finance.titles.push(title);

@@ -45,8 +45,8 @@ const send = (method: string, body?: unknown, idempotencyKey?: string): RequestI
   headers: idempotencyKey ? { "Idempotency-Key": idempotencyKey } : undefined,
 });
 
-// A registration books a boleto and its bank fee: a retry after a lost answer must carry the key
-// of the first try, so the back-end registers it once.
+// A registration books a boleto and its bank fee, an e-mail reaches the customer: a retry after a
+// lost answer must carry the key of the first try, so the back-end does it once.
 export interface IdempotentCall {
   idempotencyKey?: string;
 }
@@ -67,7 +67,7 @@ export const billingApi = {
   previewTitleBoletos: (titleId: string) => apiJson<TitleBoletoPreview>(titlePath(titleId) + "/preview"),
   registerTitleBoletos: (titleId: string, call: IdempotentCall = {}) =>
     apiJson<BoletoIssueOutcome[]>(titlePath(titleId) + "/boletos", send("POST", undefined, call.idempotencyKey)),
-  sendTitleBoletos: (titleId: string) => apiJson<EmailDelivery>(titlePath(titleId) + "/send", send("POST")),
+  sendTitleBoletos: (titleId: string, call: IdempotentCall = {}) => apiJson<EmailDelivery>(titlePath(titleId) + "/send", send("POST", undefined, call.idempotencyKey)),
   shareTitleLink: (titleId: string) => apiJson<ShareLink>(titlePath(titleId) + "/share-link", send("POST")),
   downloadCarnePdf: (titleId: string) => apiBlob(titlePath(titleId) + "/carne.pdf"),
   listTitleSendLogs: (titleId: string) => apiJson<SendLogEntry[]>(titlePath(titleId) + "/send-logs"),
@@ -82,11 +82,11 @@ export const billingApi = {
   cancelCharge: (chargeId: string) => apiJson<BoletoCharge>(chargePath(chargeId) + "/cancel", send("POST")),
   downloadChargePdf: (chargeId: string) => apiBlob(chargePath(chargeId) + "/pdf"),
   downloadChargesPdf: (chargeIds: readonly string[]) => apiBlob("/billing/charges/pdf", send("POST", { chargeIds })),
-  sendCharge: (chargeId: string) => apiJson<EmailDelivery>(chargePath(chargeId) + "/send", send("POST")),
-  sendCharges: (chargeIds: readonly string[]) => apiJson<EmailDelivery>("/billing/charges/send", send("POST", { chargeIds })),
+  sendCharge: (chargeId: string, call: IdempotentCall = {}) => apiJson<EmailDelivery>(chargePath(chargeId) + "/send", send("POST", undefined, call.idempotencyKey)),
+  sendCharges: (chargeIds: readonly string[], call: IdempotentCall = {}) => apiJson<EmailDelivery>("/billing/charges/send", send("POST", { chargeIds }, call.idempotencyKey)),
   shareChargeLink: (chargeId: string) => apiJson<ShareLink>(chargePath(chargeId) + "/share-link", send("POST")),
 
-  createSendLog: (input: SendLogInput) => apiJson<unknown>("/billing/send-logs", send("POST", input)),
+  createSendLog: (input: SendLogInput, call: IdempotentCall = {}) => apiJson<unknown>("/billing/send-logs", send("POST", input, call.idempotencyKey)),
   updateSendLog: (logId: string, sentAt: string) => apiJson<SendLogEntry>("/billing/send-logs/" + pathSegment(logId), send("PATCH", { sentAt })),
   deleteSendLog: (logId: string) => apiJson<void>("/billing/send-logs/" + pathSegment(logId), send("DELETE")),
 
@@ -100,10 +100,10 @@ export const billingApi = {
   getExternalBoletosSummary: () => apiJson<ExternalBoletosSummary>("/billing/external-boletos/summary"),
   getExternalBoletosScan: () => apiJson<ExternalBoletoScan>("/billing/external-boletos/scan"),
   startExternalBoletosScan: (days: 30 | 60 | 90) => apiJson<ExternalBoletoScan>("/billing/external-boletos/scan", send("POST", { days })),
-  attachExternalBoleto: (nossoNumero: string, installmentId: string) =>
-    apiJson<unknown>(externalPath(nossoNumero) + "/attach", send("POST", { installmentId })),
-  createReceivableFromExternalBoleto: (nossoNumero: string, categoryId: string) =>
-    apiJson<unknown>(externalPath(nossoNumero) + "/create", send("POST", { categoryId })),
+  attachExternalBoleto: (nossoNumero: string, installmentId: string, call: IdempotentCall = {}) =>
+    apiJson<unknown>(externalPath(nossoNumero) + "/attach", send("POST", { installmentId }, call.idempotencyKey)),
+  createReceivableFromExternalBoleto: (nossoNumero: string, categoryId: string, call: IdempotentCall = {}) =>
+    apiJson<unknown>(externalPath(nossoNumero) + "/create", send("POST", { categoryId }, call.idempotencyKey)),
 
   listOverdueBoletos: () => apiJson<OverdueCustomerGroup[]>("/billing/overdue"),
 

@@ -51,6 +51,8 @@ export interface ComplementaryOrderReconciliation {
   customer: { name: string; document: string | null };
   summary: {
     orderProductsTotal: number;
+    /** Freight and other expenses of the order; they go whole on the NF. Absent from older servers. */
+    orderFreight?: number;
     invoicesIpi: number;
     commercialTotal: number;
     kovalAmount: number;

@@ -11,7 +11,7 @@ export { todayInSaoPaulo } from "./today";
 export * from "./messages";
 export { copyText } from "./copy-text";
 export { publicBoletoUrl } from "./public-link";
-export { registerTitleBoletosOnce, registerInstallmentBoletoOnce } from "./registration";
+export { registerTitleBoletosOnce, registerInstallmentBoletoOnce, sendTitleBoletosOnce, sendChargeOnce, sendChargesOnce, logWhatsappSendOnce, forgetWhatsappSends } from "./registration";
 export { TITLE_BOLETOS_TEXTS, SEND_LOG_TEXTS, PLANNER_TEXTS, PUBLIC_BOLETO_TEXTS, INVOICE_CANDIDATES_TEXTS } from "./texts";
 export * from "./bling-api";
 export { jsonInit } from "./request-init";

@@ -12,4 +12,5 @@ export type { ApiRequestOptions, BlobDownload, LoginResponse, SessionUser, UserR
 export { apiBaseUrl, LOCAL_KEYS, SESSION_KEYS, SECURE_KEYS } from "@/shared/config";
 export { mayHaveBeenBooked, submissionKeyFor, failureText, newIdempotencyKey, type KeptSubmission } from "./submission-key";
 export { useSubmissionKey, type SubmissionKeyHandle } from "./use-submission-key";
+export { underKeptKey } from "./kept-key";
 export { newRequestId } from "./request-id";

@@ -79,19 +79,25 @@ describe("AccountantPage", () => {
     expect((await within(dialog).findByRole("alert")).textContent).toBe("O link vale no máximo 90 dias.");
     await userEvent.click(within(dialog).getByRole("button", { name: T.sendLink }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
-    expect(api.sendAccountantPackage).toHaveBeenLastCalledWith("2026-02", "2026-06-13");
+    expect(api.sendAccountantPackage).toHaveBeenLastCalledWith("2026-02", "2026-06-13", expect.any(String));
     expect(toast).toHaveBeenCalledWith("Link enviado a marta@contabil.test.");
     expect(screen.getByText("https://site.loja.test/pacote-contador/?t=abc")).toBeTruthy();
     await waitFor(() => expect(api.listAccountantPackages).toHaveBeenCalledTimes(2));
   });
 
-  it("a server failure while sending gets the general text", async () => {
+  it("a server failure while sending gets the general text, and the retry, also from the dialog opened again, goes under the first key", async () => {
     api.sendAccountantPackage.mockRejectedValue(new ApiError(502, "Bad gateway"));
     render(<AccountantPage />);
     await waitFor(() => expect(button(T.send).disabled).toBe(false));
     await userEvent.click(button(T.send));
     await userEvent.click(screen.getByRole("button", { name: T.sendLink }));
     expect((await within(screen.getByRole("dialog")).findByRole("alert")).textContent).toBe(T.sendFailed);
+    await userEvent.click(screen.getByRole("button", { name: T.cancel }));
+    await userEvent.click(button(T.send));
+    await userEvent.click(screen.getByRole("button", { name: T.sendLink }));
+    await waitFor(() => expect(api.sendAccountantPackage).toHaveBeenCalledTimes(2));
+    const [first, second] = api.sendAccountantPackage.mock.calls as unknown as [string, string, string][];
+    expect(second![2]).toBe(first![2]);
   });
 
   it("saves the accountant trimmed with a blank office as null, and a failed save says so and keeps the form", async () => {

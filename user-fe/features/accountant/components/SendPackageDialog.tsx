@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { todayInSaoPaulo } from "@/features/billing";
-import { ApiError } from "@/shared/api";
+import { ApiError, underKeptKey } from "@/shared/api";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label } from "@/ui";
 import { accountantApi } from "../api";
 import type { AccountantSettings } from "../records";
@@ -33,7 +33,8 @@ export function SendPackageDialog({ accountant, month, monthName, onClose, onSen
     setSending(true);
     setError(null);
     try {
-      const { url } = await accountantApi.sendAccountantPackage(month, date);
+      // Kept beyond this dialog: sending the same month and date again after a lost answer is the same send.
+      const { url } = await underKeptKey(`accountant-link:${month}:${date}`, (key) => accountantApi.sendAccountantPackage(month, date, key));
       onSent(url);
     } catch (failure) {
       setError(sendFailure(failure));

@@ -6,6 +6,7 @@ import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
 import { Button, Input } from "@/ui";
 import { billingApi } from "../api";
+import { forgetWhatsappSends } from "../registration";
 import type { SendLogEntry } from "../records";
 import { fromLocalMinute, isHandLogged, sendLogLine, sendLogMoment, toLocalMinute } from "../send-log";
 import { SEND_LOG_TEXTS as T } from "../texts";
@@ -55,6 +56,7 @@ export function SendLogList({ titleId, refreshKey }: SendLogListProps) {
     setError(null);
     try {
       await billingApi.deleteSendLog(entry.id);
+      forgetWhatsappSends(titleId);
       setEntries((list) => list.filter((candidate) => candidate.id !== entry.id));
       toast(T.undone);
     } catch (failure) {

@@ -91,7 +91,13 @@ describe("TitleBoletosDialog", () => {
     await screen.findByText(T.copiedAndLogged);
     expect(copied.mock.calls[0]![0]).toContain(window.location.origin + "/boleto/?t=tok%2F1");
     expect(api.createSendLog).toHaveBeenCalledTimes(1);
-    expect(api.createSendLog).toHaveBeenCalledWith({ titleId: "t1", recipient: "+55 11 98765-4321", count: 2 });
+    expect(api.createSendLog).toHaveBeenCalledWith({ titleId: "t1", recipient: "+55 11 98765-4321", count: 2 }, { idempotencyKey: expect.any(String) });
+
+    // Copying the same message again is the same send: it goes under the same key, which the back-end logs once.
+    fireEvent.click(copy);
+    await waitFor(() => expect(api.createSendLog).toHaveBeenCalledTimes(2));
+    const keys = (api.createSendLog.mock.calls as unknown as [unknown, { idempotencyKey: string }][]).map(([, call]) => call.idempotencyKey);
+    expect(keys[1]).toBe(keys[0]);
   });
 
   it("a copy that fails logs nothing", async () => {
@@ -112,6 +118,25 @@ describe("TitleBoletosDialog", () => {
     await screen.findByText(PUBLIC_SITE_NOT_CONFIGURED);
     expect((screen.getByRole("button", { name: T.copyMessage }) as HTMLButtonElement).disabled).toBe(true);
     expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it("an e-mail whose answer was lost goes again under the same key, also from the dialog opened again; the next e-mail is a new one", async () => {
+    const { NetworkError } = await import("@/shared/api");
+    api.previewTitleBoletos.mockResolvedValue(preview([registered(1), registered(2)]));
+    api.sendTitleBoletos.mockRejectedValueOnce(new NetworkError(new Error("lost")));
+    api.sendTitleBoletos.mockResolvedValue({ delivery: "sent", count: 2, to: "joao@cliente.test" });
+    open();
+    fireEvent.click(await screen.findByRole("button", { name: T.emailSeveral }));
+    await screen.findByRole("alert");
+    cleanup();
+    open();
+    fireEvent.click(await screen.findByRole("button", { name: T.emailSeveral }));
+    await screen.findByText(T.emailSent(2, "joao@cliente.test"));
+    fireEvent.click(screen.getByRole("button", { name: T.emailSeveral }));
+    await waitFor(() => expect(api.sendTitleBoletos).toHaveBeenCalledTimes(3));
+    const keys = (api.sendTitleBoletos.mock.calls as unknown as [string, { idempotencyKey: string }][]).map(([, call]) => call.idempotencyKey);
+    expect(keys[1]).toBe(keys[0]);
+    expect(keys[2]).not.toBe(keys[0]);
   });
 
   it("with e-mail switched off on the server it says nothing was sent", async () => {

@@ -12,7 +12,7 @@ import { useTitleBoletos } from "../hooks/useTitleBoletos";
 import { whatsappLink } from "../messages";
 import { publicBoletoUrl } from "../public-link";
 import type { BoletoIssueOutcome } from "../records";
-import { registerTitleBoletosOnce } from "../registration";
+import { logWhatsappSendOnce, registerTitleBoletosOnce, sendTitleBoletosOnce } from "../registration";
 import { TITLE_BOLETOS_TEXTS as T } from "../texts";
 import { boletoCell, groupInstallments, installmentLabel, titleMessage, titleTotal, type BoletoCellTone } from "../title-boletos";
 import { SendLogList } from "./SendLogList";
@@ -93,7 +93,7 @@ export function TitleBoletosDialog({ titleId, onClose, onChanged }: TitleBoletos
     run(
       "send",
       async () => {
-        const delivery = await billingApi.sendTitleBoletos(titleId);
+        const delivery = await sendTitleBoletosOnce(titleId);
         toast(delivery.delivery === "sent" ? T.emailSent(delivery.count, delivery.to) : T.emailOff);
         setLogKey((key) => key + 1);
       },
@@ -113,7 +113,7 @@ export function TitleBoletosDialog({ titleId, onClose, onChanged }: TitleBoletos
       return;
     }
     try {
-      await billingApi.createSendLog({ titleId: titleId!, recipient: link.phone ?? undefined, count: registered.length });
+      await logWhatsappSendOnce({ titleId: titleId!, recipient: link.phone ?? undefined, count: registered.length }, message);
       setLogKey((key) => key + 1);
       toast(T.copiedAndLogged);
     } catch (failure) {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { NetworkError } from "@/shared/api";
+import { NETWORK_ERROR_MESSAGE, NetworkError } from "@/shared/api";
 import type { BlingOrderForInvoice, OrderInvoice, PrepareOrderInvoiceBody } from "../api";
 import { ORDER_INVOICE_TEXTS as T } from "../texts";
 
@@ -112,6 +112,24 @@ describe("OrderInvoicePage", () => {
     await screen.findByText("Aguardando a SEFAZ.");
     expect(api.sendOrderInvoice.mock.calls).toEqual([["oi-1", 1]]);
     expect(screen.getByText(T.statusHeading)).toBeTruthy();
+    expect(screen.queryByRole("button", { name: T.review })).toBeNull();
+  });
+
+  it("a send whose answer was lost reads the emission again: one that went through is followed, one refused shows why with the current draft", async () => {
+    api.prepareOrderInvoice.mockResolvedValue(emission());
+    api.sendOrderInvoice.mockRejectedValue(new NetworkError(new Error("lost")));
+    api.listOrderInvoices.mockResolvedValue({ data: [emission({ stage: "sending", revision: 2, document: { ...emission().document!, status: 8 }, message: "Aguardando a SEFAZ." })], total: 1 });
+    render(<OrderInvoicePage />);
+    await searchOrder();
+    fireEvent.change(screen.getByLabelText(T.nature), { target: { value: "15103" } });
+    fireEvent.click(prepareButton());
+    await screen.findByText(T.draftHeading);
+    fireEvent.click(screen.getByRole("button", { name: T.review }));
+    fireEvent.click(screen.getByRole("button", { name: T.confirm }));
+    await screen.findByText("Aguardando a SEFAZ.");
+    expect(api.listOrderInvoices).toHaveBeenCalledWith({ orderNumber: "2069", page: 1, perPage: 50 });
+    expect(screen.getByText(T.statusHeading)).toBeTruthy();
+    expect(document.body.textContent).not.toContain(NETWORK_ERROR_MESSAGE);
     expect(screen.queryByRole("button", { name: T.review })).toBeNull();
   });
 });

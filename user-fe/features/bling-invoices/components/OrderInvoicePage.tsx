@@ -18,6 +18,15 @@ import { OrderInvoiceReviewCard } from "./OrderInvoiceReviewCard";
 const ORDER_NUMBER = /^\d{1,20}$/;
 const decimalText = (value: number) => String(value).replace(".", ",");
 const failureText = (error: unknown) => (error instanceof NetworkError ? NETWORK_ERROR_MESSAGE : apiErrorMessage(error, T.failed));
+// The emission read again from the history of its order; null when it cannot be read now.
+async function emissionNow(shown: OrderInvoice): Promise<OrderInvoice | null> {
+  try {
+    const { data } = await blingInvoicesApi.listOrderInvoices({ orderNumber: shown.orderNumber, page: 1, perPage: 50 });
+    return data.find((candidate) => candidate.id === shown.id) ?? null;
+  } catch {
+    return null;
+  }
+}
 const balanceQuantities = (order: BlingOrderForInvoice) => Object.fromEntries(order.items.map((item) => [item.id, decimalText(item.available)]));
 
 export function OrderInvoicePage() {
@@ -118,10 +127,23 @@ export function OrderInvoicePage() {
     const shown = current.current;
     if (!shown) return;
     void run(async () => {
-      const answer = await blingInvoicesApi.sendOrderInvoice(shown.id, shown.revision);
-      setInvoice(answer);
-      setConfirmOpen(false);
-      reloadHistory();
+      try {
+        const answer = await blingInvoicesApi.sendOrderInvoice(shown.id, shown.revision);
+        setInvoice(answer);
+        setConfirmOpen(false);
+        reloadHistory();
+      } catch (failure) {
+        // A lost answer may hide a send that went through (and its retry is then refused): the
+        // emission as the back-end has it now decides what the page offers next.
+        const now = await emissionNow(shown);
+        setConfirmOpen(false);
+        if (now !== null && current.current?.id === shown.id) {
+          setInvoice(now);
+          reloadHistory();
+          if (now.stage !== "draft") return;
+        }
+        throw failure;
+      }
     });
   };
 

@@ -8,8 +8,11 @@ export function OrderAccountCards({ account }: { account: ComplementaryOrderReco
   const { summary } = account;
   const blocking = summary.issues.filter((issue) => issue.severity === "blocking");
   const warnings = summary.issues.filter((issue) => issue.severity === "warning");
+  // Freight goes whole on the NF: it is part of the commercial total, so the rows add up to it.
+  const freight = summary.orderFreight ?? 0;
   const rows: [string, number, boolean][] = [
     [T.products, summary.orderProductsTotal, false],
+    ...(freight > 0 ? [[T.freight, freight, false] as [string, number, boolean]] : []),
     [T.ipi, summary.invoicesIpi, false],
     [T.commercial, summary.commercialTotal, true],
     [T.koval, -summary.kovalAmount, false],

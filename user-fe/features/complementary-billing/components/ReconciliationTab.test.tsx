@@ -65,6 +65,10 @@ describe("ReconciliationTab", () => {
     cleanup();
     await lookUpOrder(account({ alreadyCharged: 100, tamoroBalance: 4240 }));
     expect(accountRows()).toContain("Já cobrado antes-R$ 100,00");
+    cleanup();
+    // Freight goes whole on the NF: it shows as its own row, so the rows add up to the commercial total.
+    await lookUpOrder(account({ orderFreight: 50, commercialTotal: 6343, kovalAmount: 2003 }));
+    expect(accountRows().slice(0, 4)).toEqual(["Produtos do pedidoR$ 6.200,00", "Frete e despesas do pedidoR$ 50,00", "IPI destacado nas notasR$ 93,00", "Total comercialR$ 6.343,00"]);
   });
 
   it("a price divergence alone still lets the balance be charged, with the sentence about the fiscal document; another blocks the form", async () => {

@@ -137,8 +137,8 @@ describe("TwoPartChargeDialog", () => {
     expect(text).toContain("(Pedido 2069)");
   });
 
-  it("a failed read of the public page leaves the WhatsApp message unoffered", async () => {
-    publicLink.mockRejectedValue(new Error("404"));
+  it("a failed read of the public page says why the WhatsApp message is unoffered, and reading it again offers it", async () => {
+    publicLink.mockRejectedValueOnce(new Error("404"));
     charge.mockResolvedValue({ calculation: calculation(), titleId: "tit-1", boletos: [], share: { token: "t", customerName: null, phone: null } });
     render(<Page record={calculation()} part="saldo" />);
     fireEvent.click(screen.getByRole("radio", { name: new RegExp(T.pix) }));
@@ -148,6 +148,15 @@ describe("TwoPartChargeDialog", () => {
     await waitFor(() => expect(publicLink).toHaveBeenCalled());
     expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(true);
     expect(screen.queryByText(PUBLIC_SITE_NOT_CONFIGURED)).toBeNull();
+    await screen.findByText(T.pixLinkUnread);
+
+    publicLink.mockResolvedValueOnce({
+      kind: "pix", customerName: null, store: { name: "Loja", logoUrl: null }, description: "Pedido 2069 · saldo", hasPdf: false,
+      items: [{ number: 1, amount: 4340, dueDate: "2099-04-10", status: "registrado", linhaDigitavel: null, pixCopiaECola: "000201PIXCODE" }],
+    });
+    fireEvent.click(screen.getByRole("button", { name: T.pixLinkRetry }));
+    await waitFor(() => expect((screen.getByRole("button", { name: T.whatsapp }) as HTMLButtonElement).disabled).toBe(false));
+    expect(screen.queryByText(T.pixLinkUnread)).toBeNull();
   });
 
   it("inside the shell without a public site address it says why the WhatsApp message is unoffered", async () => {

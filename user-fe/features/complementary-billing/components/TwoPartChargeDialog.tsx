@@ -78,7 +78,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
   const [error, setError] = useState<string | null>(null);
   const [result, setResult] = useState<TwoPartChargeResult | null>(null);
   const description = `${calculation.source === "proposta" ? "Proposta" : "Pedido"} ${calculation.sourceNumber}`;
-  const { message: pixMessage, problem: pixLinkProblem } = usePixChargeMessage(result?.share, description);
+  const { message: pixMessage, problem: pixLinkProblem, readFailed: pixLinkUnread, retry: readPixLinkAgain } = usePixChargeMessage(result?.share, description);
 
   useEffect(() => {
     if (categoryId === "" && categories.length > 0) setCategoryId(categories[0]!.id);
@@ -187,6 +187,14 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
                   {T.whatsapp}
                 </Button>
                 {pixLinkProblem !== null && <p className="text-sm text-muted-fg">{pixLinkProblem}</p>}
+                {pixLinkUnread && (
+                  <div role="alert" className="flex flex-col gap-2 text-sm text-status-rejected">
+                    <p>{T.pixLinkUnread}</p>
+                    <Button type="button" variant="secondary" className="self-start" onClick={readPixLinkAgain}>
+                      {T.pixLinkRetry}
+                    </Button>
+                  </div>
+                )}
               </div>
             )}
           </>

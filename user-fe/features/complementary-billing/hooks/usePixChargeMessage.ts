@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { billingApi, buildChargeMessage, publicBoletoUrl, BoletoStatus } from "@/features/billing";
 
 export interface PixShare {
@@ -13,15 +13,22 @@ export interface PixChargeMessage {
   message: string | null;
   // Why no message can exist: without a public site address there is no link to send.
   problem: string | null;
+  // The public page could not be read: the message (made from it) does not exist yet.
+  readFailed: boolean;
+  // Reads the public page again after a failed read.
+  retry: () => void;
 }
 
 // The WhatsApp message of a Pix charge: made only from the public page's record as the customer
 // will read it, so it exists only once that page was read; a failed read leaves no message.
 export function usePixChargeMessage(share: PixShare | undefined, description: string): PixChargeMessage {
   const [message, setMessage] = useState<string | null>(null);
+  const [readFailed, setReadFailed] = useState(false);
+  const [attempt, setAttempt] = useState(0);
   const problem = share ? publicBoletoUrl(share.token).problem : null;
   useEffect(() => {
     setMessage(null);
+    setReadFailed(false);
     if (!share) return;
     const link = publicBoletoUrl(share.token);
     if (link.url === null) return;
@@ -42,11 +49,12 @@ export function usePixChargeMessage(share: PixShare | undefined, description: st
           }),
         );
       },
-      () => undefined,
+      () => wanted && setReadFailed(true),
     );
     return () => {
       wanted = false;
     };
-  }, [share, description]);
-  return { message, problem };
+  }, [share, description, attempt]);
+  const retry = useCallback(() => setAttempt((count) => count + 1), []);
+  return { message, problem, readFailed, retry };
 }

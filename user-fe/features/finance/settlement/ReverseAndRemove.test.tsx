@@ -91,6 +91,21 @@ describe("ReverseSettlementDialog", () => {
     else expect(alert.textContent).toMatch(shown);
   });
 
+  it("a retried reversal refused because the first one went through reads the title again and reports it done", async () => {
+    const reversed = [settlement("s1", 50), settlement("s1r", -50, { kind: "reversal", reversesId: "s1", reversalReason: "engano" })];
+    api.getTitle.mockResolvedValueOnce({ id: "t/1", settlements: [settlement("s1", 50)] }).mockResolvedValue({ id: "t/1", settlements: reversed });
+    api.reverseSettlement.mockRejectedValue(new ApiError(409, "Esta baixa já foi estornada."));
+    const onChanged = vi.fn();
+    const onClose = vi.fn();
+    show(<ReverseSettlementDialog installment={row} onClose={onClose} onChanged={onChanged} />);
+    fireEvent.click(await screen.findByRole("button", { name: RV.choose }));
+    fireEvent.change(screen.getByLabelText(RV.reasonLabel), { target: { value: "engano" } });
+    fireEvent.click(screen.getByRole("button", { name: /^Estornar R\$/ }));
+    await screen.findByText(RV.done);
+    expect(screen.queryByText("Esta baixa já foi estornada.")).toBeNull();
+    expect([onChanged.mock.calls.length, onClose.mock.calls.length]).toEqual([1, 1]);
+  });
+
   it("a title with no settlement says so; a failed load says why", async () => {
     api.getTitle.mockResolvedValueOnce({ id: "t/1", settlements: [] }).mockRejectedValueOnce(new ApiError(500, ""));
     const view = show(<ReverseSettlementDialog installment={row} onClose={() => {}} onChanged={() => {}} />);

@@ -64,6 +64,17 @@ export function ReverseSettlementDialog({ installment, onClose, onChanged }: Rev
       onChanged();
       onClose();
     } catch (failure) {
+      // A retry of a reversal that went through (its answer was lost) is refused: the title as the
+      // back-end has it now tells which it was.
+      const now = await financeApi.getTitle(installment!.titleId).catch(() => null);
+      const reversedNow = now !== null && reversalRows(now.settlements).some((row) => row.state === "reversed" && row.settlement.id === chosen.id);
+      if (reversedNow) {
+        toast(T.done);
+        onChanged();
+        onClose();
+        return;
+      }
+      if (now !== null) setTitle(now);
       setError(apiErrorMessage(failure, T.failed));
     } finally {
       setSaving(false);

@@ -186,7 +186,7 @@ describe("FinanceAccountsPage", () => {
     expect(send().disabled).toBe(false);
     fireEvent.click(send());
     await screen.findByText("2 boleto(s) enviado(s) para joao@cliente.test");
-    expect(billing.sendCharges).toHaveBeenCalledWith(["sa", "sb"]);
+    expect(billing.sendCharges).toHaveBeenCalledWith(["sa", "sb"], { idempotencyKey: expect.any(String) });
   });
 
   it("offers each row the actions its state allows, and settling one opens its dialog", async () => {

@@ -66,11 +66,26 @@ describe("ExternalBoletosDialog", () => {
     fireEvent.click(create);
     fireEvent.click(create);
     expect(api.createReceivableFromExternalBoleto).toHaveBeenCalledTimes(1);
-    expect(api.createReceivableFromExternalBoleto).toHaveBeenCalledWith("00031285570000000503", "cat-in-sales");
+    expect(api.createReceivableFromExternalBoleto).toHaveBeenCalledWith("00031285570000000503", "cat-in-sales", { idempotencyKey: expect.any(String) });
     await act(async () => finish());
     await screen.findByText(S.nonePending);
     fireEvent.click(screen.getAllByRole("button", { name: S.close }).at(-1)!);
     expect(onChanged).toHaveBeenCalledTimes(1);
+  });
+
+  it("Apontar nesta conta retried after a lost answer goes under the first key, and the slip then leaves the list", async () => {
+    const { NetworkError } = await import("@/shared/api");
+    const suggestion = { installmentId: "tit-1-inst-2", description: "Pedido 12", number: 2, dueDate: "2030-03-10", amount: 70 };
+    api.getExternalBoletosScan.mockResolvedValue(done([siteSlip({ suggestion, candidates: [suggestion] })]));
+    api.attachExternalBoleto.mockRejectedValueOnce(new NetworkError(new Error("lost"))).mockResolvedValue({});
+    site();
+    fireEvent.click(await screen.findByRole("button", { name: S.attachSuggested }));
+    await screen.findByRole("alert");
+    fireEvent.click(screen.getByRole("button", { name: S.attachSuggested }));
+    await screen.findByText(S.nonePending);
+    const calls = api.attachExternalBoleto.mock.calls as [string, string, { idempotencyKey: string }][];
+    expect(calls.map(([, installment]) => installment)).toEqual(["tit-1-inst-2", "tit-1-inst-2"]);
+    expect(calls[1]![2].idempotencyKey).toBe(calls[0]![2].idempotencyKey);
   });
 
   it("a scan still running when the dialog closes is polled again when it opens, and its result shows", async () => {
@@ -118,7 +133,7 @@ describe("OverdueCollectionDialog", () => {
     expect(screen.getByRole("button", { name: O.email }).hasAttribute("disabled")).toBe(true);
     fireEvent.click(screen.getByRole("button", { name: O.copy }));
     await screen.findByText(/Última cobrança registrada em 11\/03\/2030/);
-    expect(api.createSendLog).toHaveBeenCalledWith({ titleId: "t1", recipient: "11987654321", count: 1 });
+    expect(api.createSendLog).toHaveBeenCalledWith({ titleId: "t1", recipient: "11987654321", count: 1 }, { idempotencyKey: expect.any(String) });
     const text = await (copied.mock.calls[0]![0] as Promise<string>);
     expect(text).toContain("Pedido 12, parcela 2:");
   });

@@ -2,7 +2,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { billingApi, boletoStatusLabel, formatNossoNumero, type ExternalBoleto, type ExternalBoletoScan } from "@/features/billing";
-import { apiErrorMessage } from "@/shared/api";
+import { apiErrorMessage, underKeptKey } from "@/shared/api";
 import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Label, SegmentedControl, Select } from "@/ui";
@@ -51,6 +51,12 @@ function SiteBoletoItem({ boleto, categories, onDone }: { boleto: ExternalBoleto
     boletoStatusLabel(boleto.status, "bankSite") +
     (boleto.customerName ? T.customer(boleto.customerName) : T.noCustomer);
   const { suggestion } = boleto;
+  // A retry after a lost answer goes under the first try's key (kept beyond the dialog), so the
+  // back-end answers the first attachment instead of refusing a slip it already attached.
+  const attachTo = (target: string) =>
+    act(() => underKeptKey(`site-attach:${boleto.nossoNumero}:${target}`, (idempotencyKey) => billingApi.attachExternalBoleto(boleto.nossoNumero, target, { idempotencyKey })), T.attached);
+  const createReceivable = () =>
+    act(() => underKeptKey(`site-create:${boleto.nossoNumero}:${category}`, (idempotencyKey) => billingApi.createReceivableFromExternalBoleto(boleto.nossoNumero, category, { idempotencyKey })), T.created);
   return (
     <li aria-label={T.slip(number, boleto.payerName ?? T.noPayer)} className="space-y-2 rounded-lg border border-border p-3">
       <div className="flex flex-wrap justify-between gap-2">
@@ -61,7 +67,7 @@ function SiteBoletoItem({ boleto, categories, onDone }: { boleto: ExternalBoleto
       {suggestion ? (
         <div className="flex flex-wrap items-center gap-2">
           <span>{T.suggested(suggestion.description, suggestion.number, formatDateOnly(suggestion.dueDate), formatCurrency(suggestion.amount))}</span>
-          <Button size="sm" disabled={busy} onClick={() => void act(() => billingApi.attachExternalBoleto(boleto.nossoNumero, suggestion.installmentId), T.attached)}>
+          <Button size="sm" disabled={busy} onClick={() => void attachTo(suggestion.installmentId)}>
             {T.attachSuggested}
           </Button>
         </div>
@@ -80,7 +86,7 @@ function SiteBoletoItem({ boleto, categories, onDone }: { boleto: ExternalBoleto
                 }))}
               />
             </div>
-            <Button size="sm" variant="outline" disabled={busy || !installmentId} onClick={() => void act(() => billingApi.attachExternalBoleto(boleto.nossoNumero, installmentId), T.attached)}>
+            <Button size="sm" variant="outline" disabled={busy || !installmentId} onClick={() => void attachTo(installmentId)}>
               {T.attach}
             </Button>
           </div>
@@ -97,7 +103,7 @@ function SiteBoletoItem({ boleto, categories, onDone }: { boleto: ExternalBoleto
               options={categories.map((option) => ({ value: option.id, label: option.name }))}
             />
           </div>
-          <Button size="sm" variant="outline" disabled={busy || !category} aria-busy={busy} onClick={() => void act(() => billingApi.createReceivableFromExternalBoleto(boleto.nossoNumero, category), T.created)}>
+          <Button size="sm" variant="outline" disabled={busy || !category} aria-busy={busy} onClick={() => void createReceivable()}>
             {T.create}
           </Button>
         </div>

@@ -11,6 +11,7 @@ const api = vi.hoisted(() => ({
   registerInstallmentBoleto: vi.fn(),
   refreshCharge: vi.fn(),
   cancelCharge: vi.fn(),
+  listCharges: vi.fn(),
   shareChargeLink: vi.fn(),
   listTitleSendLogs: vi.fn(async () => []),
 }));
@@ -36,6 +37,7 @@ const button = (name: string) => screen.getByRole("button", { name }) as HTMLBut
 beforeEach(() => {
   Object.values(api).forEach((mock) => mock.mockReset());
   api.listTitleSendLogs.mockResolvedValue([]);
+  api.listCharges.mockResolvedValue([slip()]);
   api.shareChargeLink.mockResolvedValue({ token: "tok", customerName: "João da Silva", phone: null });
   api.previewTitleBoletos.mockResolvedValue({ email: "joao@cliente.test" });
   api.previewInstallmentBoleto.mockResolvedValue(boletoPreview());
@@ -99,5 +101,19 @@ describe("InstallmentBoletoDialog", () => {
     fireEvent.click(confirmButtons[confirmButtons.length - 1]!);
     await screen.findByText("O banco só aceita a baixa 30 minutos depois do registro.");
     expect(screen.getByText(T.confirmText)).toBeTruthy();
+  });
+
+  it("a retried cancellation refused because the first one went through reads the slip again and shows it cancelled", async () => {
+    const { ApiError } = await import("@/shared/api");
+    api.cancelCharge.mockRejectedValue(new ApiError(409, "Só um boleto em aberto pode ser baixado."));
+    api.listCharges.mockResolvedValue([slip({ status: "baixado" })]);
+    const onChanged = open(slip());
+    fireEvent.click(await screen.findByRole("button", { name: T.cancel }));
+    const confirmButtons = await screen.findAllByRole("button", { name: T.cancel });
+    fireEvent.click(confirmButtons[confirmButtons.length - 1]!);
+    await screen.findByRole("dialog", { name: T.titleIssue });
+    expect(screen.queryByText("Só um boleto em aberto pode ser baixado.")).toBeNull();
+    expect(onChanged).toHaveBeenCalledTimes(1);
+    expect(api.listCharges).toHaveBeenCalledWith([slip().installmentId]);
   });
 });

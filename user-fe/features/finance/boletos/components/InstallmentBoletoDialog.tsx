@@ -126,18 +126,28 @@ export function InstallmentBoletoDialog({ installment, charge, onClose, onChange
       T.pdfFailed,
     );
 
+  function cancelled(answer: BoletoCharge) {
+    setConfirm(CLOSED);
+    onChanged();
+    if (answer.status === BoletoStatus.CANCELLED) {
+      setSlip(null);
+      loadPreview(installment!.id);
+    } else setSlip(answer);
+  }
+
   async function cancelSlip(current: BoletoCharge) {
     setConfirm({ open: true, running: true, error: null });
     try {
-      const answer = await billingApi.cancelCharge(current.id);
-      setConfirm(CLOSED);
-      onChanged();
-      if (answer.status === BoletoStatus.CANCELLED) {
-        setSlip(null);
-        loadPreview(installment!.id);
-      } else setSlip(answer);
+      cancelled(await billingApi.cancelCharge(current.id));
     } catch (failure) {
-      setConfirm({ open: true, running: false, error: apiErrorMessage(failure, T.cancelFailed) });
+      // The first try may have reached the bank before its answer was lost, and a second try is
+      // then refused: the boleto as the back-end has it now tells.
+      const now = await billingApi.listCharges([current.installmentId]).then(
+        (charges) => charges.find((charge) => charge.id === current.id) ?? null,
+        () => null,
+      );
+      if (now?.status === BoletoStatus.CANCELLED) cancelled(now);
+      else setConfirm({ open: true, running: false, error: apiErrorMessage(failure, T.cancelFailed) });
     }
   }
 

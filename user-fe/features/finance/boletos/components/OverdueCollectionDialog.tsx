@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { billingApi, buildOverdueMessage, copyText, publicBoletoUrl, type OverdueCustomerGroup } from "@/features/billing";
+import { billingApi, buildOverdueMessage, copyText, logWhatsappSendOnce, publicBoletoUrl, sendChargesOnce, type OverdueCustomerGroup } from "@/features/billing";
 import { apiErrorMessage } from "@/shared/api";
 import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
@@ -63,12 +63,12 @@ export function OverdueCollectionDialog({ open, onClose }: OverdueCollectionDial
         const built = overdueMessage(group);
         built.catch(() => undefined);
         const copied = await copyText(built.then((message) => message.text));
-        const { parts } = await built;
+        const { parts, text } = await built;
         if (!copied) {
           setError(T.copyFailed);
           return;
         }
-        for (const part of parts) await billingApi.createSendLog({ titleId: part.titleId, recipient: group.phone ?? undefined, count: part.count });
+        for (const part of parts) await logWhatsappSendOnce({ titleId: part.titleId, recipient: group.phone ?? undefined, count: part.count }, text);
         toast(T.copied);
         load();
       },
@@ -79,7 +79,7 @@ export function OverdueCollectionDialog({ open, onClose }: OverdueCollectionDial
     act(
       "email:" + groupKey(group),
       async () => {
-        const delivery = await billingApi.sendCharges(group.boletos.map((boleto) => boleto.chargeId));
+        const delivery = await sendChargesOnce(group.boletos.map((boleto) => boleto.chargeId));
         toast(delivery.delivery === "sent" ? S.sent(delivery.count, delivery.to) : S.emailOff);
         load();
       },

@@ -6,8 +6,10 @@ import {
   BoletoStatus,
   buildChargeMessage,
   copyText,
+  logWhatsappSendOnce,
   mailtoLink,
   publicBoletoUrl,
+  sendChargeOnce,
   SendLogList,
   whatsappLink,
   type BoletoCharge,
@@ -76,7 +78,7 @@ export function RegisteredBoletoPanel({ charge, customerEmail, customerName, che
       return;
     }
     try {
-      await billingApi.createSendLog({ titleId, recipient: link?.phone ?? undefined });
+      await logWhatsappSendOnce({ titleId, recipient: link?.phone ?? undefined }, message);
       toast(T.copiedAndLogged);
       setLogKey((key) => key + 1);
     } catch {
@@ -88,7 +90,7 @@ export function RegisteredBoletoPanel({ charge, customerEmail, customerName, che
     setSending(true);
     setError(null);
     try {
-      const delivery = await billingApi.sendCharge(charge.id);
+      const delivery = await sendChargeOnce(charge.id);
       toast(delivery.delivery === "sent" ? T.emailSent(delivery.to) : T.emailOff);
       setLogKey((key) => key + 1);
     } catch (failure) {

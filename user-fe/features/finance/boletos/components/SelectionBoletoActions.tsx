@@ -1,6 +1,6 @@
 "use client";
 
-import { billingApi, buildMultiTitleMessage, copyText, publicBoletoUrl, type ChargeMessageGroup } from "@/features/billing";
+import { billingApi, buildMultiTitleMessage, copyText, logWhatsappSendOnce, publicBoletoUrl, sendChargesOnce, type ChargeMessageGroup } from "@/features/billing";
 import { saveBlob } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
 import { Button } from "@/ui";
@@ -42,7 +42,7 @@ export function SelectionBoletoActions({ rows, slips, running, run, onError }: S
     run(
       "send",
       async () => {
-        const delivery = await billingApi.sendCharges(registered.map(({ slip }) => slip.id));
+        const delivery = await sendChargesOnce(registered.map(({ slip }) => slip.id));
         toast(delivery.delivery === "sent" ? T.sent(delivery.count, delivery.to) : T.emailOff);
       },
       T.sendFailed,
@@ -76,12 +76,12 @@ export function SelectionBoletoActions({ rows, slips, running, run, onError }: S
         // A failure to build is reported below; the copy itself then just did not happen.
         built.catch(() => undefined);
         const copied = await copyText(built.then((message) => message.text));
-        const { parts } = await built;
+        const { parts, text } = await built;
         if (!copied) {
           onError(T.copyFailed);
           return;
         }
-        for (const part of parts) await billingApi.createSendLog({ titleId: part.titleId, count: part.count });
+        for (const part of parts) await logWhatsappSendOnce({ titleId: part.titleId, count: part.count }, text);
         toast(T.copied);
       },
       T.buildFailed,
