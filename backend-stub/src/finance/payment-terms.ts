@@ -5,7 +5,7 @@ import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { noContent, json } from "../reply.js";
 import { bodyOf } from "../routes/fields.js";
-import type { StubPaymentTerm } from "./records.js";
+import type { FinanceState, StubPaymentTerm } from "./records.js";
 
 const DEFAULT_DAYS: readonly [string, number][] = [
   ["dinheiro", 0],
@@ -20,8 +20,11 @@ const MAX_LABEL = 60;
 
 const storeId = (ctx: RequestContext) => ctx.store?.id ?? "";
 
-export function paymentTerms(ctx: RequestContext) {
-  const saved = ctx.state.finance.paymentTerms.filter((term) => term.storeId === storeId(ctx));
+export const paymentTerms = (ctx: RequestContext) => termsOf(ctx.state.finance, storeId(ctx));
+
+/** Every method's term for a store: its own where it saved one. Counter sales land by these. */
+export function termsOf(finance: Pick<FinanceState, "paymentTerms">, store: string) {
+  const saved = finance.paymentTerms.filter((term) => term.storeId === store);
   return DEFAULT_DAYS.map(([method, settlementDays]) => {
     const own = saved.find((term) => term.method === method);
     return own ? { method, label: own.label, settlementDays: own.settlementDays, feePercent: own.feePercent } : { method, label: null, settlementDays, feePercent: null };

@@ -1,6 +1,7 @@
 // Recurring entries: a receivable or payable that repeats its amount every period. Each
-// occurrence becomes a title of its own once it is due within 45 days; pausing and ending stop
-// new titles and never remove those already made.
+// occurrence becomes a title of its own once it is due within 45 days, by itself: every read of
+// the store's finance catches up first (catch-up.ts). Pausing and ending stop new titles and never
+// remove those already made.
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
@@ -9,6 +10,7 @@ import { addMonthsToDate } from "../purchases/payables.js";
 import { shopDayPlus, shopToday } from "../quotes/calendar.js";
 import { json, noContent } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";
+import { refuseClosedMonth } from "./closed-months.js";
 import { category, date, party, percent, refuseField } from "./entries.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf, reais } from "./money.js";
@@ -111,6 +113,8 @@ export function createRecurrence(ctx: RequestContext, store: StoreFinance) {
     monthlyInterestPercent: percent(body, "monthlyInterestPercent", "Juros ao mês"), latePenaltyPercent: percent(body, "latePenaltyPercent", "Multa"),
     status: "active", generated: 0,
   };
+  // Occurrences already due become titles at once; none may fall in a closed month.
+  for (let n = 0; hasOccurrence(recurrence, n) && occurrenceDate(recurrence, n) <= shopDayPlus(GENERATION_DAYS); n += 1) refuseClosedMonth(store, occurrenceDate(recurrence, n));
   store.finance.recurrences.push(recurrence);
   generateDue(store, recurrence);
   return json(answer(ctx, recurrence), 201);
