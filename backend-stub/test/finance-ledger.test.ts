@@ -236,4 +236,21 @@ describe("finance figures across months", () => {
     // Nothing of today reached the months before it.
     for (const month of [m3, m2]) assert.deepEqual(await monthFigures(manager, month), earlier[month], `${month} after today's reversals and cancels`);
   });
+
+  it("a parcelled card sale waits as one receivable per instalment, a month apart; its receivable is cancelled, never deleted, nor booked again", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await ok(manager, "POST", "/finance/setup", { openingBalance: 0, backfillSales: false });
+    const sale = await ok(manager, "POST", "/sales", { items: [{ productId: "prod-4", quantity: 1, unitPrice: 100.01 }], payments: [{ method: "credito_parcelado", amount: 100.01, installments: 3 }], discount: 0, emitNFCe: false });
+    const titleId = `tit-${sale.sale.id}`;
+    const rows = async () => (await ok(manager, "GET", "/finance/installments?perPage=100")).data.filter((row: { titleId: string }) => row.titleId === titleId);
+    assert.deepEqual(
+      (await rows()).map((row: { amount: number; dueDate: string; status: string; expectedMethod: string }) => [row.amount, row.dueDate, row.status, row.expectedMethod]),
+      [[33.34, shopDayPlus(30), "open", "credito_parcelado"], [33.34, shopDayPlus(60), "open", "credito_parcelado"], [33.33, shopDayPlus(90), "open", "credito_parcelado"]],
+    );
+    assert.deepEqual(await ok(manager, "GET", `/finance/titles/${titleId}/removal`), { action: "cancel", blockers: [], reversals: 0 });
+    assert.equal((await send(manager, "DELETE", `/finance/titles/${titleId}`)).status, 409);
+    await ok(manager, "POST", `/finance/titles/${titleId}/cancel`, { reason: "venda desfeita" });
+    assert.deepEqual((await rows()).map((row: { status: string }) => row.status), ["cancelled", "cancelled", "cancelled"]);
+    assert.equal(fx.stub.state.finance.titles.filter((title) => title.saleId === sale.sale.id).length, 1);
+  });
 });

@@ -44,7 +44,9 @@ function removalOf(ctx: RequestContext, store: StoreFinance, title: StubFinanceT
   if (title.installments.every((installment) => installment.status === "cancelada")) blockers.push("Este lançamento já está cancelado.");
   if (charges.some((charge) => charge.status === "registrado")) blockers.push("Este lançamento tem boleto em aberto no banco. Cancele o boleto antes, para o cliente não pagar.");
   const reversals = activeSettlements(store, title.id).filter((settlement) => settlement.parentSettlementId === null).length;
-  return { action: settled || charges.length > 0 || sent ? "cancel" : "delete", blockers, reversals };
+  // A sale's receivable is the sale's record in finance: it is cancelled, never deleted, even before its card money lands.
+  const history = settled || charges.length > 0 || sent || title.saleId !== undefined;
+  return { action: history ? "cancel" : "delete", blockers, reversals };
 }
 
 export function titleRemoval(ctx: RequestContext, store: StoreFinance) {
