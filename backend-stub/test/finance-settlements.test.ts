@@ -120,6 +120,15 @@ describe("finance settlements, reversals and removal", () => {
     assert.deepEqual((await row(manager, card.id)).status, "settled");
     const expenses = (await send(manager, "GET", `/finance/expenses-by-category?month=${month()}`)).body;
     assert.deepEqual(expenses, [{ categoryName: "Taxa de maquininha", amount: 3.49 }]);
+
+    // The fee is learnt for the method until the store types one of its own.
+    const fee = async (method: string) => (await send(manager, "GET", "/finance/payment-terms")).body.find((term: { method: string }) => term.method === method).feePercent;
+    assert.deepEqual([await fee("credito"), await fee("debito")], [3.49, null]);
+    assert.equal((await send(manager, "POST", "/finance/payment-terms", { method: "credito", settlementDays: 30, feePercent: 2.5 })).status, 204);
+    const second = await openEntry(manager, "in", 200, shopToday());
+    assert.equal((await settle(manager, second.id, 200, { actualAmount: 190, method: "credito" })).status, 201);
+    assert.equal((await send(manager, "POST", "/finance/payment-terms", { method: "credito", settlementDays: 2 })).status, 204);
+    assert.equal(await fee("credito"), 2.5);
   });
 
   it("a part payment leaves the rest to receive or pay, in centavos", async () => {

@@ -92,6 +92,8 @@ export interface StubPaymentTerm {
   label: string | null;
   settlementDays: number;
   feePercent: number | null;
+  /** The fee was typed by the store, so a settlement with a shortfall no longer changes it. */
+  feeTyped?: boolean;
 }
 
 /** A month the store closed in finance: the accountant's package carries its closing. */

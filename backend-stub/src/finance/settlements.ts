@@ -13,6 +13,7 @@ import { refuseClosedMonth } from "./closed-months.js";
 import { financeDay } from "./date-window.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf, lateChargeCents } from "./money.js";
+import { learnFee } from "./payment-terms.js";
 import { outstandingCents, type StubFinanceInstallment, type StubFinanceTitle, type StubSettlement } from "./records.js";
 
 export const CARD_FEE_CATEGORY_ID = "cat-out-card-fee";
@@ -102,6 +103,7 @@ export function createSettlement(ctx: RequestContext, store: StoreFinance) {
   const first = allocations[0]!;
   const difference = actual === null ? 0 : actual - allocated;
   const sides = difference < 0 ? [{ categoryId: CARD_FEE_CATEGORY_ID, cents: difference }] : excessShares(first, difference, settledAt);
+  if (difference < 0) learnFee(store.finance, store.storeId, (method as string | null) ?? first.installment.expectedMethod, allocated, actual!);
   for (const side of difference === 0 ? [] : sides) bookSideEntry(store, main, side.categoryId, side.cents);
   return json({ id: main.id }, 201);
 }
