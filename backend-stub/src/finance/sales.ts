@@ -139,9 +139,9 @@ export function catchUpSales(state: StubState, storeId: string, today = shopToda
   const setup = state.finance.setups.find((candidate) => candidate.storeId === storeId);
   if (!setup) return;
   const store: Books = { finance: state.finance, storeId };
-  const before = new Set(setup.preStartSaleIds ?? []);
+  const skipped = new Set([...(setup.preStartSaleIds ?? []), ...state.finance.titles.flatMap((title) => (title.saleId === undefined ? [] : [title.saleId]))]);
   const sales = state.sales.filter((sale) => sale.storeId === storeId);
-  for (const sale of sales) if (!before.has(sale.id)) bookSale(state, sale, today);
+  for (const sale of sales) if (!skipped.has(sale.id)) bookSale(state, sale, today);
   const byId = new Map(sales.map((sale) => [sale.id, sale]));
   for (const title of state.finance.titles) {
     if (title.storeId !== storeId || title.saleId === undefined) continue;
