@@ -141,7 +141,9 @@ export function catchUpSales(state: StubState, storeId: string, today = shopToda
   const store: Books = { finance: state.finance, storeId };
   const skipped = new Set([...(setup.preStartSaleIds ?? []), ...state.finance.titles.flatMap((title) => (title.saleId === undefined ? [] : [title.saleId]))]);
   const sales = state.sales.filter((sale) => sale.storeId === storeId);
-  for (const sale of sales) if (!skipped.has(sale.id)) bookSale(state, sale, today);
+  // A set-up that did not record the sales it found counts those dated before its start as found.
+  const found = (sale: StubSale) => skipped.has(sale.id) || (setup.preStartSaleIds === undefined && saleDay(sale) < setup.financeStartedAt);
+  for (const sale of sales) if (!found(sale)) bookSale(state, sale, today);
   const byId = new Map(sales.map((sale) => [sale.id, sale]));
   for (const title of state.finance.titles) {
     if (title.storeId !== storeId || title.saleId === undefined) continue;
