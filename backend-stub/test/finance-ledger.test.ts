@@ -253,4 +253,25 @@ describe("finance figures across months", () => {
     assert.deepEqual((await rows()).map((row: { status: string }) => row.status), ["cancelled", "cancelled", "cancelled"]);
     assert.equal(fx.stub.state.finance.titles.filter((title) => title.saleId === sale.sale.id).length, 1);
   });
+
+  it("card money lands once, less the fee: a landing the shop reverses stays reversed, the instalment open", async () => {
+    const manager = await fx.signIn(MANAGER);
+    // Days a few back may fall in last month, which the seeds close; here no month is closed.
+    fx.stub.state.finance.closedMonths.length = 0;
+    await ok(manager, "POST", "/finance/setup", { openingBalance: 0, backfillSales: false });
+    await ok(manager, "PATCH", "/finance/setup/start-date", { financeStartedAt: shopDayPlus(-10) });
+    await ok(manager, "POST", "/finance/payment-terms", { method: "debito", settlementDays: 1, feePercent: 1.99 });
+    fx.stub.control.sales.setNow(`${shopDayPlus(-3)}T15:00:00Z`);
+    const sale = await ok(manager, "POST", "/sales", { items: [{ productId: "prod-4", quantity: 1, unitPrice: 50 }], payments: [{ method: "debito", amount: 50 }], discount: 0, emitNFCe: false });
+    fx.stub.control.sales.setNow(null);
+    const titleId = `tit-${sale.sale.id}`;
+    const title = await ok(manager, "GET", `/finance/titles/${titleId}`);
+    // 1,99 % of 50,00 is 99,5 centavos: 1,00.
+    assert.deepEqual(title.settlements.map((settlement: { amount: number; settledAt: string }) => [settlement.amount, settlement.settledAt]), [[50, shopDayPlus(-2)], [-1, shopDayPlus(-2)]]);
+    await ok(manager, "POST", `/finance/settlements/${title.settlements[0].id}/reversal`, { reason: "estorno da maquininha" });
+    for (let read = 0; read < 2; read += 1) assert.equal((await ok(manager, "GET", "/finance/summary")).balance, 0);
+    const row = (await ok(manager, "GET", "/finance/installments?perPage=100")).data.find((candidate: { titleId: string }) => candidate.titleId === titleId);
+    assert.deepEqual([row.status, row.paidAmount], ["open", 0]);
+    assert.equal((await ok(manager, "GET", `/finance/titles/${titleId}`)).settlements.length, 4);
+  });
 });

@@ -119,13 +119,18 @@ function takeBack(store: Books, title: StubFinanceTitle, sale: StubSale, today: 
   }
 }
 
-/** Card money whose day has come enters on that day, less the method's card fee. */
+/**
+ * Card money whose day has come enters on that day, less the method's card fee. Only once: an
+ * instalment that already had a settlement (landed, or settled by hand, and maybe reversed since)
+ * is left to the shop.
+ */
 function land(store: Books, title: StubFinanceTitle, today: string): void {
   const terms = termsOf(store.finance, store.storeId);
+  const touched = new Set(store.finance.settlements.filter((settlement) => settlement.titleId === title.id).map((settlement) => settlement.installmentId));
   for (const installment of title.installments) {
     const method = installment.expectedMethod;
     const owed = installment.amountCents - installment.paidCents;
-    if (installment.status !== "aberta" || method === null || ON_THE_DAY.has(method) || installment.dueDate > today || owed <= 0) continue;
+    if (installment.status !== "aberta" || method === null || ON_THE_DAY.has(method) || installment.dueDate > today || owed <= 0 || touched.has(installment.id)) continue;
     const account = accountFor(store, method);
     if (account === null) continue;
     const main = settleInstallment(store, title, installment, owed, openDayFor(store, installment.dueDate, today), account, method);
