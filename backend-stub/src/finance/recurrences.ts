@@ -10,7 +10,7 @@ import { addMonthsToDate } from "../purchases/payables.js";
 import { shopDayPlus, shopToday } from "../quotes/calendar.js";
 import { json, noContent } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";
-import { refuseClosedMonth } from "./closed-months.js";
+import { openDayFor, refuseClosedMonth } from "./closed-months.js";
 import { category, date, party, percent, refuseField } from "./entries.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf, reais } from "./money.js";
@@ -46,7 +46,8 @@ export function generateDue(store: StoreFinance, recurrence: StubRecurrence, hor
     const id = `${recurrence.id}-t${n + 1}`;
     store.finance.titles.push({
       id, storeId: recurrence.storeId, customerId: recurrence.customerId, supplierId: recurrence.supplierId, partyType: recurrence.partyType,
-      description: recurrence.description, direction: recurrence.direction, categoryId: recurrence.categoryId, date: dueDate, documentType: null,
+      // An occurrence made late, with its day in a month closed meanwhile, counts in today's month.
+      description: recurrence.description, direction: recurrence.direction, categoryId: recurrence.categoryId, date: openDayFor(store, dueDate), documentType: null,
       monthlyInterestPercent: recurrence.monthlyInterestPercent, latePenaltyPercent: recurrence.latePenaltyPercent,
       installments: [{ id: `${id}-1`, number: 1, dueDate, amountCents: recurrence.amountCents, status: "aberta", paidCents: 0, expectedMethod: null, cancelReason: null }],
     });
