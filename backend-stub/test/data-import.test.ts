@@ -1,5 +1,8 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { CLOSED_MONTH_MESSAGE } from "../src/finance/closed-months.js";
+import { outOfWindowMessage } from "../src/finance/date-window.js";
+import { shopDayPlus } from "../src/quotes/calendar.js";
 import type { LoginResponse } from "../src/index.js";
 import { cpfOf as cpf, csvBytes, xlsxBytes, type SheetCell } from "./sheets.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
@@ -271,5 +274,19 @@ describe("spreadsheet imports", () => {
     assert.equal(commit.body.created, 1);
     const title = fx.stub.state.finance.titles.at(-1)!;
     assert.deepEqual([title.direction, title.supplierId, title.partyType, title.categoryId, title.installments[0]!.amountCents], ["payable", "sup-1", "supplier", "cat-out-rent", 30_000]);
+  });
+
+  it("titles: a day out of the years finance takes, or a competence in a closed month, is the row's error", async () => {
+    const admin = await fx.signIn(ADMIN);
+    await startFinance(admin);
+    const [year, month] = fx.stub.state.finance.closedMonths[0]!.month.split("-");
+    const bytes = csvBytes(["Fornecedor;Vencimento;Competência;Valor;Categoria", "Antigo;01/01/1900;;10,00;Aluguel", `Fechado;${shopDayPlus(10).split("-").reverse().join("/")};${month}/${year};20,00;Aluguel`]);
+    const options = { mapping: { partyName: 0, dueDate: 1, competenceDate: 2, amount: 3, category: 4 }, updateExisting: false, direction: "payable", defaultCategoryId: null };
+    const commit = await send(admin, "titles", "commit", bytes, options);
+    assert.deepEqual(commit.body.errorRows.map((row: { line: number; messages: string[] }) => [row.line, row.messages]), [
+      [2, [outOfWindowMessage("Vencimento"), outOfWindowMessage("Competência")]],
+      [3, [CLOSED_MONTH_MESSAGE]],
+    ]);
+    assert.equal(commit.body.created, 0);
   });
 });

@@ -68,6 +68,21 @@ describe("finance recurrences", () => {
     assert.equal((await send(manager, "PATCH", path, { amount: 1, description: "x" })).status, 409);
   });
 
+  it("an occurrence coming within 45 days of its due date is booked by itself, on whatever finance read comes first, once", async (t) => {
+    const manager = await started();
+    const created = (await send(manager, "POST", "/finance/recurrences", rent({ startDate: shopDayPlus(60), occurrences: 1 }))).body;
+    assert.equal(generated(created.id).length, 0);
+    // Twenty days later the occurrence is 40 days away; nobody opens the recurring page.
+    t.mock.timers.enable({ apis: ["Date"], now: Date.now() + 20 * 86_400_000 });
+    const later = await fx.signIn(MANAGER);
+    const due = shopDayPlus(40);
+    const summary = (await send(later, "GET", `/finance/summary?month=${due.slice(0, 7)}`)).body;
+    assert.equal(summary.toPay, 1500);
+    const rows = (await send(later, "GET", "/finance/installments?direction=payable&perPage=100")).body.data;
+    assert.deepEqual(rows.map((row: { titleId: string; dueDate: string; amount: number }) => [row.titleId, row.dueDate, row.amount]), [[`${created.id}-t1`, due, 1500]]);
+    assert.equal(generated(created.id).length, 1);
+  });
+
   it("refuses a recurrence field by field, and the cashier", async () => {
     const manager = await started();
     const cases: [string, Record<string, unknown>, number, string][] = [

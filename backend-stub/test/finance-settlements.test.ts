@@ -120,6 +120,15 @@ describe("finance settlements, reversals and removal", () => {
     assert.deepEqual((await row(manager, card.id)).status, "settled");
     const expenses = (await send(manager, "GET", `/finance/expenses-by-category?month=${month()}`)).body;
     assert.deepEqual(expenses, [{ categoryName: "Taxa de maquininha", amount: 3.49 }]);
+
+    // The fee is learnt for the method until the store types one of its own.
+    const fee = async (method: string) => (await send(manager, "GET", "/finance/payment-terms")).body.find((term: { method: string }) => term.method === method).feePercent;
+    assert.deepEqual([await fee("credito"), await fee("debito")], [3.49, null]);
+    assert.equal((await send(manager, "POST", "/finance/payment-terms", { method: "credito", settlementDays: 30, feePercent: 2.5 })).status, 204);
+    const second = await openEntry(manager, "in", 200, shopToday());
+    assert.equal((await settle(manager, second.id, 200, { actualAmount: 190, method: "credito" })).status, 201);
+    assert.equal((await send(manager, "POST", "/finance/payment-terms", { method: "credito", settlementDays: 2 })).status, 204);
+    assert.equal(await fee("credito"), 2.5);
   });
 
   it("a part payment leaves the rest to receive or pay, in centavos", async () => {
@@ -169,6 +178,35 @@ describe("finance settlements, reversals and removal", () => {
     }
     assert.equal(fx.stub.state.finance.settlements.length, 1);
     assert.deepEqual([(await row(manager, paid.id)).status, (await row(manager, open.id)).status], ["settled", "open"]);
+  });
+
+  it("a closed month's closing stays as it was: no entry with competence inside it, no delete of one, no cancel dated in it", async () => {
+    const manager = await started();
+    const closed = fx.stub.state.finance.closedMonths;
+    const [lastMonth] = closed.splice(0, closed.length);
+    const inside = `${lastMonth!.month}-15`;
+    const booked = await openEntry(manager, "out", 70, inside);
+    closed.push(lastMonth!);
+    const closing = (await send(manager, "GET", `/finance/closing?month=${lastMonth!.month}`)).body;
+    assert.deepEqual(closing.map((row: { categoryName: string; total: number }) => [row.categoryName, row.total]), [["Energia", 70]]);
+
+    const entry = (extra: Record<string, unknown>) => ({ direction: "in", amount: 10, date: inside, categoryId: "cat-in-services", description: "Atrasado", partyType: "none", idempotencyKey: `entry-${Math.random()}`, ...extra });
+    const untouched = await openEntry(manager, "in", 15, shopToday());
+    const refusals: [string, () => ReturnType<typeof send>][] = [
+      ["an entry paid inside it", () => send(manager, "POST", "/finance/entries", entry({ paidNow: true, cashAccountId: "acc-caixa" }))],
+      ["an open entry with competence inside it", () => send(manager, "POST", "/finance/entries", entry({ paidNow: false, dueDate: shopDayPlus(10) }))],
+      ["a recurrence whose first occurrence falls inside it", () => send(manager, "POST", "/finance/recurrences", { ...entry({}), frequency: "monthly", startDate: inside })],
+      ["deleting an entry of it", () => send(manager, "DELETE", `/finance/titles/${booked.titleId}`)],
+    ];
+    for (const [what, request] of refusals) {
+      const answer = await request();
+      assert.deepEqual([answer.status, answer.body.message], [409, CLOSED_MONTH_MESSAGE], what);
+    }
+    closed.push({ storeId: manager.user.storeId!, month: month(), closedAt: new Date().toISOString() });
+    const cancel = await send(manager, "POST", `/finance/titles/${untouched.titleId}/cancel`, { reason: "lançado em dobro" });
+    assert.deepEqual([cancel.status, cancel.body.message], [409, CLOSED_MONTH_MESSAGE], "a cancel, dated today, while today's month is closed");
+    assert.deepEqual((await send(manager, "GET", `/finance/closing?month=${lastMonth!.month}`)).body, closing);
+    assert.equal(fx.stub.state.finance.recurrences.length, 0);
   });
 
   it("deletes an untouched title, cancels one with history after reversing it, and says what blocks", async () => {

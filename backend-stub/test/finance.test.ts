@@ -75,6 +75,41 @@ describe("finance", () => {
     assert.equal(fx.stub.state.finance.titles.length, titles);
   });
 
+  it("books dates only within five years either side of today, on every road a date comes in", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    const today = shopToday();
+    const [first, last] = [`${Number(today.slice(0, 4)) - 5}${today.slice(4)}`, `${Number(today.slice(0, 4)) + 5}${today.slice(4)}`].map((day) => (day.endsWith("-02-29") ? day.replace("-29", "-28") : day));
+    const dayAfter = (day: string) => new Date(Date.parse(day + "T00:00:00Z") + 86_400_000).toISOString().slice(0, 10);
+    const br = (day: string) => `${day.slice(8)}/${day.slice(5, 7)}/${day.slice(0, 4)}`;
+    const window = (label: string) => `${label}: use uma data entre ${br(first!)} e ${br(last!)}.`;
+    const open = (extra: Record<string, unknown>) => ({ ...paidNow("in", 10), paidNow: false, cashAccountId: undefined, dueDate: today, ...extra });
+    const recurrence = (extra: Record<string, unknown>) => ({ direction: "out", amount: 10, categoryId: "cat-out-rent", description: "Aluguel", frequency: "monthly", startDate: today, partyType: "none", idempotencyKey: `entry-${Math.random()}`, ...extra });
+    const cases: [string, string, string, Record<string, unknown>, string][] = [
+      ["competence in 1900", "POST", "/finance/entries", paidNow("in", 10, { date: "1900-01-01" }), window("Data")],
+      ["competence a hundred years ahead", "POST", "/finance/entries", open({ date: "2126-01-01" }), window("Data")],
+      ["competence a day past the window", "POST", "/finance/entries", open({ date: dayAfter(last!) }), window("Data")],
+      ["due date a hundred years ahead", "POST", "/finance/entries", open({ dueDate: "2126-01-01" }), window("Vencimento")],
+      ["plan row in 1900", "POST", "/finance/entries", open({ dueDate: undefined, installmentPlan: [{ dueDate: today, amount: 5 }, { dueDate: "1900-01-01", amount: 5 }] }), window("Parcela 2")],
+      ["settlement in 1900", "POST", "/finance/settlements", { cashAccountId: "acc-caixa", settledAt: "1900-01-01", allocations: [] }, window("Data da baixa")],
+      ["paid now on a later day", "POST", "/finance/entries", paidNow("out", 10, { date: shopDayPlus(1) }), "Data: um lançamento já pago não pode ter data depois de hoje."],
+      ["recurrence starting in 2126", "POST", "/finance/recurrences", recurrence({ startDate: "2126-01-01" }), window("Primeiro vencimento")],
+      ["recurrence ending in 2126", "POST", "/finance/recurrences", recurrence({ endDate: "2126-01-01" }), window("Última data")],
+      ["start in 1900", "PATCH", "/finance/setup/start-date", { financeStartedAt: "1900-01-01" }, window("Início do controle")],
+    ];
+    const titles = fx.stub.state.finance.titles.length;
+    for (const [name, method, path, body, message] of cases) {
+      const refused = await send(manager, method, path, body);
+      assert.deepEqual([name, refused.status, refused.body?.message], [name, 422, message]);
+    }
+    assert.equal(fx.stub.state.finance.titles.length, titles);
+    const preview = await send(manager, "GET", "/finance/setup/start-date/preview?date=1900-01-01");
+    assert.deepEqual([preview.status, preview.body.blocked], [200, window("Início do controle")]);
+
+    const edges = [open({ date: first, dueDate: last }), paidNow("out", 10, { date: first })];
+    for (const body of edges) assert.equal((await send(manager, "POST", "/finance/entries", body)).status, 201);
+  });
+
   it("sums the month in centavos: today's balance, what moved, what is still owed", async () => {
     const manager = await fx.signIn(MANAGER);
     await start(manager, 100);

@@ -1,5 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
+import { shopToday } from "../src/quotes/calendar.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 type Result = { id: string; status: string; result?: Record<string, unknown> | null; flags?: string[]; reason?: string | null };
@@ -100,6 +101,21 @@ describe("POST /sync/push", () => {
     assert.equal(issues.filter((issue) => issue.status === "rejected").length, 10);
     assert.equal(pushedSales(fx).length, 2);
     assert.equal(issues.filter((issue) => issue.status === "accepted").length, 2);
+  });
+
+  it("a sale made offline on a day of a closed month enters finance on today, flagged with the day its money went", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const started = await fx.callAs(manager, "/finance/setup", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ openingBalance: 0, backfillSales: false }) });
+    assert.equal(started.status, 204);
+    const closed = fx.stub.state.finance.closedMonths[0]!.month;
+    const sale = { ...saleOf([coffee]), occurredAt: `${closed}-15T15:00:00.000Z` };
+    const { results } = await push(fx.stub.control.issueDeviceCredential(), [sale]);
+    assert.deepEqual([results[0]!.status, results[0]!.flags], ["accepted", ["closed_month"]]);
+    const today = shopToday();
+    assert.deepEqual(fx.stub.state.sync.issues.map((issue) => [issue.saleId, issue.flags, issue.postedOn]), [[sale.payload.id, ["closed_month"], today]]);
+    const read = async (path: string) => (await (await fx.callAs(manager, path)).json()) as Record<string, unknown>;
+    assert.deepEqual((await read(`/finance/reconciliation?month=${today.slice(0, 7)}`)).salesInMonth, 18.9);
+    assert.deepEqual([(await read("/finance/summary")).balance, await read(`/finance/closing?month=${closed}`)], [18.9, []]);
   });
 
   it("once one command answers retry, the rest of the batch answers retry and nothing of it is applied", async () => {

@@ -99,6 +99,8 @@ describe("finance closing for the accountant", () => {
     await page.getByLabel(D.from, { exact: true }).selectOption(month);
     await page.getByLabel(D.to, { exact: true }).selectOption(month);
     await page.getByRole("columnheader", { name: formatMonthLabel(month) }).waitFor();
+    // The two-month table of the first choice has a "Total" column; the one-month answer has none.
+    await page.getByRole("columnheader", { name: D.total, exact: true }).waitFor({ state: "detached" });
     await page.getByRole("cell", { name: "Receita bruta" }).waitFor();
     const download = page.waitForEvent("download");
     await page.getByRole("button", { name: D.csv, exact: true }).click();

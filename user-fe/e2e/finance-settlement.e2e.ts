@@ -9,6 +9,7 @@ import { fileURLToPath } from "node:url";
 import { build } from "esbuild";
 import type { BrowserContext, Page } from "playwright-core";
 import type { StubFinanceTitle } from "../../backend-stub/src/finance/records";
+import { NO_NFCE, type StubSale } from "../../backend-stub/src/sales/records";
 import { shopDayPlus, shopToday } from "../../backend-stub/src/quotes/calendar";
 import { REMOVE_TEXTS as RM, REVERSE_TEXTS as RV, SETTLE_TEXTS as ST } from "../features/finance/settlement/texts";
 import { SUMMARY_TEXTS as S } from "../features/finance/texts";
@@ -22,7 +23,8 @@ let harness: string;
 
 const plain = (text: string | null) => (text ?? "").replace(/\u00a0/g, " ").trim();
 
-useE2eSuite({ use: (test) => ({ e2e, context, page } = test) });
+// The settlement dated in a closed month is refused on purpose (409), and the browser logs it.
+useE2eSuite({ noise: [/status of 409 \(Conflict\)/], use: (test) => ({ e2e, context, page } = test) });
 
 before(async () => {
   const bundled = await build({
@@ -151,6 +153,33 @@ describe("settling, reversing and removing", () => {
     assert.match(plain(await side.textContent()), /^R\$ 3,49 em /);
     assert.equal(await side.getByRole("button").count(), 0);
     assert.equal(await reverse.getByRole("button", { name: RV.choose, exact: true }).count(), 1);
+  });
+});
+
+describe("sales in finance and closed months", () => {
+  it("today's counter sales reach the summary and its breakdown; a settlement dated in a closed month says why it is refused", async () => {
+    const sale = (id: string, method: string, amount: number): StubSale => ({
+      ...NO_NFCE, id, storeId: "store-1", date: new Date().toISOString(), customerId: null, subtotal: amount, discount: 0, total: amount,
+      items: [{ id: `${id}-1`, saleId: id, productId: "prod-4", productName: "Pilha Alcalina AA (par)", quantity: 1, unitPrice: amount, itemId: null }],
+      payments: [{ method, amount }], paymentMethod: method, status: "autorizada", operator: "Ana Souza", sellerUserId: null, rejectionReason: null,
+    });
+    e2e.stub.state.sales.push(sale("sale-cash", "dinheiro", 50), sale("sale-card", "credito", 30));
+    const open = receivable("tit-closed", 2_000, shopToday());
+    await openSummary();
+    assert.equal(await balance(), "R$ 1.050,00");
+    assert.equal(await total(S.inMonth), "R$ 50,00");
+    await page.getByRole("button", { name: S.whereFrom }).click();
+    const line = async (label: string) => plain(await page.getByText(label, { exact: true }).locator("xpath=following-sibling::dd[1]").textContent());
+    assert.deepEqual(
+      [await line(S.salesInMonth), await line(S.cardNotYetLanded), await line(S.fromEarlierMonths), await line(S.otherInflows), await line(S.reallyEntered)],
+      ["R$ 80,00", "-R$ 30,00", "R$ 0,00", "R$ 0,00", "R$ 50,00"],
+    );
+
+    const closed = e2e.stub.state.finance.closedMonths[0]!.month;
+    const dialog = await openDialog("settle", open, ST.title("receivable"));
+    await dialog.getByLabel(ST.dateLabel("receivable")).fill(`${closed}-15`);
+    await dialog.getByRole("button", { name: ST.confirm }).click();
+    await dialog.getByRole("alert").filter({ hasText: "Mês já fechado não aceita data dentro dele." }).waitFor();
   });
 });
 

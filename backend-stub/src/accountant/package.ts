@@ -3,6 +3,7 @@
 // and, when the month was closed in finance, the month's closing. Invoices still pending appear
 // in the summary without XML.
 
+import { catchUpFinance } from "../finance/catch-up.js";
 import { monthClosing } from "../finance/closing.js";
 import { reais } from "../finance/money.js";
 import { shopToday } from "../quotes/calendar.js";
@@ -116,6 +117,8 @@ export function packageArchive(state: StubState, storeId: string, month: string)
   const summary = ["Tipo;Número;Série;Emitida em;Valor;Situação", ...documents.map((document) => [document.kind, String(document.number), String(document.series ?? ""), document.issuedAt, csvMoney(document.amount), STATE_WORDS[document.state]].map(csvCell).join(";"))];
   entries.push({ name: "resumo-notas.csv", content: "\uFEFF" + summary.join("\r\n") });
   if (closingExclusion(state, storeId, month) === null) {
+    // The closing reads the same books as the finance pages, brought up to date first.
+    catchUpFinance(state, storeId);
     const rows = monthClosing({ finance: state.finance, storeId }, month);
     const lines = ["Grupo;Categoria;Total;Com nota fiscal;Sem nota fiscal", ...rows.map((row) => [row.group === "in" ? "Entradas" : "Saídas", csvCell(row.categoryName), csvMoney(reais(row.total)), csvMoney(reais(row.withInvoice)), csvMoney(reais(row.withoutInvoice))].join(";"))];
     entries.push({ name: `fechamento-${month}.csv`, content: "\uFEFF" + lines.join("\r\n") });

@@ -7,6 +7,8 @@ import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { documentCharacters } from "../routes/documents.js";
 import { newId } from "../routes/fields.js";
+import { CLOSED_MONTH_MESSAGE, isClosedMonth } from "../finance/closed-months.js";
+import { inWindow, outOfWindowMessage } from "../finance/date-window.js";
 import type { StoreFinance } from "../finance/figures.js";
 import type { StubFinanceCategory, StubFinanceTitle } from "../finance/records.js";
 import { fold, formatCents, formatDay, readCents, readCompetence, readDay } from "./cells.js";
@@ -81,6 +83,10 @@ export function planTitles(ctx: RequestContext, store: StoreFinance, run: Import
       else cells.error(cells.has("category") ? `Categoria não encontrada no Financeiro: ${cells.text("category")}.` : "Sem categoria: escolha a categoria padrão.");
     }
 
+    // The same days the finance takes everywhere, and none in a month already closed there.
+    if (due !== undefined && !inWindow(due)) cells.error(outOfWindowMessage("Vencimento"));
+    if (competence !== undefined && !inWindow(competence)) cells.error(outOfWindowMessage("Competência"));
+    else if (competence !== undefined && isClosedMonth(store, competence)) cells.error(CLOSED_MONTH_MESSAGE);
     const open = amount !== undefined ? amount - paid : 0;
     const label = `${partyName || description} · vence ${due ? formatDay(due) : "?"} · ${formatCents(open)}`;
     if (cells.failed || amount === undefined || due === undefined || competence === undefined || category === null) {

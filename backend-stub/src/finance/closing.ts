@@ -1,12 +1,17 @@
 // The month's closing and the income statement, both by competence (the month of a title's
-// `date`, not the month its money moved) and summed in centavos. A cancelled installment counts
-// nowhere. The closing splits each category into what carries an invoice and what does not.
+// `date`, not the month its money moved) and summed in centavos. A cancelled installment is taken
+// back out in the month it was cancelled, or counts nowhere when cancelled by the end of its own
+// month. The side entries a settlement books (card fee, penalty, interest) are income or expense
+// of their own categories in the month of their settlement, and their reversal undoes them in the
+// month of the reversal. The closing splits each category into what carries an invoice and what
+// does not.
 
 import type { StoreFinance } from "./figures.js";
+import { monthOf, sum } from "./movements.js";
+import type { FlowDirection, StubFinanceCategory, StubFinanceTitle } from "./records.js";
 
 /** A store's titles and categories; the closing needs no set-up, the package reads it too. */
 export type StoreBooks = Pick<StoreFinance, "finance" | "storeId">;
-import type { FlowDirection, StubFinanceCategory, StubFinanceTitle } from "./records.js";
 
 export interface ClosingCents {
   group: FlowDirection;
@@ -17,14 +22,38 @@ export interface ClosingCents {
   withoutInvoice: number;
 }
 
-const sum = (values: number[]) => values.reduce((total, value) => total + value, 0);
 const groupOf = (title: StubFinanceTitle): FlowDirection => (title.direction === "receivable" ? "in" : "out");
 
-/** The title's standing amount in centavos: its installments less the cancelled ones. */
-const titleCents = (title: StubFinanceTitle) => sum(title.installments.filter((installment) => installment.status !== "cancelada").map((installment) => installment.amountCents));
+/** One amount booked by competence: income or expense (positive) of a category in a month; negative takes it back. */
+interface Booked {
+  month: string;
+  group: FlowDirection;
+  categoryId: string;
+  cents: number;
+  withInvoice: boolean;
+}
 
-function competenceTitles({ finance, storeId }: StoreBooks, months: readonly string[]) {
-  return finance.titles.filter((title) => title.storeId === storeId && months.includes(title.date.slice(0, 7)));
+function booked(store: StoreBooks, categories: Map<string, StubFinanceCategory>, months: readonly string[]): Booked[] {
+  const found: Booked[] = [];
+  for (const title of store.finance.titles) {
+    if (title.storeId !== store.storeId) continue;
+    const base = { group: groupOf(title), categoryId: title.categoryId, withInvoice: title.documentType === "nota_fiscal" };
+    const own = monthOf(title.date);
+    for (const installment of title.installments) {
+      if (installment.status === "cancelada") {
+        const cancelled = installment.cancelledOn === undefined ? own : monthOf(installment.cancelledOn);
+        if (cancelled <= own) continue;
+        found.push({ ...base, month: cancelled, cents: -installment.amountCents });
+      }
+      found.push({ ...base, month: own, cents: installment.amountCents });
+    }
+  }
+  for (const settlement of store.finance.settlements) {
+    if (settlement.storeId !== store.storeId || settlement.categoryId === undefined) continue;
+    const group = categories.get(settlement.categoryId)?.direction ?? (settlement.amountCents > 0 ? "in" : "out");
+    found.push({ month: monthOf(settlement.settledAt), group, categoryId: settlement.categoryId, cents: group === "in" ? settlement.amountCents : -settlement.amountCents, withInvoice: false });
+  }
+  return found.filter((entry) => months.includes(entry.month));
 }
 
 function categoryById({ finance, storeId }: StoreBooks): Map<string, StubFinanceCategory> {
@@ -37,18 +66,15 @@ const byName = (a: { categoryName: string }, b: { categoryName: string }) => a.c
 export function monthClosing(store: StoreBooks, month: string): ClosingCents[] {
   const categories = categoryById(store);
   const rows = new Map<string, ClosingCents>();
-  for (const title of competenceTitles(store, [month])) {
-    const cents = titleCents(title);
-    if (cents === 0) continue;
-    const group = groupOf(title);
-    const key = group + "\u0000" + title.categoryId;
-    const row = rows.get(key) ?? { group, categoryId: title.categoryId, categoryName: categories.get(title.categoryId)?.name ?? "", total: 0, withInvoice: 0, withoutInvoice: 0 };
-    row.total += cents;
-    if (title.documentType === "nota_fiscal") row.withInvoice += cents;
-    else row.withoutInvoice += cents;
+  for (const entry of booked(store, categories, [month])) {
+    const key = entry.group + "\u0000" + entry.categoryId;
+    const row = rows.get(key) ?? { group: entry.group, categoryId: entry.categoryId, categoryName: categories.get(entry.categoryId)?.name ?? "", total: 0, withInvoice: 0, withoutInvoice: 0 };
+    row.total += entry.cents;
+    if (entry.withInvoice) row.withInvoice += entry.cents;
+    else row.withoutInvoice += entry.cents;
     rows.set(key, row);
   }
-  const all = [...rows.values()];
+  const all = [...rows.values()].filter((row) => row.withInvoice !== 0 || row.withoutInvoice !== 0);
   return [...all.filter((row) => row.group === "in").sort(byName), ...all.filter((row) => row.group === "out").sort(byName)];
 }
 
@@ -98,18 +124,17 @@ function shareOf(cents: number, grossCents: number): number | null {
 // Revenue per category, expenses per category (negative, as they reduce the result), and the result.
 export function dreReport(store: StoreFinance, months: string[]): DreCents {
   const categories = categoryById(store);
+  const entries = booked(store, categories, months);
   const perCategory = (group: FlowDirection, sign: 1 | -1): DreCategoryCents[] => {
     const found = new Map<string, DreCategoryCents>();
-    for (const title of competenceTitles(store, months)) {
-      if (groupOf(title) !== group) continue;
-      const cents = titleCents(title);
-      if (cents === 0) continue;
-      const entry = found.get(title.categoryId) ?? { categoryId: title.categoryId, categoryName: categories.get(title.categoryId)?.name ?? "", values: months.map(() => 0), total: 0 };
-      entry.values[months.indexOf(title.date.slice(0, 7))]! += sign * cents;
-      entry.total += sign * cents;
-      found.set(title.categoryId, entry);
+    for (const entry of entries) {
+      if (entry.group !== group) continue;
+      const row = found.get(entry.categoryId) ?? { categoryId: entry.categoryId, categoryName: categories.get(entry.categoryId)?.name ?? "", values: months.map(() => 0), total: 0 };
+      row.values[months.indexOf(entry.month)]! += sign * entry.cents;
+      row.total += sign * entry.cents;
+      found.set(entry.categoryId, row);
     }
-    return [...found.values()].sort(byName);
+    return [...found.values()].filter((row) => row.values.some((value) => value !== 0)).sort(byName);
   };
   const revenue = perCategory("in", 1);
   const expenses = perCategory("out", -1);

@@ -1,15 +1,20 @@
 // A new entry of the finance: a receipt or a payment, paid now into a cash account or left open as
-// one installment or an instalment plan. Every field is checked before anything is written.
+// one installment or an instalment plan. Every field is checked before anything is written. An
+// entry paid now moved its money on its own date (the competence date), not on the day it was
+// typed in; an entry whose competence falls in a closed month is refused. `bookEntry` writes an
+// entry that is already checked, for whatever else books income or expense (commission payments).
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { isRealDay } from "../dates.js";
 import { shopToday } from "../quotes/calendar.js";
 import { json } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";
+import { refuseClosedMonth } from "./closed-months.js";
+import { financeDay } from "./date-window.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf } from "./money.js";
-import { titleDirectionOf, type DocumentType, type PartyType, type StubFinanceInstallment, type StubFinanceTitle } from "./records.js";
+import { titleDirectionOf, type DocumentType, type FlowDirection, type PartyType, type StubFinanceInstallment, type StubFinanceTitle } from "./records.js";
+import { settleInstallment } from "./settlements.js";
 
 const MIN_INSTALLMENTS = 2;
 const MAX_INSTALLMENTS = 60;
@@ -17,10 +22,8 @@ const DOCUMENT_TYPES: readonly DocumentType[] = ["nota_fiscal", "recibo", "sem_d
 const PARTY_TYPES: readonly PartyType[] = ["customer", "supplier", "none"];
 const AFTER_DUE_ACTIONS = ["nao_aplicar", "protestar", "negativar"];
 
-export function date(value: unknown, label: string): string {
-  if (typeof value !== "string" || !isRealDay(value)) throw new HttpError(422, `${label}: data inválida.`);
-  return value;
-}
+/** A real day within the years finance accepts. */
+export const date = (value: unknown, label: string): string => financeDay(value, label);
 
 export function percent(body: Body, field: string, label: string): number | null {
   const value = body[field];
@@ -95,7 +98,6 @@ export function createEntry(ctx: RequestContext, store: StoreFinance) {
 
   let cashAccountId: string | null = null;
   let rows: { dueDate: string; amountCents: number }[];
-  const today = shopToday();
   if (body.paidNow) {
     const account = store.finance.cashAccounts.find((candidate) => candidate.storeId === store.storeId && candidate.id === body.cashAccountId);
     if (!account) throw new HttpError(404, "Conta não encontrada.");
@@ -104,7 +106,8 @@ export function createEntry(ctx: RequestContext, store: StoreFinance) {
     for (const field of ["dueDate", "installmentPlan", "monthlyInterestPercent", "latePenaltyPercent", "afterDueAction", "afterDueDays"]) {
       refuseField(body, field, `Um lançamento pago agora não leva ${field}.`);
     }
-    rows = [{ dueDate: today, amountCents }];
+    if (competence > shopToday()) throw new HttpError(422, PAID_IN_FUTURE_MESSAGE);
+    rows = [{ dueDate: competence, amountCents }];
   } else {
     refuseField(body, "cashAccountId", "A conta só vale para um lançamento pago agora.");
     rows = planRows(body, amountCents);
@@ -118,25 +121,51 @@ export function createEntry(ctx: RequestContext, store: StoreFinance) {
   if (body.afterDueDays !== undefined && body.afterDueDays !== null && (!Number.isInteger(body.afterDueDays) || (body.afterDueDays as number) < 1 || (body.afterDueDays as number) > 365)) {
     throw new HttpError(422, "Dias após o vencimento: informe um número inteiro de 1 a 365.");
   }
+  // Last, so a field's own fault is named first; nothing is written before this point.
+  refuseClosedMonth(store, competence);
 
+  const title = bookEntry(store, {
+    direction, date: competence, categoryId: chosen.id, description, ...who, documentType: documentType as DocumentType | null,
+    monthlyInterestPercent: interest, latePenaltyPercent: penalty, rows, method: (method as string | null) ?? null,
+    paid: cashAccountId === null ? null : { cashAccountId },
+  });
+  return json({ id: title.id, direction: title.direction, description, installmentCount: title.installments.length }, 201);
+}
+
+export const PAID_IN_FUTURE_MESSAGE = "Data: um lançamento já pago não pode ter data depois de hoje.";
+
+export interface NewEntry {
+  direction: FlowDirection;
+  /** The competence date; an entry paid now moved its money on this day. */
+  date: string;
+  categoryId: string;
+  description: string;
+  partyType: PartyType;
+  customerId: string | null;
+  supplierId: string | null;
+  documentType: DocumentType | null;
+  monthlyInterestPercent: number | null;
+  latePenaltyPercent: number | null;
+  /** Open installments (due date and amount); one row when paid now. */
+  rows: { dueDate: string; amountCents: number }[];
+  method: string | null;
+  /** Paid now from (or into) this account, on `date`. */
+  paid: { cashAccountId: string } | null;
+}
+
+/** Writes a checked entry: the title, and for one paid now its settlement on its own date. */
+export function bookEntry(store: Pick<StoreFinance, "finance" | "storeId">, entry: NewEntry): StubFinanceTitle {
   const id = newId("tit");
-  const installments: StubFinanceInstallment[] = rows.map((row, index) => ({
+  const installments: StubFinanceInstallment[] = entry.rows.map((row, index) => ({
     id: `${id}-${index + 1}`, number: index + 1, dueDate: row.dueDate, amountCents: row.amountCents,
-    status: body.paidNow ? "paga" : "aberta", paidCents: body.paidNow ? row.amountCents : 0,
-    expectedMethod: body.paidNow ? null : ((method as string | null) ?? null), cancelReason: null,
+    status: "aberta", paidCents: 0, expectedMethod: entry.paid ? null : entry.method, cancelReason: null,
   }));
   const title: StubFinanceTitle = {
-    id, storeId: store.storeId, customerId: who.customerId, supplierId: who.supplierId, partyType: who.partyType, description,
-    direction: titleDirectionOf(direction), categoryId: chosen.id, date: competence, documentType: documentType as DocumentType | null,
-    monthlyInterestPercent: interest, latePenaltyPercent: penalty, installments,
+    id, storeId: store.storeId, customerId: entry.customerId, supplierId: entry.supplierId, partyType: entry.partyType, description: entry.description,
+    direction: titleDirectionOf(entry.direction), categoryId: entry.categoryId, date: entry.date, documentType: entry.documentType,
+    monthlyInterestPercent: entry.monthlyInterestPercent, latePenaltyPercent: entry.latePenaltyPercent, installments,
   };
   store.finance.titles.push(title);
-  if (cashAccountId) {
-    store.finance.settlements.push({
-      id: newId("stl"), storeId: store.storeId, titleId: id, installmentId: installments[0]!.id, kind: "payment",
-      amountCents: direction === "in" ? amountCents : -amountCents, settledAt: today, cashAccountId,
-      method: method as string | null, reversesId: null, reversalReason: null, parentSettlementId: null,
-    });
-  }
-  return json({ id, direction: title.direction, description, installmentCount: installments.length }, 201);
+  if (entry.paid) settleInstallment(store, title, installments[0]!, installments[0]!.amountCents, entry.date, entry.paid.cashAccountId, entry.method);
+  return title;
 }

@@ -1,8 +1,11 @@
 // The month's figures of a store's finance, all summed in centavos: today's balance, what moved in
-// the month, what is still to receive and pay, the daily balance and the expenses by category.
+// the month, what is still to receive and pay, the daily balance, the expenses by category and
+// where what entered came from. "Moved in the month" is one set (`monthMovements`), so the totals,
+// their breakdowns and the balance series agree after any reversal or cancel.
 
 import { shopDayPlus, shopToday } from "../quotes/calendar.js";
-import { outstandingCents, type FinanceState, type StubFinanceSetup, type StubFinanceTitle, type StubSettlement } from "./records.js";
+import { balanceOn, countsInBalance, ledgerOf, monthMovements, monthOf, sum, type Ledger } from "./movements.js";
+import { outstandingCents, type FinanceState, type StubFinanceInstallment, type StubFinanceSetup, type StubFinanceTitle, type StubSettlement } from "./records.js";
 
 export interface StoreFinance {
   setup: StubFinanceSetup;
@@ -10,23 +13,12 @@ export interface StoreFinance {
   storeId: string;
 }
 
-const monthOf = (date: string) => date.slice(0, 7);
-const sum = (values: number[]) => values.reduce((total, value) => total + value, 0);
-
 export function lastDayOfMonth(month: string): string {
   const [year, monthNumber] = month.split("-").map(Number) as [number, number];
   return new Date(Date.UTC(year, monthNumber, 0)).toISOString().slice(0, 10);
 }
 
-function storeSettlements({ finance, storeId }: StoreFinance) {
-  return finance.settlements.filter((settlement) => settlement.storeId === storeId);
-}
-
-/** Settlements that still count as money that moved: neither a reversal nor reversed by one. */
-function standing(settlements: StubSettlement[], all: StubSettlement[]): StubSettlement[] {
-  const reversed = new Set(all.map((settlement) => settlement.reversesId).filter((id) => id !== null));
-  return settlements.filter((settlement) => settlement.reversesId === null && !reversed.has(settlement.id));
-}
+const ledger = (store: StoreFinance): Ledger => ledgerOf(store.finance, store.storeId);
 
 function storeTitles({ finance, storeId }: StoreFinance): StubFinanceTitle[] {
   return finance.titles.filter((title) => title.storeId === storeId);
@@ -34,8 +26,7 @@ function storeTitles({ finance, storeId }: StoreFinance): StubFinanceTitle[] {
 
 /** Opening balance plus every settlement from the start date up to `day`. */
 export function balanceOnCents(store: StoreFinance, day: string): number {
-  const moved = storeSettlements(store).filter((settlement) => settlement.settledAt >= store.setup.financeStartedAt && settlement.settledAt <= day);
-  return store.setup.openingBalanceCents + sum(moved.map((settlement) => settlement.amountCents));
+  return balanceOn(ledger(store), store.setup, day);
 }
 
 export function pendingInstallments(store: StoreFinance) {
@@ -50,9 +41,8 @@ function pendingUpToCents(store: StoreFinance, day: string): number {
 }
 
 export function monthSummary(store: StoreFinance, month: string, today = shopToday()) {
-  const inMonth = storeSettlements(store).filter((settlement) => monthOf(settlement.settledAt) === month);
-  const counted = inMonth.filter((settlement) => settlement.settledAt >= store.setup.financeStartedAt);
-  const moved = standing(inMonth, storeSettlements(store));
+  const books = ledger(store);
+  const moved = monthMovements(books, month);
   const entered = moved.filter((settlement) => settlement.amountCents > 0);
   const left = moved.filter((settlement) => settlement.amountCents < 0);
   const monthEnd = lastDayOfMonth(month);
@@ -62,12 +52,12 @@ export function monthSummary(store: StoreFinance, month: string, today = shopTod
   const overdueReceivable = receivable.filter(({ installment }) => installment.dueDate < today);
   const weekEnd = shopDayPlus(7);
   const dueThisWeek = pendingInstallments(store).filter(({ installment }) => installment.dueDate >= today && installment.dueDate <= weekEnd);
-  const balance = balanceOnCents(store, today);
-  const projected = monthEnd < today ? balanceOnCents(store, monthEnd) : balance + pendingUpToCents(store, monthEnd);
+  const balance = balanceOn(books, store.setup, today);
+  const projected = monthEnd < today ? balanceOn(books, store.setup, monthEnd) : balance + pendingUpToCents(store, monthEnd);
   return {
     balance,
     projectedEndOfMonth: projected,
-    beforeStart: sum(inMonth.filter((settlement) => !counted.includes(settlement)).map((settlement) => settlement.amountCents)),
+    beforeStart: sum(moved.filter((settlement) => !countsInBalance(books, settlement, store.setup.financeStartedAt)).map((settlement) => settlement.amountCents)),
     inMonth: sum(entered.map((settlement) => settlement.amountCents)),
     inMonthCount: entered.length,
     outMonth: -sum(left.map((settlement) => settlement.amountCents)),
@@ -86,43 +76,59 @@ export function monthSummary(store: StoreFinance, month: string, today = shopTod
  * lines meet. A later day adds what is still pending up to it, overdue included.
  */
 export function balanceSeries(store: StoreFinance, month: string, today = shopToday()) {
+  const books = ledger(store);
   const days = Number(lastDayOfMonth(month).slice(8));
-  const todayBalance = balanceOnCents(store, today);
+  const todayBalance = balanceOn(books, store.setup, today);
   return Array.from({ length: days }, (_, index) => {
     const date = `${month}-${String(index + 1).padStart(2, "0")}`;
-    const realized = date <= today ? balanceOnCents(store, date) : null;
+    const realized = date <= today ? balanceOn(books, store.setup, date) : null;
     const projected = date === today ? todayBalance : date > today ? todayBalance + pendingUpToCents(store, date) : null;
     return { date, realized, projected };
   });
 }
 
+function titleOf(store: StoreFinance, settlement: StubSettlement): StubFinanceTitle | undefined {
+  return store.finance.titles.find((candidate) => candidate.id === settlement.titleId);
+}
+
+/** What left in the month by category (a side entry's own, else its title's): the parts of "Saiu no mês". */
 export function expensesByCategory(store: StoreFinance, month: string) {
   const byCategory = new Map<string, number>();
-  for (const settlement of standing(storeSettlements(store), storeSettlements(store))) {
-    if (monthOf(settlement.settledAt) !== month || settlement.amountCents >= 0) continue;
-    const title = store.finance.titles.find((candidate) => candidate.id === settlement.titleId);
-    const categoryId = settlement.categoryId ?? title?.categoryId;
+  for (const settlement of monthMovements(ledger(store), month)) {
+    if (settlement.amountCents >= 0) continue;
+    const categoryId = settlement.categoryId ?? titleOf(store, settlement)?.categoryId;
     const name = store.finance.categories.find((category) => category.id === categoryId)?.name ?? "Sem categoria";
     byCategory.set(name, (byCategory.get(name) ?? 0) - settlement.amountCents);
   }
-  return [...byCategory].map(([categoryName, cents]) => ({ categoryName, cents })).sort((a, b) => b.cents - a.cents);
+  return [...byCategory].map(([categoryName, cents]) => ({ categoryName, cents })).sort((a, b) => b.cents - a.cents || a.categoryName.localeCompare(b.categoryName, "pt-BR"));
 }
 
-/** What entered in the month = sales − card not yet landed + received from earlier months + other inflows. */
-export function reconciliation(store: StoreFinance, month: string, salesCategoryId: string) {
-  const entered = storeSettlements(store).filter((settlement) => monthOf(settlement.settledAt) === month && settlement.amountCents > 0);
-  const fromEarlier = entered.filter((settlement) => {
-    const title = store.finance.titles.find((candidate) => candidate.id === settlement.titleId);
-    return title !== undefined && monthOf(title.date) < month;
-  });
-  const sales = entered.filter((settlement) => !fromEarlier.includes(settlement) && store.finance.titles.find((candidate) => candidate.id === settlement.titleId)?.categoryId === salesCategoryId);
-  const salesInMonthCents = sum(sales.map((settlement) => settlement.amountCents));
-  const enteredCents = sum(entered.map((settlement) => settlement.amountCents));
+/** An installment cancelled by the end of `month` (or cancelled with no day known) no longer counts in it. */
+const cancelledBy = (installment: StubFinanceInstallment, month: string) =>
+  installment.status === "cancelada" && (installment.cancelledOn === undefined || monthOf(installment.cancelledOn) <= month);
+
+/**
+ * What entered in the month = sales − card not yet landed + received from earlier months + other
+ * inflows, over the same settlements as "Entrou no mês". Sales are the counter's sales of the
+ * month (less those cancelled within it); what of them did not come in within the month is the
+ * card money still to land.
+ */
+export function reconciliation(store: StoreFinance, month: string) {
+  const entered = monthMovements(ledger(store), month).filter((settlement) => settlement.amountCents > 0);
+  const main = (settlement: StubSettlement) => settlement.reversesId === null && settlement.parentSettlementId === null && settlement.categoryId === undefined;
+  const competence = (settlement: StubSettlement) => titleOf(store, settlement)?.date.slice(0, 7);
+  const salesReceived = entered.filter((settlement) => main(settlement) && titleOf(store, settlement)?.saleId !== undefined && competence(settlement) === month);
+  const fromEarlier = entered.filter((settlement) => main(settlement) && (competence(settlement) ?? month) < month);
+  const salesOfMonth = storeTitles(store)
+    .filter((title) => title.saleId !== undefined && monthOf(title.date) === month)
+    .flatMap((title) => title.installments.filter((installment) => !cancelledBy(installment, month)));
+  const salesInMonth = sum(salesOfMonth.map((installment) => installment.amountCents));
+  const receivedCents = sum(salesReceived.map((settlement) => settlement.amountCents));
   const earlierCents = sum(fromEarlier.map((settlement) => settlement.amountCents));
   return {
-    salesInMonth: salesInMonthCents,
-    cardNotYetLanded: 0,
+    salesInMonth,
+    cardNotYetLanded: salesInMonth - receivedCents,
     receivedFromEarlierMonths: earlierCents,
-    otherInflows: enteredCents - salesInMonthCents - earlierCents,
+    otherInflows: sum(entered.map((settlement) => settlement.amountCents)) - receivedCents - earlierCents,
   };
 }

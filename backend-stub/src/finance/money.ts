@@ -38,3 +38,9 @@ export function lateChargeCents(cents: number, penaltyPercent: number | null, mo
   const interest = monthlyInterestPercent ? divideHalfUp(base * hundredths(monthlyInterestPercent) * BigInt(daysLate), 300_000n) : 0;
   return penalty + interest;
 }
+
+/** `percent` % of `cents`, to the nearest centavo, halves up (a card fee of 3,49 % on 100,00 is 349). */
+export function shareCents(cents: number, percent: number | null): number {
+  if (!percent || cents <= 0) return 0;
+  return divideHalfUp(BigInt(cents) * hundredths(percent), 10_000n);
+}

@@ -1,11 +1,12 @@
 // The settlement days and card fee of each payment method. Every method has a term: the store's
-// own when it saved one, else the market's usual days with the fee unknown.
+// own when it saved one, else the market's usual days with the fee unknown. Until the store types
+// a fee, it is learnt from the last card receipt confirmed with less than its face value.
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { noContent, json } from "../reply.js";
 import { bodyOf } from "../routes/fields.js";
-import type { StubPaymentTerm } from "./records.js";
+import type { FinanceState, StubPaymentTerm } from "./records.js";
 
 const DEFAULT_DAYS: readonly [string, number][] = [
   ["dinheiro", 0],
@@ -20,8 +21,11 @@ const MAX_LABEL = 60;
 
 const storeId = (ctx: RequestContext) => ctx.store?.id ?? "";
 
-export function paymentTerms(ctx: RequestContext) {
-  const saved = ctx.state.finance.paymentTerms.filter((term) => term.storeId === storeId(ctx));
+export const paymentTerms = (ctx: RequestContext) => termsOf(ctx.state.finance, storeId(ctx));
+
+/** Every method's term for a store: its own where it saved one. Counter sales land by these. */
+export function termsOf(finance: Pick<FinanceState, "paymentTerms">, store: string) {
+  const saved = finance.paymentTerms.filter((term) => term.storeId === store);
   return DEFAULT_DAYS.map(([method, settlementDays]) => {
     const own = saved.find((term) => term.method === method);
     return own ? { method, label: own.label, settlementDays: own.settlementDays, feePercent: own.feePercent } : { method, label: null, settlementDays, feePercent: null };
@@ -41,15 +45,32 @@ export function savePaymentTerm(ctx: RequestContext) {
   const days = body.settlementDays;
   if (typeof days !== "number" || !Number.isInteger(days) || days < 0 || days > MAX_DAYS) throw new HttpError(422, `Cai em: informe um número inteiro de dias de 0 a ${MAX_DAYS}.`);
   if (body.feePercent !== undefined && body.feePercent !== null && !isPercent(body.feePercent)) throw new HttpError(422, "Taxa: informe um percentual de 0 a 100, com até 2 casas decimais.");
-  const term: StubPaymentTerm = {
+  const typed = body.feePercent !== undefined && body.feePercent !== null;
+  const saved = ctx.state.finance.paymentTerms.find((candidate) => candidate.storeId === storeId(ctx) && candidate.method === current.method);
+  keepTerm(ctx.state.finance, {
     storeId: storeId(ctx), method: current.method, label: label === null ? null : label.trim(), settlementDays: days,
-    feePercent: body.feePercent === undefined || body.feePercent === null ? current.feePercent : body.feePercent,
-  };
-  const terms = ctx.state.finance.paymentTerms;
+    feePercent: typed ? (body.feePercent as number) : current.feePercent, feeTyped: typed || saved?.feeTyped === true,
+  });
+  return noContent();
+}
+
+function keepTerm(finance: Pick<FinanceState, "paymentTerms">, term: StubPaymentTerm): void {
+  const terms = finance.paymentTerms;
   const index = terms.findIndex((candidate) => candidate.storeId === term.storeId && candidate.method === term.method);
   if (index >= 0) terms[index] = term;
   else terms.push(term);
-  return noContent();
+}
+
+const CARD_METHODS = new Set(["debito", "credito", "credito_parcelado", "cartao"]);
+
+/** A card receipt of `allocatedCents` that brought `receivedCents`: its fee, to 2 decimals, becomes the method's fee unless the store typed one. */
+export function learnFee(finance: Pick<FinanceState, "paymentTerms">, store: string, method: string | null, allocatedCents: number, receivedCents: number): void {
+  if (method === null || !CARD_METHODS.has(method) || allocatedCents <= 0 || receivedCents >= allocatedCents) return;
+  const current = termsOf(finance, store).find((term) => term.method === method)!;
+  const saved = finance.paymentTerms.find((term) => term.storeId === store && term.method === method);
+  if (saved?.feeTyped) return;
+  const feePercent = Math.round(((allocatedCents - receivedCents) * 10_000) / allocatedCents) / 100;
+  keepTerm(finance, { storeId: store, method, label: current.label, settlementDays: current.settlementDays, feePercent, feeTyped: false });
 }
 
 export const paymentTermsAnswer = (ctx: RequestContext) => json(paymentTerms(ctx));

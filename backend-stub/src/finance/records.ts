@@ -15,6 +15,8 @@ export interface StubFinanceSetup {
   /** The day from which today's balance counts settlements. */
   financeStartedAt: string;
   openingBalanceCents: number;
+  /** The store's sales that existed when finance started: brought in by the backfill or left out, never booked live. */
+  preStartSaleIds?: string[];
 }
 
 export interface StubCashAccount {
@@ -38,6 +40,11 @@ export interface StubFinanceInstallment extends StubTitleInstallment {
   paidCents: number;
   expectedMethod: string | null;
   cancelReason: string | null;
+  /**
+   * The day it was cancelled. The income statement takes it back out in that month (or in its own
+   * month when cancelled before it), so a later cancel leaves an earlier month as it was.
+   */
+  cancelledOn?: string;
 }
 
 export interface StubFinanceTitle extends StubReceivableTitle {
@@ -56,6 +63,8 @@ export interface StubFinanceTitle extends StubReceivableTitle {
   importKey?: string;
   /** Set on the payable of a purchase or an NF-e entry: the purchase (or import) it pays for. */
   purchaseId?: string;
+  /** Set on the receivable of a counter sale: one installment per payment, card ones open until they land. */
+  saleId?: string;
 }
 
 export interface StubSettlement {
@@ -83,6 +92,8 @@ export interface StubPaymentTerm {
   label: string | null;
   settlementDays: number;
   feePercent: number | null;
+  /** The fee was typed by the store, so a settlement with a shortfall no longer changes it. */
+  feeTyped?: boolean;
 }
 
 /** A month the store closed in finance: the accountant's package carries its closing. */

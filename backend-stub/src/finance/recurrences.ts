@@ -1,6 +1,7 @@
 // Recurring entries: a receivable or payable that repeats its amount every period. Each
-// occurrence becomes a title of its own once it is due within 45 days; pausing and ending stop
-// new titles and never remove those already made.
+// occurrence becomes a title of its own once it is due within 45 days, by itself: every read of
+// the store's finance catches up first (catch-up.ts). Pausing and ending stop new titles and never
+// remove those already made.
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
@@ -9,6 +10,7 @@ import { addMonthsToDate } from "../purchases/payables.js";
 import { shopDayPlus, shopToday } from "../quotes/calendar.js";
 import { json, noContent } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";
+import { openDayFor, refuseClosedMonth } from "./closed-months.js";
 import { category, date, party, percent, refuseField } from "./entries.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf, reais } from "./money.js";
@@ -44,7 +46,8 @@ export function generateDue(store: StoreFinance, recurrence: StubRecurrence, hor
     const id = `${recurrence.id}-t${n + 1}`;
     store.finance.titles.push({
       id, storeId: recurrence.storeId, customerId: recurrence.customerId, supplierId: recurrence.supplierId, partyType: recurrence.partyType,
-      description: recurrence.description, direction: recurrence.direction, categoryId: recurrence.categoryId, date: dueDate, documentType: null,
+      // An occurrence made late, with its day in a month closed meanwhile, counts in today's month.
+      description: recurrence.description, direction: recurrence.direction, categoryId: recurrence.categoryId, date: openDayFor(store, dueDate), documentType: null,
       monthlyInterestPercent: recurrence.monthlyInterestPercent, latePenaltyPercent: recurrence.latePenaltyPercent,
       installments: [{ id: `${id}-1`, number: 1, dueDate, amountCents: recurrence.amountCents, status: "aberta", paidCents: 0, expectedMethod: null, cancelReason: null }],
     });
@@ -111,6 +114,8 @@ export function createRecurrence(ctx: RequestContext, store: StoreFinance) {
     monthlyInterestPercent: percent(body, "monthlyInterestPercent", "Juros ao mês"), latePenaltyPercent: percent(body, "latePenaltyPercent", "Multa"),
     status: "active", generated: 0,
   };
+  // Occurrences already due become titles at once; none may fall in a closed month.
+  for (let n = 0; hasOccurrence(recurrence, n) && occurrenceDate(recurrence, n) <= shopDayPlus(GENERATION_DAYS); n += 1) refuseClosedMonth(store, occurrenceDate(recurrence, n));
   store.finance.recurrences.push(recurrence);
   generateDue(store, recurrence);
   return json(answer(ctx, recurrence), 201);

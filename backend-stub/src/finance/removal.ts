@@ -1,10 +1,14 @@
 // A title as the finance pages read it (its settlements) and its removal: a title that never had a
 // settlement, boleto or charge is deleted without a trace; one with history is cancelled with a
-// reason, its active settlements reversed first, dated today.
+// reason, its active settlements reversed first, dated today. A cancel is dated today, so it is
+// refused while today's month is closed; a delete takes the title out of its own month, so it is
+// refused while that month is closed.
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
+import { shopToday } from "../quotes/calendar.js";
 import { json, noContent } from "../reply.js";
+import { refuseClosedMonth } from "./closed-months.js";
 import { bodyOf } from "../routes/fields.js";
 import type { StoreFinance } from "./figures.js";
 import { reais } from "./money.js";
@@ -40,7 +44,9 @@ function removalOf(ctx: RequestContext, store: StoreFinance, title: StubFinanceT
   if (title.installments.every((installment) => installment.status === "cancelada")) blockers.push("Este lançamento já está cancelado.");
   if (charges.some((charge) => charge.status === "registrado")) blockers.push("Este lançamento tem boleto em aberto no banco. Cancele o boleto antes, para o cliente não pagar.");
   const reversals = activeSettlements(store, title.id).filter((settlement) => settlement.parentSettlementId === null).length;
-  return { action: settled || charges.length > 0 || sent ? "cancel" : "delete", blockers, reversals };
+  // A sale's receivable is the sale's record in finance: it is cancelled, never deleted, even before its card money lands.
+  const history = settled || charges.length > 0 || sent || title.saleId !== undefined;
+  return { action: history ? "cancel" : "delete", blockers, reversals };
 }
 
 export function titleRemoval(ctx: RequestContext, store: StoreFinance) {
@@ -53,6 +59,7 @@ export function deleteTitle(ctx: RequestContext, store: StoreFinance) {
   const removal = removalOf(ctx, store, title);
   if (removal.blockers.length > 0) throw new HttpError(409, removal.blockers[0]!);
   if (removal.action === "cancel") throw new HttpError(409, "Este lançamento já teve baixa, boleto ou cobrança: cancele em vez de excluir.");
+  refuseClosedMonth(store, title.date);
   store.finance.titles.splice(store.finance.titles.indexOf(title), 1);
   return noContent();
 }
@@ -62,10 +69,12 @@ export function cancelTitle(ctx: RequestContext, store: StoreFinance) {
   const removal = removalOf(ctx, store, title);
   if (removal.blockers.length > 0) throw new HttpError(409, removal.blockers[0]!);
   const reason = reasonOf(bodyOf(ctx).reason, "Escreva o motivo do cancelamento (pelo menos 3 letras).");
+  const today = shopToday();
+  refuseClosedMonth(store, today);
   for (const settlement of activeSettlements(store, title.id).filter((candidate) => candidate.parentSettlementId === null)) reverseBooked(store, settlement, reason);
   for (const installment of title.installments) {
-    installment.status = "cancelada";
-    installment.cancelReason = reason;
+    if (installment.status === "cancelada") continue;
+    Object.assign(installment, { status: "cancelada", cancelReason: reason, cancelledOn: today });
   }
   return noContent();
 }

@@ -6,13 +6,14 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { isRealDay } from "../dates.js";
 import { shopToday } from "../quotes/calendar.js";
 import { json } from "../reply.js";
 import { bodyOf, newId } from "../routes/fields.js";
 import { refuseClosedMonth } from "./closed-months.js";
+import { financeDay } from "./date-window.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf, lateChargeCents } from "./money.js";
+import { learnFee } from "./payment-terms.js";
 import { outstandingCents, type StubFinanceInstallment, type StubFinanceTitle, type StubSettlement } from "./records.js";
 
 export const CARD_FEE_CATEGORY_ID = "cat-out-card-fee";
@@ -21,6 +22,8 @@ export const INTEREST_CATEGORY_ID = "cat-in-interest";
 const MAX_ALLOCATIONS = 60;
 export const REASON_MIN = 3;
 export const REASON_MAX = 255;
+
+type Books = Pick<StoreFinance, "finance" | "storeId">;
 
 interface Allocation {
   title: StubFinanceTitle;
@@ -32,7 +35,7 @@ function daysBetween(from: string, to: string): number {
   return Math.round((Date.parse(to + "T00:00:00Z") - Date.parse(from + "T00:00:00Z")) / 86_400_000);
 }
 
-export function findInstallment(store: StoreFinance, id: unknown) {
+export function findInstallment(store: Books, id: unknown) {
   for (const title of store.finance.titles) {
     if (title.storeId !== store.storeId) continue;
     const installment = title.installments.find((candidate) => candidate.id === id);
@@ -62,7 +65,7 @@ function allocationsOf(store: StoreFinance, value: unknown): Allocation[] {
   return rows;
 }
 
-function settlementRecord(store: StoreFinance, fields: Omit<StubSettlement, "id" | "storeId" | "kind" | "reversesId" | "reversalReason" | "parentSettlementId"> & Partial<StubSettlement>): StubSettlement {
+function settlementRecord(store: Books, fields: Omit<StubSettlement, "id" | "storeId" | "kind" | "reversesId" | "reversalReason" | "parentSettlementId"> & Partial<StubSettlement>): StubSettlement {
   return { id: newId("stl"), storeId: store.storeId, kind: "payment", reversesId: null, reversalReason: null, parentSettlementId: null, ...fields };
 }
 
@@ -81,8 +84,7 @@ export function createSettlement(ctx: RequestContext, store: StoreFinance) {
   const account = store.finance.cashAccounts.find((candidate) => candidate.storeId === store.storeId && candidate.id === body.cashAccountId);
   if (!account) throw new HttpError(404, "Conta não encontrada.");
   if (!account.active) throw new HttpError(422, "Esta conta está inativa.");
-  const settledAt = body.settledAt;
-  if (typeof settledAt !== "string" || !isRealDay(settledAt)) throw new HttpError(422, "Data da baixa: data inválida.");
+  const settledAt = financeDay(body.settledAt, "Data da baixa");
   if (settledAt > shopToday()) throw new HttpError(422, "Data da baixa: não pode ser depois de hoje.");
   refuseClosedMonth(store, settledAt);
   const allocations = allocationsOf(store, body.allocations);
@@ -96,27 +98,33 @@ export function createSettlement(ctx: RequestContext, store: StoreFinance) {
   const method = body.method ?? null;
   if (method !== null && (typeof method !== "string" || method.trim() === "")) throw new HttpError(422, "Forma de pagamento inválida.");
 
-  const sign = receivable ? 1 : -1;
-  const booked = allocations.map(({ title, installment, cents }) => {
-    installment.paidCents += cents;
-    if (installment.paidCents >= installment.amountCents) installment.status = "paga";
-    const record = settlementRecord(store, { titleId: title.id, installmentId: installment.id, amountCents: sign * cents, settledAt, cashAccountId: account.id, method: method as string | null });
-    store.finance.settlements.push(record);
-    return record;
-  });
+  const booked = allocations.map(({ title, installment, cents }) => settleInstallment(store, title, installment, cents, settledAt, account.id, method as string | null));
   const main = booked[0]!;
   const first = allocations[0]!;
   const difference = actual === null ? 0 : actual - allocated;
   const sides = difference < 0 ? [{ categoryId: CARD_FEE_CATEGORY_ID, cents: difference }] : excessShares(first, difference, settledAt);
-  for (const side of difference === 0 ? [] : sides) {
-    store.finance.settlements.push(
-      settlementRecord(store, {
-        titleId: main.titleId, installmentId: main.installmentId, amountCents: side.cents, settledAt, cashAccountId: account.id,
-        method: method as string | null, parentSettlementId: main.id, categoryId: side.categoryId,
-      }),
-    );
-  }
+  if (difference < 0) learnFee(store.finance, store.storeId, (method as string | null) ?? first.installment.expectedMethod, allocated, actual!);
+  for (const side of difference === 0 ? [] : sides) bookSideEntry(store, main, side.categoryId, side.cents);
   return json({ id: main.id }, 201);
+}
+
+/** Moves `cents` of an installment into (receivable) or out of (payable) a cash account on `day`. */
+export function settleInstallment(store: Books, title: StubFinanceTitle, installment: StubFinanceInstallment, cents: number, day: string, cashAccountId: string, method: string | null): StubSettlement {
+  installment.paidCents += cents;
+  if (installment.paidCents >= installment.amountCents) installment.status = "paga";
+  const record = settlementRecord(store, { titleId: title.id, installmentId: installment.id, amountCents: (title.direction === "receivable" ? 1 : -1) * cents, settledAt: day, cashAccountId, method });
+  store.finance.settlements.push(record);
+  return record;
+}
+
+/** Books signed `cents` beside a settlement, under a category of its own (card fee, penalty, interest). */
+export function bookSideEntry(store: Books, main: StubSettlement, categoryId: string, cents: number): StubSettlement {
+  const record = settlementRecord(store, {
+    titleId: main.titleId, installmentId: main.installmentId, amountCents: cents, settledAt: main.settledAt, cashAccountId: main.cashAccountId,
+    method: main.method, parentSettlementId: main.id, categoryId,
+  });
+  store.finance.settlements.push(record);
+  return record;
 }
 
 /** A trimmed reason of 3 to 255 characters, or the refusal with the Part's words. */
@@ -127,10 +135,10 @@ export function reasonOf(value: unknown, short: string): string {
   return reason;
 }
 
-const isReversed = (store: StoreFinance, settlement: StubSettlement) => store.finance.settlements.some((other) => other.reversesId === settlement.id);
+const isReversed = (store: Books, settlement: StubSettlement) => store.finance.settlements.some((other) => other.reversesId === settlement.id);
 
 /** Settlements of a title that still count: neither reversal records nor reversed ones. */
-export function activeSettlements(store: StoreFinance, titleId: string): StubSettlement[] {
+export function activeSettlements(store: Books, titleId: string): StubSettlement[] {
   return store.finance.settlements.filter((settlement) => settlement.storeId === store.storeId && settlement.titleId === titleId && settlement.reversesId === null && !isReversed(store, settlement));
 }
 
@@ -139,11 +147,16 @@ export function reverseBooked(store: StoreFinance, settlement: StubSettlement, r
   const today = shopToday();
   // Checked before the first write; every reversal of one request is dated the same day.
   refuseClosedMonth(store, today);
+  return bookReversal(store, settlement, reason, today);
+}
+
+/** The reversal itself, on `day`, with no check: what the system undoes by itself (a cancelled sale) uses it too. */
+export function bookReversal(store: Books, settlement: StubSettlement, reason: string, day: string): StubSettlement {
   const sides = store.finance.settlements.filter((other) => other.parentSettlementId === settlement.id && !isReversed(store, other));
   let reversal: StubSettlement | null = null;
   for (const undone of [settlement, ...sides]) {
     const record = settlementRecord(store, {
-      titleId: undone.titleId, installmentId: undone.installmentId, amountCents: -undone.amountCents, settledAt: today, cashAccountId: undone.cashAccountId,
+      titleId: undone.titleId, installmentId: undone.installmentId, amountCents: -undone.amountCents, settledAt: day, cashAccountId: undone.cashAccountId,
       method: undone.method, reversesId: undone.id, reversalReason: reason, ...(undone.categoryId ? { categoryId: undone.categoryId } : {}),
     });
     store.finance.settlements.push(record);

@@ -7,10 +7,12 @@ import { isRealDay } from "../dates.js";
 import { shopToday } from "../quotes/calendar.js";
 import { json } from "../reply.js";
 import { bodyOf } from "../routes/fields.js";
+import { financeDay, inWindow, outOfWindowMessage } from "./date-window.js";
 import { balanceOnCents, type StoreFinance } from "./figures.js";
 import { reais } from "./money.js";
 
 export const FUTURE_START_MESSAGE = "A data não pode ser depois de hoje.";
+const START_LABEL = "Início do controle";
 
 export function previewStartDate(ctx: RequestContext, store: StoreFinance) {
   const candidate = ctx.query.get("date");
@@ -28,13 +30,12 @@ export function previewStartDate(ctx: RequestContext, store: StoreFinance) {
     balanceWithCandidate: reais(withCandidate),
     settlementsMoved: moved.length,
     delta: reais(withCandidate - now),
-    blocked: candidate > today ? FUTURE_START_MESSAGE : null,
+    blocked: candidate > today ? FUTURE_START_MESSAGE : inWindow(candidate, today) ? null : outOfWindowMessage(START_LABEL, today),
   });
 }
 
 export function setStartDate(ctx: RequestContext, store: StoreFinance) {
   const day = bodyOf(ctx).financeStartedAt;
-  if (typeof day !== "string" || !isRealDay(day)) throw new HttpError(422, "Início do controle: data inválida.");
-  if (day > shopToday()) throw new HttpError(422, FUTURE_START_MESSAGE);
-  store.setup.financeStartedAt = day;
+  if (typeof day === "string" && isRealDay(day) && day > shopToday()) throw new HttpError(422, FUTURE_START_MESSAGE);
+  store.setup.financeStartedAt = financeDay(day, START_LABEL);
 }

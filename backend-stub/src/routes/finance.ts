@@ -13,6 +13,8 @@ import { shopDayPlus, shopToday } from "../quotes/calendar.js";
 import { json, noContent } from "../reply.js";
 import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type StoreFinance } from "../finance/figures.js";
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
+import { catchUpFinance } from "../finance/catch-up.js";
+import { bookBackfilledSale } from "../finance/sales.js";
 import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
 import { createSettlement, reverseSettlement } from "../finance/settlements.js";
@@ -26,7 +28,7 @@ import { bodyOf } from "./fields.js";
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
 export const NOT_STARTED_MESSAGE = "O Financeiro ainda não foi iniciado.";
 export const ALREADY_STARTED_MESSAGE = "O Financeiro já foi iniciado.";
-export const SALES_CATEGORY_ID = "cat-in-sales";
+export { SALES_CATEGORY_ID } from "../finance/sales.js";
 const BACKFILL_DAYS = 92;
 
 const financeOn: Guard = (ctx) => {
@@ -38,9 +40,11 @@ export const managers = [requireRole("admin", "manager"), financeOn];
 const storeId = (ctx: RequestContext) => ctx.store?.id ?? "";
 const setupOf = (ctx: RequestContext) => ctx.state.finance.setups.find((setup) => setup.storeId === storeId(ctx));
 
+/** The store's started finance, brought up to date first (recurrences, sales, card landings). */
 export function started(ctx: RequestContext): StoreFinance {
   const setup = setupOf(ctx);
   if (!setup) throw new HttpError(409, NOT_STARTED_MESSAGE);
+  catchUpFinance(ctx.state, storeId(ctx));
   return { setup, finance: ctx.state.finance, storeId: storeId(ctx) };
 }
 
@@ -75,29 +79,12 @@ function startFinance(ctx: RequestContext) {
   const openingCents = centsOf(body.openingBalance, "Saldo inicial", { allowNegative: true, allowZero: true });
   if (typeof body.backfillSales !== "boolean") throw new HttpError(422, "Informe se as vendas entram no histórico.");
   const today = shopToday();
-  if (body.backfillSales) {
-    // Sales enter the history as received on their own day, before the start: never in today's balance.
-    for (const sale of backfillSales(ctx)) {
-      const day = shopToday(new Date(sale.date));
-      const cents = Math.round(sale.total * 100);
-      const title = saleTitle(storeId(ctx), sale.id, day, cents, sale.customerId);
-      ctx.state.finance.titles.push(title);
-      ctx.state.finance.settlements.push({
-        id: `stl-${sale.id}`, storeId: storeId(ctx), titleId: title.id, installmentId: title.installments[0]!.id, kind: "payment",
-        amountCents: cents, settledAt: day, cashAccountId: "acc-caixa", method: sale.paymentMethod, reversesId: null, reversalReason: null, parentSettlementId: null,
-      });
-    }
-  }
-  ctx.state.finance.setups.push({ storeId: storeId(ctx), financeStartedAt: today, openingBalanceCents: openingCents });
+  // Sales enter the history as received on their own day, before the start: never in today's balance.
+  if (body.backfillSales) for (const sale of backfillSales(ctx)) bookBackfilledSale(ctx.state, sale);
+  // The sales made so far were offered to the history; only those made from now on are booked as they come.
+  const preStartSaleIds = ctx.state.sales.filter((sale) => sale.storeId === storeId(ctx)).map((sale) => sale.id);
+  ctx.state.finance.setups.push({ storeId: storeId(ctx), financeStartedAt: today, openingBalanceCents: openingCents, preStartSaleIds });
   return noContent();
-}
-
-function saleTitle(store: string, saleId: string, day: string, cents: number, customerId: string | null): StubFinanceTitle {
-  return {
-    id: `tit-${saleId}`, storeId: store, customerId, description: `Venda ${saleId}`, direction: "receivable", categoryId: SALES_CATEGORY_ID, date: day,
-    partyType: customerId ? "customer" : "none", supplierId: null, documentType: null, monthlyInterestPercent: null, latePenaltyPercent: null,
-    installments: [{ id: `tit-${saleId}-1`, number: 1, dueDate: day, amountCents: cents, status: "paga", paidCents: cents, expectedMethod: null, cancelReason: null }],
-  };
 }
 
 function summary(ctx: RequestContext) {
@@ -119,7 +106,7 @@ function expenses(ctx: RequestContext) {
 }
 
 function cashReconciliation(ctx: RequestContext) {
-  const figures = reconciliation(started(ctx), monthParam(ctx, true), SALES_CATEGORY_ID);
+  const figures = reconciliation(started(ctx), monthParam(ctx, true));
   return json(Object.fromEntries(Object.entries(figures).map(([key, cents]) => [key, reais(cents)])));
 }
 

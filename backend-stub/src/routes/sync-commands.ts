@@ -12,6 +12,7 @@ import { hasPermission } from "../guards.js";
 import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../inventory/movements.js";
 import { documentCharacters } from "./documents.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
+import { bookSale } from "../finance/sales.js";
 
 export interface PushedCommand {
   id: string;
@@ -58,6 +59,8 @@ interface Applied {
   result: Record<string, unknown>;
   flags: string[];
   sale?: { id: string; total: number };
+  /** The day finance booked the sale's money on, when it could not be the sale's own. */
+  postedOn?: string;
 }
 
 interface Context {
@@ -167,7 +170,10 @@ function applySale(ctx: Context): Applied {
     // Filed under the session it was made in, so the register's check counts it.
     cashRegisterSessionId: session?.id ?? null,
   });
-  return { result: { saleId: id }, flags: [...flags], sale: { id, total } };
+  // Its money enters finance now; a day of a closed month sends it to today, and someone is told.
+  const booking = bookSale(state, state.sales.at(-1)!);
+  if (booking?.closedMonth) flags.add("closed_month");
+  return { result: { saleId: id }, flags: [...flags], sale: { id, total }, ...(booking?.closedMonth ? { postedOn: booking.day } : {}) };
 }
 
 function applyCustomer(ctx: Context): Applied {
@@ -335,22 +341,24 @@ const QUIET_FLAGS = new Set(["price_stale"]);
 export function applyCommand(state: StubState, device: SyncDevice, command: PushedCommand): PushVerdict {
   let verdict: PushVerdict;
   let sale: Applied["sale"];
+  let postedOn: string | null = null;
   try {
     const apply = Object.hasOwn(APPLIERS, command.type) ? APPLIERS[command.type]! : () => rejectWith("invalid_payload");
     if (typeof command.payload !== "object" || command.payload === null) rejectWith("invalid_payload");
     const operator = operatorOf(state, device, command);
     const applied = apply({ state, device, command, operator });
     sale = applied.sale;
+    postedOn = applied.postedOn ?? null;
     verdict = { status: "accepted", result: applied.result, flags: applied.flags, reason: null };
   } catch (error) {
     if (!(error instanceof Rejection)) throw error;
     verdict = { status: "rejected", result: null, flags: [], reason: error.code };
   }
-  if (verdict.status === "rejected" || verdict.flags.some((flag) => !QUIET_FLAGS.has(flag))) recordIssue(state, device, command, verdict, sale);
+  if (verdict.status === "rejected" || verdict.flags.some((flag) => !QUIET_FLAGS.has(flag))) recordIssue(state, device, command, verdict, sale, postedOn);
   return verdict;
 }
 
-function recordIssue(state: StubState, device: SyncDevice, command: PushedCommand, verdict: PushVerdict, sale: Applied["sale"]): void {
+function recordIssue(state: StubState, device: SyncDevice, command: PushedCommand, verdict: PushVerdict, sale: Applied["sale"], postedOn: string | null): void {
   const issue: SyncIssueRecord = {
     id: `issue-${state.sync.issues.length + 1}`,
     storeId: device.storeId,
@@ -363,7 +371,7 @@ function recordIssue(state: StubState, device: SyncDevice, command: PushedComman
     status: verdict.status,
     reason: verdict.reason,
     flags: verdict.flags,
-    postedOn: null,
+    postedOn,
     resolvedAt: null,
     resolvedByName: null,
   };

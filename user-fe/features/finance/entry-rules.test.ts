@@ -4,6 +4,7 @@ import { ENTRY_ERRORS as E } from "./entry-texts";
 import type { FinanceCategory } from "./records";
 
 const TODAY = "2026-03-15";
+const WINDOW = "Use uma data entre 15/03/2021 e 15/03/2031.";
 const categories: FinanceCategory[] = [
   { id: "c-in", name: "Serviços", direction: "in", parentId: "g", active: true },
   { id: "c-old", name: "Antiga", direction: "in", parentId: "g", active: false },
@@ -47,8 +48,20 @@ describe("entry checks", () => {
     ["a cleared competence date", { competenceDate: "" }, {}, E.competenceDate],
     ["a cleared due date", { receipt: "open", dueDate: "" }, {}, E.dueDate],
     ["a cleared first due of a recurrence", { repeat: true, dueDate: "" }, {}, E.dueDate],
+    ["paid now on a day still to come", { competenceDate: "2026-03-16" }, {}, E.paidInFuture],
+    ["a competence date in 1900", { competenceDate: "1900-01-01" }, {}, WINDOW],
+    ["a competence date a day past five years ahead", { receipt: "open", competenceDate: "2031-03-16" }, {}, WINDOW],
+    ["a due date a hundred years ahead", { receipt: "open", dueDate: "2126-03-15" }, {}, WINDOW],
+    ["a plan row in 1900", { plan: true, rows: [{ dueDate: TODAY, amount: 50 }, { dueDate: "1900-01-01", amount: 50 }] }, {}, WINDOW],
+    ["a recurrence starting in 2126", { repeat: true, dueDate: "2126-03-15" }, {}, WINDOW],
+    ["a recurrence ending in 2126", { repeat: true, endKind: "until", endDate: "2126-03-15" }, {}, WINDOW],
   ])("refuses %s", (_name, fields, ctx, expected) => {
     expect(message(form(fields), context(ctx))).toBe(expected);
+  });
+
+  it("takes the first and the last day of the five years either side of today", () => {
+    expect(message(form({ competenceDate: "2021-03-15" }))).toBeNull();
+    expect(message(form({ receipt: "open", competenceDate: "2031-03-15", dueDate: "2031-03-15" }))).toBeNull();
   });
 
   it("refuses an amount past R$ 999.999.999,99 with the field's own words rather than cutting it", () => {

@@ -5,6 +5,7 @@
 import { afterDueOverride, checkInstallmentPlan, isCalendarDate, planDateProblem, type AfterDueChoice, type InstallmentPlanRow } from "@/features/billing";
 import { fromCents, toCents } from "@/shared/format";
 import { moneyInputProblem, parseMoneyInput } from "@/ui";
+import { outsideWindow, windowMessage } from "./date-window";
 import { ENTRY_DEFAULT_DESCRIPTIONS, ENTRY_ERRORS as E, LATE_CHARGE_TEXTS as L } from "./entry-texts";
 import { MAX_AMOUNT_CENTS } from "./money";
 import type { CreateEntryRequest, CreateRecurrenceRequest, DocumentType, FinanceCategory, FlowDirection, RecurrenceFrequency } from "./records";
@@ -154,6 +155,7 @@ export function checkEntry(form: EntryForm, context: EntryContext, categories: r
   if (form.plan && !form.repeat) {
     const fault = checkInstallmentPlan(amount, form.rows, { today: context.today, boletos: false });
     if (fault === "too_few" || fault === "undated" || fault === "not_positive" || fault === "sum") return fail(PLAN_MESSAGES[fault]);
+    if (form.rows.some((row) => outsideWindow(row.dueDate, context.today))) return fail(windowMessage(context.today));
   } else if (derived.paidNow && form.cashAccountId === "") return fail(E.account);
   const rates = derived.lateChargesApply ? ratesOrProblem(form) : { monthlyInterestPercent: null, latePenaltyPercent: null };
   if (!rates) return fail(E.rates);
@@ -174,11 +176,14 @@ export function checkEntry(form: EntryForm, context: EntryContext, categories: r
   }
   const party = partyFields(direction, form.party);
 
+  const outside = (day: string) => outsideWindow(day, context.today);
   if (form.repeat) {
     if (!isCalendarDate(form.dueDate)) return fail(E.dueDate);
+    if (outside(form.dueDate)) return fail(windowMessage(context.today));
     if (form.endKind === "until") {
       if (!isCalendarDate(form.endDate)) return fail(E.repeatUntil);
       if (form.endDate < form.dueDate) return fail(E.endBeforeStart);
+      if (outside(form.endDate)) return fail(windowMessage(context.today));
     }
     const count = Number(form.countText);
     if (form.endKind === "count" && !(/^\d+$/.test(form.countText) && count >= 1 && count <= MAX_OCCURRENCES)) return fail(E.repeatCount);
@@ -203,7 +208,11 @@ export function checkEntry(form: EntryForm, context: EntryContext, categories: r
   }
 
   if (!isCalendarDate(form.competenceDate)) return fail(E.competenceDate);
+  if (outside(form.competenceDate)) return fail(windowMessage(context.today));
+  // Paid now, the competence date is also the day the money moved: not a day still to come.
+  if (derived.paidNow && form.competenceDate > context.today) return fail(E.paidInFuture);
   if (!form.plan && !derived.paidNow && !isCalendarDate(form.dueDate)) return fail(E.dueDate);
+  if (!form.plan && !derived.paidNow && outside(form.dueDate)) return fail(windowMessage(context.today));
   return {
     ok: true,
     submission: {

@@ -87,6 +87,7 @@ export const ENTRY_ERRORS = {
   competenceDate: "Informe a data do lançamento.",
   dueDate: "Informe o vencimento.",
   endBeforeStart: "A última data não pode ser antes do primeiro vencimento.",
+  paidInFuture: "Já recebido ou pago: a data do lançamento não pode ser depois de hoje.",
   saveFailed: "Não foi possível salvar. Confira os dados e tente de novo.",
 } as const;
 

@@ -4,6 +4,7 @@ export * from "./api";
 export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_AMOUNT_CENTS, type LateCharges, type LateChargeRates } from "./money";
 export { csvMoney, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE } from "./csv";
 export { newEntryKey, newSettlementKey } from "./keys";
+export { financeWindow, outsideWindow, windowMessage } from "./date-window";
 export { useIncomeCategories } from "./hooks/useIncomeCategories";
 export { SettleInstallmentDialog, ReverseSettlementDialog, RemoveTitleDialog } from "./settlement";
 export type { SettleInstallmentDialogProps, ReverseSettlementDialogProps, RemoveTitleDialogProps } from "./settlement";

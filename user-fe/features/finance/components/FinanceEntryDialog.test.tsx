@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { NetworkError } from "@/shared/api";
+import { ApiError, NetworkError } from "@/shared/api";
 import { actOnSight } from "@/shared/testing/act-on-sight.testing";
 import { ENTRY_ERRORS as E, ENTRY_TEXTS as T } from "../entry-texts";
 import type { CashAccount, FinanceCategory } from "../records";
@@ -104,6 +104,21 @@ describe("FinanceEntryDialog", () => {
     expect(first.idempotencyKey).toMatch(/^entry-\d+-[0-9a-z]+$/);
     expect(corrected.idempotencyKey).not.toBe(first.idempotencyKey);
     expect([first.amount, corrected.amount, corrected.cashAccountId, corrected.paidNow]).toEqual([50, 60, "acc-caixa", true]);
+  });
+
+  it("says the back-end's reason when it refuses the entry, and keeps the paid day within today", async () => {
+    api.createEntry.mockRejectedValueOnce(new ApiError(409, "Mês já fechado não aceita data dentro dele."));
+    renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    type(T.amount, "50");
+    await chooseCategory("Serviços");
+    fireEvent.click(within(dialog()).getByText(/^Data do lançamento:/));
+    const competence = within(dialog()).getByLabelText(T.competence);
+    expect([competence.getAttribute("min"), competence.getAttribute("max")]).toEqual(["2021-03-15", "2026-03-15"]);
+    type(T.competence, "2026-02-10");
+    save();
+    await within(dialog()).findByText("Mês já fechado não aceita data dentro dele.", { selector: '[role="alert"]' });
+    expect(api.createEntry.mock.calls[0]![0]).toMatchObject({ date: "2026-02-10", paidNow: true });
   });
 
   it("sends no method left over from paying now once the entry is left open, with the store's rates", async () => {

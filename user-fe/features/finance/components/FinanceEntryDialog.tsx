@@ -16,7 +16,9 @@ import { useBoletoCustomer } from "../hooks/useBoletoCustomer";
 import { useEntryDialogData } from "../hooks/useEntryDialogData";
 import { useDescriptionSuggestions } from "../hooks/useDescriptionSuggestions";
 import { newEntryKey } from "../keys";
+import { financeWindow } from "../date-window";
 import { readReceiptChoice, rememberReceiptChoice } from "../receipt-memory";
+import { refusalText } from "../refusal-text";
 import { DOCUMENT_TYPE_LABELS, RECURRENCE_FREQUENCY_LABELS, titleDirectionOf, type FlowDirection } from "../records";
 import { BoletoCustomerCheck } from "./BoletoCustomerCheck";
 import { CategoryCombobox } from "./CategoryCombobox";
@@ -66,6 +68,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
   const toast = useToast();
   const storeId = user?.storeId ?? null;
   const today = todayInSaoPaulo();
+  const bounds = financeWindow(today);
   const [form, setForm] = useState<EntryForm>(() => startForm(today, "paid", initialRepeat));
   const [ticket, setTicket] = useState(0);
   const [showCompetence, setShowCompetence] = useState(false);
@@ -147,7 +150,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
       if (titleId !== null && derived.boletoMode) onReviewBoletos?.(titleId);
     } catch (failure) {
       submission.settle(failure);
-      setError(E.saveFailed);
+      setError(refusalText(failure, E.saveFailed));
     } finally {
       setSaving(false);
     }
@@ -255,7 +258,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                     <Label htmlFor="entry-due">{T.dueDate(direction)}</Label>
                     <InfoTip label={T.dueTipLabel}>{T.dueTip}</InfoTip>
                   </div>
-                  <Input id="entry-due" type="date" value={form.dueDate} onChange={(event) => update({ dueDate: event.target.value })} />
+                  <Input id="entry-due" type="date" min={bounds.first} max={bounds.last} value={form.dueDate} onChange={(event) => update({ dueDate: event.target.value })} />
                 </div>
               )}
               {derived.mode === "installments" && (
@@ -274,6 +277,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                   onEndDate={(endDate) => update({ endDate })}
                   countText={form.countText}
                   onCountText={(countText) => update({ countText })}
+                  bounds={bounds}
                 />
               )}
               {derived.boletoMode && (
@@ -316,7 +320,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                     <Label htmlFor="entry-competence">{T.competence}</Label>
                     <InfoTip label={T.competenceTipLabel}>{T.competenceTip}</InfoTip>
                   </div>
-                  <Input id="entry-competence" type="date" value={form.competenceDate} onChange={(event) => update({ competenceDate: event.target.value })} />
+                  <Input id="entry-competence" type="date" min={bounds.first} max={derived.paidNow ? today : bounds.last} value={form.competenceDate} onChange={(event) => update({ competenceDate: event.target.value })} />
                 </div>
               ) : (
                 <button type="button" className="text-sm text-muted-foreground underline" onClick={() => setShowCompetence(true)}>

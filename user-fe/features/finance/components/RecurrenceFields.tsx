@@ -17,6 +17,8 @@ export interface RecurrenceFieldsProps {
   onEndDate: (date: string) => void;
   countText: string;
   onCountText: (text: string) => void;
+  /** The first and last days the finance takes. */
+  bounds?: { first: string; last: string };
 }
 
 const FREQUENCIES = Object.values(RecurrenceFrequency).map((value) => ({ value, label: RECURRENCE_FREQUENCY_LABELS[value] }));
@@ -35,14 +37,14 @@ export function RecurrenceFields(props: RecurrenceFieldsProps) {
       <SegmentedControl label={T.frequency} value={props.frequency} onChange={props.onFrequency} options={FREQUENCIES} />
       <div>
         <Label htmlFor="entry-first-due">{T.firstDue}</Label>
-        <Input id="entry-first-due" type="date" value={props.startDate} onChange={(event) => props.onStartDate(event.target.value)} />
+        <Input id="entry-first-due" type="date" min={props.bounds?.first} max={props.bounds?.last} value={props.startDate} onChange={(event) => props.onStartDate(event.target.value)} />
         {day && MONTH_BOUND.includes(props.frequency) && <p className="mt-1 text-sm text-muted-foreground">{T.dueEvery(Number(day))}</p>}
       </div>
       <SegmentedControl label={T.until} value={props.endKind} onChange={props.onEndKind} options={END_KINDS} />
       {props.endKind === "until" && (
         <div>
           <Label htmlFor="entry-end-date">{T.endDate}</Label>
-          <Input id="entry-end-date" type="date" min={props.startDate || undefined} value={props.endDate} onChange={(event) => props.onEndDate(event.target.value)} />
+          <Input id="entry-end-date" type="date" min={props.startDate || props.bounds?.first} max={props.bounds?.last} value={props.endDate} onChange={(event) => props.onEndDate(event.target.value)} />
         </div>
       )}
       {props.endKind === "count" && (

@@ -164,6 +164,30 @@ describe("SettleInstallmentDialog: accounts, errors and the key", () => {
     expect(onSettled).not.toHaveBeenCalled();
   });
 
+  it("says the back-end's reason for a refusal, its own sentence otherwise, and refuses a day out of range before asking", async () => {
+    const cases: [string, unknown, string][] = [
+      ["a closed month", new ApiError(409, "Mês já fechado não aceita data dentro dele."), "Mês já fechado não aceita data dentro dele."],
+      ["a server fault", new ApiError(500, "Internal Server Error"), T.failed],
+      ["no connection", new NetworkError(new TypeError("Failed to fetch")), T.failed],
+    ];
+    for (const [name, failure, shown] of cases) {
+      api.createSettlement.mockRejectedValueOnce(failure);
+      open(row());
+      await accountsShown();
+      confirm();
+      expect((await screen.findByRole("alert")).textContent, name).toBe(shown);
+      cleanup();
+    }
+    open(row());
+    await accountsShown();
+    const dateField = screen.getByLabelText(T.dateLabel("receivable"));
+    expect([dateField.getAttribute("min"), dateField.getAttribute("max")]).toEqual(["2021-03-15", TODAY]);
+    setDate(T.dateLabel("receivable"), "1900-01-01");
+    confirm();
+    expect((await screen.findByRole("alert")).textContent).toBe("Use uma data entre 15/03/2021 e 15/03/2031.");
+    expect(api.createSettlement).toHaveBeenCalledTimes(3);
+  });
+
   it("success tells it, then reloads and closes", async () => {
     const onClose = vi.fn();
     const onSettled = vi.fn();

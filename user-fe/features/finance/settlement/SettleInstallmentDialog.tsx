@@ -6,9 +6,11 @@ import { cn, formatCurrency, formatDateOnly, shopToday } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label } from "@/ui";
 import { financeApi } from "../api";
+import { financeWindow, outsideWindow, windowMessage } from "../date-window";
 import { newSettlementKey } from "../keys";
 import { settlementBody } from "../money";
 import type { CashAccount, FinanceInstallment } from "../records";
+import { refusalText } from "../refusal-text";
 import { DialogError } from "./DialogError";
 import { actualAmount, keptAccount, lateChargeLine, offeredAccounts, settleFigures } from "./settle-rules";
 import { SETTLE_TEXTS as T } from "./texts";
@@ -77,6 +79,7 @@ export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, on
     setError(null);
     if (!accountId) return setError(T.noAccount);
     if (settledAt === "") return setError(T.noDate);
+    if (outsideWindow(settledAt, today)) return setError(windowMessage(today));
     const actual = actualAmount(different, actualText, figures);
     if (!actual.ok) return setError(actual.message);
     const draft = settlementBody({ installment, cashAccountId: accountId, settledAt, idempotencyKey: "", actualAmount: actual.amount });
@@ -90,7 +93,7 @@ export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, on
       onClose();
     } catch (failure) {
       submission.settle(failure);
-      setError(T.failed);
+      setError(refusalText(failure, T.failed));
     } finally {
       setSaving(false);
     }
@@ -178,7 +181,7 @@ export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, on
             <Label htmlFor={ids + "date"}>{T.dateLabel(direction)}</Label>
             <InfoTip label={T.dateTipLabel}>{T.dateTip(direction)}</InfoTip>
           </div>
-          <Input id={ids + "date"} type="date" max={today} value={settledAt} onChange={(event) => setSettledAt(event.target.value)} />
+          <Input id={ids + "date"} type="date" min={financeWindow(today).first} max={today} value={settledAt} onChange={(event) => setSettledAt(event.target.value)} />
         </div>
         <DialogError text={error} />
       </DialogBody>

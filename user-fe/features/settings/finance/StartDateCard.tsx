@@ -6,7 +6,7 @@ import { apiErrorMessage } from "@/shared/api";
 import { formatDateOnly, shopToday } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { useToast } from "@/shared/store-context";
-import { financeApi, type FinanceSetup, type FinanceStartDatePreview } from "@/features/finance";
+import { financeApi, financeWindow, type FinanceSetup, type FinanceStartDatePreview } from "@/features/finance";
 import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Checkbox, Input, Label } from "@/ui";
 import { previewLines } from "./rules";
 import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
@@ -83,7 +83,7 @@ export function StartDateCard({ setup, onSaved }: StartDateCardProps) {
             <p className="text-sm">{T.currentCut(formatDateOnly(setup.financeStartedAt!))}</p>
             <div className="flex flex-col gap-1.5">
               <Label htmlFor="finance-start-date">{T.newDate}</Label>
-              <Input id="finance-start-date" type="date" className="w-48" max={shopToday()} value={date} onChange={(event) => change(event.target.value)} />
+              <Input id="finance-start-date" type="date" className="w-48" min={financeWindow(shopToday()).first} max={shopToday()} value={date} onChange={(event) => change(event.target.value)} />
             </div>
             {shown?.blocked && (
               <p role="alert" className="rounded-md bg-status-rejected-bg px-3 py-2 text-sm text-status-rejected">
