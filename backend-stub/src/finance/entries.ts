@@ -77,8 +77,12 @@ function planRows(body: Body, amountCents: number): { dueDate: string; amountCen
   return rows;
 }
 
-export function createEntry(ctx: RequestContext, store: StoreFinance) {
-  const body = bodyOf(ctx);
+/**
+ * Books an entry from `body` (the request's own by default). `paidOn` is the day a paid-now entry
+ * left or entered its account: today for the entry dialog, the payment's own day for a payment
+ * another resource books here (a seller's commission).
+ */
+export function createEntry(ctx: RequestContext, store: StoreFinance, body: Body = bodyOf(ctx), paidOn: string = shopToday()) {
   const direction = body.direction;
   if (direction !== "in" && direction !== "out") throw new HttpError(422, "Direção inválida: use in ou out.");
   const amountCents = centsOf(body.amount, "Valor");
@@ -95,7 +99,6 @@ export function createEntry(ctx: RequestContext, store: StoreFinance) {
 
   let cashAccountId: string | null = null;
   let rows: { dueDate: string; amountCents: number }[];
-  const today = shopToday();
   if (body.paidNow) {
     const account = store.finance.cashAccounts.find((candidate) => candidate.storeId === store.storeId && candidate.id === body.cashAccountId);
     if (!account) throw new HttpError(404, "Conta não encontrada.");
@@ -104,7 +107,7 @@ export function createEntry(ctx: RequestContext, store: StoreFinance) {
     for (const field of ["dueDate", "installmentPlan", "monthlyInterestPercent", "latePenaltyPercent", "afterDueAction", "afterDueDays"]) {
       refuseField(body, field, `Um lançamento pago agora não leva ${field}.`);
     }
-    rows = [{ dueDate: today, amountCents }];
+    rows = [{ dueDate: paidOn, amountCents }];
   } else {
     refuseField(body, "cashAccountId", "A conta só vale para um lançamento pago agora.");
     rows = planRows(body, amountCents);
@@ -134,7 +137,7 @@ export function createEntry(ctx: RequestContext, store: StoreFinance) {
   if (cashAccountId) {
     store.finance.settlements.push({
       id: newId("stl"), storeId: store.storeId, titleId: id, installmentId: installments[0]!.id, kind: "payment",
-      amountCents: direction === "in" ? amountCents : -amountCents, settledAt: today, cashAccountId,
+      amountCents: direction === "in" ? amountCents : -amountCents, settledAt: paidOn, cashAccountId,
       method: method as string | null, reversesId: null, reversalReason: null, parentSettlementId: null,
     });
   }
