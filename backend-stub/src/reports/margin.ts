@@ -1,6 +1,7 @@
 // The margin report: net revenue, cost and margin of the lines sold in a period, grouped by
-// product, category or day. A line whose product has no known cost stays out of the margin (it
-// would invent profit) and is listed apart. Card fees come from the finance module, which this
+// product, category or day. A line's cost is the one recorded with the sale, so a later cost never
+// rewrites a past margin; a line whose cost was unknown when it was sold stays out of the margin
+// (it would invent profit) and is listed apart. Card fees come from the finance module, which this
 // stand-in does not keep, so the fee is zero and its source "none".
 
 import type { StubSale } from "../sales/records.js";
@@ -44,7 +45,7 @@ function soldLines(state: StubState, sales: readonly StubSale[], groupBy: Margin
     const net = netLineCents(sale);
     return sale.items.map((item, index) => {
       const product = state.products.find((candidate) => candidate.id === item.productId);
-      const unitCost = product?.cost ?? null;
+      const unitCost = item.unitCost ?? null;
       const category = product?.category || "Sem categoria";
       const day = shopDay(sale.date);
       const [key, label] =

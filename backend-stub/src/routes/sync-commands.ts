@@ -146,6 +146,7 @@ function applySale(ctx: Context): Applied {
     quantity: line.quantity,
     unitPrice: line.unitPrice,
     itemId: line.itemId,
+    unitCost: products[index]!.cost,
   }));
   state.sales.push({
     ...NO_NFCE,
