@@ -48,6 +48,18 @@ describe("commissions", () => {
     assert.equal((await send(manager, "GET", "/commissions/report?from=2026-02-30&to=2026-12-16")).status, 400);
   });
 
+  it("keeps every card sale awaiting the card company, and counts Pix and cash at once", async () => {
+    setUp();
+    const template = fx.stub.state.sales.find((sale) => sale.id === "s-pix")!;
+    const methods = ["pix", "dinheiro", "debito", "credito", "credito_parcelado", "cartao"];
+    fx.stub.state.sales = methods.map((method) => ({ ...structuredClone(template), id: `s-${method}`, paymentMethod: method, payments: [{ method, amount: template.total }] }));
+    const manager = await fx.signIn(MANAGER);
+    const answer = (await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=user-cashier")).body;
+    assert.deepEqual(Object.fromEntries(answer.lines.map((line: Json) => [line.saleId, line.status])), {
+      "s-pix": "paga", "s-dinheiro": "paga", "s-debito": "aguardando", "s-credito": "aguardando", "s-credito_parcelado": "aguardando", "s-cartao": "aguardando",
+    });
+  });
+
   it("reverses a cancelled sale's commission in the month of the cancellation, on the shop's calendar", async () => {
     setUp();
     const template = fx.stub.state.sales.find((sale) => sale.id === "s-pix")!;

@@ -56,6 +56,29 @@ describe("reports", () => {
     assert.deepEqual(hourly.body, [{ hour: "21h", revenue: 12 }]);
   });
 
+  it("counts what each payment left in the shop and each product's revenue after the sale's discount", async () => {
+    fx.stub.control.sales.setNow("2026-12-16T15:00:00.000Z");
+    const template = fx.stub.state.sales.find((sale) => sale.id === "sale-1003")!;
+    const line = (productId: string, productName: string, unitPrice: number) => ({ ...template.items[0]!, productId, productName, quantity: 1, unitPrice });
+    const sale = (id: string, items: StubSale["items"], discount: number, payments: StubSale["payments"]): StubSale => {
+      const subtotal = items.reduce((sum, item) => sum + item.unitPrice, 0);
+      return { ...structuredClone(template), id, date: "2026-12-10T15:00:00.000Z", status: "autorizada", items, subtotal, discount, total: subtotal - discount, payments, paymentMethod: payments[0]!.method };
+    };
+    fx.stub.state.sales = [
+      // R$ 12,00 paid with a R$ 50,00 note: R$ 38,00 went back as change.
+      sale("change", [line("prod-4", "Pilha Alcalina AA (par)", 12)], 0, [{ method: "dinheiro", amount: 50 }]),
+      // R$ 100,00 less R$ 10,00 off, half in Pix and R$ 50,00 in cash for the other R$ 40,00.
+      sale("split", [line("prod-1", "Café Torrado 500 g", 60), line("prod-2", "Açúcar Cristal 1 kg", 40)], 10, [{ method: "pix", amount: 50 }, { method: "dinheiro", amount: 50 }]),
+    ];
+    const manager = await fx.signIn(MANAGER);
+    const breakdown = (await get(manager, "/reports/sales/payment-breakdown")).body;
+    assert.deepEqual(breakdown.map((row: Json) => [row.method, row.count, row.amount]), [["dinheiro", 2, 52], ["pix", 1, 50]]);
+    const top = (await get(manager, "/reports/sales/top-products")).body;
+    assert.deepEqual(top.map((row: Json) => [row.product.id, row.revenue]), [["prod-1", 54], ["prod-2", 36], ["prod-4", 12]]);
+    const kpis = (await get(manager, "/reports/sales/kpis")).body;
+    assert.equal(kpis.totalRevenue, 102);
+  });
+
   it("refuses impossible bounds, groupings and compare values with 400", async () => {
     const manager = await fx.signIn(MANAGER);
     for (const query of ["from=2026-02-30", "to=2026-12-16T24:00:00", "from=16/12/2026", "groupBy=week", "compare=1", "from=2026-12-17&to=2026-12-16"]) {

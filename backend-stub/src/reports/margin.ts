@@ -7,7 +7,7 @@
 import type { StubSale } from "../sales/records.js";
 import type { StubState } from "../state.js";
 import { shopDay } from "./period.js";
-import { cents } from "./sales-figures.js";
+import { cents, netLineCents } from "./sales-figures.js";
 
 export const MARGIN_GROUPINGS = ["product", "category", "day"] as const;
 export type MarginGroupBy = (typeof MARGIN_GROUPINGS)[number];
@@ -24,20 +24,6 @@ interface SoldLine {
   quantity: number;
   revenue: number;
   cost: number | null;
-}
-
-// The sale's discount is shared among its lines in proportion to their amounts, in centavos,
-// the last line taking what rounding left, so the net lines add up to the sale's total.
-function netLineCents(sale: StubSale): number[] {
-  const gross = sale.items.map((item) => cents(item.quantity * item.unitPrice));
-  const grossTotal = gross.reduce((sum, amount) => sum + amount, 0);
-  const discount = cents(sale.discount);
-  let shared = 0;
-  return gross.map((amount, index) => {
-    const share = index === gross.length - 1 ? discount - shared : grossTotal === 0 ? 0 : Math.round((discount * amount) / grossTotal);
-    shared += share;
-    return amount - share;
-  });
 }
 
 function soldLines(state: StubState, sales: readonly StubSale[], groupBy: MarginGroupBy): SoldLine[] {
