@@ -8,6 +8,7 @@ import { shopToday } from "../quotes/calendar.js";
 import { json } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";
 import type { StoreFinance } from "./figures.js";
+import { DESCRIPTION_MAX, boundedText } from "../text-bounds.js";
 import { centsOf } from "./money.js";
 import { titleDirectionOf, type DocumentType, type PartyType, type StubFinanceInstallment, type StubFinanceTitle } from "./records.js";
 
@@ -88,7 +89,7 @@ export function createEntry(ctx: RequestContext, store: StoreFinance, body: Body
   const amountCents = centsOf(body.amount, "Valor");
   const competence = date(body.date, "Data");
   const chosen = category(ctx, store, body.categoryId, direction);
-  const description = typeof body.description === "string" ? body.description.trim() : "";
+  const description = typeof body.description === "string" ? boundedText(body.description, "Descrição", DESCRIPTION_MAX) : "";
   if (description === "") throw new HttpError(422, "Informe a descrição.");
   const who = party(ctx, store, body);
   const documentType = body.documentType ?? null;

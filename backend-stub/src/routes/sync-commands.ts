@@ -12,6 +12,7 @@ import { hasPermission } from "../guards.js";
 import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../inventory/movements.js";
 import { documentCharacters } from "./documents.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
+import { PARTY_NAME_MAX } from "../text-bounds.js";
 
 export interface PushedCommand {
   id: string;
@@ -176,6 +177,7 @@ function applyCustomer(ctx: Context): Applied {
   const payload = command.payload;
   const id = idOf(payload);
   const name = text(payload.name) ?? rejectWith("invalid_payload");
+  if ([...name].length > PARTY_NAME_MAX) rejectWith("invalid_payload");
   if (state.customers.some((customer) => customer.id === id)) rejectWith("id_conflict");
   const type = payload.type === "PJ" ? "PJ" : "PF";
   const customer: Customer = {
