@@ -67,6 +67,13 @@ describe("settings", () => {
     const suppliers = page.getByRole("list", { name: FINANCE_TEXTS.suppliersTitle });
     await suppliers.getByText("Fornecedor" + "x".repeat(110)).waitFor();
     assert.equal(e2e.stub.state.purchasing.suppliers.at(-1)!.name.length, 120);
+    // A name stored before the bound, one word of 10,000 characters, wraps within the card.
+    e2e.stub.state.purchasing.suppliers.push({ id: "sup-long", storeId: e2e.stub.state.stores[0]!.id, name: "Z".repeat(10_000), document: null, active: true });
+    await page.reload();
+    await suppliers.getByText("Distribuidora Central").waitFor();
+    // Neither the list nor the page is wider than what shows of it.
+    const list = await suppliers.evaluate((element) => ({ scroll: element.scrollWidth, shown: element.clientWidth }));
+    assert.ok(list.scroll <= list.shown, `the list is ${list.scroll} px wide in ${list.shown} px`);
     const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
     assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window} px`);
   });
