@@ -162,6 +162,9 @@ describe("commissions", () => {
       assert.equal(answer.status, status, JSON.stringify(change));
       assert.match(answer.body.message, message);
     }
+    fx.stub.state.finance.setups[0]!.financeStartedAt = "2026-12-10";
+    const beforeStart = await send(manager, "POST", "/commissions/payments", { ...base, paidAt: "2026-12-09" });
+    assert.deepEqual([beforeStart.status, beforeStart.body.message], [422, "A data do pagamento não pode ser antes do início do Financeiro (10/12/2026)."]);
     assert.equal(fx.stub.state.finance.titles.length, titlesBefore);
     assert.equal(fx.stub.state.commissions.payments.length, 0);
 

@@ -4,6 +4,7 @@
 // expense group (made when the store has none).
 
 import type { RequestContext } from "../context.js";
+import { HttpError } from "../errors.js";
 import { refuseClosedMonth } from "../finance/closed-months.js";
 import { createEntry } from "../finance/entries.js";
 import type { StoreFinance } from "../finance/figures.js";
@@ -12,6 +13,9 @@ import { newId } from "../routes/fields.js";
 import { COMMISSION_EXPENSE_CATEGORY } from "./records.js";
 
 const EXPENSE_GROUP = "Despesas";
+
+const beforeStartMessage = (start: string) =>
+  `A data do pagamento não pode ser antes do início do Financeiro (${start.slice(8, 10)}/${start.slice(5, 7)}/${start.slice(0, 4)}).`;
 
 function commissionCategory(store: StoreFinance): StubFinanceCategory {
   const mine = store.finance.categories.filter((category) => category.storeId === store.storeId && category.direction === "out");
@@ -36,8 +40,10 @@ export interface CommissionExpense {
 
 /** Books the paid expense and answers its title's id. */
 export function bookCommissionExpense(ctx: RequestContext, store: StoreFinance, expense: CommissionExpense): string {
-  // The money leaves on the payment's day, so a closed month holds it back like any settlement.
+  // The money leaves on the payment's day, so a closed month holds it back like any settlement, and
+  // a day before the finance's start would book money that no balance ever counts.
   refuseClosedMonth(store, expense.paidAt);
+  if (expense.paidAt < store.setup.financeStartedAt) throw new HttpError(422, beforeStartMessage(store.setup.financeStartedAt));
   const body = {
     direction: "out",
     amount: expense.amountCents / 100,
