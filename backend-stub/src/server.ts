@@ -13,6 +13,7 @@ import { routeKey } from "./router.js";
 import type { FailureReply, Scripts } from "./scripts.js";
 import type { Sessions } from "./sessions.js";
 import { findStore, type StubState, type StubStore, type StubUser } from "./state.js";
+import { IMPORT_FILE_TOO_LARGE_MESSAGE } from "./data-import/sheet.js";
 
 export const API_BASE = "/api/v1";
 const MAX_BODY_BYTES = 10 * 1024 * 1024;
@@ -39,14 +40,14 @@ function splitUrl(rawUrl: string | undefined): { underBase: boolean; path: strin
   return { underBase, path, url };
 }
 
-function readBody(req: IncomingMessage): Promise<Buffer> {
+function readBody(req: IncomingMessage, tooLargeMessage?: string): Promise<Buffer> {
   return new Promise((resolve, reject) => {
     const chunks: Buffer[] = [];
     let size = 0;
     req.on("data", (chunk: Buffer) => {
       size += chunk.length;
       if (size > MAX_BODY_BYTES) {
-        reject(new HttpError(413));
+        reject(new HttpError(413, tooLargeMessage));
         req.resume();
         return;
       }
@@ -179,7 +180,8 @@ async function handle(parts: ServerParts, req: IncomingMessage, res: ServerRespo
 
   let rawBody: Buffer;
   try {
-    rawBody = await readBody(req);
+    // An upload too large for an import says so in its own words, not the generic refusal.
+    rawBody = await readBody(req, target.path.startsWith("/imports/") ? IMPORT_FILE_TOO_LARGE_MESSAGE : undefined);
   } catch (error) {
     if (error instanceof HttpError) return send(res, entry, errorReply(error), cors);
     return drop(req);

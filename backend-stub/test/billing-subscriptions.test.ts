@@ -109,14 +109,52 @@ describe("billing reminders, monthly charges and the e-mail sender", () => {
     }
     assert.equal((await send(manager, "PUT", "/settings/mail-sender", { ...sender, port: 70000, password: "x" })).status, 422);
 
-    fx.stub.state.billing.setup.smtpRefusals.set("store-1", "535 Usuário ou senha recusados.");
+    // No server answers a test here unless a script says what it said: never a pass by default.
+    const replies = fx.stub.state.billing.setup.smtpReplies;
+    const unanswered = await send(manager, "POST", "/settings/mail-sender/test");
+    assert.deepEqual([unanswered.status, unanswered.body.message], [422, "O servidor SMTP não respondeu: este servidor de testes não se conecta a servidores de e-mail."]);
+    replies.set("store-1", { accepted: false, text: "535 Usuário ou senha recusados." });
     const failed = await send(manager, "POST", "/settings/mail-sender/test");
     assert.deepEqual([failed.status, failed.body.message], [422, "535 Usuário ou senha recusados."]);
-    assert.equal((await send(manager, "GET", "/settings/mail-sender")).body.sender.lastError, "535 Usuário ou senha recusados.");
-    fx.stub.state.billing.setup.smtpRefusals.clear();
+    assert.deepEqual((await send(manager, "GET", "/settings/mail-sender")).body.sender.lastError, "535 Usuário ou senha recusados.");
+    replies.set("store-1", { accepted: true, text: "250 2.0.0 OK" });
     const passed = await send(manager, "POST", "/settings/mail-sender/test");
     assert.deepEqual([typeof passed.body.verifiedAt, passed.body.lastError], ["string", null]);
     assert.equal((await send(manager, "DELETE", "/settings/mail-sender")).status, 204);
     assert.equal((await send(manager, "DELETE", "/settings/mail-sender")).status, 404);
+  });
+
+  it("refuses a sender whose headers carry line breaks or whose server the back-end may not reach", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const sender = { host: "smtp.gmail.com", port: 587, secure: false, username: "loja@gmail.com", fromEmail: "loja@gmail.com", fromName: "Financeiro", password: "abcd efgh" };
+    const malformed = "Servidor SMTP inválido: use o nome do servidor, como smtp.exemplo.com.br, ou o seu endereço IP.";
+    const internal = "Servidor SMTP não aceito: o envio não sai para endereços locais, de rede interna ou de metadados.";
+    const cases: Array<[change: Record<string, unknown>, message: string]> = [
+      [{ fromName: "Loja\r\nBcc: todos@exemplo.com" }, "Nome do remetente: não use quebras de linha nem caracteres de controle."],
+      [{ fromName: "Loja\nX" }, "Nome do remetente: não use quebras de linha nem caracteres de controle."],
+      [{ username: "loja@gmail.com\r\nRCPT TO:<x@y.z>" }, "Usuário: não use quebras de linha nem caracteres de controle."],
+      [{ host: "a..b" }, malformed],
+      [{ host: "smtp" }, malformed],
+      [{ host: "-smtp.gmail.com" }, malformed],
+      [{ host: "2130706433" }, malformed],
+      [{ host: "0x7f.0.0.1" }, malformed],
+      [{ host: "smtp.gmail.com:25" }, malformed],
+      [{ host: "169.254.169.254" }, internal],
+      [{ host: "127.0.0.1" }, internal],
+      [{ host: "localhost" }, internal],
+      [{ host: "[::1]" }, internal],
+      [{ host: "::ffff:127.0.0.1" }, internal],
+      [{ host: "fe80::1" }, internal],
+      [{ host: "10.0.0.5" }, internal],
+      [{ host: "metadata.google.internal" }, internal],
+    ];
+    for (const [change, message] of cases) {
+      const answer = await send(manager, "PUT", "/settings/mail-sender", { ...sender, ...change });
+      assert.deepEqual([answer.status, answer.body.message], [422, message], JSON.stringify(change));
+    }
+    assert.deepEqual((await send(manager, "GET", "/settings/mail-sender")).body, { sender: null });
+    for (const host of ["smtp.office365.com", "SMTP.Gmail.com.", "200.147.3.157", "[2804:14c::1]"]) {
+      assert.equal((await send(manager, "PUT", "/settings/mail-sender", { ...sender, host })).status, 200, host);
+    }
   });
 });

@@ -78,3 +78,40 @@ describe("upper bounds of typed numbers", () => {
     for (const [value, places] of cases) assert.equal(decimalPlaces(value), places, String(value));
   });
 });
+
+describe("upper bounds of free texts", () => {
+  const fx = useStub();
+
+  it("takes a description or a name at its bound and refuses one character more, in every route that writes it", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const send = async (method: string, path: string, body: unknown) => {
+      const res = await fx.callAs(manager, path, { method, headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+      const text = await res.text();
+      return { status: res.status, body: (text === "" ? {} : JSON.parse(text)) as Json };
+    };
+    assert.equal((await send("POST", "/finance/setup", { openingBalance: 0, backfillSales: false })).status, 204);
+    const recurrence = { direction: "out", amount: 10, categoryId: "cat-out-rent", frequency: "monthly", startDate: "2026-12-20", partyType: "none" };
+    const created = await send("POST", "/finance/recurrences", { ...recurrence, description: "Aluguel" });
+    assert.equal(created.status, 201);
+    const entry = { direction: "out", amount: 10, date: "2026-12-15", categoryId: "cat-out-rent", partyType: "none", paidNow: false, dueDate: "2026-12-20" };
+
+    const cases: [what: string, method: string, path: string, body: (text: string) => Json, max: number, refusal: string][] = [
+      ["entry description", "POST", "/finance/entries", (description) => ({ ...entry, description }), 255, "Descrição: no máximo 255 caracteres."],
+      ["new recurrence description", "POST", "/finance/recurrences", (description) => ({ ...recurrence, description }), 255, "Descrição: no máximo 255 caracteres."],
+      ["recurrence description changed", "PATCH", `/finance/recurrences/${created.body.id}`, (description) => ({ amount: 10, categoryId: "cat-out-rent", description }), 255, "Descrição: no máximo 255 caracteres."],
+      ["supplier name", "POST", "/finance/suppliers", (name) => ({ name }), 120, "Nome do fornecedor: no máximo 120 caracteres."],
+      ["supplier named on a purchase", "POST", "/finance/purchases", (supplierName) => ({ ...purchase([{ productId: "prod-1", quantity: 1, unitCost: 5 }]), supplierId: undefined, supplierName }), 120, "Nome do fornecedor: no máximo 120 caracteres."],
+      ["new customer name", "POST", "/customers", (name) => ({ type: "PF", name }), 120, "Nome: no máximo 120 caracteres."],
+      ["customer renamed", "PATCH", "/customers/cust-1", (name) => ({ name }), 120, "Nome: no máximo 120 caracteres."],
+    ];
+    for (const [what, method, path, body, max, refusal] of cases) {
+      // A long word with no blank in it, as pasted: the bound counts characters, blanks trimmed first.
+      const atBound = "  " + "ç".repeat(max) + "  ";
+      const accepted = await send(method, path, body(atBound));
+      assert.ok(accepted.status < 300, `${what} at the bound: ${accepted.status} ${JSON.stringify(accepted.body)}`);
+      const refused = await send(method, path, body("ç".repeat(max + 1)));
+      assert.ok(refused.status === 400 || refused.status === 422, `${what} past the bound: ${refused.status}`);
+      assert.equal(refused.body.message, refusal, what);
+    }
+  });
+});

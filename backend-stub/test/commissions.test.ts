@@ -11,7 +11,8 @@ describe("commissions", () => {
   const send = async (session: LoginResponse, method: string, path: string, body?: unknown, headers: Record<string, string> = {}) => {
     const init = body === undefined ? { method } : { method, headers: { "Content-Type": "application/json", ...headers }, body: JSON.stringify(body) };
     const res = await fx.callAs(session, path, init);
-    return { status: res.status, body: (await res.json()) as Json };
+    const text = await res.text();
+    return { status: res.status, body: (text === "" ? {} : JSON.parse(text)) as Json };
   };
   // Carla sells at 10 %: R$ 1.200,00 paid in Pix earns R$ 120,00; a credit sale waits; a cancelled one reverses.
   const setUp = () => {
@@ -47,6 +48,18 @@ describe("commissions", () => {
     assert.equal((await send(manager, "GET", "/commissions/report?from=2026-02-30&to=2026-12-16")).status, 400);
   });
 
+  it("keeps every card sale awaiting the card company, and counts Pix and cash at once", async () => {
+    setUp();
+    const template = fx.stub.state.sales.find((sale) => sale.id === "s-pix")!;
+    const methods = ["pix", "dinheiro", "debito", "credito", "credito_parcelado", "cartao"];
+    fx.stub.state.sales = methods.map((method) => ({ ...structuredClone(template), id: `s-${method}`, paymentMethod: method, payments: [{ method, amount: template.total }] }));
+    const manager = await fx.signIn(MANAGER);
+    const answer = (await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=user-cashier")).body;
+    assert.deepEqual(Object.fromEntries(answer.lines.map((line: Json) => [line.saleId, line.status])), {
+      "s-pix": "paga", "s-dinheiro": "paga", "s-debito": "aguardando", "s-credito": "aguardando", "s-credito_parcelado": "aguardando", "s-cartao": "aguardando",
+    });
+  });
+
   it("reverses a cancelled sale's commission in the month of the cancellation, on the shop's calendar", async () => {
     setUp();
     const template = fx.stub.state.sales.find((sale) => sale.id === "s-pix")!;
@@ -79,25 +92,62 @@ describe("commissions", () => {
     }
   });
 
-  it("books one expense for a payment whose answer was lost and sent again, and the balance follows", async () => {
+  // Finance started on the 1st with R$ 1.000,00 in hand; no month of the test is closed.
+  const startFinance = async (session: LoginResponse) => {
+    assert.equal((await send(session, "POST", "/finance/setup", { openingBalance: 1000, backfillSales: false })).status, 204);
+    fx.stub.state.finance.setups[0]!.financeStartedAt = "2026-12-01";
+    fx.stub.state.finance.closedMonths = [];
+  };
+
+  it("books a payment as a paid expense in finance, once when its answer was lost and it was sent again", async () => {
     setUp();
     const manager = await fx.signIn(MANAGER);
+    await startFinance(manager);
     const body = { sellerUserId: "user-cashier", cashAccountId: "acc-caixa", amount: 50, paidAt: "2026-12-16" };
     const key = { "Idempotency-Key": "commission-1" };
     const first = await send(manager, "POST", "/commissions/payments", body, key);
     const again = await send(manager, "POST", "/commissions/payments", body, key);
     assert.equal(first.status, 201);
     assert.deepEqual(again, first);
-    assert.deepEqual(fx.stub.state.commissions.expenses.map((e) => [e.category, e.amount, e.cashAccountId]), [["Comissões de vendedores", 5000, "acc-caixa"]]);
+
+    const { titles, settlements, categories } = fx.stub.state.finance;
+    const booked = titles.filter((title) => title.id === first.body.expenseId);
+    assert.deepEqual(booked.map((title) => [title.direction, title.date, title.description, categories.find((c) => c.id === title.categoryId)?.name, title.installments.map((i) => i.status)]), [
+      ["payable", "2026-12-16", "Comissão de Carla Dias", "Comissões de vendedores", ["paga"]],
+    ]);
+    assert.deepEqual(settlements.filter((s) => s.titleId === first.body.expenseId).map((s) => [s.amountCents, s.cashAccountId, s.settledAt]), [[-5000, "acc-caixa", "2026-12-16"]]);
+    const summary = (await send(manager, "GET", "/finance/summary?month=2026-12")).body;
+    assert.deepEqual([summary.balance, summary.outMonth], [950, 50]);
+    const expenses = (await send(manager, "GET", "/finance/expenses-by-category?month=2026-12")).body;
+    assert.deepEqual(expenses, [{ categoryName: "Comissões de vendedores", amount: 50 }]);
+
     const row = await carlaRow(manager);
     assert.deepEqual([row.paid, row.balance], [50, 70]);
+  });
+
+  it("gives a store whose chart of accounts lacks the commissions category one, under its expenses", async () => {
+    setUp();
+    const manager = await fx.signIn(MANAGER);
+    await startFinance(manager);
+    fx.stub.state.finance.categories = fx.stub.state.finance.categories.filter((category) => category.name !== "Comissões de vendedores");
+    const answer = await send(manager, "POST", "/commissions/payments", { sellerUserId: "user-cashier", cashAccountId: "acc-caixa", amount: 10, paidAt: "2026-12-16" });
+    assert.equal(answer.status, 201);
+    const title = fx.stub.state.finance.titles.find((candidate) => candidate.id === answer.body.expenseId)!;
+    const category = fx.stub.state.finance.categories.find((candidate) => candidate.id === title.categoryId)!;
+    assert.deepEqual([category.name, category.direction, category.parentId, category.active], ["Comissões de vendedores", "out", "cat-out", true]);
   });
 
   it("refuses what the page refuses, and keeps commissions to managers of stores with finance", async () => {
     setUp();
     const manager = await fx.signIn(MANAGER);
     const base = { sellerUserId: "user-cashier", cashAccountId: "acc-caixa", amount: 50, paidAt: "2026-12-16" };
+    const titlesBefore = fx.stub.state.finance.titles.length;
+    const notStarted = await send(manager, "POST", "/commissions/payments", base);
+    assert.deepEqual([notStarted.status, notStarted.body.message], [409, "O Financeiro ainda não foi iniciado."]);
+    await startFinance(manager);
+    fx.stub.state.finance.closedMonths = [{ storeId: fx.stub.state.stores[0]!.id, month: "2026-11", closedAt: "2026-12-01T12:00:00.000Z" }];
     const cases: Array<[change: Json, status: number, message: RegExp]> = [
+      [{ paidAt: "2026-11-30" }, 409, /^Mês já fechado/],
       [{ amount: 120.01 }, 422, /^Informe um valor entre R\$ 0,01 e R\$ 120,00\.$/],
       [{ amount: 0 }, 422, /maior que zero/],
       [{ amount: 0.1 + 0.2 }, 422, /duas casas/],
@@ -112,7 +162,11 @@ describe("commissions", () => {
       assert.equal(answer.status, status, JSON.stringify(change));
       assert.match(answer.body.message, message);
     }
-    assert.equal(fx.stub.state.commissions.expenses.length, 0);
+    fx.stub.state.finance.setups[0]!.financeStartedAt = "2026-12-10";
+    const beforeStart = await send(manager, "POST", "/commissions/payments", { ...base, paidAt: "2026-12-09" });
+    assert.deepEqual([beforeStart.status, beforeStart.body.message], [422, "A data do pagamento não pode ser antes do início do Financeiro (10/12/2026)."]);
+    assert.equal(fx.stub.state.finance.titles.length, titlesBefore);
+    assert.equal(fx.stub.state.commissions.payments.length, 0);
 
     const cashier = await fx.signIn(CASHIER);
     assert.equal((await send(cashier, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16")).status, 403);

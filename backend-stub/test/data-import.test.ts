@@ -4,7 +4,8 @@ import { CLOSED_MONTH_MESSAGE } from "../src/finance/closed-months.js";
 import { outOfWindowMessage } from "../src/finance/date-window.js";
 import { shopDayPlus } from "../src/quotes/calendar.js";
 import type { LoginResponse } from "../src/index.js";
-import { cpfOf as cpf, csvBytes, xlsxBytes, type SheetCell } from "./sheets.js";
+import { constants, deflateRawSync } from "node:zlib";
+import { cpfOf as cpf, csvBytes, inlineRows, workbookBytes, workbookParts, xlsxBytes, zipBytes, type SheetCell } from "./sheets.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 process.env.TZ = "America/Sao_Paulo";
@@ -73,6 +74,72 @@ describe("spreadsheet imports", () => {
     assert.deepEqual([five.status, five.body.rowCount], [200, 5000]);
     const over = await send(admin, "products", "parse", csvBytes(productLines(5001)));
     assert.deepEqual([over.status, over.body.message], [422, "A planilha passa de 5.000 linhas. Divida o arquivo e importe em partes."]);
+  });
+
+  it("refuses an XLSX by the sizes its archive declares, never inflates past them, and stops reading at the row past the limit", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const sheet = (rows: string) => `<worksheet><sheetData>${rows}</sheetData></worksheet>`;
+    const small = sheet(inlineRows(1, 3, (line) => (line === 1 ? ["SKU", "Nome"] : [`P-${line}`, `Produto ${line}`])));
+    // The first 6,000 rows of a sheet that declares what 1,150,000 rows take, then bytes no deflate
+    // stream has: read past row 5,001, the file would be unreadable instead of too long.
+    const head = sheet(inlineRows(1, 6000, (line) => [`P-${line}`, `Produto ${line}`])).replace("</sheetData></worksheet>", "");
+    const cut = Buffer.concat([deflateRawSync(Buffer.from(head), { finishFlush: constants.Z_SYNC_FLUSH }), Buffer.alloc(64, 0xff)]);
+    const cases: Array<[what: string, bytes: Uint8Array, message: string]> = [
+      ["a sheet that declares 1 GB", zipBytes(workbookParts({ text: small, declaredSize: 1024 ** 3 })), "A planilha é grande demais para importar. Divida o arquivo e importe em partes."],
+      ["a sheet larger than it declares", zipBytes(workbookParts({ text: small, declaredSize: 100 })), "Não foi possível ler a planilha. Envie um CSV ou XLSX."],
+      ["1,150,000 rows", zipBytes(workbookParts({ deflated: cut, declaredSize: 1_150_000 * 70 })), "A planilha passa de 5.000 linhas. Divida o arquivo e importe em partes."],
+    ];
+    for (const [what, bytes, message] of cases) {
+      const answer = await send(admin, "products", "parse", bytes, undefined, "planilha.xlsx");
+      assert.deepEqual([answer.status, answer.body.message], [422, message], what);
+    }
+    const honest = await send(admin, "products", "parse", zipBytes(workbookParts({ text: small })), undefined, "planilha.xlsx");
+    assert.deepEqual([honest.status, honest.body.headers, honest.body.rowCount], [200, ["SKU", "Nome"], 2]);
+  });
+
+  it("reads what the cells show, refuses on its row a formula without a value, and reads the first worksheet with data", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const bytes = await workbookBytes({
+      sheets: [
+        ["Capa", []],
+        ["Produtos", [
+          ["SKU", "Nome", "Preço de venda"],
+          ["F-1", "Soma", { formula: "0.1+0.2", result: 0.30000000000000004 }],
+          ["F-2", "Divisão", { formula: "1/0", result: { error: "#DIV/0!" } }],
+          ["F-3", "Sem resultado", { formula: "A1*2" } as SheetCell],
+        ]],
+      ],
+    });
+    const options = { mapping: { sku: 0, name: 1, price: 2 }, updateExisting: false };
+    const preview = await send(admin, "products", "preview", bytes, options, "produtos.xlsx");
+    assert.equal(preview.status, 200);
+    assert.deepEqual(preview.body.rows.map((row: { line: number; action: string; messages: { text: string }[] }) => [row.line, row.action, row.messages.map((message) => message.text)]), [
+      [2, "create", []],
+      [3, "error", ["Célula C3: a fórmula deu erro (#DIV/0!). Corrija na planilha e envie de novo."]],
+      [4, "error", ["Célula C4: a fórmula não tem resultado salvo. Abra a planilha, salve-a de novo e envie."]],
+    ]);
+    assert.equal((await send(admin, "products", "commit", bytes, options, "produtos.xlsx")).status, 200);
+    assert.deepEqual(storeProducts().filter((product) => product.sku.startsWith("F-")).map((product) => [product.sku, product.price]), [["F-1", 0.3]]);
+  });
+
+  it("refuses a file that is no spreadsheet, and an upload past 10 MB, in words", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const png = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 0x49, 0x48, 0x44, 0x52, 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0]);
+    const image = await send(admin, "products", "parse", png, undefined, "foto.csv");
+    assert.deepEqual([image.status, image.body.message], [422, "Não foi possível ler a planilha. Envie um CSV ou XLSX."]);
+    const huge = await send(admin, "products", "parse", new Uint8Array(11 * 1024 * 1024).fill(0x41), undefined, "grande.csv");
+    assert.deepEqual([huge.status, huge.body.message], [413, "O arquivo passa de 10 MB. Divida a planilha e importe em partes."]);
+  });
+
+  it("keeps a barcode to one product: a later row with it, or a row with another product's barcode, is an error", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const csv = csvBytes(["SKU;Nome;Código de barras;Preço de venda", "B-1;Primeiro;7890000000017;1,00", "B-2;Segundo;7890000000017;2,00", "B-3;Terceiro;7891000100103;3,00"]);
+    const preview = await send(admin, "products", "preview", csv, { mapping: { sku: 0, name: 1, barcode: 2, price: 3 }, updateExisting: false });
+    assert.deepEqual(preview.body.rows.map((row: { action: string; messages: { text: string }[] }) => [row.action, row.messages.map((message) => message.text)]), [
+      ["create", []],
+      ["error", ["Código de barras repetido na planilha (linha 2)."]],
+      ["error", ["Código de barras já cadastrado no produto Café Torrado 500 g (SKU CAF-500)."]],
+    ]);
   });
 
   for (const encoding of ["utf8-bom", "win1252"] as const) {

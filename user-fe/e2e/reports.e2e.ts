@@ -99,7 +99,8 @@ describe("reports", () => {
   });
 
   it("saves the margin CSV of the period", async () => {
-    e2e.stub.state.products.find((product) => product.id === "prod-1")!.cost = 10.5;
+    // The margin takes the cost recorded with each line when it was sold.
+    for (const item of e2e.stub.state.sales.flatMap((sale) => sale.items)) if (item.productId === "prod-1") item.unitCost = 10.5;
     await seedSession(e2e, context, "gerente@loja.test");
     await page.goto("/reports/margem/?from=2025-06-01&to=2025-06-30");
     await page.getByText(MARGIN_TEXTS.tableTitle("Produto")).waitFor();
@@ -117,6 +118,7 @@ describe("reports", () => {
     // Carla's only sale: R$ 1.200,00 in Pix today, R$ 120,00 owed.
     e2e.stub.state.sales = e2e.stub.state.sales.filter((sale) => sale.sellerUserId !== "user-cashier");
     placeSale("today-1", Date.now() - MINUTE, 1200);
+    e2e.stub.state.finance.setups.push({ storeId: e2e.stub.state.stores[0]!.id, financeStartedAt: "2025-01-01", openingBalanceCents: 0 });
     let dropped = false;
     await page.route(/\/commissions\/payments/, async (route: Route) => {
       if (dropped) return route.continue();
@@ -134,7 +136,9 @@ describe("reports", () => {
     await page.getByRole("dialog").getByRole("alert").waitFor();
     await page.getByRole("button", { name: COMMISSION_TEXTS.confirm }).click();
     await page.getByText(COMMISSION_TEXTS.paidNotice("Carla Dias", "R$\u00a050,00")).waitFor();
-    assert.equal(e2e.stub.state.commissions.expenses.length, 1);
+    const commissionCategory = e2e.stub.state.finance.categories.find((category) => category.name === "Comissões de vendedores")!;
+    const booked = e2e.stub.state.finance.titles.filter((title) => title.categoryId === commissionCategory.id);
+    assert.deepEqual(booked.map((title) => title.installments.map((installment) => [installment.status, installment.amountCents])), [[["paga", 5000]]]);
     await page.reload();
     const row = page.getByRole("row").filter({ hasText: "Carla Dias" });
     await row.getByText("R$\u00a070,00").waitFor();

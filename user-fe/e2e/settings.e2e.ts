@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
+import { FINANCE_SETTINGS_TEXTS as FINANCE_TEXTS } from "../features/settings/finance/texts";
 import { SETTINGS_TEXTS as T } from "../features/settings/texts";
 import { openPage, signIn, useE2eSuite, type E2e } from "./harness";
 
@@ -53,6 +54,28 @@ describe("settings", () => {
     await page.getByText("2,5% de comissão · desconto até 10,01%").waitFor();
     const user = e2e.stub.state.users.find((candidate) => candidate.email === CASHIER)!;
     assert.deepEqual([user.isSeller, user.commissionPercent, user.maxDiscountPercent], [true, 2.5, 10.01]);
+  });
+
+  it("a supplier's name stops at its bound, says so, and a long one keeps the page within the window", async () => {
+    await signIn(page, MANAGER);
+    await page.goto("/settings/?tab=financeiro");
+    const name = page.getByLabel(FINANCE_TEXTS.supplierName, { exact: true });
+    // One word of 500 characters, pasted: the field keeps 120 and says it is the most it takes.
+    await name.fill("Fornecedor" + "x".repeat(490));
+    await page.getByText("120/120 caracteres: é o máximo.").waitFor();
+    await page.getByRole("button", { name: FINANCE_TEXTS.add, exact: true }).click();
+    const suppliers = page.getByRole("list", { name: FINANCE_TEXTS.suppliersTitle });
+    await suppliers.getByText("Fornecedor" + "x".repeat(110)).waitFor();
+    assert.equal(e2e.stub.state.purchasing.suppliers.at(-1)!.name.length, 120);
+    // A name stored before the bound, one word of 10,000 characters, wraps within the card.
+    e2e.stub.state.purchasing.suppliers.push({ id: "sup-long", storeId: e2e.stub.state.stores[0]!.id, name: "Z".repeat(10_000), document: null, active: true });
+    await page.reload();
+    await suppliers.getByText("Distribuidora Central").waitFor();
+    // Neither the list nor the page is wider than what shows of it.
+    const list = await suppliers.evaluate((element) => ({ scroll: element.scrollWidth, shown: element.clientWidth }));
+    assert.ok(list.scroll <= list.shown, `the list is ${list.scroll} px wide in ${list.shown} px`);
+    const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
+    assert.ok(widths.page <= widths.window, `the page is ${widths.page} px wide in a window of ${widths.window} px`);
   });
 
   it("a manager turns a cashier permission off and the cashier loses what it opened", async () => {

@@ -46,6 +46,8 @@ export interface FormFieldConfig {
   prefix?: ReactNode;
   suffix?: ReactNode;
   idPrefix?: string;
+  /** Most characters a text field takes (the input stops there). */
+  maxLength?: number;
 }
 
 // Any form's control: the field reads and writes its own value only, whatever the form's shape.
@@ -187,6 +189,6 @@ function FieldInput({ field, registration, control, common }: FieldInputProps) {
         />
       );
     default:
-      return <Input type={type} {...common} {...registration} />;
+      return <Input type={type} maxLength={field.maxLength} {...common} {...registration} />;
   }
 }

@@ -3,6 +3,7 @@ export { Button, type ButtonProps } from "./button";
 export { buttonVariants, type ButtonVariantProps } from "./button-variants";
 export { Card, CardHeader, CardTitle, CardDescription, CardContent, CardFooter } from "./card";
 export { Input, type InputProps } from "./input";
+export { TextLengthHint, type TextLengthHintProps } from "./text-length-hint";
 export { inputClassName } from "./input-classes";
 export { Textarea, type TextareaProps } from "./textarea";
 export { Select, type SelectProps, type SelectOption } from "./select";

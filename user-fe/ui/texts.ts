@@ -23,6 +23,7 @@ export const UI_TEXTS = {
   nextPage: "Próxima página",
   page: (n: number) => `Página ${n}`,
   moneyPlaceholder: "0,00",
+  textLength: (length: number, max: number) => (length >= max ? `${length}/${max} caracteres: é o máximo.` : `${length}/${max} caracteres`),
   quantityPlaceholder: "1",
   moneyFieldNeedsControl: (name: string) => `FormField "${name}": type "money" exige a prop \`control\`.`,
 } as const;

@@ -27,10 +27,19 @@ export interface BillingSetupState {
   mailSenders: Map<string, StubMailSender & SmtpSecrets>;
   /** Scripted answer of the bank to the next connection tests, by store: the refusal's text. */
   bankTestRefusals: Map<string, string>;
-  /** Scripted answer of the SMTP server to the next sender tests, by store: the server's words. */
-  smtpRefusals: Map<string, string>;
+  /**
+   * Scripted answer of the SMTP server to the sender tests, by store. The stand-in reaches no real
+   * server: a store without a script gets a test that did not pass, never a pass by default.
+   */
+  smtpReplies: Map<string, SmtpReply>;
+}
+
+/** What the SMTP server said to a test: whether it took the message, and its words. */
+export interface SmtpReply {
+  accepted: boolean;
+  text: string;
 }
 
 export function emptyBillingSetup(): BillingSetupState {
-  return { secrets: new Map(), tests: new Map(), reminders: new Map(), subscriptions: [], mailSenders: new Map(), bankTestRefusals: new Map(), smtpRefusals: new Map() };
+  return { secrets: new Map(), tests: new Map(), reminders: new Map(), subscriptions: [], mailSenders: new Map(), bankTestRefusals: new Map(), smtpReplies: new Map() };
 }

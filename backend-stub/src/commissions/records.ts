@@ -1,5 +1,5 @@
-// Commission payments and the paid expenses they book in "Comissões de vendedores". The cash
-// accounts they leave from are finance's (`state.finance.cashAccounts`).
+// Commission payments. Each one is booked in finance as a paid expense in "Comissões de
+// vendedores" (`expenseId` is that title's id), leaving one of finance's cash accounts.
 
 export interface StubCommissionPayment {
   id: string;
@@ -12,21 +12,8 @@ export interface StubCommissionPayment {
   expenseId: string;
 }
 
-export interface StubExpense {
-  id: string;
-  storeId: string;
-  category: string;
-  description: string;
-  cashAccountId: string;
-  /** Centavos. */
-  amount: number;
-  paidAt: string;
-  status: "paid";
-}
-
 export interface CommissionsState {
   payments: StubCommissionPayment[];
-  expenses: StubExpense[];
 }
 
 export const COMMISSION_EXPENSE_CATEGORY = "Comissões de vendedores";

@@ -1,6 +1,6 @@
 // What each seller earned in a period. A sale's commission is its total times the seller's rate;
-// it becomes owed once the sale is paid (a credit-card sale waits for the card company, which
-// this stand-in never reports, so it stays awaiting) and a cancelled sale reverses it in the
+// it becomes owed once the sale is paid (a card sale, debit or credit, waits for the card company,
+// which this stand-in never reports, so it stays awaiting) and a cancelled sale reverses it in the
 // month of the cancellation: a sale of November cancelled in December still earned in November's
 // report and is reversed in December's. The balance is today's: everything earned minus
 // everything paid, whatever the period.
@@ -10,7 +10,7 @@ import type { StubState, StubUser } from "../state.js";
 import { shopDay, within, type Period } from "../reports/period.js";
 
 const cents = (amount: number) => Math.round(amount * 100);
-const AWAITING_METHODS = new Set(["credito", "credito_parcelado"]);
+const AWAITING_METHODS = new Set(["debito", "credito", "credito_parcelado", "cartao"]);
 
 export type CommissionStatus = "aguardando" | "estornada" | "paga";
 

@@ -9,6 +9,7 @@ import type { Customer, CustomerAddress } from "../state.js";
 import { fold, readActive } from "./cells.js";
 import { RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";
+import { PARTY_NAME_MAX, tooLongMessage } from "../text-bounds.js";
 
 const ADDRESS_FIELDS = ["street", "number", "complement", "neighborhood", "city", "state", "zipCode"] as const;
 const EMAIL_SHAPE = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -80,6 +81,7 @@ export function planCustomers(ctx: RequestContext, run: ImportRun): RowPlan[] {
       return cells.verdict("skip", name, cells.text("document"));
     }
     if (name === "") cells.error("Nome obrigatório");
+    if ([...name].length > PARTY_NAME_MAX) cells.error(tooLongMessage("Nome", PARTY_NAME_MAX));
     const type = personType(cells);
     const document = documentOf(cells, type ?? "PF");
     const key = document ?? "";

@@ -28,7 +28,15 @@ export class RowCells {
   constructor(
     readonly row: SheetRow,
     private readonly mapping: Mapping,
-  ) {}
+  ) {
+    // A cell the row imports that has no value for a reason (a formula's error) fails the row,
+    // rather than entering as empty.
+    const columns = new Set(Object.values(mapping).filter((column): column is number => column !== null && column !== undefined));
+    for (const column of [...columns].sort((a, b) => a - b)) {
+      const problem = row.problems?.[column];
+      if (problem) this.error(problem);
+    }
+  }
 
   /** The cell's trimmed text; "" when the field is not imported or the cell is empty. */
   text(field: string): string {

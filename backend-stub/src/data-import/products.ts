@@ -63,9 +63,14 @@ export function planProducts(ctx: RequestContext, run: ImportRun): RowPlan[] {
     const key = sku !== "" ? sku : barcode;
     const label = cells.text("name") || key;
     if (key === "") cells.error("Informe o SKU ou o código de barras.");
-    const repeated = key === "" ? undefined : keys.repeatOf((sku !== "" ? "sku:" : "ean:") + key, cells.row.line);
-    if (repeated !== undefined) cells.error(`${sku !== "" ? "SKU" : "Código de barras"} repetido na planilha (linha ${repeated}).`);
+    const repeatedSku = sku === "" ? undefined : keys.repeatOf("sku:" + sku, cells.row.line);
+    if (repeatedSku !== undefined) cells.error(`SKU repetido na planilha (linha ${repeatedSku}).`);
+    // A barcode names one product, whatever the SKUs of the rows that carry it.
+    const repeatedBarcode = barcode === "" ? undefined : keys.repeatOf("ean:" + barcode, cells.row.line);
+    if (repeatedBarcode !== undefined) cells.error(`Código de barras repetido na planilha (linha ${repeatedBarcode}).`);
     const existing = sku !== "" ? bySku.get(sku) : byBarcode.get(barcode);
+    const barcodeOwner = barcode === "" ? undefined : byBarcode.get(barcode);
+    if (barcodeOwner && barcodeOwner !== existing) cells.error(`Código de barras já cadastrado no produto ${barcodeOwner.name} (SKU ${barcodeOwner.sku}).`);
 
     if (existing && !run.options.updateExisting) {
       cells.note("Já cadastrado: marque Atualizar existentes para mudar.");

@@ -1,22 +1,29 @@
 // Reading an uploaded spreadsheet into header texts and rows of cell texts: CSV (";", "," or tab,
 // UTF-8 with or without byte-order mark, or Windows-1252 as older spreadsheet programs save it)
-// and XLSX (the first worksheet). Rows keep their line number in the sheet; blank rows are left out.
+// and XLSX (the first worksheet with data). Rows keep their line number in the sheet; blank rows
+// are left out. A file with bytes no text has (an image renamed .csv) is no CSV.
 
 import { parse } from "csv-parse/sync";
-import type ExcelJS from "exceljs";
 import iconv from "iconv-lite";
 import { HttpError } from "../errors.js";
+import { readXlsxRows, XlsxError } from "./xlsx.js";
 
 export const IMPORT_ROW_LIMIT = 5000;
 export const ROW_LIMIT_MESSAGE = "A planilha passa de 5.000 linhas. Divida o arquivo e importe em partes.";
 export const UNREADABLE_MESSAGE = "Não foi possível ler a planilha. Envie um CSV ou XLSX.";
 export const EMPTY_SHEET_MESSAGE = "A planilha não tem linhas de dados.";
 export const NO_HEADERS_MESSAGE = "A primeira linha da planilha deve trazer os nomes das colunas.";
+export const IMPORT_FILE_TOO_LARGE_MESSAGE = "O arquivo passa de 10 MB. Divida a planilha e importe em partes.";
+export const TOO_LARGE_MESSAGE = "A planilha é grande demais para importar. Divida o arquivo e importe em partes.";
 
 export interface SheetRow {
   line: number;
   cells: string[];
+  /** By column index: why a cell has no value (a formula without result); the row that imports it fails. */
+  problems?: Record<number, string>;
 }
+
+type TableRow = SheetRow;
 
 export interface Sheet {
   headers: string[];
@@ -48,48 +55,31 @@ function separatorOf(text: string): string {
 // the cell is the text that was exported ("+55 11 98765-4321", "-").
 const unguard = (cell: string) => (/^'[=+\-@]/.test(cell) ? cell.slice(1) : cell);
 
-function readCsv(bytes: Uint8Array): string[][] {
+// Control bytes that no spreadsheet text holds (tab, line breaks, form feed and the old end-of-file
+// mark aside): a PNG, a PDF or an old .xls has them from its first bytes.
+const BINARY = /[\x00-\x08\x0b\x0e-\x19\x1b-\x1f]/;
+
+function readCsv(bytes: Uint8Array): TableRow[] {
+  if (BINARY.test(Buffer.from(bytes.buffer, bytes.byteOffset, bytes.byteLength).toString("latin1"))) throw new HttpError(422, UNREADABLE_MESSAGE);
   const text = decodeText(bytes);
   try {
-    return (parse(text, { delimiter: separatorOf(text), relax_column_count: true, relax_quotes: true, skip_empty_lines: false }) as string[][]).map((row) => row.map(unguard));
+    const table = parse(text, { delimiter: separatorOf(text), relax_column_count: true, relax_quotes: true, skip_empty_lines: false }) as string[][];
+    return table.map((row, index) => ({ line: index + 1, cells: row.map(unguard) }));
   } catch {
     throw new HttpError(422, UNREADABLE_MESSAGE);
   }
 }
 
-const two = (value: number) => String(value).padStart(2, "0");
-
-// A date cell holds the day at midnight UTC: its UTC parts are the day typed, in any time zone.
-function xlsxCellText(value: ExcelJS.CellValue): string {
-  if (value === null || value === undefined) return "";
-  if (value instanceof Date) return `${two(value.getUTCDate())}/${two(value.getUTCMonth() + 1)}/${value.getUTCFullYear()}`;
-  if (typeof value === "number") return Number.isInteger(value) ? String(value) : String(value).replace(".", ",");
-  if (typeof value === "boolean") return value ? "Sim" : "Não";
-  if (typeof value === "string") return value;
-  if ("richText" in value) return value.richText.map((part) => part.text).join("");
-  if ("formula" in value || "sharedFormula" in value) return xlsxCellText((value as { result?: ExcelJS.CellValue }).result ?? null);
-  if ("text" in value) return String(value.text);
-  return "";
-}
-
-async function readXlsx(bytes: Uint8Array): Promise<string[][]> {
-  // Loaded on the first XLSX only: the library is large, and the stand-in starts in every test.
-  const { default: excel } = await import("exceljs");
-  const workbook = new excel.Workbook();
+async function xlsxTable(bytes: Uint8Array): Promise<TableRow[]> {
   try {
-    await workbook.xlsx.load(Buffer.from(bytes) as unknown as ExcelJS.Buffer);
-  } catch {
-    throw new HttpError(422, UNREADABLE_MESSAGE);
+    // Header, 5,000 rows and one more are enough to know the sheet passes the limit.
+    const { rows, truncated } = await readXlsxRows(bytes, { maxRows: IMPORT_ROW_LIMIT + 2 });
+    if (truncated) throw new HttpError(422, ROW_LIMIT_MESSAGE);
+    return rows;
+  } catch (error) {
+    if (error instanceof XlsxError) throw new HttpError(422, error.refusal === "tooLarge" ? TOO_LARGE_MESSAGE : UNREADABLE_MESSAGE);
+    throw error;
   }
-  const sheet = workbook.worksheets[0];
-  if (!sheet) throw new HttpError(422, EMPTY_SHEET_MESSAGE);
-  const rows: string[][] = [];
-  sheet.eachRow({ includeEmpty: true }, (row, number) => {
-    const cells: string[] = [];
-    for (let column = 1; column <= row.cellCount; column += 1) cells.push(xlsxCellText(row.getCell(column).value));
-    rows[number - 1] = cells;
-  });
-  return Array.from(rows, (row) => row ?? []);
 }
 
 const isBlank = (cells: readonly string[]) => cells.every((cell) => cell.trim() === "");
@@ -97,15 +87,12 @@ const isBlank = (cells: readonly string[]) => cells.every((cell) => cell.trim() 
 /** The sheet of an upload; refused with 422 when unreadable, without data rows or past 5,000 rows. */
 export async function readSheet(bytes: Uint8Array): Promise<Sheet> {
   if (bytes.length === 0) throw new HttpError(422, UNREADABLE_MESSAGE);
-  const table = startsWith(bytes, ZIP_MAGIC) ? await readXlsx(bytes) : readCsv(bytes);
-  const headerIndex = table.findIndex((cells) => !isBlank(cells));
+  const table = startsWith(bytes, ZIP_MAGIC) ? await xlsxTable(bytes) : readCsv(bytes);
+  const headerIndex = table.findIndex((row) => !isBlank(row.cells));
   if (headerIndex < 0) throw new HttpError(422, EMPTY_SHEET_MESSAGE);
-  const headers = table[headerIndex]!.map((header) => header.trim());
+  const headers = table[headerIndex]!.cells.map((header) => header.trim());
   if (headers.every((header) => header === "")) throw new HttpError(422, NO_HEADERS_MESSAGE);
-  const rows = table
-    .map((cells, index) => ({ line: index + 1, cells }))
-    .slice(headerIndex + 1)
-    .filter((row) => !isBlank(row.cells));
+  const rows = table.slice(headerIndex + 1).filter((row) => !isBlank(row.cells) || row.problems !== undefined);
   if (rows.length === 0) throw new HttpError(422, EMPTY_SHEET_MESSAGE);
   if (rows.length > IMPORT_ROW_LIMIT) throw new HttpError(422, ROW_LIMIT_MESSAGE);
   return { headers, rows };

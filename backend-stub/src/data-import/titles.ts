@@ -14,6 +14,7 @@ import type { StubFinanceCategory, StubFinanceTitle } from "../finance/records.j
 import { fold, formatCents, formatDay, readCents, readCompetence, readDay } from "./cells.js";
 import { RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";
+import { DESCRIPTION_MAX, tooLongMessage } from "../text-bounds.js";
 
 const DEFAULT_DESCRIPTION = "Conta importada da planilha";
 
@@ -65,6 +66,7 @@ export function planTitles(ctx: RequestContext, store: StoreFinance, run: Import
       cells.note("Linha cancelada: ignorada.");
       return cells.verdict("skip", partyName || description, invoice);
     }
+    if ([...description].length > DESCRIPTION_MAX) cells.error(tooLongMessage("Descrição", DESCRIPTION_MAX));
     const due = cells.read(cells.has("dueDate") ? "dueDate" : "originalDueDate", readDay, "Vencimento");
     if (due === undefined && !cells.has("dueDate") && !cells.has("originalDueDate")) cells.error("Informe o vencimento.");
     const issue = cells.read("issueDate", readDay, "Emissão") ?? due;

@@ -12,6 +12,7 @@ import { bodyOf, newId, type Body } from "../routes/fields.js";
 import { refuseClosedMonth } from "./closed-months.js";
 import { financeDay } from "./date-window.js";
 import type { StoreFinance } from "./figures.js";
+import { DESCRIPTION_MAX, boundedText } from "../text-bounds.js";
 import { centsOf } from "./money.js";
 import { titleDirectionOf, type DocumentType, type FlowDirection, type PartyType, type StubFinanceInstallment, type StubFinanceTitle } from "./records.js";
 import { settleInstallment } from "./settlements.js";
@@ -80,14 +81,17 @@ function planRows(body: Body, amountCents: number): { dueDate: string; amountCen
   return rows;
 }
 
-export function createEntry(ctx: RequestContext, store: StoreFinance) {
-  const body = bodyOf(ctx);
+/**
+ * Books an entry from `body` (the request's own by default, or one another resource books here, such
+ * as a seller's commission). An entry paid now moves its money on its own date.
+ */
+export function createEntry(ctx: RequestContext, store: StoreFinance, body: Body = bodyOf(ctx)) {
   const direction = body.direction;
   if (direction !== "in" && direction !== "out") throw new HttpError(422, "Direção inválida: use in ou out.");
   const amountCents = centsOf(body.amount, "Valor");
   const competence = date(body.date, "Data");
   const chosen = category(ctx, store, body.categoryId, direction);
-  const description = typeof body.description === "string" ? body.description.trim() : "";
+  const description = typeof body.description === "string" ? boundedText(body.description, "Descrição", DESCRIPTION_MAX) : "";
   if (description === "") throw new HttpError(422, "Informe a descrição.");
   const who = party(ctx, store, body);
   const documentType = body.documentType ?? null;

@@ -15,6 +15,7 @@ import { category, date, party, percent, refuseField } from "./entries.js";
 import type { StoreFinance } from "./figures.js";
 import { centsOf, reais } from "./money.js";
 import { titleDirectionOf, type RecurrenceFrequency, type StubRecurrence } from "./records.js";
+import { DESCRIPTION_MAX, boundedText } from "../text-bounds.js";
 
 export const GENERATION_DAYS = 45;
 export const MAX_OCCURRENCES = 999;
@@ -82,7 +83,7 @@ function answer(ctx: RequestContext, recurrence: StubRecurrence) {
 }
 
 function description(body: Body): string {
-  const text = typeof body.description === "string" ? body.description.trim() : "";
+  const text = typeof body.description === "string" ? boundedText(body.description, "Descrição", DESCRIPTION_MAX) : "";
   if (text === "") throw new HttpError(422, "Informe a descrição.");
   return text;
 }

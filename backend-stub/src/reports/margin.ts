@@ -1,12 +1,13 @@
 // The margin report: net revenue, cost and margin of the lines sold in a period, grouped by
-// product, category or day. A line whose product has no known cost stays out of the margin (it
-// would invent profit) and is listed apart. Card fees come from the finance module, which this
+// product, category or day. A line's cost is the one recorded with the sale, so a later cost never
+// rewrites a past margin; a line whose cost was unknown when it was sold stays out of the margin
+// (it would invent profit) and is listed apart. Card fees come from the finance module, which this
 // stand-in does not keep, so the fee is zero and its source "none".
 
 import type { StubSale } from "../sales/records.js";
 import type { StubState } from "../state.js";
 import { shopDay } from "./period.js";
-import { cents } from "./sales-figures.js";
+import { cents, netLineCents } from "./sales-figures.js";
 
 export const MARGIN_GROUPINGS = ["product", "category", "day"] as const;
 export type MarginGroupBy = (typeof MARGIN_GROUPINGS)[number];
@@ -25,26 +26,12 @@ interface SoldLine {
   cost: number | null;
 }
 
-// The sale's discount is shared among its lines in proportion to their amounts, in centavos,
-// the last line taking what rounding left, so the net lines add up to the sale's total.
-function netLineCents(sale: StubSale): number[] {
-  const gross = sale.items.map((item) => cents(item.quantity * item.unitPrice));
-  const grossTotal = gross.reduce((sum, amount) => sum + amount, 0);
-  const discount = cents(sale.discount);
-  let shared = 0;
-  return gross.map((amount, index) => {
-    const share = index === gross.length - 1 ? discount - shared : grossTotal === 0 ? 0 : Math.round((discount * amount) / grossTotal);
-    shared += share;
-    return amount - share;
-  });
-}
-
 function soldLines(state: StubState, sales: readonly StubSale[], groupBy: MarginGroupBy): SoldLine[] {
   return sales.flatMap((sale) => {
     const net = netLineCents(sale);
     return sale.items.map((item, index) => {
       const product = state.products.find((candidate) => candidate.id === item.productId);
-      const unitCost = product?.cost ?? null;
+      const unitCost = item.unitCost ?? null;
       const category = product?.category || "Sem categoria";
       const day = shopDay(sale.date);
       const [key, label] =

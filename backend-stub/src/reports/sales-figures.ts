@@ -1,6 +1,7 @@
 // Sales figures of a period, computed in centavos from the recorded sales: finished sales are
 // the ones not cancelled.
 
+import { keptPayments } from "../sales/kept-payments.js";
 import type { StubSale } from "../sales/records.js";
 import type { Product, StubState } from "../state.js";
 import { shopDay, shopHour, within, type Period } from "./period.js";
@@ -47,15 +48,15 @@ export function dailySales(sales: readonly StubSale[]) {
   return [...byDay.entries()].sort(([a], [b]) => a.localeCompare(b)).map(([date, revenue]) => ({ date, revenue: reais(revenue) }));
 }
 
-// Each payment counts once for its method; the percentage is the method's share of the amount.
+// Each payment counts once for its method with what it left in the shop (cash net of the change
+// given back), so the methods add up to the sales; the percentage is the method's share.
 export function paymentBreakdown(sales: readonly StubSale[]) {
   const byMethod = new Map<string, { count: number; amount: number }>();
   for (const sale of sales) {
-    const payments = sale.payments.length > 0 ? sale.payments : [{ method: sale.paymentMethod, amount: sale.total }];
-    for (const payment of payments) {
+    for (const payment of keptPayments(sale)) {
       const entry = byMethod.get(payment.method) ?? { count: 0, amount: 0 };
       entry.count += 1;
-      entry.amount += cents(payment.amount);
+      entry.amount += payment.cents;
       byMethod.set(payment.method, entry);
     }
   }
@@ -70,17 +71,33 @@ export function paymentBreakdown(sales: readonly StubSale[]) {
     }));
 }
 
+// The sale's discount is shared among its lines in proportion to their amounts, in centavos,
+// the last line taking what rounding left, so the net lines add up to the sale's total.
+export function netLineCents(sale: StubSale): number[] {
+  const gross = sale.items.map((item) => cents(item.quantity * item.unitPrice));
+  const grossTotal = gross.reduce((sum, amount) => sum + amount, 0);
+  const discount = cents(sale.discount);
+  let shared = 0;
+  return gross.map((amount, index) => {
+    const share = index === gross.length - 1 ? discount - shared : grossTotal === 0 ? 0 : Math.round((discount * amount) / grossTotal);
+    shared += share;
+    return amount - share;
+  });
+}
+
 export const TOP_PRODUCTS = 10;
 
+// Revenue is net of the sale's discount, shared among its lines, so the products add up to the sales.
 export function topProducts(sales: readonly StubSale[]) {
   const byProduct = new Map<string, { name: string; quantity: number; revenue: number }>();
   for (const sale of sales) {
-    for (const item of sale.items) {
+    const net = netLineCents(sale);
+    sale.items.forEach((item, index) => {
       const entry = byProduct.get(item.productId) ?? { name: item.productName, quantity: 0, revenue: 0 };
       entry.quantity += thousandths(item.quantity);
-      entry.revenue += cents(item.quantity * item.unitPrice);
+      entry.revenue += net[index]!;
       byProduct.set(item.productId, entry);
-    }
+    });
   }
   return [...byProduct.entries()]
     .sort(([, a], [, b]) => b.revenue - a.revenue || b.quantity - a.quantity)

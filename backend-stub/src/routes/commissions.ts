@@ -1,10 +1,10 @@
 // Sellers' commissions: the report of a period (with one seller's sales and payments on demand)
 // and the payment, which books a paid expense in "Comissões de vendedores". Both are for admins and
-// managers of a store with reports on; paying also needs the finance module, where the money
-// leaves from one of the store's cash accounts. The payment honours Idempotency-Key.
+// managers of a store with reports on; paying also needs the finance module, started, where the
+// money leaves from one of the store's cash accounts. The payment honours Idempotency-Key.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
-import { COMMISSION_EXPENSE_CATEGORY } from "../commissions/records.js";
+import { bookCommissionExpense } from "../commissions/expense.js";
 import { balanceOf, commissionReport, sellerLines, sellersOf } from "../commissions/report.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
@@ -14,13 +14,14 @@ import { REPORTS_OFF_MESSAGE, requireFeature } from "../reports/feature.js";
 import { readPeriod, shopDay } from "../reports/period.js";
 import { fiscalNow } from "../sales/records.js";
 import { bodyOf, newId } from "./fields.js";
+import { FINANCE_OFF_MESSAGE, started } from "./finance.js";
 
 const MAX_AMOUNT_CENTS = 99_999_999_999;
 const DAY = /^(\d{4})-(\d{2})-(\d{2})$/;
 
 const managers = requireRole("admin", "manager");
 const reportsOn = requireFeature("reports", REPORTS_OFF_MESSAGE);
-const financeOn = requireFeature("finance", "O Financeiro não está habilitado nesta loja.");
+const financeOn = requireFeature("finance", FINANCE_OFF_MESSAGE);
 
 const formatReais = (amountInCents: number) =>
   "R$ " + (amountInCents / 100).toLocaleString("pt-BR", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
@@ -70,6 +71,7 @@ function report(ctx: RequestContext) {
 function pay(ctx: RequestContext) {
   const body = bodyOf(ctx);
   const storeId = ctx.store!.id;
+  const finance = started(ctx);
   const seller = findSeller(ctx, body.sellerUserId, 404);
   const account = ctx.state.finance.cashAccounts.find((candidate) => candidate.storeId === storeId && candidate.id === body.cashAccountId);
   if (!account) throw new HttpError(422, "Escolha de onde o dinheiro saiu.");
@@ -80,17 +82,7 @@ function pay(ctx: RequestContext) {
   const balance = balanceOf(ctx.state, storeId, seller);
   if (amount > balance) throw new HttpError(422, `Informe um valor entre R$ 0,01 e ${formatReais(Math.max(balance, 0))}.`);
 
-  const expenseId = newId("exp");
-  ctx.state.commissions.expenses.push({
-    id: expenseId,
-    storeId,
-    category: COMMISSION_EXPENSE_CATEGORY,
-    description: `Comissão de ${seller.name}`,
-    cashAccountId: account.id,
-    amount,
-    paidAt: body.paidAt,
-    status: "paid",
-  });
+  const expenseId = bookCommissionExpense(ctx, finance, { sellerName: seller.name, cashAccountId: account.id, amountCents: amount, paidAt: body.paidAt });
   const payment = { id: newId("com"), storeId, sellerUserId: seller.id, cashAccountId: account.id, amount, paidAt: body.paidAt, expenseId };
   ctx.state.commissions.payments.push(payment);
   return json({ id: payment.id, sellerUserId: seller.id, cashAccountId: account.id, amount: amount / 100, paidAt: payment.paidAt, expenseId }, 201);

@@ -14,6 +14,7 @@ import type { StubCustomerAsset, StubCustomerReferences } from "../seeds/custome
 import type { Customer, CustomerAddress } from "../state.js";
 import { documentCharacters, hasDocumentShape } from "./documents.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "./fields.js";
+import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
 
 export const CUSTOMER_NOT_FOUND_MESSAGE = "Cliente não encontrado.";
 export const DUPLICATE_CPF_MESSAGE = "Já existe um cliente cadastrado com este CPF.";
@@ -21,6 +22,8 @@ export const DUPLICATE_CNPJ_MESSAGE = "Já existe um cliente cadastrado com este
 export const DUPLICATE_ASSET_MESSAGE = "Já existe um item cadastrado com este identificador.";
 export const ASSET_NOT_FOUND_MESSAGE = "Item não encontrado.";
 const SEARCH_LIMIT = 20;
+// Refused like the other fields of the customer form, with 400.
+const customerName = (body: Body) => boundedText(requiredText(body, "name", "Nome obrigatório"), "Nome", PARTY_NAME_MAX, 400);
 const ADDRESS_FIELDS = ["zipCode", "street", "number", "complement", "neighborhood", "city", "state"] as const;
 
 const managersOnly = requireRole("admin", "manager");
@@ -96,7 +99,7 @@ function readType(body: Body, fallback?: Customer["type"]): Customer["type"] {
 
 function applyCustomerBody(customer: Customer, body: Body): void {
   customer.type = readType(body, customer.type);
-  if ("name" in body) customer.name = requiredText(body, "name", "Nome obrigatório");
+  if ("name" in body) customer.name = customerName(body);
   if ("document" in body || "type" in body) customer.document = "document" in body ? readDocument(body, customer.type) : readDocument({ document: customer.document }, customer.type);
   if ("phone" in body) customer.phone = digitsOf(optionalText(body, "phone")) || null;
   if ("email" in body) {
@@ -203,7 +206,7 @@ export const customerRoutes: RouteDefinition[] = [
         id: newId("cust"),
         storeId: ctx.store!.id,
         type,
-        name: requiredText(body, "name", "Nome obrigatório"),
+        name: customerName(body),
         document: null,
         phone: null,
         email: null,

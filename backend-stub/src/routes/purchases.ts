@@ -15,6 +15,7 @@ import { readPurchaseRequest, type PurchaseRequest } from "../purchases/request.
 import type { StubPurchase, StubSupplier } from "../seeds/purchasing.js";
 import type { Product } from "../state.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText } from "./fields.js";
+import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
 
 export const SUPPLIER_NOT_FOUND_MESSAGE = "Fornecedor não encontrado.";
 export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
@@ -147,7 +148,7 @@ function listSuppliers(ctx: RequestContext) {
 
 function createSupplier(ctx: RequestContext) {
   const body = bodyOf(ctx);
-  const name = requiredText(body, "name", "Informe o nome do fornecedor.");
+  const name = boundedText(requiredText(body, "name", "Informe o nome do fornecedor."), "Nome do fornecedor", PARTY_NAME_MAX);
   const supplier = addSupplier(ctx, name, readDocument(optionalText(body, "document")));
   return json(toSupplierAnswer(supplier), 201);
 }

@@ -13,6 +13,7 @@ import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../invento
 import { documentCharacters } from "./documents.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
 import { bookSale } from "../finance/sales.js";
+import { PARTY_NAME_MAX } from "../text-bounds.js";
 
 export interface PushedCommand {
   id: string;
@@ -149,6 +150,7 @@ function applySale(ctx: Context): Applied {
     quantity: line.quantity,
     unitPrice: line.unitPrice,
     itemId: line.itemId,
+    unitCost: products[index]!.cost,
   }));
   state.sales.push({
     ...NO_NFCE,
@@ -181,6 +183,7 @@ function applyCustomer(ctx: Context): Applied {
   const payload = command.payload;
   const id = idOf(payload);
   const name = text(payload.name) ?? rejectWith("invalid_payload");
+  if ([...name].length > PARTY_NAME_MAX) rejectWith("invalid_payload");
   if (state.customers.some((customer) => customer.id === id)) rejectWith("id_conflict");
   const type = payload.type === "PJ" ? "PJ" : "PF";
   const customer: Customer = {

@@ -95,6 +95,7 @@ export function newSale(ctx: RequestContext, input: CreateSaleInput, now: number
       quantity: item.quantity,
       unitPrice: item.unitPrice,
       itemId: item.itemId,
+      unitCost: item.product.cost,
     })),
     subtotal: input.subtotal,
     discount: input.discount,

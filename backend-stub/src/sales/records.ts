@@ -10,6 +10,11 @@ export interface SaleItemRecord {
   quantity: number;
   unitPrice: number;
   itemId: string | null;
+  /**
+   * The product's cost per unit when the sale was made (null: unknown then). The margin of a sale
+   * never moves with a later cost. Lines stored before it was recorded lack it: their cost is unknown.
+   */
+  unitCost?: number | null;
 }
 
 export interface SalePaymentRecord {
@@ -81,7 +86,9 @@ export const fiscalNow = (script: FiscalScript) => script.fixedNow ?? Date.now()
 
 export function toSale(sale: StubSale) {
   const { storeId: _storeId, tookStock: _tookStock, takenUnitIds: _takenUnitIds, cancelledAt: _cancelledAt, ...record } = sale;
-  return structuredClone(record);
+  // The cost stays on the server: the sale is read by cashiers too, and costs need view_cost.
+  const items = sale.items.map(({ unitCost: _unitCost, ...item }) => item);
+  return structuredClone({ ...record, items });
 }
 
 export function toSaleResult(sale: StubSale) {

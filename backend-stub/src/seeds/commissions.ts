@@ -3,6 +3,5 @@ import type { CommissionsState } from "../commissions/records.js";
 export function seedCommissions(): CommissionsState {
   return {
     payments: [],
-    expenses: [],
   };
 }

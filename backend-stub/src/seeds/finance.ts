@@ -59,6 +59,7 @@ function seedCategories(): StubFinanceCategory[] {
     category("cat-out-suppliers", "Fornecedores", "out", "cat-out"),
     category("cat-out-energy", "Energia", "out", "cat-out"),
     category("cat-out-card-fee", "Taxa de maquininha", "out", "cat-out"),
+    category("cat-out-commissions", "Comissões de vendedores", "out", "cat-out"),
   ];
 }
 

@@ -5,7 +5,8 @@ import { accessKey, NFCE_ENVIRONMENT, NFCE_SERIES } from "../sales/nfce.js";
 import { NO_NFCE, type NfceFields, type SalePaymentRecord, type StubSale } from "../sales/records.js";
 import { SEED_STORE_ID } from "../seeds.js";
 
-type Line = readonly [productId: string, productName: string, quantity: number, unitPrice: number];
+// The unit cost is the product's cost when the sale was made.
+type Line = readonly [productId: string, productName: string, quantity: number, unitPrice: number, unitCost: number | null];
 
 const cents = (amount: number) => Math.round(amount * 100);
 
@@ -24,7 +25,7 @@ function sale(
     storeId: SEED_STORE_ID,
     date,
     customerId: null,
-    items: lines.map(([productId, productName, quantity, unitPrice], index) => ({
+    items: lines.map(([productId, productName, quantity, unitPrice, unitCost], index) => ({
       id: `${id}-item-${index + 1}`,
       saleId: id,
       productId,
@@ -32,6 +33,7 @@ function sale(
       quantity,
       unitPrice,
       itemId: null,
+      unitCost,
     })),
     subtotal,
     discount,
@@ -58,10 +60,10 @@ function nfce(number: number, at: string, emissionType: 1 | 9 = 1): Partial<Nfce
   };
 }
 
-const COFFEE: Line = ["prod-1", "Café Torrado 500 g", 2, 18.9];
-const SUGAR: Line = ["prod-2", "Açúcar Cristal 1 kg", 3, 5.49];
-const CHEESE: Line = ["prod-3", "Queijo Minas Frescal", 0.735, 42.9];
-const BATTERIES: Line = ["prod-4", "Pilha Alcalina AA (par)", 1, 12];
+const COFFEE: Line = ["prod-1", "Café Torrado 500 g", 2, 18.9, 11.4];
+const SUGAR: Line = ["prod-2", "Açúcar Cristal 1 kg", 3, 5.49, 3.2];
+const CHEESE: Line = ["prod-3", "Queijo Minas Frescal", 0.735, 42.9, 27.5];
+const BATTERIES: Line = ["prod-4", "Pilha Alcalina AA (par)", 1, 12, 6.8];
 
 export function seedSales(): StubSale[] {
   return [

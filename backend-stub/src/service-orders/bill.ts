@@ -60,6 +60,8 @@ export function saleOfOrder(ctx: RequestContext, order: StubServiceOrder, paymen
       quantity: line.quantity,
       unitPrice: line.unitPrice,
       itemId: null,
+      // A part's cost as it left the stock; labour has no cost of its own.
+      unitCost: line.unitCost,
     })),
     subtotal: Math.round(subtotal * 100) / 100,
     discount: Math.round((subtotal - total) * 100) / 100,

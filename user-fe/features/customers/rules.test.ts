@@ -52,9 +52,14 @@ describe("customer form rules", () => {
   it.each<[string, Partial<CustomerFormValues>, string]>([
     ["a blank name", { name: "  " }, "Nome obrigatório"],
     ["a broken e-mail", { email: "ana@" }, "Email inválido"],
+    ["a name of 121 characters", { name: "A".repeat(121) }, "Nome: no máximo 120 caracteres."],
   ])("%s is refused", (_name, over, message) => {
     const result = customerFormSchema.safeParse(form(over));
     expect(result.success ? [] : result.error.issues.map((issue) => issue.message)).toContain(message);
+  });
+
+  it("takes a name of 120 characters, blanks around it not counted", () => {
+    expect(customerFormSchema.safeParse(form({ name: "  " + "A".repeat(120) + " " })).success).toBe(true);
   });
 
   it("new customers send the zip code as typed, edits send its digits; a blank address is null", () => {

@@ -1,6 +1,9 @@
 // The chosen file is read once, when it is chosen: a file changed on disk afterwards must not
 // change what the preview showed and the commit writes, so every call sends this copy.
 
+/** The largest file the back-end takes for an import; a larger one is refused before it is read. */
+export const IMPORT_FILE_MAX_BYTES = 10 * 1024 * 1024;
+
 function readBytes(file: Blob): Promise<ArrayBuffer> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();

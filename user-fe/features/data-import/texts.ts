@@ -61,6 +61,7 @@ export const IMPORT_TEXTS = {
   reading: "Lendo...",
   downloadTemplate: "Baixar modelo Balcora",
   parseFailed: "Não foi possível ler a planilha",
+  fileTooLarge: "O arquivo passa de 10 MB. Divida a planilha e importe em partes.",
   rowCount: (count: string) => count + " linha(s)",
   presetRecognised: (name: string) => "Modelo " + name + " reconhecido",
   mappingIntro: 'Diga de qual coluna vem cada campo. O que ficar em "Não importar" mantém o valor que já está no cadastro.',

@@ -78,6 +78,7 @@ export const STOCK_REPORT_TEXTS = {
   stockColumn: "Estoque",
   byCategoryTitle: "Valor por categoria",
   itemCount: (count: number) => (count === 1 ? "1 item" : `${count} itens`),
+  noCostPermission: "Os números do estoque são calculados pelo custo dos produtos, e o seu usuário não tem permissão para ver custo. Peça ao gerente.",
 } as const;
 
 export const REPORT_SUBTITLES = {

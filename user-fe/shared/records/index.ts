@@ -3,3 +3,4 @@ export * from "./customer";
 export * from "./cash-register";
 export * from "./company-settings";
 export * from "./store-user";
+export * from "./text-bounds";

@@ -82,14 +82,14 @@ function BoletoView({ token, record }: { token: string; record: PublicBoletoLink
     <main className="mx-auto w-full max-w-[32rem] space-y-5 px-4 py-6">
       <header className="flex items-center gap-3">
         {record.store.logoUrl && <img src={record.store.logoUrl} alt="" className="h-12 w-auto object-contain" />}
-        <div>
-          <h1 className="text-xl font-bold">{record.store.name}</h1>
-          <div className="text-sm text-muted-fg">{kindLabel(record.kind) + (record.customerName ? T.ofCustomer(record.customerName) : "")}</div>
+        <div className="min-w-0">
+          <h1 className="text-xl font-bold wrap-anywhere">{record.store.name}</h1>
+          <div className="text-sm text-muted-fg wrap-anywhere">{kindLabel(record.kind) + (record.customerName ? T.ofCustomer(record.customerName) : "")}</div>
         </div>
       </header>
 
       <section className="space-y-3 rounded-lg border border-border bg-surface p-5">
-        <div>{record.description}</div>
+        <div className="wrap-anywhere">{record.description}</div>
         {showsOpen ? (
           <div>
             <div className="text-sm text-muted-fg">{sums.fullyOpen ? T.value : T.open}</div>

@@ -2,7 +2,7 @@
 
 import { Building2, User } from "lucide-react";
 import type { FieldErrors, UseFormRegister } from "react-hook-form";
-import type { CustomerType } from "@/shared/records";
+import { PARTY_NAME_MAX, type CustomerType } from "@/shared/records";
 import { cn } from "@/shared/format";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle, FormField } from "@/ui";
 import type { CustomerFormValues } from "../rules";
@@ -58,7 +58,7 @@ export function CustomerFormFields({ register, errors, type, onTypeChange }: Cus
         </CardHeader>
         <CardContent className="grid gap-4 sm:grid-cols-2">
           <FormField
-            field={{ name: "name", label: isPF ? T.namePF : T.namePJ, placeholder: isPF ? T.namePF : T.namePJPlaceholder, idPrefix: "customer" }}
+            field={{ name: "name", label: isPF ? T.namePF : T.namePJ, placeholder: isPF ? T.namePF : T.namePJPlaceholder, idPrefix: "customer", maxLength: PARTY_NAME_MAX }}
             registration={register("name")}
             error={errors.name}
           />

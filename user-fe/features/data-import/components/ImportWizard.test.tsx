@@ -137,6 +137,23 @@ describe("ImportWizard", () => {
     expect(api.preview.mock.calls[0]![2]).toEqual({ mapping: expect.objectContaining({ name: 1, price: 2 }), updateExisting: true });
   });
 
+  it("refuses a file past 10 MB before reading or sending it, and takes one at the bound", async () => {
+    render(<ImportWizard kind="products" />);
+    const input = screen.getByLabelText(T.fileInput) as HTMLInputElement;
+    const sized = (size: number) => {
+      const file = new File(["x"], "grande.xlsx");
+      Object.defineProperty(file, "size", { value: size });
+      return file;
+    };
+    fireEvent.change(input, { target: { files: [sized(10 * 1024 * 1024 + 1)] } });
+    expect((await screen.findByRole("alert")).textContent).toBe(T.fileTooLarge);
+    expect(input.value).toBe("");
+    expect(api.parse).not.toHaveBeenCalled();
+    fireEvent.change(input, { target: { files: [sized(10 * 1024 * 1024)] } });
+    await screen.findByText(T.mappingIntro);
+    expect(api.parse).toHaveBeenCalledTimes(1);
+  });
+
   it("imports once: a second click while busy sends nothing, and a retry after a lost answer keeps the key", async () => {
     let answer!: (value: ImportCommitResult) => void;
     api.commit.mockRejectedValueOnce(new NetworkError(new Error("down"))).mockReturnValueOnce(new Promise((resolve) => (answer = resolve)));

@@ -6,7 +6,7 @@ import { useToast } from "@/shared/store-context";
 import { Card, CardContent } from "@/ui";
 import { importApi, type ImportCommitResult, type ImportOptions, type ImportParseResult, type ImportPreview } from "../api";
 import type { ImportKind, ImportSource } from "../fields";
-import { keptCopyOf } from "../file-bytes";
+import { IMPORT_FILE_MAX_BYTES, keptCopyOf } from "../file-bytes";
 import { useImportCategories } from "../hooks/useImportCategories";
 import { CSV_TYPE, detectImportMapping, errorRowsCsv, importOptionsOf, importTemplate } from "../rules";
 import { IMPORT_KIND_TEXTS, IMPORT_TEXTS as T } from "../texts";
@@ -80,6 +80,12 @@ export function ImportWizard({ kind }: { kind: ImportKind }) {
   }
 
   function choose(chosen: File, input: HTMLInputElement) {
+    // Read and sent, a file past the bound would only come back as a refusal of the whole request.
+    if (chosen.size > IMPORT_FILE_MAX_BYTES) {
+      setError(T.fileTooLarge);
+      input.value = "";
+      return;
+    }
     void run(
       async () => {
         const copy = await keptCopyOf(chosen);

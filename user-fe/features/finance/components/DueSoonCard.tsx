@@ -26,11 +26,11 @@ export function DueSoonCard({ installments }: { installments: FinanceInstallment
           <ul className="flex flex-col gap-2">
             {installments.map((installment) => (
               <li key={installment.id} className="flex justify-between gap-2 text-sm">
-                <span>
+                <span className="line-clamp-2 min-w-0 wrap-anywhere" title={installment.description}>
                   {installment.description}
                   <span className="text-muted">{" · " + (installment.overdue ? T.overdueWord : T.dueWord) + " " + formatDateOnly(installment.dueDate)}</span>
                 </span>
-                <span className="font-medium tabular-nums">
+                <span className="shrink-0 font-medium tabular-nums">
                   {(installment.direction === "receivable" ? "+" : "−") + plainAmount.format(fromCents(outstandingCents(installment)))}
                 </span>
               </li>

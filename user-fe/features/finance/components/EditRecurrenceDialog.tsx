@@ -3,7 +3,8 @@
 import { useEffect, useState } from "react";
 import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, moneyInputProblem, parseMoneyInput } from "@/ui";
+import { DESCRIPTION_MAX } from "@/shared/records";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, moneyInputProblem, parseMoneyInput, TextLengthHint } from "@/ui";
 import { financeApi } from "../api";
 import type { FinanceCategory, Recurrence } from "../records";
 import { EDIT_RECURRENCE_TEXTS as T } from "../recurrence-texts";
@@ -80,7 +81,8 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
         </div>
         <div>
           <Label htmlFor="recurrence-description">{T.description}</Label>
-          <Input id="recurrence-description" value={description} onChange={(event) => setDescription(event.target.value)} />
+          <Input id="recurrence-description" maxLength={DESCRIPTION_MAX} value={description} onChange={(event) => setDescription(event.target.value)} />
+          <TextLengthHint text={description} max={DESCRIPTION_MAX} className="mt-1" />
         </div>
         <div role="group" aria-label={T.category} className="space-y-1">
           <span className="text-sm font-medium">{T.category}</span>

@@ -7,7 +7,8 @@ import { formatCurrency, formatDateOnly, fromCents, toDecimalText } from "@/shar
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useToast } from "@/shared/store-context";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, SegmentedControl, Select } from "@/ui";
+import { DESCRIPTION_MAX } from "@/shared/records";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, SegmentedControl, Select, TextLengthHint } from "@/ui";
 import { financeApi } from "../api";
 import { boletoCustomerReady } from "../boleto-check";
 import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, type EntryForm, type ReceiptChoice } from "../entry-rules";
@@ -194,7 +195,8 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
               </div>
               <div>
                 <Label htmlFor="entry-description">{T.description}</Label>
-                <Input id="entry-description" autoComplete="off" placeholder={T.descriptionPlaceholder(direction)} value={form.description} onChange={(event) => update({ description: event.target.value })} />
+                <Input id="entry-description" autoComplete="off" maxLength={DESCRIPTION_MAX} placeholder={T.descriptionPlaceholder(direction)} value={form.description} onChange={(event) => update({ description: event.target.value })} />
+                <TextLengthHint text={form.description} max={DESCRIPTION_MAX} className="mt-1" />
                 {suggestions.items.length > 0 && (
                   <div className="mt-1 flex flex-wrap gap-2">
                     {suggestions.items.slice(0, 4).map((text) => (

@@ -68,9 +68,11 @@ export function RecurrencesPage() {
       key: "description",
       label: T.columnRecurrence,
       render: (recurrence) => (
-        <div>
-          <div className="font-medium">{recurrence.description}</div>
-          {recurrence.partyName && <div className="text-xs text-muted">{recurrence.partyName}</div>}
+        <div className="min-w-40">
+          <div className="line-clamp-2 font-medium wrap-anywhere" title={recurrence.description}>
+            {recurrence.description}
+          </div>
+          {recurrence.partyName && <div className="line-clamp-1 text-xs text-muted wrap-anywhere">{recurrence.partyName}</div>}
         </div>
       ),
     },
@@ -83,10 +85,12 @@ export function RecurrencesPage() {
   const card = (recurrence: Recurrence) => (
     <div className="space-y-2 rounded-md border border-border bg-surface p-3">
       <div className="flex items-center justify-between gap-2">
-        <span className="font-medium">{recurrence.description}</span>
-        <span className="font-semibold">{signed(recurrence)}</span>
+        <span className="line-clamp-2 min-w-0 font-medium wrap-anywhere" title={recurrence.description}>
+          {recurrence.description}
+        </span>
+        <span className="shrink-0 font-semibold">{signed(recurrence)}</span>
       </div>
-      <p className="text-xs text-muted">
+      <p className="text-xs text-muted wrap-anywhere">
         {(recurrence.partyName ? recurrence.partyName + " · " : "") + frequencyText(recurrence) + (recurrence.nextOccurrence ? T.nextPrefix + formatDateOnly(recurrence.nextOccurrence) : "")}
       </p>
       <StatusBadge status={RECURRENCE_BADGES[recurrence.status]} />
@@ -131,7 +135,7 @@ export function RecurrencesPage() {
         title={T.endTitle}
         message={
           <>
-            <strong>{ending?.description}</strong>
+            <strong className="wrap-anywhere">{ending?.description}</strong>
             {T.endMessage}
           </>
         }

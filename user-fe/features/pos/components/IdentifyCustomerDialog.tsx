@@ -2,9 +2,9 @@
 
 import { useState, type FormEvent } from "react";
 import { formatDocument, formatPhone } from "@/shared/format";
-import type { Customer, CustomerType } from "@/shared/records";
+import { PARTY_NAME_MAX, type Customer, type CustomerType } from "@/shared/records";
 import type { CatalogSource } from "@/shared/offline";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MaskedInput, applyMask, maskCharacters, onlyDigits } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MaskedInput, TextLengthHint, applyMask, maskCharacters, onlyDigits } from "@/ui";
 import { useCustomerSearch } from "@/features/customers";
 import { ApiError } from "@/shared/api";
 import type { QuickCustomer } from "../api";
@@ -138,7 +138,8 @@ function IdentifyCustomer({ catalog, createCustomer, onChoose, onClose }: Identi
           </div>
           <div className="space-y-1">
             <Label htmlFor="pos-customer-name">{POS_TEXTS.fullName}</Label>
-            <Input id="pos-customer-name" value={name} onChange={(event) => setName(event.target.value)} />
+            <Input id="pos-customer-name" maxLength={PARTY_NAME_MAX} value={name} onChange={(event) => setName(event.target.value)} />
+            <TextLengthHint text={name} max={PARTY_NAME_MAX} />
           </div>
           <div className="space-y-1">
             <Label htmlFor="pos-customer-phone">{POS_TEXTS.phone}</Label>

@@ -1,7 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { Input, Label } from "@/ui";
+import { PARTY_NAME_MAX } from "@/shared/records";
+import { Input, Label, TextLengthHint } from "@/ui";
 import { purchasesApi, type Supplier } from "../api";
 import { matchSupplier, SUPPLIER_SUGGESTIONS } from "../rules";
 import { PURCHASE_TEXTS as T } from "../texts";
@@ -35,6 +36,7 @@ export function SupplierField({ text, disabled, onChange }: SupplierFieldProps) 
         id="purchase-supplier"
         list={LIST_ID}
         autoComplete="off"
+        maxLength={PARTY_NAME_MAX}
         placeholder={T.supplierPlaceholder}
         value={text}
         disabled={disabled}
@@ -45,6 +47,7 @@ export function SupplierField({ text, disabled, onChange }: SupplierFieldProps) 
           <option key={supplier.id} value={supplier.name} />
         ))}
       </datalist>
+      <TextLengthHint text={text} max={PARTY_NAME_MAX} />
       <p className="text-xs text-muted">{T.supplierHelp}</p>
     </div>
   );

@@ -4,7 +4,8 @@ import { useState } from "react";
 import { formatDocumentDigits } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { purchasesApi, type Supplier } from "@/features/purchases/api";
-import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label } from "@/ui";
+import { PARTY_NAME_MAX } from "@/shared/records";
+import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label, TextLengthHint } from "@/ui";
 import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
 
 export interface SuppliersCardProps {
@@ -53,7 +54,8 @@ export function SuppliersCard({ suppliers, onChanged }: SuppliersCardProps) {
         <div className="flex flex-wrap items-end gap-3">
           <div className="flex flex-col gap-1.5">
             <Label htmlFor="finance-supplier-name">{T.supplierName}</Label>
-            <Input id="finance-supplier-name" value={name} onChange={(event) => setName(event.target.value)} />
+            <Input id="finance-supplier-name" maxLength={PARTY_NAME_MAX} value={name} onChange={(event) => setName(event.target.value)} />
+            <TextLengthHint text={name} max={PARTY_NAME_MAX} />
           </div>
           <div className="flex flex-col gap-1.5">
             <Label htmlFor="finance-supplier-document">{T.supplierDocument}</Label>
@@ -68,7 +70,7 @@ export function SuppliersCard({ suppliers, onChanged }: SuppliersCardProps) {
           <ul className="divide-y divide-border" aria-label={T.suppliersTitle}>
             {suppliers.map((supplier) => (
               <li key={supplier.id} className="flex items-center justify-between gap-3 py-2 text-sm">
-                <span>
+                <span className="line-clamp-2 min-w-0 wrap-anywhere" title={supplier.name}>
                   {supplier.name}
                   {supplier.document && <span className="text-muted-fg">{" " + formatDocumentDigits(supplier.document)}</span>}
                   {!supplier.active && <span className="text-muted-fg">{" " + T.inactive}</span>}

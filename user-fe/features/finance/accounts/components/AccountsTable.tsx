@@ -30,9 +30,9 @@ export interface AccountsTableProps extends RowActions {
 
 function Party({ row, onParty }: { row: FinanceInstallment; onParty: RowActions["onParty"] }) {
   if (!row.partyName) return null;
-  if (!row.partyId) return <span className="text-muted-fg">{row.partyName}</span>;
+  if (!row.partyId) return <span className="line-clamp-1 text-muted-fg wrap-anywhere" title={row.partyName}>{row.partyName}</span>;
   return (
-    <button type="button" title={T.showOnly(row.partyName)} className="cursor-pointer text-left text-muted-fg underline-offset-2 hover:underline" onClick={() => onParty(row)}>
+    <button type="button" title={T.showOnly(row.partyName)} className="line-clamp-1 cursor-pointer text-left text-muted-fg underline-offset-2 wrap-anywhere hover:underline" onClick={() => onParty(row)}>
       {row.partyName}
     </button>
   );
@@ -92,8 +92,11 @@ export function AccountsTable({ rows, chip, loading, error, charges, chargesLoad
       key: "entry",
       label: T.columnEntry,
       render: (row) => (
-        <span className="flex flex-col">
-          <span className="font-medium">{row.description}</span>
+        <span className="flex min-w-40 flex-col">
+          {/* A long description, even one word of it, takes at most two lines; the whole text is in the tooltip. */}
+          <span className="line-clamp-2 font-medium wrap-anywhere" title={row.description}>
+            {row.description}
+          </span>
           {installmentLabel(row) && <span className="text-xs text-muted-fg">{installmentLabel(row)}</span>}
           {row.status === "cancelled" && row.cancelReason && <span className="text-xs text-muted-fg">{T.cancelledReason(row.cancelReason)}</span>}
           <Party row={row} onParty={actions.onParty} />
@@ -126,10 +129,12 @@ export function AccountsTable({ rows, chip, loading, error, charges, chargesLoad
     return (
       <div className="rounded-lg border border-border p-3">
         <button type="button" disabled={!settleable} className="flex w-full cursor-pointer items-start justify-between gap-2 text-left disabled:cursor-default" onClick={() => settleable && actions.onSettle!(row)}>
-          <span className="font-medium">{row.description}</span>
+          <span className="line-clamp-2 min-w-0 font-medium wrap-anywhere" title={row.description}>
+            {row.description}
+          </span>
           <Value row={row} />
         </button>
-        <div className="mt-1 text-xs text-muted-fg">
+        <div className="mt-1 text-xs text-muted-fg wrap-anywhere">
           {parts.map((part) => part + " · ")}
           <Status row={row} charge={charges.get(row.id)} />
         </div>
