@@ -12,7 +12,7 @@ target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole3
 # The framework's pure core, and its plug-ins' Windows glue (plugins/*_windows.cpp).
 set(framework_core_names
     asset_server asset_table bridge_protocol capabilities command context resources serial_worker
-    plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format
+    plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
     plugins/updater_manifest plugins/updater_settings plugins/updater_version plugins/url_scope
     plugins/window_queries plugins/writable_paths)
@@ -28,3 +28,20 @@ file(GLOB main_sources CONFIGURE_DEPENDS ${src}/main/*.cpp ${src}/printer/*.cpp)
 list(FILTER main_sources EXCLUDE REGEX "/main\\.cpp$")
 add_library(balcora_main_core STATIC ${main_sources})
 target_link_libraries(balcora_main_core PUBLIC balcora_framework_core balcora_capability_table)
+
+# The executable carries the application's icon as its icon resource 32512, which the window
+# icon is read from.
+set(icon_rc ${CMAKE_BINARY_DIR}/generated/app_icon.rc)
+file(WRITE ${icon_rc} "32512 ICON \"${CMAKE_SOURCE_DIR}/context/icons/icon.ico\"\n")
+
+# balcora_windows_shell(<target> <output name> <configuration library>)
+function(balcora_windows_shell target output_name config_library)
+  add_executable(${target} ${src}/main/main.cpp ${icon_rc})
+  target_link_libraries(${target} PRIVATE balcora_main_core ${config_library} balcora_embedded_assets)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+balcora_windows_shell(balcora vendalume-desktop balcora_app_config)
+if(BALCORA_BUILD_TESTS)
+  balcora_windows_shell(balcora_no_updater vendalume-desktop-no-updater balcora_app_config_no_updater)
+endif()
