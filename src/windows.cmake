@@ -14,7 +14,7 @@ set(framework_core_names
     asset_server asset_table bridge_protocol capabilities command context resources serial_worker
     plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
-    plugins/updater_manifest plugins/updater_settings plugins/updater_version plugins/url_scope
+    plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/url_scope
     plugins/window_queries plugins/writable_paths)
 list(TRANSFORM framework_core_names PREPEND ${src}/framework/)
 list(TRANSFORM framework_core_names APPEND .cpp)
@@ -22,7 +22,11 @@ file(GLOB framework_windows_sources CONFIGURE_DEPENDS ${src}/framework/*_windows
      ${src}/framework/plugins/*_windows.cpp)
 add_library(balcora_framework_core STATIC ${framework_core_names} ${framework_windows_sources})
 target_include_directories(balcora_framework_core PUBLIC ${src})
-target_link_libraries(balcora_framework_core PUBLIC balcora_platform brotli_decoder balcora_json)
+# libgcrypt verifies the update signature (Ed25519, BLAKE2b-512): Debian's mingw-w64 build, linked statically.
+find_library(gcrypt_library NAMES libgcrypt.a REQUIRED)
+find_library(gpg_error_library NAMES libgpg-error.a REQUIRED)
+target_link_libraries(balcora_framework_core PUBLIC balcora_platform brotli_decoder balcora_json ${gcrypt_library}
+                      ${gpg_error_library} ws2_32)
 
 file(GLOB main_sources CONFIGURE_DEPENDS ${src}/main/*.cpp ${src}/printer/*.cpp)
 list(FILTER main_sources EXCLUDE REGEX "/main\\.cpp$")
