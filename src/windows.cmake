@@ -7,7 +7,7 @@ file(GLOB platform_windows_sources CONFIGURE_DEPENDS ${src}/platform/*_windows.c
 add_library(balcora_platform STATIC ${platform_windows_sources} ${src}/platform/utf16.cpp
             ${src}/platform/utf16_length.cpp)
 target_include_directories(balcora_platform PUBLIC ${src})
-target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool)
+target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool winhttp)
 
 # The framework's pure core, and its plug-ins' Windows glue (plugins/*_windows.cpp).
 set(framework_core_names
