@@ -2,10 +2,8 @@
 // after the product, holding this executable's quoted path, and loses it again.
 
 #include "support/command_results.h"
-#include "framework/app.h"
-#include "framework/app_config.h"
-#include "framework/embedded_assets.h"
 #include "framework/plugins/autostart.h"
+#include "windows/fake_app.h"
 
 #include <windows.h>
 
@@ -22,29 +20,8 @@ using balcora::testing_support::answer_of;
 
 constexpr const wchar_t* run_key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-class Answer final : public Responder {
- public:
-  void respond(CommandResult result) override { results.push_back(std::move(result)); }
-  std::vector<CommandResult> results;
-};
-
-class FakeApp final : public AppHandle {
- public:
-  const AppContext& context() const override { return context_; }
-  const std::vector<std::string>& arguments() const override { return arguments_; }
-  ResourceTable& resources() override { return resources_; }
-  WindowHandle* window(std::string_view) override { return nullptr; }
-  void emit(std::string_view, std::string_view, const Json&) override {}
-  void set_logger(std::unique_ptr<balcora::log::Logger>) override {}
-  void log(balcora::log::Level, std::string_view, std::string_view) override {}
-  void exit() override {}
-  void restart() override {}
-
- private:
-  AppContext context_ = build_context(balcora::config::app_config_data, balcora::assets::test_asset_table, {});
-  std::vector<std::string> arguments_;
-  ResourceTable resources_;
-};
+using balcora::testing_support::Answer;
+using balcora::testing_support::FakeApp;
 
 std::string call(Plugin& plugin, FakeApp& app, std::string name) {
   auto answer = std::make_shared<Answer>();
