@@ -62,13 +62,4 @@ TEST(KnownFolders, SettingsFileIsWrittenInTheRoamingFolder) {
             balcora::framework::Json(value).dump());
 }
 
-TEST(KnownFolders, LogsReadOfAMissingFolderNamesIt) {
-  RecordedLog log;
-  const auto answer = dispatch_command(log.services(identifier), "logs_read", balcora::framework::Json::object());
-  ASSERT_TRUE(answer);
-  const std::string text = balcora::testing_support::error_of(*answer);
-  EXPECT_TRUE(text.starts_with("pasta de logs ")) << text;
-  EXPECT_NE(text.find("logs"), std::string::npos) << text;
-}
-
 }  // namespace

@@ -23,6 +23,13 @@ using balcora::log::LocalTime;
 const std::string identifier(balcora::config::app_config_data.identifier);
 
 TEST(LogFiles, RotateInTheLocalFolderAndReadBackNewestFirst) {
+  balcora::testing_support::RecordedLog log;
+  // Before the first line there is no log folder, and logs_read names the folder it looked in.
+  const std::string missing = balcora::testing_support::error_of(
+      *balcora::commands::dispatch_command(log.services(identifier), "logs_read", balcora::framework::Json::object()));
+  EXPECT_TRUE(missing.starts_with("pasta de logs ")) << missing;
+  EXPECT_NE(missing.find("logs: "), std::string::npos) << missing;
+
   balcora::log::Settings settings = balcora::log_settings(identifier);
   EXPECT_EQ(settings.folder.parent_path().parent_path().filename(), L"Local");
   settings.max_file_bytes = 300;  // a few lines per part
@@ -42,7 +49,6 @@ TEST(LogFiles, RotateInTheLocalFolderAndReadBackNewestFirst) {
   EXPECT_TRUE(current);
   EXPECT_EQ(rotated.size(), 4u);
 
-  balcora::testing_support::RecordedLog log;
   const auto answer = balcora::testing_support::value_of(
       *balcora::commands::dispatch_command(log.services(identifier), "logs_read", balcora::framework::Json::object()));
   ASSERT_TRUE(answer.is_string()) << answer.dump();

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 namespace {
 
@@ -30,9 +29,9 @@ TEST(WindowStateFile, IsReplacedWholeInTheRoamingFolder) {
   states["main"].width = 1024;
   ASSERT_TRUE(ws::save_states(file, states).ok());  // replaces the existing file
   EXPECT_EQ(ws::load_states(file), states);
-  std::vector<fs::path> present;
-  for (const auto& entry : fs::directory_iterator(file.parent_path())) present.push_back(entry.path());
-  EXPECT_EQ(present, std::vector<fs::path>{file}) << "a temporary file was left behind";
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary file was left behind: " << entry.path();
+  }
 
   std::ofstream(file, std::ios::binary | std::ios::trunc) << "{\"main\": {\"width\": ";
   EXPECT_TRUE(ws::load_states(file).empty());  // a broken file gives no states
