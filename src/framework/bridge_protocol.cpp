@@ -1,9 +1,5 @@
 #include "framework/bridge_protocol.h"
 
-#include "framework/gobject_ptr.h"
-
-#include <glib.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -21,6 +17,33 @@ void fill_event_names(std::string& script) {
   fill(script, "@CALL_EVENT@", bridge_call_event);
   fill(script, "@ANSWER_EVENT@", bridge_answer_event);
 }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Every "%" must start two hexadecimal digits, and none may stand for NUL.
+std::optional<std::string> strict_percent_decode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = hex_value(text[i + 1]);
+    const int low = hex_value(text[i + 2]);
+    if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
+}
+
 
 }  // namespace
 
@@ -153,11 +176,10 @@ bool is_raw_call_path(std::string_view path) { return path.substr(0, raw_call_pa
 
 std::optional<std::string> raw_call_command(std::string_view path) {
   if (!is_raw_call_path(path)) return std::nullopt;
-  const std::string encoded(path.substr(raw_call_path.size()));
-  // Malformed escapes and an escaped NUL answer null.
-  GCharPtr decoded(g_uri_unescape_string(encoded.c_str(), nullptr));
-  if (!decoded || !*decoded) return std::nullopt;
-  return std::string(decoded.get());
+  // Malformed escapes, an escaped NUL and an empty name answer null.
+  auto decoded = strict_percent_decode(path.substr(raw_call_path.size()));
+  if (!decoded || decoded->empty()) return std::nullopt;
+  return decoded;
 }
 
 std::map<std::string, std::string> raw_call_headers(std::span<const std::pair<std::string, std::string>> sent) {

@@ -10,7 +10,7 @@
 
 namespace balcora::commands {
 
-// A candidate file: its last-write time (nanoseconds since the Unix epoch, signed 64-bit; only
+// A candidate file: its last-write time (a signed 64-bit count on the system's file clock; only
 // the order matters) and its full path.
 struct LogFileEntry {
   std::int64_t last_write_time;

@@ -1,8 +1,6 @@
 #include "framework/plugins/opener.h"
 
-#include "framework/gobject_ptr.h"
-
-#include <gio/gio.h>
+#include "framework/plugins/default_handler.h"
 
 namespace balcora::framework::plugins {
 namespace {
@@ -14,11 +12,7 @@ CommandResult open_url(const Json& args, const UrlScope* scope) {
   // A grant without a scope opens nothing: every URL must be allowed by name.
   if (!scope || !url_in_scope(*scope, text)) return fail("Not allowed to open url " + text);
 
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(text.c_str(), nullptr, &error)) {
-    GErrorPtr owned(error);
-    return fail(owned ? owned->message : "failed to open " + text);
-  }
+  if (auto error = open_with_default_handler(text)) return fail(std::move(*error));
   return ok(nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include "framework/plugins/updater_minisign.h"
 
-#include <sodium.h>
+#include "framework/plugins/signature_crypto.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,17 +67,10 @@ void copy_into(std::array<std::uint8_t, N>& out, std::string_view bytes) {
 }  // namespace
 
 Result<std::string> decode_base64(std::string_view text) {
-  if (sodium_init() < 0) return Result<std::string>::failure("libsodium could not start");
-  std::string out(text.size() / 4 * 3 + 3, '\0');
-  std::size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
-                        &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size()) {
-    return Result<std::string>::failure("not valid base64");
-  }
-  out.resize(length);
-  return Result<std::string>::success(std::move(out));
+  if (!crypto::ready()) return Result<std::string>::failure("the signature library could not start");
+  auto bytes = crypto::decode_base64(text);
+  if (!bytes) return Result<std::string>::failure("not valid base64");
+  return Result<std::string>::success(std::move(*bytes));
 }
 
 Result<MinisignPublicKey> parse_public_key(std::string_view text) {
@@ -130,29 +123,25 @@ Result<MinisignSignature> parse_signature(std::string_view text) {
 
 Result<std::string> verify(const MinisignPublicKey& key, const MinisignSignature& signature, std::string_view data) {
   using Out = Result<std::string>;
-  if (sodium_init() < 0) return Out::failure("libsodium could not start");
+  if (!crypto::ready()) return Out::failure("the signature library could not start");
   if (signature.key_id != key.key_id) {
     return Out::failure("the update is signed with another key (key id " + hex(signature.key_id) + ", expected " +
                         hex(key.key_id) + ")");
   }
 
-  const auto* data_bytes = reinterpret_cast<const unsigned char*>(data.data());
-  int verdict;
+  bool verdict;
   if (signature.algorithm == SignatureAlgorithm::prehashed) {
-    std::array<unsigned char, crypto_generichash_BYTES_MAX> digest{};
-    static_assert(crypto_generichash_BYTES_MAX == 64);
-    crypto_generichash(digest.data(), digest.size(), data_bytes, data.size(), nullptr, 0);
-    verdict = crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), key.key.data());
+    const auto digest = crypto::blake2b_512(data);
+    verdict = crypto::ed25519_verify(
+        signature.signature, std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()), key.key);
   } else {
-    verdict = crypto_sign_verify_detached(signature.signature.data(), data_bytes, data.size(), key.key.data());
+    verdict = crypto::ed25519_verify(signature.signature, data, key.key);
   }
-  if (verdict != 0) return Out::failure("the update package does not match its signature");
+  if (!verdict) return Out::failure("the update package does not match its signature");
 
   std::string signed_comment(reinterpret_cast<const char*>(signature.signature.data()), signature.signature.size());
   signed_comment += signature.trusted_comment;
-  if (crypto_sign_verify_detached(signature.global_signature.data(),
-                                  reinterpret_cast<const unsigned char*>(signed_comment.data()), signed_comment.size(),
-                                  key.key.data()) != 0) {
+  if (!crypto::ed25519_verify(signature.global_signature, signed_comment, key.key)) {
     return Out::failure("the update signature's trusted comment does not match its signature");
   }
   return Out::success(signature.trusted_comment);

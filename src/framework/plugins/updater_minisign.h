@@ -1,5 +1,5 @@
 #pragma once
-// minisign public keys and signatures, and their verification with libsodium.
+// minisign public keys and signatures, and their verification (signature_crypto.h).
 //
 // Public key file: an untrusted comment line, then base64 of "Ed" ‖ key id (8) ‖ Ed25519 key (32).
 // Signature file: an untrusted comment line; base64 of the algorithm (2) ‖ key id (8) ‖

@@ -1,13 +1,8 @@
 #include "framework/plugins/window_state.h"
 
-#include "framework/gobject_ptr.h"
-
-#include <glib.h>
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace balcora::window_state {
@@ -76,31 +71,6 @@ std::string serialize_states(const WindowStates& states) {
   for (const auto& [label, state] : states) document[label] = entry_json(state);
   // Labels come from our configuration, but a stray byte must not make dump() throw.
   return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
-WindowStates load_states(const std::filesystem::path& file) {
-  // GLib reports every failure (missing, a folder, no permission) as a value; an istream
-  // would throw for some of them.
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return {};
-  const framework::GCharPtr owned(contents);
-  return parse_states(std::string_view(contents, length));
-}
-
-SaveResult save_states(const std::filesystem::path& file, const WindowStates& states) {
-  const auto folder = file.parent_path();
-  if (!folder.empty() && g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
-    return {"cannot write " + file.string() + ": cannot create its folder: " + std::strerror(errno)};
-  }
-  const std::string text = serialize_states(states);
-  GError* raw = nullptr;
-  // GLib writes a temporary file beside the target, syncs it and renames it over the target.
-  const bool written = g_file_set_contents_full(file.c_str(), text.data(), static_cast<gssize>(text.size()),
-                                                G_FILE_SET_CONTENTS_CONSISTENT, 0600, &raw);
-  const framework::GErrorPtr error(raw);
-  if (!written) return {"cannot write " + file.string() + ": " + (error ? error->message : "unknown error")};
-  return {};
 }
 
 WindowState update(const WindowState& current, const WindowEvent& event, bool is_minimized, bool is_maximized) {

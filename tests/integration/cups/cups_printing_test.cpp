@@ -8,6 +8,7 @@
 // The CUPS texts are compared in English: the tests run with LC_ALL=C.
 
 #include "support/command_results.h"
+#include "support/print_jobs.h"
 #include "main/commands.h"
 #include "main/native_commands.h"
 
@@ -30,6 +31,8 @@ namespace {
 
 using balcora::testing_support::answer_of;
 using balcora::testing_support::error_of;
+using balcora::testing_support::escpos_receipt;
+using balcora::testing_support::every_byte_value_then;
 using balcora::testing_support::LogLine;
 using balcora::testing_support::RecordedLog;
 
@@ -105,12 +108,6 @@ int jobs_of(const std::string& queue, int which) {
 }
 int unfinished_jobs(const std::string& queue) { return jobs_of(queue, CUPS_WHICHJOBS_ACTIVE); }
 
-std::vector<std::uint8_t> every_byte_value_then(std::vector<std::uint8_t> tail) {
-  std::vector<std::uint8_t> bytes;
-  for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<std::uint8_t>(value));
-  bytes.insert(bytes.end(), tail.begin(), tail.end());
-  return bytes;
-}
 
 std::vector<std::uint8_t> sixty_four_kib() {
   std::vector<std::uint8_t> bytes(64 * 1024);
@@ -204,9 +201,7 @@ TEST_P(ThreeQueuesPrint, TheQueueGetsExactlyTheBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Jobs, ThreeQueuesPrint,
     testing::Values(
-        PrintCase{"escpos_receipt_without_job_name", 0,
-                  {0x1B, 0x40, 0x1B, 0x61, 0x01, 'O', 'b', 'r', 'i', 'g', 'a', 'd', 'o', 0x0A, 0x1D, 0x56, 0x41, 0x00},
-                  std::nullopt, "Balcora"},
+        PrintCase{"escpos_receipt_without_job_name", 0, escpos_receipt(), std::nullopt, "Balcora"},
         PrintCase{"every_byte_value_to_the_default", 1, every_byte_value_then({0x00, 0x1B, 0x1D, 0xFF}), "Pedido 42 — mesa 3",
                   "Pedido 42 — mesa 3"},
         PrintCase{"sixty_four_kib", 2, sixty_four_kib(), "Relatório", "Relatório"},

@@ -1,4 +1,4 @@
-#include "main/file_io.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace balcora::commands {
+namespace balcora::platform {
 namespace {
 
 // Closes a file descriptor once; close() itself is checked where it can report a lost write.
@@ -113,4 +113,14 @@ std::string replace_file_durably(const std::filesystem::path& temporary, const s
   return {};
 }
 
-}  // namespace balcora::commands
+std::optional<std::int64_t> last_write_time(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;  // follows links
+  if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return std::nullopt;
+  return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
+// Names are bytes here; whether they are UTF-8 is the caller's to judge.
+std::optional<std::string> file_name_text(const std::filesystem::path& path) { return path.filename().native(); }
+
+}  // namespace balcora::platform

@@ -1,0 +1,51 @@
+# The shell's libraries on Windows (included by cmake/Windows.cmake). The same split as
+# src/CMakeLists.txt: the pure cores as they are, with each *_linux.cpp seam replaced by its
+# *_windows.cpp and the GTK glue left out. Only what the Windows executable and its tests need.
+set(src ${CMAKE_SOURCE_DIR}/src)
+
+file(GLOB platform_windows_sources CONFIGURE_DEPENDS ${src}/platform/*_windows.cpp)
+add_library(balcora_platform STATIC ${platform_windows_sources} ${src}/platform/utf16.cpp
+            ${src}/platform/utf16_length.cpp)
+target_include_directories(balcora_platform PUBLIC ${src})
+target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool winhttp)
+
+# The framework's pure core, and its plug-ins' Windows glue (plugins/*_windows.cpp).
+set(framework_core_names
+    asset_server asset_table bridge_protocol capabilities command context resources serial_worker
+    plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
+    plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
+    plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/url_scope plugins/window_state
+    plugins/window_queries plugins/writable_paths)
+list(TRANSFORM framework_core_names PREPEND ${src}/framework/)
+list(TRANSFORM framework_core_names APPEND .cpp)
+file(GLOB framework_windows_sources CONFIGURE_DEPENDS ${src}/framework/*_windows.cpp
+     ${src}/framework/plugins/*_windows.cpp)
+add_library(balcora_framework_core STATIC ${framework_core_names} ${framework_windows_sources})
+target_include_directories(balcora_framework_core PUBLIC ${src})
+# libgcrypt verifies the update signature (Ed25519, BLAKE2b-512): Debian's mingw-w64 build, linked statically.
+find_library(gcrypt_library NAMES libgcrypt.a REQUIRED)
+find_library(gpg_error_library NAMES libgpg-error.a REQUIRED)
+target_link_libraries(balcora_framework_core PUBLIC balcora_platform brotli_decoder balcora_json ${gcrypt_library}
+                      ${gpg_error_library} ws2_32)
+
+file(GLOB main_sources CONFIGURE_DEPENDS ${src}/main/*.cpp ${src}/printer/*.cpp)
+list(FILTER main_sources EXCLUDE REGEX "/main\\.cpp$")
+add_library(balcora_main_core STATIC ${main_sources})
+target_link_libraries(balcora_main_core PUBLIC balcora_framework_core balcora_capability_table)
+
+# The executable carries the application's icon as its icon resource 32512, which the window
+# icon is read from.
+set(icon_rc ${CMAKE_BINARY_DIR}/generated/app_icon.rc)
+file(WRITE ${icon_rc} "32512 ICON \"${CMAKE_SOURCE_DIR}/context/icons/icon.ico\"\n")
+
+# balcora_windows_shell(<target> <output name> <configuration library>)
+function(balcora_windows_shell target output_name config_library)
+  add_executable(${target} ${src}/main/main.cpp ${icon_rc})
+  target_link_libraries(${target} PRIVATE balcora_main_core ${config_library} balcora_embedded_assets)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+balcora_windows_shell(balcora vendalume-desktop balcora_app_config)
+if(BALCORA_BUILD_TESTS)
+  balcora_windows_shell(balcora_no_updater vendalume-desktop-no-updater balcora_app_config_no_updater)
+endif()
