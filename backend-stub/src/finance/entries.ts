@@ -2,6 +2,7 @@
 // one installment or an instalment plan. Every field is checked before anything is written.
 
 import type { RequestContext } from "../context.js";
+import { decimalPlaces } from "../bounds.js";
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../quotes/calendar.js";
@@ -25,7 +26,10 @@ export function date(value: unknown, label: string): string {
 export function percent(body: Body, field: string, label: string): number | null {
   const value = body[field];
   if (value === undefined || value === null) return null;
-  if (typeof value !== "number" || !Number.isFinite(value) || value < 0 || value > 100) throw new HttpError(422, `${label}: informe um número de 0 a 100.`);
+  // Two decimals at most: the late charges are worked out in hundredths of a percent.
+  if (typeof value !== "number" || !Number.isFinite(value) || value < 0 || value > 100 || decimalPlaces(value) > 2) {
+    throw new HttpError(422, `${label}: informe um número de 0 a 100, com no máximo duas casas decimais.`);
+  }
   return value;
 }
 

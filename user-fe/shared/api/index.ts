@@ -9,6 +9,6 @@ export { onSessionExpired, clearSessionExpiredFlag } from "./session-expiry";
 export { SESSION_REFRESH_LOCK } from "./session-refresh";
 export type { ApiRequestOptions, BlobDownload, LoginResponse, SessionUser, UserRole } from "./types";
 export { apiBaseUrl, LOCAL_KEYS, SESSION_KEYS, SECURE_KEYS } from "@/shared/config";
-export { mayHaveBeenBooked, submissionKeyFor, failureText, newIdempotencyKey, type KeptSubmission } from "./submission-key";
-export { useSubmissionKey, type SubmissionKeyHandle } from "./use-submission-key";
+export { mayHaveBeenBooked, saysKeyHoldsOtherData, KEY_USED_WITH_OTHER_DATA, submissionKeyFor, failureText, newIdempotencyKey, type KeptSubmission } from "./submission-key";
+export { useSubmissionKey, type SubmissionKeyHandle, type SubmissionKeyOptions } from "./use-submission-key";
 export { newRequestId } from "./request-id";
