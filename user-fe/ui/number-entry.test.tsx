@@ -56,6 +56,7 @@ describe("number entry rules", () => {
     ["-5", Number.NaN],
     // Past the bound it is still the number typed, for the form's check to name the bound.
     ["1.000.000.000,00", 1_000_000_000],
+    ["9".repeat(400), Number.NaN],
   ])("a money field hands on %j as %d", (text, value) => {
     expect(moneyInputValue(text)).toBe(value);
   });

@@ -32,7 +32,8 @@ export function moneyInputProblem(text: string): string | null {
 export function moneyInputValue(text: string): number {
   const typed = readBrDecimal(text);
   if (typed.kind === "blank") return 0;
-  return typed.kind === "number" && typed.value >= 0 ? typed.value : Number.NaN;
+  // Hundreds of digits read as Infinity, which no sum in centavos can take: refused like a non-number.
+  return typed.kind === "number" && typed.value >= 0 && Number.isFinite(typed.value) ? typed.value : Number.NaN;
 }
 
 export interface QuantityRules {
@@ -62,7 +63,7 @@ export function quantityInputProblem(text: string, integer: boolean, min = 0): s
 export function parseQuantityInput(text: string, { min }: QuantityRules): number {
   const typed = readBrDecimal(text);
   if (typed.kind === "blank") return min > 0 ? Number.NaN : 0;
-  return typed.kind === "number" && typed.value >= min ? typed.value : Number.NaN;
+  return typed.kind === "number" && typed.value >= min && Number.isFinite(typed.value) ? typed.value : Number.NaN;
 }
 
 export function formatQuantityInput(value: number | null | undefined): string {
