@@ -67,6 +67,8 @@ describe("company settings changes", () => {
       [{ assetConfig: { preset: "oficina" } }, "Configuração de atendimento inválida."],
       [{ tradeName: "Nova", requireOpenCashRegister: "sim" }, "Valor inválido para caixa aberto."],
       [{ favouriteColour: "azul" }, "Campo desconhecido: favouriteColour."],
+      [{ defaultLatePenaltyPercent: 0.333 }, "Multa de 0 a 100%, com no máximo duas casas decimais."],
+      [{ defaultMonthlyInterestPercent: 100.5 }, "Juros ao mês de 0 a 100%, com no máximo duas casas decimais."],
     ];
     for (const [body, message] of cases) {
       const answer = await fx.callAs(manager, "/settings/company", patch(body));

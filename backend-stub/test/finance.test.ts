@@ -64,6 +64,7 @@ describe("finance", () => {
       ["account of an open entry", { paidNow: false, dueDate: shopToday() }, 422, "A conta só vale para um lançamento pago agora."],
       ["plan not adding up", { paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: shopToday(), amount: 5 }, { dueDate: shopToday(), amount: 4.99 }] }, 422, "A soma das parcelas difere do valor do lançamento."],
       ["charges on a payable", { paidNow: false, cashAccountId: undefined, dueDate: shopToday(), latePenaltyPercent: 2 }, 422, "Um pagamento não leva latePenaltyPercent."],
+      ["a rate with three decimals", { direction: "in", categoryId: "cat-in-sales", paidNow: false, cashAccountId: undefined, dueDate: shopToday(), latePenaltyPercent: 0.333 }, 422, "Multa: informe um número de 0 a 100, com no máximo duas casas decimais."],
       ["unknown supplier", { partyType: "supplier", partyId: "nope" }, 404, "Fornecedor não encontrado."],
       ["plan of one row", { paidNow: false, cashAccountId: undefined, installmentPlan: [{ dueDate: shopToday(), amount: 10 }] }, 422, "As parcelas vão de 2 a 60."],
       ["plan and due date", { paidNow: false, cashAccountId: undefined, dueDate: shopToday(), installmentPlan: [{ dueDate: shopToday(), amount: 5 }, { dueDate: shopToday(), amount: 5 }] }, 422, "Informe o vencimento ou as parcelas, não os dois."],

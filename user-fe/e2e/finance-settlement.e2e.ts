@@ -141,6 +141,11 @@ describe("settling, reversing and removing", () => {
     await openSummary();
     const dialog = await openDialog("settle", card, ST.title("receivable"));
     await dialog.getByRole("button", { name: ST.differentLink }).click();
+    // A misplaced comma is no amount: refused in place, nothing booked (it once read 1,20).
+    await dialog.getByLabel(ST.actualLabel).fill("1,2,3");
+    await dialog.getByRole("button", { name: ST.confirm }).click();
+    await dialog.getByRole("alert").filter({ hasText: ST.noActual }).waitFor();
+    assert.equal(e2e.stub.state.finance.titles.find((title) => title.id === "tit-card")!.installments[0]!.status, "aberta");
     await dialog.getByLabel(ST.actualLabel).fill("96,51");
     await dialog.getByRole("button", { name: ST.confirm }).click();
     await page.getByText(ST.settled("receivable")).waitFor();

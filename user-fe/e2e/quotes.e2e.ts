@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
+import { BOUND_TEXTS } from "../shared/format/bounds";
 import { QUOTE_EDITOR_TEXTS as T } from "../features/quotes/editor-texts";
 import { useE2eSuite, seedSession, type E2e } from "./harness";
 
@@ -35,6 +36,11 @@ describe("quote editor", () => {
     await page.getByPlaceholder(T.customerSearchPlaceholder).fill("joão");
     await page.getByRole("button", { name: /João/ }).click();
     await page.getByLabel(T.deliveryTime).fill("3 dias úteis");
+    // A cleared quantity is refused where it was typed and holds the save; it is never the least.
+    await page.getByLabel(T.lineQuantity(1)).fill("");
+    await page.getByText(BOUND_TEXTS.quantityNotANumber).first().waitFor();
+    assert.equal(await page.getByRole("button", { name: T.createLabel }).isDisabled(), true);
+    await page.getByLabel(T.lineQuantity(1)).fill("2");
     await page.getByRole("button", { name: T.createLabel }).click();
     await page.waitForURL((url) => url.pathname === "/quotes/view/");
 

@@ -2,7 +2,7 @@
 
 import type { InputProps } from "./input";
 import { NumberInputShell } from "./number-input-shell";
-import { formatMoneyInput, moneyInputProblem, parseMoneyInput, sanitizeDecimalText } from "./number-entry";
+import { formatMoneyInput, moneyInputProblem, moneyInputValue } from "./number-entry";
 import { UI_TEXTS } from "./texts";
 import { useFormattedInput } from "./use-formatted-input";
 
@@ -16,8 +16,7 @@ export function MoneyInput({ value, onValueChange, onBlur, placeholder, ...props
     value: value ?? 0,
     onValueChange,
     format: formatMoneyInput,
-    parse: parseMoneyInput,
-    sanitize: sanitizeDecimalText,
+    parse: moneyInputValue,
     problem: moneyInputProblem,
     onBlur,
   });

@@ -4,8 +4,8 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { afterEach, describe, expect, test } from "vitest";
 import { MoneyInput } from "./money-input";
-import { BOUND_TEXTS } from "@/shared/format";
-import { formatMoneyInput, formatQuantityInput, moneyInputProblem, parseMoneyInput, parseQuantityInput, quantityInputProblem } from "./number-entry";
+import { amountProblem, BOUND_TEXTS } from "@/shared/format";
+import { formatMoneyInput, formatQuantityInput, moneyInputProblem, moneyInputValue, parseMoneyInput, parseQuantityInput, quantityInputProblem } from "./number-entry";
 import { QuantityInput } from "./quantity-input";
 
 afterEach(cleanup);
@@ -19,6 +19,7 @@ describe("number entry rules", () => {
     ["10,5", 10.5],
     ["", 0],
     ["abc", 0],
+    ["1,2,3", 0],
   ])("parseMoneyInput(%j) = %d", (text, value) => {
     expect(parseMoneyInput(text)).toBe(value);
   });
@@ -28,23 +29,69 @@ describe("number entry rules", () => {
     [0, ""],
     [0.1, "0,10"],
     [1000000, "1.000.000,00"],
+    [Number.NaN, ""],
   ])("formatMoneyInput(%d) = %j", (value, text) => {
     expect(formatMoneyInput(value)).toBe(text);
   });
 
-  // A whole-number field reads separators as every number field does: a decimal stays a decimal
-  // (for the form to refuse), it never becomes a larger whole number.
   test.each([
-    ["0", 1, false, 1],
+    ["999.999.999,99", null],
+    ["1.000.000.000,00", BOUND_TEXTS.amountTooLarge],
+    ["99999999999999", BOUND_TEXTS.amountTooLarge],
+    ["12,345", BOUND_TEXTS.amountDecimals],
+    ["0,1", null],
+    ["", null],
+    ["1,2,3", BOUND_TEXTS.amountNotANumber],
+    ["1e15", BOUND_TEXTS.amountNotANumber],
+    ["12abc", BOUND_TEXTS.amountNotANumber],
+    ["-5", BOUND_TEXTS.negative],
+  ])("moneyInputProblem(%j) = %j", (text, problem) => {
+    expect(moneyInputProblem(text)).toBe(problem);
+  });
+
+  test.each([
+    ["12,5", 12.5],
+    ["", 0],
+    ["1,2,3", Number.NaN],
+    ["-5", Number.NaN],
+    // Past the bound it is still the number typed, for the form's check to name the bound.
+    ["1.000.000.000,00", 1_000_000_000],
+    ["9".repeat(400), Number.NaN],
+  ])("a money field hands on %j as %d", (text, value) => {
+    expect(moneyInputValue(text)).toBe(value);
+  });
+
+  // A whole-number field reads separators as every number field does: a decimal is refused, it
+  // never becomes a larger whole number; a quantity below the least is refused, never raised.
+  test.each([
+    ["3,250", true, 1, BOUND_TEXTS.notWhole],
+    ["1,5", true, 1, BOUND_TEXTS.notWhole],
+    ["999.999", true, 1, null],
+    ["1.000.000", true, 1, BOUND_TEXTS.wholeQuantityTooLarge],
+    ["999.999,999", false, 0.001, null],
+    ["1.000.000", false, 0.001, BOUND_TEXTS.quantityTooLarge],
+    ["0,0005", false, 0, BOUND_TEXTS.quantityDecimals],
+    ["0,735", false, 0.001, null],
+    ["0", false, 0.001, BOUND_TEXTS.belowMinimum("0,001")],
+    ["0", true, 1, BOUND_TEXTS.belowMinimum("1")],
+    ["0", false, 0, null],
+    ["-2", false, 0, BOUND_TEXTS.belowMinimum("0")],
+    ["", false, 0.001, BOUND_TEXTS.quantityNotANumber],
+    ["", true, 0, null],
+    ["2x", false, 0, BOUND_TEXTS.quantityNotANumber],
+  ])("quantityInputProblem(%j, integer %s, min %d) = %j", (text, integer, min, problem) => {
+    expect(quantityInputProblem(text, integer, min)).toBe(problem);
+  });
+
+  test.each([
     ["2,5", 1, false, 2.5],
     ["0,25", 0, false, 0.25],
-    ["3,250", 1, true, 3.25],
-    ["1,5", 1, true, 1.5],
-    ["2.5", 1, true, 2.5],
-    ["3.250", 1, true, 3250],
     ["12", 1, true, 12],
-    ["0", 1, true, 1],
-    ["0,5", 1, true, 0.5],
+    ["", 0, false, 0],
+    ["0", 1, false, Number.NaN],
+    ["", 0.001, false, Number.NaN],
+    ["abc", 0.001, false, Number.NaN],
+    ["3,250", 1, true, 3.25],
   ])("parseQuantityInput(%j, min %d, integer %s) = %d", (text, min, integer, value) => {
     expect(parseQuantityInput(text, { min, integer })).toBe(value);
   });
@@ -53,54 +100,45 @@ describe("number entry rules", () => {
     [2.5, "2,5"],
     [3, "3"],
     [0, ""],
+    [Number.NaN, ""],
   ])("formatQuantityInput(%d) = %j", (value, text) => {
     expect(formatQuantityInput(value)).toBe(text);
   });
-
-  test.each([
-    ["3,250", true, BOUND_TEXTS.notWhole],
-    ["1,5", true, BOUND_TEXTS.notWhole],
-    ["999.999", true, null],
-    ["1.000.000", true, BOUND_TEXTS.wholeQuantityTooLarge],
-    ["999999999999", true, BOUND_TEXTS.wholeQuantityTooLarge],
-    ["999.999,999", false, null],
-    ["1.000.000", false, BOUND_TEXTS.quantityTooLarge],
-    ["0,0005", false, BOUND_TEXTS.quantityDecimals],
-    ["0,735", false, null],
-    ["", true, null],
-  ])("quantityInputProblem(%j, integer %s) = %j", (text, integer, problem) => {
-    expect(quantityInputProblem(text, integer)).toBe(problem);
-  });
-
-  test.each([
-    ["999.999.999,99", null],
-    ["1.000.000.000,00", BOUND_TEXTS.amountTooLarge],
-    ["99.999.999.999,99", BOUND_TEXTS.amountTooLarge],
-    ["12,345", BOUND_TEXTS.amountDecimals],
-    ["0,1", null],
-    ["", null],
-  ])("moneyInputProblem(%j) = %j", (text, problem) => {
-    expect(moneyInputProblem(text)).toBe(problem);
-  });
 });
 
-function Harness({ kind, reported, integer }: { kind: "money" | "quantity"; reported: number[]; integer?: boolean }) {
-  const [value, setValue] = useState(0);
+interface HarnessProps {
+  kind: "money" | "quantity";
+  reported: number[];
+  integer?: boolean;
+  min?: number;
+  // A caller that keeps its value when the field refuses what was typed.
+  ignoresRefused?: boolean;
+}
+
+function Harness({ kind, reported, integer, min, ignoresRefused }: HarnessProps) {
+  const [value, setValue] = useState(kind === "quantity" ? 1 : 0);
   const onValueChange = (next: number) => {
     reported.push(next);
-    setValue(next);
+    if (!(ignoresRefused && Number.isNaN(next))) setValue(next);
   };
   return (
     <>
       {kind === "money" ? (
         <MoneyInput aria-label="campo" value={value} onValueChange={onValueChange} />
       ) : (
-        <QuantityInput aria-label="campo" value={value} onValueChange={onValueChange} integer={integer} />
+        <QuantityInput aria-label="campo" value={value} onValueChange={onValueChange} integer={integer} min={min} />
       )}
       <button type="button">outro</button>
+      <button type="button" onClick={() => setValue(7)}>
+        repor
+      </button>
+      <output aria-label="valor">{String(value)}</output>
     </>
   );
 }
+
+const field = () => screen.getByLabelText<HTMLInputElement>("campo");
+const leave = () => userEvent.click(screen.getByText("outro"));
 
 describe("MoneyInput and QuantityInput", () => {
   test.each([
@@ -110,48 +148,75 @@ describe("MoneyInput and QuantityInput", () => {
   ])("money: typing %j reports %d and shows %j after leaving", async (typed, value, shown) => {
     const reported: number[] = [];
     render(<Harness kind="money" reported={reported} />);
-    const input = screen.getByLabelText<HTMLInputElement>("campo");
-    await userEvent.type(input, typed);
-    expect(input.value).toBe(typed);
+    await userEvent.type(field(), typed);
+    expect(field().value).toBe(typed);
     expect(reported.at(-1)).toBe(value);
-    await userEvent.click(screen.getByText("outro"));
-    expect(input.value).toBe(shown);
+    expect(screen.queryByRole("alert")).toBeNull();
+    await leave();
+    expect(field().value).toBe(shown);
   });
 
-  test("money keeps only digits and separators", async () => {
-    render(<Harness kind="money" reported={[]} />);
-    const input = screen.getByLabelText<HTMLInputElement>("campo");
-    await userEvent.type(input, "R$ 10,a5");
-    expect(input.value).toBe("10,5");
-  });
-
-  test("quantity with min 1 reports 1 for 0", async () => {
+  // Nothing typed is dropped or reshaped: the field keeps the text, says why, and hands on NaN.
+  test.each([
+    ["1e15", BOUND_TEXTS.amountNotANumber],
+    ["-5", BOUND_TEXTS.negative],
+    ["12abc", BOUND_TEXTS.amountNotANumber],
+    ["1,2,3", BOUND_TEXTS.amountNotANumber],
+    ["99.999.999.999,99", BOUND_TEXTS.amountTooLarge],
+  ])("money: %j stays as typed with its message, also after leaving", async (typed, message) => {
     const reported: number[] = [];
-    render(<Harness kind="quantity" reported={reported} />);
-    await userEvent.type(screen.getByLabelText("campo"), "0");
-    expect(reported).toEqual([1]);
+    render(<Harness kind="money" reported={reported} />);
+    await userEvent.type(field(), typed);
+    expect(document.activeElement).toBe(field());
+    expect(field().value).toBe(typed);
+    expect(amountProblem(reported.at(-1)!)).not.toBeNull();
+    expect(screen.getByRole("alert").textContent).toBe(message);
+    expect(field().getAttribute("aria-invalid")).toBe("true");
+    await leave();
+    expect(field().value).toBe(typed);
+    expect(screen.getByRole("alert").textContent).toBe(message);
   });
 
-  test("a whole-number quantity keeps the decimal typed, reports it as typed and says why it is refused", async () => {
+  test.each([
+    ["cleared", "{Backspace}", BOUND_TEXTS.quantityNotANumber],
+    ["lettered", "{Backspace}ab", BOUND_TEXTS.quantityNotANumber],
+    ["zero", "{Backspace}0", BOUND_TEXTS.belowMinimum("0,001")],
+  ])("quantity with a least of 0,001: a %s field is refused, not raised to the least", async (_name, keys, message) => {
+    const reported: number[] = [];
+    render(<Harness kind="quantity" reported={reported} min={0.001} />);
+    await userEvent.type(field(), keys);
+    expect(reported.at(-1)).toBeNaN();
+    expect(screen.getByRole("alert").textContent).toBe(message);
+    await leave();
+    expect(screen.getByRole("alert").textContent).toBe(message);
+    expect(screen.getByLabelText("valor").textContent).toBe("NaN");
+  });
+
+  test("a whole-number quantity keeps the decimal typed and says why it is refused", async () => {
     const reported: number[] = [];
     render(<Harness kind="quantity" reported={reported} integer />);
-    const input = screen.getByLabelText<HTMLInputElement>("campo");
-    await userEvent.type(input, "3,250");
-    expect(input.value).toBe("3,250");
+    await userEvent.type(field(), "{Backspace}3,250");
+    expect(field().value).toBe("3,250");
     expect(reported.at(-1)).toBe(3.25);
     expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.notWhole);
-    expect(input.getAttribute("aria-invalid")).toBe("true");
-    await userEvent.click(screen.getByText("outro"));
-    expect(input.value).toBe("3,25");
-    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.notWhole);
+    await leave();
+    expect(field().value).toBe("3,250");
   });
 
-  test("a money field past the largest amount says so and keeps its caret", async () => {
-    render(<Harness kind="money" reported={[]} />);
-    const input = screen.getByLabelText<HTMLInputElement>("campo");
-    await userEvent.type(input, "99.999.999.999,99");
-    expect(document.activeElement).toBe(input);
-    expect(input.value).toBe("99.999.999.999,99");
-    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.amountTooLarge);
+  test("a caller that keeps its value on a refusal still sees the text as typed; a value it sets replaces it", async () => {
+    render(<Harness kind="money" reported={[]} ignoresRefused />);
+    await userEvent.type(field(), "12abc");
+    expect(screen.getByLabelText("valor").textContent).toBe("12");
+    expect(field().value).toBe("12abc");
+    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.amountNotANumber);
+    await userEvent.click(screen.getByText("repor"));
+    expect(field().value).toBe("7,00");
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  test("a field that opens empty shows no refusal until something is typed", () => {
+    render(<QuantityInput aria-label="campo" value={0} min={0.001} />);
+    expect(field().value).toBe("");
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });

@@ -1,17 +1,13 @@
-import { amountProblem, parseBrDecimal, quantityProblem } from "@/shared/format";
+import { amountProblem, BOUND_TEXTS, parseBrDecimal, quantityProblem, readBrDecimal, toDecimalText } from "@/shared/format";
 
 const twoDecimals = new Intl.NumberFormat("pt-BR", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
 
-export function sanitizeDecimalText(text: string): string {
-  return text.replace(/[^\d.,]/g, "");
-}
-
-// "12.5" typed on a numeric keypad means twelve and a half, not 125; "1.234" (three digits after
-// the point) is the Brazilian thousands separator.
+// Every money and quantity field reads what was typed with the one Brazilian reader: "12.5" from a
+// numeric keypad is twelve and a half, "1.234" (three digits after the point) is a thousand and
+// more. Blank, and a text that is no number, read 0 here (never the number the text starts with);
+// the fields themselves hand on NaN for a refused text (`moneyInputValue`), so no form takes it.
 export function parseMoneyInput(text: string): number {
-  const trimmed = text.trim();
-  if (!trimmed.includes(",") && /^\d+\.\d{1,2}$/.test(trimmed)) return Number(trimmed);
-  return parseBrDecimal(trimmed);
+  return parseBrDecimal(text);
 }
 
 export function formatMoneyInput(value: number | null | undefined): string {
@@ -19,30 +15,58 @@ export function formatMoneyInput(value: number | null | undefined): string {
   return twoDecimals.format(value);
 }
 
+/** Why the text typed in a money field cannot be taken, or null when it can (blank is 0). */
+export function moneyInputProblem(text: string): string | null {
+  const typed = readBrDecimal(text);
+  if (typed.kind === "blank") return null;
+  if (typed.kind === "invalid") return BOUND_TEXTS.amountNotANumber;
+  if (typed.value < 0) return BOUND_TEXTS.negative;
+  return amountProblem(typed.value);
+}
+
+/**
+ * What a money field hands on: 0 when blank, NaN for a text that is no amount (no number, or a
+ * negative one), else the number as typed, also past the bound or with a third decimal, so the
+ * form's own check names the bound as the field does.
+ */
+export function moneyInputValue(text: string): number {
+  const typed = readBrDecimal(text);
+  if (typed.kind === "blank") return 0;
+  // Hundreds of digits read as Infinity, which no sum in centavos can take: refused like a non-number.
+  return typed.kind === "number" && typed.value >= 0 && Number.isFinite(typed.value) ? typed.value : Number.NaN;
+}
+
 export interface QuantityRules {
   min: number;
   integer: boolean;
 }
 
-// A whole-number field reads separators like any other, so "3,250" stays 3.25 and is refused
-// rather than turned into 3250; only a value below the field's least is raised to it.
-export function parseQuantityInput(text: string, { min, integer }: QuantityRules): number {
-  const value = parseMoneyInput(text);
-  if (integer && !Number.isInteger(value)) return value;
-  return value < min ? min : value;
+/**
+ * Why the text typed in a quantity field cannot be taken, or null when it can. A whole-number
+ * field reads separators like any other, so "3,250" stays 3,25 and is refused rather than turned
+ * into 3250; a quantity below the field's least is refused, never raised to it. Blank is allowed
+ * only where 0 is (the field then means "not given").
+ */
+export function quantityInputProblem(text: string, integer: boolean, min = 0): string | null {
+  const typed = readBrDecimal(text);
+  if (typed.kind === "blank") return min > 0 ? BOUND_TEXTS.quantityNotANumber : null;
+  if (typed.kind === "invalid") return BOUND_TEXTS.quantityNotANumber;
+  if (typed.value < min) return BOUND_TEXTS.belowMinimum(toDecimalText(min));
+  return quantityProblem(typed.value, { integer });
+}
+
+/**
+ * What a quantity field hands on: NaN for a text that is no number, a blank that must be filled,
+ * or a quantity below the least (never raised to it); else the number as typed, also past the
+ * bound or a decimal in a whole-number field, for the form's own check to name.
+ */
+export function parseQuantityInput(text: string, { min }: QuantityRules): number {
+  const typed = readBrDecimal(text);
+  if (typed.kind === "blank") return min > 0 ? Number.NaN : 0;
+  return typed.kind === "number" && typed.value >= min && Number.isFinite(typed.value) ? typed.value : Number.NaN;
 }
 
 export function formatQuantityInput(value: number | null | undefined): string {
   if (value === null || value === undefined || !Number.isFinite(value) || value === 0) return "";
   return String(value).replace(".", ",");
-}
-
-/** Why the text typed in a money field cannot be taken, or null when it can. */
-export function moneyInputProblem(text: string): string | null {
-  return text.trim() === "" ? null : amountProblem(parseMoneyInput(text));
-}
-
-/** Why the text typed in a quantity field cannot be taken, or null when it can. */
-export function quantityInputProblem(text: string, integer: boolean): string | null {
-  return text.trim() === "" ? null : quantityProblem(parseMoneyInput(text), { integer });
 }

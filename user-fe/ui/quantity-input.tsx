@@ -2,7 +2,7 @@
 
 import type { InputProps } from "./input";
 import { NumberInputShell } from "./number-input-shell";
-import { formatQuantityInput, parseQuantityInput, quantityInputProblem, sanitizeDecimalText } from "./number-entry";
+import { formatQuantityInput, parseQuantityInput, quantityInputProblem } from "./number-entry";
 import { UI_TEXTS } from "./texts";
 import { useFormattedInput } from "./use-formatted-input";
 
@@ -11,7 +11,7 @@ export interface QuantityInputProps extends Omit<InputProps, "value" | "defaultV
   onValueChange?: (value: number) => void;
   min?: number;
   // A whole-number field still reads the separators: a decimal typed in it is shown as refused
-  // and handed on as typed, for the form to refuse, never stripped into a larger number.
+  // and handed on as NaN, for the form to refuse, never stripped into a larger number.
   integer?: boolean;
 }
 
@@ -29,8 +29,7 @@ export function QuantityInput({
     onValueChange,
     format: formatQuantityInput,
     parse: (text) => parseQuantityInput(text, { min, integer }),
-    sanitize: sanitizeDecimalText,
-    problem: (text) => quantityInputProblem(text, integer),
+    problem: (text) => quantityInputProblem(text, integer, min),
     onBlur,
   });
   return (

@@ -5,6 +5,7 @@
 // entry that is already checked, for whatever else books income or expense (commission payments).
 
 import type { RequestContext } from "../context.js";
+import { decimalPlaces } from "../bounds.js";
 import { HttpError } from "../errors.js";
 import { shopToday } from "../quotes/calendar.js";
 import { json } from "../reply.js";
@@ -29,7 +30,10 @@ export const date = (value: unknown, label: string): string => financeDay(value,
 export function percent(body: Body, field: string, label: string): number | null {
   const value = body[field];
   if (value === undefined || value === null) return null;
-  if (typeof value !== "number" || !Number.isFinite(value) || value < 0 || value > 100) throw new HttpError(422, `${label}: informe um número de 0 a 100.`);
+  // Two decimals at most: the late charges are worked out in hundredths of a percent.
+  if (typeof value !== "number" || !Number.isFinite(value) || value < 0 || value > 100 || decimalPlaces(value) > 2) {
+    throw new HttpError(422, `${label}: informe um número de 0 a 100, com no máximo duas casas decimais.`);
+  }
   return value;
 }
 

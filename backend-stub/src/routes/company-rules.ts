@@ -2,6 +2,7 @@
 // field outside this table is unknown and refused, a field that breaks its rule is refused with
 // its own message (422), so a form that let a bad value through learns which one.
 
+import { decimalPlaces } from "../bounds.js";
 import { hasDocumentShape } from "./documents.js";
 import { issuerUnitsError } from "./issuer-units.js";
 import { isPixKey } from "./pix-key.js";
@@ -17,7 +18,10 @@ const integerIn = (low: number, high: number): Rule => (value) => Number.isInteg
 const oneOf = (...values: unknown[]): Rule => (value) => values.includes(value);
 const boolean: Rule = (value) => typeof value === "boolean";
 const required: Rule = (value) => typeof value === "string" && value.trim() !== "";
-const percentOrNull: Rule = (value) => value === null || (typeof value === "number" && Number.isFinite(value) && value >= 0 && value <= 100);
+// A default rate with at most two decimals, as every rate a receivable carries (the late charges
+// are worked out in hundredths of a percent).
+const percentOrNull: Rule = (value) =>
+  value === null || (typeof value === "number" && Number.isFinite(value) && value >= 0 && value <= 100 && decimalPlaces(value) <= 2);
 const keyLabelList: Rule = (value) =>
   Array.isArray(value) && value.every((item) => item !== null && typeof item === "object" && required((item as { key?: unknown }).key) && required((item as { label?: unknown }).label));
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -82,8 +86,8 @@ export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string; 
   nfceOfflineContingency: { rule: boolean, message: "Valor inválido para contingência." },
   receiptPaper: { rule: oneOf("bobina80", "bobina58", "a4"), message: "Papel do comprovante inválido." },
   blingIssuerUnits: { rule: (value) => issuerUnitsError(value) === null, message: "Unidades emissoras inválidas.", detail: issuerUnitsError },
-  defaultMonthlyInterestPercent: { rule: percentOrNull, message: "Juros ao mês de 0 a 100%." },
-  defaultLatePenaltyPercent: { rule: percentOrNull, message: "Multa de 0 a 100%." },
+  defaultMonthlyInterestPercent: { rule: percentOrNull, message: "Juros ao mês de 0 a 100%, com no máximo duas casas decimais." },
+  defaultLatePenaltyPercent: { rule: percentOrNull, message: "Multa de 0 a 100%, com no máximo duas casas decimais." },
 };
 
 export const UNKNOWN_FIELD_MESSAGE = "Campo desconhecido: ";

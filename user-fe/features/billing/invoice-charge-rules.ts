@@ -3,7 +3,7 @@
 
 import { INVOICE_CHARGE_TEXTS as T } from "./invoice-charge-texts";
 import { checkInstallmentPlan, type PlanFault } from "./plan-check";
-import { isCalendarDate } from "./planner";
+import { isCalendarDate, rowCents } from "./planner";
 import { PLANNER_TEXTS } from "./texts";
 import type { InvoiceChargeLookup } from "./records";
 import { toCents } from "@/shared/format";
@@ -28,8 +28,9 @@ export function duplicatasProblem(invoice: Pick<InvoiceChargeLookup, "installmen
     const [row] = rows;
     if (!isCalendarDate(row!.dueDate)) return T.duplicataUndated;
     if (row!.dueDate < today) return PLANNER_TEXTS.past;
-    if (!(toCents(row!.amount) > 0)) return T.duplicataEmpty;
-    return toCents(row!.amount) === toCents(invoice.total) ? null : T.duplicataSum;
+    const cents = rowCents(row!.amount);
+    if (cents === null || !(cents > 0)) return T.duplicataEmpty;
+    return cents === toCents(invoice.total) ? null : T.duplicataSum;
   }
   const fault = checkInstallmentPlan(invoice.total, rows, { today, boletos: true });
   return fault === null ? null : FAULT_TEXTS[fault];

@@ -1,11 +1,11 @@
 // The checks every page runs on an instalment plan before it submits it. The planner itself
 // checks nothing: each page names the fault in its own words, so this answers which fault it is.
 
-import { toCents } from "@/shared/format";
-import { isCalendarDate, MAX_PLAN_ROWS, MIN_PLAN_ROWS, planDateProblem, remainingCents, type InstallmentPlanRow } from "./planner";
+import { MAX_AMOUNT_CENTS } from "@/shared/format";
+import { isCalendarDate, MAX_PLAN_ROWS, MIN_PLAN_ROWS, planDateProblem, remainingCents, rowCents, type InstallmentPlanRow } from "./planner";
 
 // Every amount and total stays within R$ 999.999.999,99.
-export const MAX_PLAN_CENTS = 99_999_999_999;
+export const MAX_PLAN_CENTS = MAX_AMOUNT_CENTS;
 
 export type PlanFault =
   | "too_few" // fewer than 2 rows (or more than 60)
@@ -25,7 +25,7 @@ export interface PlanCheckOptions {
 export function checkInstallmentPlan(total: number, rows: readonly InstallmentPlanRow[], { today, boletos }: PlanCheckOptions): PlanFault | null {
   if (rows.length < MIN_PLAN_ROWS || rows.length > MAX_PLAN_ROWS) return "too_few";
   if (rows.some((row) => !isCalendarDate(row.dueDate))) return "undated";
-  if (rows.some((row) => !Number.isFinite(row.amount) || toCents(row.amount) <= 0 || toCents(row.amount) > MAX_PLAN_CENTS)) return "not_positive";
+  if (rows.some((row) => !((rowCents(row.amount) ?? 0) > 0))) return "not_positive";
   if (!Number.isFinite(total) || remainingCents(total, rows) !== 0) return "sum";
   return boletos ? planDateProblem(rows, today) : null;
 }

@@ -1,7 +1,7 @@
 // The instalment planner's arithmetic: a total split into instalments with suggested due dates,
 // all in whole centavos so that the rows always add up to the total.
 
-import { allocateEvenly, fromCents, toCents } from "@/shared/format";
+import { allocateEvenly, fromCents, MAX_AMOUNT_CENTS, toCents } from "@/shared/format";
 
 export interface InstallmentPlanRow {
   // "YYYY-MM-DD", or "" while the user edits it.
@@ -83,7 +83,18 @@ export function parseGaps(text: string): number[] | null {
   return gaps.every((gap) => Number.isInteger(gap) && gap >= 1 && gap <= MAX_GAP_DAYS) ? gaps : null;
 }
 
-const sumCents = (rows: readonly InstallmentPlanRow[]) => rows.reduce((sum, row) => sum + toCents(row.amount), 0);
+/**
+ * A row's amount in centavos, or null when it holds no amount a plan can carry: a typed text the
+ * field refused (NaN) or a figure past R$ 999.999.999,99. Such a row counts as 0 in the sums, so
+ * no sum of rows ever leaves the safe integers; the field and the page's check say why.
+ */
+export function rowCents(amount: number): number | null {
+  if (!Number.isFinite(amount) || Math.abs(amount) * 100 > MAX_AMOUNT_CENTS) return null;
+  return toCents(amount);
+}
+
+export const sumRowCents = (rows: readonly InstallmentPlanRow[]) => rows.reduce((sum, row) => sum + (rowCents(row.amount) ?? 0), 0);
+const sumCents = sumRowCents;
 
 // Positive: the rows fall short of the total; negative: they pass it.
 export function remainingCents(total: number, rows: readonly InstallmentPlanRow[]): number {
@@ -108,15 +119,30 @@ export interface PlannerSettings {
   gapsText: string;
 }
 
+const MAX_DAY_STEP = 999;
+const wholeNumber = (text: string) => (/^\d+$/.test(text.trim()) ? Number(text.trim()) : null);
+
+/** The typed count of instalments, 2 to 60 as a whole number ("2,5" is none, never 25), or null. */
+export function planCountOf(text: string): number | null {
+  const count = wholeNumber(text);
+  return count !== null && count >= MIN_PLAN_ROWS && count <= MAX_PLAN_ROWS ? count : null;
+}
+
+/** The typed days between instalments, 1 to 999 as a whole number, or null. */
+export function planDaysOf(text: string): number | null {
+  const days = wholeNumber(text);
+  return days !== null && days >= 1 && days <= MAX_DAY_STEP ? days : null;
+}
+
 // The rows a change of the planner's settings gives: the suggestion when every setting is
 // usable, otherwise an empty table.
 export function plannedRows(total: number, settings: PlannerSettings): InstallmentPlanRow[] {
-  const count = /^\d+$/.test(settings.countText) ? Number(settings.countText) : NaN;
-  if (!(count >= MIN_PLAN_ROWS && count <= MAX_PLAN_ROWS) || !isCalendarDate(settings.firstDue)) return [];
+  const count = planCountOf(settings.countText);
+  if (count === null || !isCalendarDate(settings.firstDue)) return [];
   let mode: InstallmentPlanMode = { mode: "monthly" };
   if (settings.mode === "days") {
-    const days = /^\d+$/.test(settings.daysText) ? Number(settings.daysText) : 0;
-    if (days < 1) return [];
+    const days = planDaysOf(settings.daysText);
+    if (days === null) return [];
     mode = { mode: "days", days };
   } else if (settings.mode === "gaps") {
     const gaps = parseGaps(settings.gapsText);
@@ -129,7 +155,10 @@ export function plannedRows(total: number, settings: PlannerSettings): Installme
 // The amount most rows carry (the first one on a tie): rows with another amount hold the odd centavos.
 export function usualAmountCents(rows: readonly InstallmentPlanRow[]): number | null {
   const counts = new Map<number, number>();
-  for (const row of rows) counts.set(toCents(row.amount), (counts.get(toCents(row.amount)) ?? 0) + 1);
+  for (const row of rows) {
+    const cents = rowCents(row.amount);
+    if (cents !== null) counts.set(cents, (counts.get(cents) ?? 0) + 1);
+  }
   let best: number | null = null;
   for (const [cents, count] of counts) if (best === null || count > counts.get(best)!) best = cents;
   return best;

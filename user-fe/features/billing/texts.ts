@@ -70,6 +70,8 @@ export const SEND_LOG_TEXTS = {
 export const PLANNER_TEXTS = {
   count: "Em quantas parcelas",
   countPlaceholder: "5",
+  countProblem: "Informe um número inteiro de parcelas, de 2 a 60.",
+  daysProblem: "Informe um número inteiro de dias, de 1 a 999.",
   firstDue: "Primeiro vencimento",
   suggested: "Datas sugeridas",
   monthly: "Mesmo dia todo mês",

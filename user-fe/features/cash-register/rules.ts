@@ -32,8 +32,19 @@ export function closeCountOrder(lines: readonly CashCountLine[] | null | undefin
   return [...COUNTER_PAYMENT_METHODS.filter(has), ...COUNTER_PAYMENT_METHODS.filter((method) => !has(method))];
 }
 
-export function countDifference(counted: number, expected: number): number {
+// A count the field refused (NaN) has no difference yet.
+export function countDifference(counted: number, expected: number): number | null {
+  if (!Number.isFinite(counted)) return null;
   return fromCents(toCents(counted) - toCents(expected));
+}
+
+/** Why the typed counts or the change left cannot be sent, or null: a refused field blocks the close. */
+export function closeProblem(counted: Record<string, number>, closingChange: number): string | null {
+  for (const amount of [...Object.values(counted), closingChange]) {
+    const problem = amountProblem(amount);
+    if (problem) return problem;
+  }
+  return null;
 }
 
 export function buildCloseRequest(counted: Record<string, number>, closingChange: number, notes: string): CashCloseRequest {

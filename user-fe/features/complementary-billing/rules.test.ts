@@ -14,6 +14,10 @@ describe("complementary billing rules", () => {
     ["120", null],
     ["1,2,3", null],
     ["", null],
+    ["0x10", null],
+    ["1e1", null],
+    ["12,345", null],
+    ["12abc", null],
   ])("the percentage %j reads %s", (typed, expected) => expect(readPercent(typed)).toBe(expected));
 
   it.each<[string | null, string]>([

@@ -1,6 +1,7 @@
 // Pure decisions of complementary billing: the tab in the address, the typed percentage, what may
 // be saved, the parts' status words, the list's period and the numbers of boletos from the BB site.
 
+import { parsePercent } from "@/shared/format";
 import type { TwoPartIssue, TwoPartPartStatus } from "./records";
 import { PART_STATUS_TEXTS } from "./texts";
 
@@ -9,15 +10,11 @@ const TABS: readonly ComplementaryTab[] = ["calcular", "calculos", "conciliacao"
 
 export const tabFromQuery = (value: string | null): ComplementaryTab => (TABS.includes(value as ComplementaryTab) ? (value as ComplementaryTab) : "calcular");
 
-export const keepPercentCharacters = (text: string) => text.replace(/[^\d.,]/g, "");
-
-// The typed text with the comma read as a point; a percentage that goes on the NF is above 0 and
-// at most 100, or it is no percentage at all.
+// The typed text read like every percentage of the system (a comma or a point before at most two
+// decimals); a percentage that goes on the NF is above 0 and at most 100, or it is no percentage at all.
 export function readPercent(text: string): number | null {
-  const trimmed = text.trim();
-  if (trimmed === "") return null;
-  const value = Number(trimmed.replace(/,/g, "."));
-  return Number.isFinite(value) && value > 0 && value <= 100 ? value : null;
+  const value = parsePercent(text);
+  return value !== null && value !== undefined && value > 0 ? value : null;
 }
 
 export const percentText = (value: number) => String(value).replace(".", ",");

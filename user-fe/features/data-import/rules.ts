@@ -1,7 +1,7 @@
 // The import's pure decisions: header matching, the template, the error-rows file, the rows
 // table's filters and pages.
 
-import { csvDocument, toCsvLine } from "@/shared/format";
+import { csvDocument, csvValue, toCsvLine, type CsvCell } from "@/shared/format";
 import { IMPORT_FIELDS, type ImportKind, type ImportMapping, type ImportSource } from "./fields";
 import type { ImportCommitResult, ImportRowResult } from "./records";
 import { IMPORT_TABS, IMPORT_TEXTS as T } from "./texts";
@@ -55,11 +55,17 @@ export function importTemplate(kind: ImportKind): string {
   return csvDocument([toCsvLine(headers, CSV_SEPARATOR)]);
 }
 
+// The rows go back to be corrected and imported again: a cell that is a plain number in the
+// Brazilian form ("-80,00", "1.234") goes as the number the sheet had; everything else is text,
+// guarded like every text cell.
+const PLAIN_NUMBER = /^-?(\d+|\d{1,3}(\.\d{3})+)(,\d+)?$/;
+const sheetCell = (cell: string): CsvCell => (PLAIN_NUMBER.test(cell) ? csvValue(cell) : cell);
+
 /** The rows the commit refused, with the sheet's headers, to be corrected and imported again. */
 export function errorRowsCsv(result: Pick<ImportCommitResult, "headers" | "errorRows">): string {
-  const lines = [[T.errorsHeaderLine, ...result.headers, T.errorsHeaderMessages]];
+  const lines: CsvCell[][] = [[T.errorsHeaderLine, ...result.headers, T.errorsHeaderMessages]];
   for (const row of result.errorRows) {
-    lines.push([String(row.line), ...result.headers.map((_, index) => row.cells[index] ?? ""), row.messages.join(" | ")]);
+    lines.push([csvValue(String(row.line)), ...result.headers.map((_, index) => sheetCell(row.cells[index] ?? "")), row.messages.join(" | ")]);
   }
   return csvDocument(lines.map((cells) => toCsvLine(cells, CSV_SEPARATOR)));
 }

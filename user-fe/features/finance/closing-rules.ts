@@ -2,7 +2,7 @@
 // rows of R$ 0,10 make R$ 1,00 and the balance never shows a floating-point remainder.
 
 import { fromCents, toCents } from "@/shared/format";
-import { csvMoney } from "./csv";
+import { moneyCell, type FinanceCsvRow } from "./csv";
 import type { ClosingRow, FlowDirection } from "./records";
 import { CLOSING_TEXTS as T } from "./report-texts";
 
@@ -34,9 +34,9 @@ export function monthBalance(rows: readonly ClosingRow[]): ClosingSums {
 }
 
 /** The file's lines: the header, then one line per row in the answer's order. */
-export function closingCsvRows(rows: readonly ClosingRow[]): string[][] {
+export function closingCsvRows(rows: readonly ClosingRow[]): FinanceCsvRow[] {
   return [
     [...T.csvHeader],
-    ...rows.map((row) => [row.group === "in" ? T.groupIn : T.groupOut, row.categoryName, csvMoney(row.total), csvMoney(row.withInvoice), csvMoney(row.withoutInvoice)]),
+    ...rows.map((row) => [row.group === "in" ? T.groupIn : T.groupOut, row.categoryName, moneyCell(row.total), moneyCell(row.withInvoice), moneyCell(row.withoutInvoice)]),
   ];
 }

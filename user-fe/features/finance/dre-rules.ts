@@ -1,8 +1,8 @@
 // The income statement's period (presets, the 24 month choices, the span's limits), its
 // percentages and its CSV.
 
-import { addMonths, formatMonthLabel } from "@/shared/format";
-import { csvMoney } from "./csv";
+import { addMonths, csvValue, formatMonthLabel } from "@/shared/format";
+import { moneyCell, type FinanceCsvRow } from "./csv";
 import type { DreReport } from "./records";
 import { DRE_TEXTS as T } from "./report-texts";
 
@@ -47,16 +47,16 @@ const oneDecimalPercent = new Intl.NumberFormat("pt-BR", { minimumFractionDigits
 export const formatDrePercent = (value: number | null) => (value === null ? "" : oneDecimalPercent.format(value) + "%");
 
 /** The percentage in the CSV: two decimals with a decimal comma, empty for null. */
-export const csvPercent = (value: number | null) => (value === null ? "" : value.toFixed(2).replace(".", ","));
+export const csvPercent = (value: number | null): FinanceCsvRow[number] => (value === null ? "" : csvValue(value.toFixed(2).replace(".", ",")));
 
-export function dreCsvRows(report: DreReport): string[][] {
+export function dreCsvRows(report: DreReport): FinanceCsvRow[] {
   const months = report.months.map(formatMonthLabel);
-  const money = (values: readonly number[]) => values.map(csvMoney);
-  const rows: string[][] = [[T.csvLine, T.csvCategory, ...months, T.csvTotal, T.csvShare]];
+  const money = (values: readonly number[]) => values.map(moneyCell);
+  const rows: FinanceCsvRow[] = [[T.csvLine, T.csvCategory, ...months, T.csvTotal, T.csvShare]];
   for (const line of report.lines) {
-    rows.push([line.label, "", ...money(line.values), csvMoney(line.total), csvPercent(line.verticalPctTotal)]);
-    for (const category of line.categories) rows.push([line.label, category.categoryName, ...money(category.values), csvMoney(category.total), ""]);
+    rows.push([line.label, "", ...money(line.values), moneyCell(line.total), csvPercent(line.verticalPctTotal)]);
+    for (const category of line.categories) rows.push([line.label, category.categoryName, ...money(category.values), moneyCell(category.total), ""]);
   }
-  for (const category of report.excluded.categories) rows.push([T.csvExcluded, category.categoryName, ...money(category.values), csvMoney(category.total), ""]);
+  for (const category of report.excluded.categories) rows.push([T.csvExcluded, category.categoryName, ...money(category.values), moneyCell(category.total), ""]);
   return rows;
 }

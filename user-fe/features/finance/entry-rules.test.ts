@@ -31,6 +31,11 @@ describe("entry checks", () => {
   it.each<[string, Partial<EntryForm>, Partial<EntryContext>, string]>([
     ["no amount", { amountText: "" }, {}, E.amount],
     ["an amount that is no number", { amountText: "abc" }, {}, E.amount],
+    // Nothing typed is dropped or ignored: none of these is read as the number it starts with.
+    ["an amount of 1,2,3", { amountText: "1,2,3" }, {}, E.amount],
+    ["an amount of 1e15", { amountText: "1e15" }, {}, E.amount],
+    ["an amount of 12abc", { amountText: "12abc" }, {}, E.amount],
+    ["a negative amount", { amountText: "-5" }, {}, E.amount],
     ["no category", { categoryId: "" }, {}, E.category],
     ["an inactive category", { categoryId: "c-old" }, {}, E.category],
     ["a plan of one row", { plan: true, rows: [{ dueDate: TODAY, amount: 100 }] }, {}, E.planCount],
@@ -39,6 +44,7 @@ describe("entry checks", () => {
     ["paid now without account", { cashAccountId: "" }, {}, E.account],
     ["interest of 101", { receipt: "open", interestText: "101" }, {}, E.rates],
     ["interest of 5x", { receipt: "open", interestText: "5x" }, {}, E.rates],
+    ["a penalty of 0,333 (rates keep two decimals)", { receipt: "open", penaltyText: "0,333" }, {}, E.rates],
     ["boleto, customer not ready", { receipt: "boleto" }, { customerReady: false }, E.boletoCheck],
     ["boleto due yesterday", { receipt: "boleto", dueDate: "2026-03-14" }, {}, E.boletoPast],
     ["booklet with two rows on one day", { receipt: "boleto", plan: true, rows: [{ dueDate: "2026-04-01", amount: 50 }, { dueDate: "2026-04-01", amount: 50 }] }, {}, E.boletoOrder],
@@ -134,7 +140,7 @@ describe("entry figures", () => {
     expect(lateChargeSentence(interest, penalty, afterDue)).toBe(expected);
   });
 
-  it.each<[string, number | null | undefined]>([["", null], ["5,5", 5.5], ["5.5", 5.5], ["100", 100], ["101", undefined], ["-1", undefined], ["5x", undefined]])("reads the rate %j", (text, expected) => {
+  it.each<[string, number | null | undefined]>([["", null], ["5,5", 5.5], ["5.5", 5.5], ["100", 100], ["101", undefined], ["-1", undefined], ["5x", undefined], ["0,33", 0.33], ["0,333", undefined], ["1,2,3", undefined]])("reads the rate %j", (text, expected) => {
     expect(readRate(text)).toBe(expected);
   });
 });

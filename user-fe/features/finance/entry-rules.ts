@@ -3,7 +3,7 @@
 // are read once by the shared money reader and summed in centavos.
 
 import { afterDueOverride, checkInstallmentPlan, isCalendarDate, planDateProblem, type AfterDueChoice, type InstallmentPlanRow } from "@/features/billing";
-import { fromCents, toCents } from "@/shared/format";
+import { fromCents, parsePercent, readBrDecimal, toCents } from "@/shared/format";
 import { moneyInputProblem, parseMoneyInput } from "@/ui";
 import { outsideWindow, windowMessage } from "./date-window";
 import { ENTRY_DEFAULT_DESCRIPTIONS, ENTRY_ERRORS as E, LATE_CHARGE_TEXTS as L } from "./entry-texts";
@@ -94,18 +94,18 @@ export function deriveEntry(form: EntryForm, context: Omit<EntryContext, "custom
   return { amountCents, boletosPossible, effectiveReceipt, paidNow, boletoMode, mode, rows, lateChargesApply, protestShown };
 }
 
-const RATE_TEXT = /^\d{1,3}(?:[.,]\d{1,2})?$/;
-
 /**
- * A rate as typed: blank is none (null), a comma or a point before up to two decimals; undefined
- * when it is no rate of 0 to 100 ("5x" is refused, not read as 5).
+ * A rate as typed, read like every percentage of the system (the settings' defaults too, so a
+ * default the settings took is never refused here): blank is none (null), a comma or a point
+ * before up to two decimals; undefined when it is no rate of 0 to 100 ("5x" is refused, not read as 5).
  */
 export function readRate(text: string): number | null | undefined {
-  const trimmed = text.trim();
-  if (trimmed === "") return null;
-  if (!RATE_TEXT.test(trimmed)) return undefined;
-  const value = Number(trimmed.replace(",", "."));
-  return value > 100 ? undefined : value;
+  return parsePercent(text);
+}
+
+/** The message under a rate field, or null: the same words the save shows. */
+export function rateProblem(text: string): string | null {
+  return readRate(text) === undefined ? E.rates : null;
 }
 
 const commaPercent = (value: number) => String(value).replace(".", ",");
@@ -146,6 +146,10 @@ export function checkEntry(form: EntryForm, context: EntryContext, categories: r
   const fail = (message: string): EntryCheck => ({ ok: false, message });
   const derived = deriveEntry(form, context);
   const { direction } = context;
+  // No number, or none above 0, asks for the amount (the field says what is wrong with the text);
+  // a number past the bound or with a third decimal is refused in the field's words.
+  const typed = readBrDecimal(form.amountText);
+  if (typed.kind !== "number" || !(typed.value > 0)) return fail(E.amount);
   const typedProblem = moneyInputProblem(form.amountText);
   if (typedProblem) return fail(typedProblem);
   if (derived.amountCents <= 0) return fail(E.amount);

@@ -89,6 +89,10 @@ export const ENTRY_ERRORS = {
   endBeforeStart: "A última data não pode ser antes do primeiro vencimento.",
   paidInFuture: "Já recebido ou pago: a data do lançamento não pode ser depois de hoje.",
   saveFailed: "Não foi possível salvar. Confira os dados e tente de novo.",
+  // The answer was lost (or the server failed, or was still handling it): the entry may be on record.
+  saveUnknown: "Não deu para confirmar se o lançamento foi salvo. Tente de novo sem mudar nada: ele não é lançado duas vezes.",
+  // The try after an unknown outcome held other data: the first one is on record.
+  savedBefore: "A tentativa anterior pode já ter sido salva, com os dados de antes. Confira em Contas antes de lançar de novo.",
 } as const;
 
 export const ENTRY_NOTICES = {

@@ -2,7 +2,7 @@
 // the idempotency keys and the income categories. Pages are imported by their routes.
 export * from "./api";
 export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_AMOUNT_CENTS, type LateCharges, type LateChargeRates } from "./money";
-export { csvMoney, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE } from "./csv";
+export { csvMoney, moneyCell, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE, type FinanceCsvRow } from "./csv";
 export { newEntryKey, newSettlementKey } from "./keys";
 export { financeWindow, outsideWindow, windowMessage } from "./date-window";
 export { useIncomeCategories } from "./hooks/useIncomeCategories";

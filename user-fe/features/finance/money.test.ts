@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { suggestInstallments } from "@/features/billing";
+import { BOUND_TEXTS } from "@/shared/format";
 import { computeLateCharges, expenseShares, outstandingCents, readOpeningBalance, readSummary, settlementBody } from "./money";
-import { csvMoney, financeCsvText } from "./csv";
+import { csvMoney, financeCsvText, moneyCell } from "./csv";
 import { newEntryKey, newSettlementKey } from "./keys";
 import type { FinanceInstallment, FinanceSummaryAnswer } from "./records";
 
@@ -12,17 +13,20 @@ const installment = (fields: Partial<FinanceInstallment> = {}): FinanceInstallme
 });
 
 describe("finance money", () => {
-  it.each<[string, string, number | null]>([
-    ["Brazilian thousands and comma", "1.234,56", 1234.56],
-    ["a point with two decimals is reais and centavos", "10.50", 10.5],
-    ["a point with three digits is thousands", "1.234", 1234],
-    ["a debt", "-80,00", -80],
-    ["not a number counts as nothing", "abc", 0],
-    ["empty starts with nothing", "", 0],
-    ["the largest amount", "999.999.999,99", 999_999_999.99],
-    ["past the largest amount is refused", "1.000.000.000,00", null],
+  it.each<[string, string, { amount: number } | { problem: string }]>([
+    ["Brazilian thousands and comma", "1.234,56", { amount: 1234.56 }],
+    ["a point with two decimals is reais and centavos", "10.50", { amount: 10.5 }],
+    ["a point with three digits is thousands", "1.234", { amount: 1234 }],
+    ["a debt", "-80,00", { amount: -80 }],
+    ["not a number is refused", "abc", { problem: BOUND_TEXTS.amountNotANumber }],
+    ["a misplaced comma is refused, not read as 1,20", "1,2,3", { problem: BOUND_TEXTS.amountNotANumber }],
+    ["an exponent is refused, not read as 115", "1e15", { problem: BOUND_TEXTS.amountNotANumber }],
+    ["empty starts with nothing", "", { amount: 0 }],
+    ["the largest amount", "999.999.999,99", { amount: 999_999_999.99 }],
+    ["past the largest amount is refused", "1.000.000.000,00", { problem: BOUND_TEXTS.amountTooLarge }],
+    ["centavos are two decimals", "10,505", { problem: BOUND_TEXTS.amountDecimals }],
   ])("the opening balance: %s", (_name, typed, read) => {
-    expect(readOpeningBalance(typed)).toBe(read);
+    expect(readOpeningBalance(typed)).toEqual(read);
   });
 
   it.each<[string, Pick<FinanceInstallment, "amount" | "paidAmount">, number]>([
@@ -79,7 +83,9 @@ describe("finance money", () => {
 
   it("writes CSV money with a comma and no thousands, guards formulas and quotes what needs it", () => {
     expect([csvMoney(12.5), csvMoney(-80), csvMoney(1234567.8), csvMoney(0.1 + 0.2)]).toEqual(["12,50", "-80,00", "1234567,80", "0,30"]);
-    expect(financeCsvText([["Categoria", "Total"], ["Aluguel; sala", csvMoney(-80)], ["=1+1", "1,00"]])).toBe('\uFEFFCategoria;Total\r\n"Aluguel; sala";-80,00\r\n\'=1+1;1,00');
+    expect(financeCsvText([["Categoria", "Total"], ["Aluguel; sala", moneyCell(-80)], ["=1+1", moneyCell(1)]])).toBe('\uFEFFCategoria;Total\r\n"Aluguel; sala";-80,00\r\n\'=1+1;1,00');
+    // A description that looks like a number stays the text it is; the amount beside it is a number.
+    expect(financeCsvText([["-80", moneyCell(-80)]])).toBe("\uFEFF'-80;-80,00");
     expect(financeCsvText([["a", "b"]], { quoteAll: true })).toBe('\uFEFF"a";"b"');
   });
 

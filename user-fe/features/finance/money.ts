@@ -2,12 +2,10 @@
 // expense shares and the typed opening balance. Reais appear only at the edges (the back-end's
 // numbers and the typed text), so 100 − 9,46 is 90,54 and R$ 15,00 at 2,3 % is 35 centavos.
 
-import { fromCents, toCents } from "@/shared/format";
-import { parseMoneyInput } from "@/ui";
+import { amountProblem, BOUND_TEXTS, fromCents, readBrDecimal, toCents } from "@/shared/format";
 import type { FinanceInstallment, FinanceSummary, FinanceSummaryAnswer, SettlementRequest } from "./records";
 
-/** The largest amount anyone may type: R$ 999.999.999,99. */
-export const MAX_AMOUNT_CENTS = 99_999_999_999;
+export { MAX_AMOUNT_CENTS } from "@/shared/format";
 const DAY_MS = 86_400_000;
 
 /** Newer field names win; an older back-end's `overdueCount`/`overdueAmount` stand in for them. */
@@ -84,15 +82,15 @@ export function settlementBody({ installment, cashAccountId, settledAt, idempote
 
 /**
  * The opening balance as typed: read by the same reader as every money field ("10.50" is ten
- * reais and fifty, "1.234,56" is 1234.56), a leading minus for a debt; a text that is no number
- * counts as 0. null: past R$ 999.999.999,99, refused rather than cut.
+ * reais and fifty, "1.234,56" is 1234.56), a leading minus for a debt, blank for nothing. A text
+ * that is no number, with more than two decimals or past R$ 999.999.999,99 is refused, never cut.
  */
-export function readOpeningBalance(text: string): number | null {
-  const trimmed = text.trim();
-  const negative = trimmed.startsWith("-");
-  const cents = toCents(parseMoneyInput(negative ? trimmed.slice(1) : trimmed));
-  if (Math.abs(cents) > MAX_AMOUNT_CENTS) return null;
-  return fromCents(negative ? -cents : cents);
+export function readOpeningBalance(text: string): { amount: number } | { problem: string } {
+  const typed = readBrDecimal(text);
+  if (typed.kind === "blank") return { amount: 0 };
+  if (typed.kind === "invalid") return { problem: BOUND_TEXTS.amountNotANumber };
+  const problem = amountProblem(typed.value);
+  return problem === null ? { amount: fromCents(toCents(typed.value)) } : { problem };
 }
 
 /** Each expense's share of the month, in whole percent; a month of zeros gives 0 % each. */

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { emptyLine, matchSupplier, pickProduct, purchaseError, purchaseRequest, purchaseTotalCents, readDecimalText, readInstallments, type PurchaseForm } from "./rules";
+import { BOUND_TEXTS } from "@/shared/format";
 import { PURCHASE_TEXTS as T } from "./texts";
 
 const suppliers = [{ id: "sup-1", name: "Distribuidora Central", document: null, active: true }];
@@ -17,10 +18,15 @@ const form = (overrides: Partial<PurchaseForm> = {}): PurchaseForm => ({
 
 describe("decimal texts of the purchase form", () => {
   it.each([
-    ["1.5", 15],
+    // The one reader of typed numbers: a keypad's "1.5" is one and a half, "1.500" a thousand and
+    // five hundred; a text that is no number is NaN, never 0 nor the number it starts with.
+    ["1.5", 1.5],
     ["1,5", 1.5],
     ["1.500", 1500],
-    ["abc", 0],
+    ["", 0],
+    ["abc", Number.NaN],
+    ["1,2,3", Number.NaN],
+    ["12abc", Number.NaN],
     ["12,5", 12.5],
     ["1.234,56", 1234.56],
     ["", 0],
@@ -48,7 +54,9 @@ describe("supplier, product and installments", () => {
     expect(pickProduct(lines, 2, { id: "prod-1", name: "Café" })).toEqual({ error: T.productTaken });
   });
 
-  it.each([["", 1], ["abc", 1], ["0", 1], ["-2", 1], ["3", 3]])("reads installments %j as %d", (text, value) => {
+  // Empty is one payable; anything else is the count as typed, for the bounds to refuse ("2,5" is
+  // no count, never 2 nor 25).
+  it.each([["", 1], ["3", 3], [" 3 ", 3], ["0", 0], ["abc", Number.NaN], ["-2", Number.NaN], ["2,5", Number.NaN]])("reads installments %j as %d", (text, value) => {
     expect(readInstallments(text)).toBe(value);
   });
 });
@@ -57,7 +65,10 @@ describe("registering a purchase", () => {
   it("stops at the first fault in order", () => {
     expect(purchaseError(form({ supplierText: "  ", lines: [line({ productId: null })] }))).toBe(T.supplierRequired);
     expect(purchaseError(form({ lines: [line({ productId: null, quantity: "0" })] }))).toBe(T.productRequired);
-    expect(purchaseError(form({ lines: [line({ quantity: "abc" })] }))).toBe(T.quantityPositive);
+    expect(purchaseError(form({ lines: [line({ quantity: "0" })] }))).toBe(T.quantityPositive);
+    expect(purchaseError(form({ lines: [line({ quantity: "abc" })] }))).toBe(BOUND_TEXTS.quantityNotANumber);
+    expect(purchaseError(form({ lines: [line({ unitCost: "1,2,3" })] }))).toBe(BOUND_TEXTS.amountNotANumber);
+    expect(purchaseError(form({ installments: "2,5" }))).toBe(BOUND_TEXTS.instalments);
     expect(purchaseError(form({ supplierId: "sup-1", supplierText: "" }))).toBeNull();
   });
 

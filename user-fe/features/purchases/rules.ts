@@ -1,4 +1,4 @@
-import { amountProblem, BOUND_TEXTS, instalmentsProblem, lineTotalCents, MAX_AMOUNT_CENTS, parseBrDecimal, quantityProblem, toDecimalText } from "@/shared/format";
+import { amountProblem, BOUND_TEXTS, instalmentsProblem, lineTotalCents, MAX_AMOUNT_CENTS, readBrDecimal, quantityProblem, toDecimalText } from "@/shared/format";
 import type { PurchaseRequest, Supplier } from "./api";
 import { PURCHASE_TEXTS as T } from "./texts";
 
@@ -28,9 +28,12 @@ export function emptyLine(line: number): PurchaseLine {
   return { line, productId: null, productName: "", quantity: "1", unitCost: "0" };
 }
 
-// The Brazilian reading: every "." is a thousands separator and "," the decimal point, so "1.5"
-// is 15 and "1.500" is 1500; what is not a number counts as 0.
-export const readDecimalText = (text: string): number => parseBrDecimal(text);
+// The one Brazilian reading of typed numbers ("1.500" is 1500, "1,5" one and a half, "1.5" from a
+// keypad one and a half); blank is 0 and a text that is no number is NaN, which the bounds refuse.
+export function readDecimalText(text: string): number {
+  const typed = readBrDecimal(text);
+  return typed.kind === "number" ? typed.value : typed.kind === "blank" ? 0 : Number.NaN;
+}
 
 // Only the same letters in the same case select a known supplier; anything else is a new one.
 export function matchSupplier(text: string, suppliers: readonly Supplier[]): string | null {
@@ -47,10 +50,12 @@ export function pickProduct(lines: readonly PurchaseLine[], line: number, produc
   };
 }
 
-// Empty, not a number or below 1: one payable.
+// Empty: one payable. Otherwise a whole number as typed ("2,5" is no count, not 2 nor 25), which
+// the bounds refuse unless it is 1 to 60.
 export function readInstallments(text: string): number {
-  const parsed = Number.parseInt(text.trim(), 10);
-  return Number.isFinite(parsed) && parsed >= 1 ? parsed : 1;
+  const trimmed = text.trim();
+  if (trimmed === "") return 1;
+  return /^\d+$/.test(trimmed) ? Number(trimmed) : Number.NaN;
 }
 
 // A line past the largest amount counts as 0 here; registering refuses it.

@@ -140,7 +140,7 @@ export function lineTotal(line: Pick<EditorLine, "quantity" | "unitPrice">): num
 
 function boundsProblem(lines: readonly EditorLine[], discount: number, subtotalCents: number): string | null {
   for (const line of lines) {
-    const problem = quantityProblem(line.quantity, { integer: false }) ?? amountProblem(line.unitPrice);
+    const problem = quantityProblem(line.quantity, { integer: false }) ?? (line.quantity > 0 ? null : BOUND_TEXTS.quantityNotANumber) ?? amountProblem(line.unitPrice);
     if (problem) return problem;
     if (lineCents(line) === null) return BOUND_TEXTS.lineTotalTooLarge;
   }
@@ -218,16 +218,17 @@ export function quoteInputOf(form: QuoteForm, company: CompanySettings | null, c
   };
 }
 
-// A new line from the chosen hit: quantity 1 when none was typed, price 0 when none was typed.
+// A new line from the chosen hit: quantity 1 when none was typed, price 0 when none was typed. A
+// quantity or price the field refused (NaN) adds nothing: the field already says why.
 export function lineFromHit(hit: CatalogueHit, quantity: number, unitPrice: number): EditorLine | null {
-  if (hit.name.trim() === "") return null;
+  if (hit.name.trim() === "" || Number.isNaN(quantity) || Number.isNaN(unitPrice)) return null;
   return {
     uid: nextLineUid(),
     productId: hit.productId,
     description: hit.name,
     details: "",
     quantity: quantity > 0 ? quantity : 1,
-    unitPrice: Number.isFinite(unitPrice) ? unitPrice : 0,
+    unitPrice,
     kind: hit.kind,
   };
 }

@@ -55,6 +55,10 @@ function quantityCell(quantity: number): string {
 
 const text = (value: string) => quotedCsvText(value, SEPARATOR);
 const line = (cells: readonly string[]) => cells.join(SEPARATOR);
+// A day (dd/mm/aaaa, digits and slashes only) stays a date for the spreadsheet, in quotes like
+// every label; a product or category name is text, kept as text.
+const labelCell = (row: { key: string; label: string }, groupBy: MarginGroupBy) =>
+  groupBy === "day" ? `"${marginRowLabel(row, groupBy)}"` : text(marginRowLabel(row, groupBy));
 
 export function marginCsv(report: MarginReport, rows: readonly MarginRow[]): string {
   const groupLabel = MARGIN_GROUP_LABELS[report.groupBy];
@@ -69,7 +73,7 @@ export function marginCsv(report: MarginReport, rows: readonly MarginRow[]): str
   ];
   const lines = [
     line([groupLabel, "Quantidade", "Receita líquida", "Custo", "Margem", "Margem %", "Taxa de cartão", "Margem após taxa", "Margem após taxa %"]),
-    ...rows.map((row) => line([text(marginRowLabel(row, report.groupBy)), quantityCell(row.quantity), ...measures(row)])),
+    ...rows.map((row) => line([labelCell(row, report.groupBy), quantityCell(row.quantity), ...measures(row)])),
     line([text("Total com custo"), "", ...measures(report.totals)]),
   ];
   if (report.withoutCost.rows.length > 0) {
@@ -78,7 +82,7 @@ export function marginCsv(report: MarginReport, rows: readonly MarginRow[]): str
       text("Sem custo cadastrado (fora da margem)"),
       line([groupLabel, "Quantidade", "Receita líquida"]),
       ...report.withoutCost.rows.map((row: MarginWithoutCostRow) =>
-        line([text(marginRowLabel(row, report.groupBy)), quantityCell(row.quantity), amountCell(row.revenue)]),
+        line([labelCell(row, report.groupBy), quantityCell(row.quantity), amountCell(row.revenue)]),
       ),
     );
   }

@@ -1,6 +1,7 @@
 // Pure decisions of the settings page: which tabs a user is offered, field keys from labels,
 // the presets of what a store serves, and the seller percentages.
 
+import { readPercentText } from "@/shared/format";
 import type { AssetConfig } from "@/shared/records";
 import { FEATURES, type FeatureKey } from "@/shared/store-context";
 import { SETTINGS_TEXTS as T } from "./texts";
@@ -100,11 +101,10 @@ export function assetConfigToSave(working: AssetConfig): AssetConfig | null {
 // The rounding shifts the decimal text ("1.005e2" reads as exactly 100.5), since 1.005 as a binary
 // number lies just below 1.005 and multiplying it by 100 would round it down.
 export function parseSellerPercent(typed: string): number | null {
-  const text = typed.trim().replace(",", ".");
-  // Decimal text only: Number() alone would also read "0x10" or "1e1".
-  if (!/^[+-]?(\d+\.?\d*|\.\d+)$/.test(text)) return null;
-  const value = Number(text);
-  if (!Number.isFinite(value) || value < 0 || value > 100) return null;
+  // The one reader of typed percentages: decimal text only ("0x10", "1e1" and "1,2,3" are none).
+  const read = readPercentText(typed);
+  if (read.kind !== "number" || read.value > 100) return null;
+  const value = read.value;
   const shortest = String(value);
   // Only numbers below a millionth are written with an exponent; they round to 0.
   if (shortest.includes("e")) return 0;

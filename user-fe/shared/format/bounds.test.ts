@@ -6,7 +6,9 @@ describe("typed-number bounds", () => {
     [999_999_999.99, null],
     [1_000_000_000, BOUND_TEXTS.amountTooLarge],
     [1e20, BOUND_TEXTS.amountTooLarge],
-    [Number.NaN, BOUND_TEXTS.amountTooLarge],
+    [Number.POSITIVE_INFINITY, BOUND_TEXTS.amountTooLarge],
+    // NaN is what a field hands on for a text that was no number.
+    [Number.NaN, BOUND_TEXTS.amountNotANumber],
     [0.1 + 0.2, null],
     [12.345, BOUND_TEXTS.amountDecimals],
   ])("amountProblem(%d) = %j", (amount, problem) => {
@@ -23,6 +25,8 @@ describe("typed-number bounds", () => {
     [1_000_000, false, BOUND_TEXTS.quantityTooLarge],
     [0.735, false, null],
     [0.0005, false, BOUND_TEXTS.quantityDecimals],
+    [Number.NaN, false, BOUND_TEXTS.quantityNotANumber],
+    [Number.NaN, true, BOUND_TEXTS.quantityNotANumber],
   ])("quantityProblem(%d, integer %s) = %j", (quantity, integer, problem) => {
     expect(quantityProblem(quantity, { integer })).toBe(problem);
   });

@@ -9,6 +9,10 @@ export const MAX_QUANTITY = 999_999.999;
 export const MAX_INSTALMENTS = 60;
 
 export const BOUND_TEXTS = {
+  amountNotANumber: "Informe o valor em números, como 1.234,56.",
+  quantityNotANumber: "Informe a quantidade em números, como 2 ou 1,5.",
+  negative: "O valor não pode ser negativo.",
+  belowMinimum: (minimum: string) => `A quantidade mínima é ${minimum}.`,
   amountTooLarge: "Valor acima do máximo de R$ 999.999.999,99.",
   amountDecimals: "Use no máximo 2 casas decimais.",
   quantityTooLarge: "Quantidade acima do máximo de 999.999,999.",
@@ -25,14 +29,16 @@ const hasAtMostDecimals = (value: number, decimals: number) => {
   return Math.abs(scaled - Math.round(Number(scaled.toPrecision(15)))) < 1e-6;
 };
 
-/** Why a typed amount cannot be taken, or null when it can. */
+/** Why a typed amount cannot be taken, or null when it can; NaN is a text that was no number. */
 export function amountProblem(amount: number): string | null {
+  if (Number.isNaN(amount)) return BOUND_TEXTS.amountNotANumber;
   if (!Number.isFinite(amount) || Math.abs(amount) * 100 > MAX_AMOUNT_CENTS) return BOUND_TEXTS.amountTooLarge;
   return hasAtMostDecimals(amount, 2) ? null : BOUND_TEXTS.amountDecimals;
 }
 
 /** Why a typed quantity cannot be taken, or null when it can. */
 export function quantityProblem(quantity: number, { integer }: { integer: boolean }): string | null {
+  if (Number.isNaN(quantity)) return BOUND_TEXTS.quantityNotANumber;
   if (integer) {
     if (!Number.isFinite(quantity) || quantity > MAX_WHOLE_QUANTITY) return BOUND_TEXTS.wholeQuantityTooLarge;
     return Number.isInteger(quantity) ? null : BOUND_TEXTS.notWhole;

@@ -1,6 +1,6 @@
 export { cn, type ClassValue } from "./cn";
 export { formatCurrency } from "./currency";
-export { parseBrDecimal, parsePercent, toNumber, toDecimalText } from "./numbers";
+export { parseBrDecimal, parsePercent, readBrDecimal, readPercentText, decimalPlaces, PERCENT_DECIMALS, toNumber, toDecimalText, type TypedNumber } from "./numbers";
 export {
   formatCpf,
   formatCnpj,
@@ -28,7 +28,7 @@ export {
 } from "./dates";
 export { SHOP_TIME_ZONE, shopDayOf, shopToday, shopMonthStart, shopMonthEnd, dayBounds } from "./shop-day";
 export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
-export { toCsvLine, csvDocument, quotedCsvText } from "./csv";
+export { toCsvLine, csvDocument, quotedCsvText, csvValue, type CsvCell, type CsvValue } from "./csv";
 export { formatPercent, roundedToOneDecimal, oneDecimal } from "./percent";
 export { ownEntry } from "./own-entry";
 export { safeFileName } from "./file-name";

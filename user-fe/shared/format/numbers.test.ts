@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { formatCurrency } from "./currency";
-import { parseBrDecimal, parsePercent, toDecimalText, toNumber } from "./numbers";
+import { parseBrDecimal, parsePercent, readBrDecimal, toDecimalText, toNumber } from "./numbers";
 
 test.each([
   [0, "R$\u00a00,00"],
@@ -15,17 +15,53 @@ test.each([
   expect(formatCurrency(amount)).toBe(text);
 });
 
+describe("readBrDecimal", () => {
+  const number = (value: number) => ({ kind: "number", value });
+  const invalid = { kind: "invalid" };
+  test.each<[string, unknown]>([
+    ["1.234,56", number(1234.56)],
+    ["1.234.567,8", number(1234567.8)],
+    ["12,5", number(12.5)],
+    ["-0,99", number(-0.99)],
+    ["10", number(10)],
+    [" 10 ", number(10)],
+    [",5", number(0.5)],
+    ["12,", number(12)],
+    // A keypad's point before one or two digits is the decimal point; three digits make thousands.
+    ["12.5", number(12.5)],
+    ["12.50", number(12.5)],
+    ["1.234", number(1234)],
+    ["", { kind: "blank" }],
+    ["   ", { kind: "blank" }],
+    // Nothing is dropped or ignored: what is not a whole Brazilian number is no number.
+    ["1,2,3", invalid],
+    ["12,5 kg", invalid],
+    ["12abc", invalid],
+    ["1e15", invalid],
+    ["abc", invalid],
+    ["Infinity", invalid],
+    ["0x10", invalid],
+    ["1.2345", invalid],
+    ["12.345.6", invalid],
+    ["01.234", invalid],
+    ["1 234", invalid],
+    ["-", invalid],
+    [",", invalid],
+    ["--5", invalid],
+    ["+5", invalid],
+  ])("%j", (text, read) => {
+    expect(readBrDecimal(text)).toEqual(read);
+  });
+});
+
 describe("parseBrDecimal", () => {
   test.each<[string | number, number]>([
     ["1.234,56", 1234.56],
-    ["12,5", 12.5],
     ["-0,99", -0.99],
-    ["10", 10],
-    ["12,5 kg", 12.5],
-    ["1,2,3", 1.2],
+    ["1,2,3", 0],
+    ["12,5 kg", 0],
     ["", 0],
     ["abc", 0],
-    ["Infinity", 0],
     [7, 7],
     [12.5, 12.5],
     [NaN, 0],
@@ -39,11 +75,24 @@ describe("parsePercent", () => {
     ["", null],
     ["   ", null],
     ["150", undefined],
+    ["100,01", undefined],
     ["-1", undefined],
     ["abc", undefined],
+    ["5x", undefined],
+    ["1,2,3", undefined],
+    ["1e1", undefined],
+    // Rates keep two decimals everywhere, as the late charges are worked out in hundredths.
+    ["0,333", undefined],
+    ["0,33", 0.33],
     ["12,5", 12.5],
+    ["12.5", 12.5],
     [" 100 ", 100],
     ["0", 0],
+    ["2,50", 2.5],
+    ["12,5%", 12.5],
+    ["12,5 %", 12.5],
+    ["%", undefined],
+    ["12%5", undefined],
   ])("%j → %s", (input, expected) => {
     expect(parsePercent(input)).toBe(expected);
   });

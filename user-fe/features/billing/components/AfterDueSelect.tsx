@@ -33,9 +33,10 @@ export function AfterDueSelect({ idPrefix, storeAfterDue, value, days, onChange,
           <Input
             id={`${idPrefix}-after-due-days`}
             inputMode="numeric"
-            maxLength={2}
+            autoComplete="off"
             value={days}
-            onChange={(event) => onDaysChange(event.target.value.replace(/\D/g, "").slice(0, 2))}
+            // Kept as typed: "1,5" is refused by the check, never turned into 15.
+            onChange={(event) => onDaysChange(event.target.value)}
           />
         </div>
       )}

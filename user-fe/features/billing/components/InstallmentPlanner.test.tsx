@@ -3,7 +3,7 @@ import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it } from "vitest";
 import { AFTER_DUE_TEXTS, type AfterDueChoice } from "../after-due";
-import type { InstallmentPlanRow } from "../planner";
+import { rowCents, type InstallmentPlanRow } from "../planner";
 import { PLANNER_TEXTS as T } from "../texts";
 import { AfterDueSelect } from "./AfterDueSelect";
 import { InstallmentPlanner } from "./InstallmentPlanner";
@@ -63,6 +63,31 @@ describe("InstallmentPlanner", () => {
     expect(latest).toEqual([]);
   });
 
+  it("a count or a day step that is no whole number is refused with a message, never read as its digits", () => {
+    render(<Parent initialTotal={100} />);
+    type(T.count, "2,5");
+    expect(latest).toEqual([]);
+    expect((screen.getByLabelText(T.count) as HTMLInputElement).value).toBe("2,5");
+    expect(screen.getByRole("alert").textContent).toBe(T.countProblem);
+    type(T.count, "3");
+    expect(latest).toHaveLength(3);
+    fireEvent.click(screen.getByRole("radio", { name: T.everyDays }));
+    type(T.daysLabel, "1,5");
+    expect(latest).toEqual([]);
+    expect(screen.getByRole("alert").textContent).toBe(T.daysProblem);
+  });
+
+  it.each(["99999999999999", "1e15", "1,2,3"])("a row amount of %j says why under the field and the plan stays on screen", (typed) => {
+    render(<Parent initialTotal={100} />);
+    type(T.count, "3");
+    type(T.rowAmount(2), typed);
+    expect(rowCents(latest[1]!.amount)).toBeNull();
+    const field = screen.getByLabelText(T.rowAmount(2)) as HTMLInputElement;
+    expect(field.value).toBe(typed);
+    expect(document.getElementById(field.getAttribute("aria-describedby")!)!.textContent).toMatch(/Valor acima do máximo|Informe o valor em números/);
+    expect(shown()).toContain("Soma R$ 66,67 de R$ 100,00");
+  });
+
   it("a date out of order is pointed out under the table", () => {
     render(<Parent initialTotal={100} />);
     type(T.count, "2");
@@ -83,7 +108,8 @@ describe("AfterDueSelect", () => {
     expect(screen.getByRole("option", { name: "Padrão da loja (Protesto 10 dias)" })).toBeTruthy();
     expect(screen.queryByLabelText(AFTER_DUE_TEXTS.days)).toBeNull();
     fireEvent.change(screen.getByLabelText(AFTER_DUE_TEXTS.label), { target: { value: "negativar" } });
-    type(AFTER_DUE_TEXTS.days, "1a23");
-    expect((screen.getByLabelText(AFTER_DUE_TEXTS.days) as HTMLInputElement).value).toBe("12");
+    // Kept as typed, for the page's check to refuse: "1,5" never becomes 15.
+    type(AFTER_DUE_TEXTS.days, "1,5");
+    expect((screen.getByLabelText(AFTER_DUE_TEXTS.days) as HTMLInputElement).value).toBe("1,5");
   });
 });

@@ -1,9 +1,9 @@
 "use client";
 
 import { useState } from "react";
-import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
-import { Button, Input, Label, MoneyInput } from "@/ui";
-import { plannedRows, planDateProblem, redistributeInstallments, remainingCents, usualAmountCents, type InstallmentPlanRow, type PlannerSettings } from "../planner";
+import { cn, formatCurrency, fromCents } from "@/shared/format";
+import { Button, Input, Label, MoneyInput, NumberInputShell } from "@/ui";
+import { planCountOf, planDaysOf, plannedRows, planDateProblem, redistributeInstallments, remainingCents, rowCents, sumRowCents, usualAmountCents, type InstallmentPlanRow, type PlannerSettings } from "../planner";
 import { PLANNER_TEXTS as T } from "../texts";
 import { todayInSaoPaulo } from "../today";
 
@@ -40,20 +40,22 @@ export function InstallmentPlanner({ total, firstDue, onFirstDue, rows, onRows }
   const usual = usualAmountCents(rows);
   const dateProblem = planDateProblem(rows, todayInSaoPaulo());
   const remaining = remainingCents(total, rows);
-  const sum = fromCents(rows.reduce((cents, row) => cents + toCents(row.amount), 0));
+  const sum = fromCents(sumRowCents(rows));
 
   return (
     <div className="space-y-3">
       <div className="grid gap-3 sm:grid-cols-2">
         <div>
           <Label htmlFor="plan-count">{T.count}</Label>
-          <Input
+          <NumberInputShell
             id="plan-count"
             inputMode="numeric"
+            autoComplete="off"
             placeholder={T.countPlaceholder}
             value={countText}
+            problem={countText.trim() !== "" && planCountOf(countText) === null ? T.countProblem : null}
             onChange={(event) => {
-              const text = event.target.value.replace(/\D/g, "").slice(0, 2);
+              const text = event.target.value;
               setCountText(text);
               recompute({ countText: text });
             }}
@@ -95,13 +97,15 @@ export function InstallmentPlanner({ total, firstDue, onFirstDue, rows, onRows }
       {mode === "days" && (
         <div className="flex items-center gap-2">
           <Label htmlFor="plan-days">{T.daysLabel}</Label>
-          <Input
+          <NumberInputShell
             id="plan-days"
             inputMode="numeric"
+            autoComplete="off"
             className="w-20"
             value={daysText}
+            problem={planDaysOf(daysText) === null ? T.daysProblem : null}
             onChange={(event) => {
-              const text = event.target.value.replace(/\D/g, "").slice(0, 3);
+              const text = event.target.value;
               setDaysText(text);
               recompute({ daysText: text });
             }}
@@ -137,7 +141,7 @@ export function InstallmentPlanner({ total, firstDue, onFirstDue, rows, onRows }
           </thead>
           <tbody>
             {rows.map((row, index) => (
-              <tr key={index} data-odd={toCents(row.amount) !== usual || undefined} className={cn(toCents(row.amount) !== usual && "bg-status-pending-bg")}>
+              <tr key={index} data-odd={rowCents(row.amount) !== usual || undefined} className={cn(rowCents(row.amount) !== usual && "bg-status-pending-bg")}>
                 <td className="py-1 pr-2">{index + 1}</td>
                 <td className="py-1 pr-2">
                   <Input

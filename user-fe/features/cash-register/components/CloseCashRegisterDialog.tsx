@@ -7,7 +7,7 @@ import type { CashCountLine } from "@/shared/records";
 import type { RegisterSource, RegisterWriteResult } from "@/shared/offline";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Label, LoadErrorAlert, MoneyInput, Textarea } from "@/ui";
 import { failureText } from "@/shared/api";
-import { buildCloseRequest, cashSessionLabel, closeCountOrder, countDifference } from "../rules";
+import { buildCloseRequest, cashSessionLabel, closeCountOrder, closeProblem, countDifference } from "../rules";
 import { CASH_DIFFERENCE_RULE, CASH_TEXTS } from "../texts";
 import { CashDifference } from "./CashDifference";
 
@@ -42,6 +42,8 @@ export function CloseCashRegisterDialog({ open, session, lines, register, onClos
   async function submit(event?: FormEvent) {
     event?.preventDefault();
     if (saving) return;
+    const problem = closeProblem(counted, closingChange);
+    if (problem) return setError(problem);
     setSaving(true);
     setError(null);
     try {

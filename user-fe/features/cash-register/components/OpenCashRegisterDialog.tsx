@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useState, type FormEvent } from "react";
-import { formatCurrency } from "@/shared/format";
+import { amountProblem, formatCurrency } from "@/shared/format";
 import type { RegisterSource, RegisterWriteResult } from "@/shared/offline";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, LoadErrorAlert, MoneyInput } from "@/ui";
 import { failureText } from "@/shared/api";
@@ -32,6 +32,8 @@ export function OpenCashRegisterDialog({ open, onClose, register, suggestedOpeni
   async function submit(event?: FormEvent) {
     event?.preventDefault();
     if (saving) return;
+    const problem = amountProblem(openingChange);
+    if (problem) return setError(problem);
     setSaving(true);
     setError(null);
     try {

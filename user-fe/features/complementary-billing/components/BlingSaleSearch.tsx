@@ -44,6 +44,8 @@ export function BlingSaleSearch({ source, onPick }: BlingSaleSearchProps) {
 
   async function search(event: FormEvent) {
     event.preventDefault();
+    // A total the field refused is said under it; searching without it would widen the search unseen.
+    if (Number.isNaN(minTotal) || Number.isNaN(maxTotal)) return;
     setRunning(true);
     setError(null);
     try {

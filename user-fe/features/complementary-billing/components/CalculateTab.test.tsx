@@ -48,7 +48,7 @@ describe("CalculateTab", () => {
     type("Número do pedido", "2070");
     type(T.percentLabel, percent);
     calculate();
-    expect(screen.getByRole("alert").textContent).toBe(T.badPercent);
+    expect(screen.getAllByRole("alert").map((alert) => alert.textContent)).toContain(T.badPercent);
     expect(api.simulateTwoPart).not.toHaveBeenCalled();
   });
 

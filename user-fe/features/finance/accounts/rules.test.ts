@@ -48,7 +48,7 @@ describe("what an accounts row shows", () => {
 });
 
 describe("the accounts spreadsheet", () => {
-  it("matches the golden file: every cell quoted, a quoted name, a negative amount and a formula guarded", () => {
+  it("matches the golden file: every cell quoted, a quoted name, a negative amount, a formula guarded, and the instalment and nosso número kept as text", () => {
     const rows = [
       row({ id: "i1", description: 'Pedido "12"; balcão', partyName: "João da Silva", number: 2, installmentCount: 3, amount: 10, dueAmount: 10 }),
       row({ id: "i2", direction: "payable", description: "=HYPERLINK(\"http://x\")", partyName: null, amount: 5.5, dueAmount: 5.5, status: "partial", paidAmount: 0 }),

@@ -2,8 +2,8 @@
 // selection sums (in centavos), and the spreadsheet of the selected rows.
 
 import { boletoStatusLabel, BoletoStatus, type BoletoCharge } from "@/features/billing";
-import { formatCurrency, formatDateOnly, toCents } from "@/shared/format";
-import { csvMoney } from "../csv";
+import { csvValue, formatCurrency, formatDateOnly, toCents } from "@/shared/format";
+import { moneyCell, type FinanceCsvRow } from "../csv";
 import { outstandingCents } from "../money";
 import type { FinanceInstallment, InstallmentQuery } from "../records";
 import { ACCOUNTS_CSV_HEADER, ACCOUNTS_TEXTS as T, CSV_STATUS_WORDS as W } from "./texts";
@@ -84,8 +84,8 @@ export function csvStatus(row: FinanceInstallment): string {
 }
 
 /** The spreadsheet's lines, header first, one per selected row in table order. */
-export function accountsCsvRows(rows: readonly FinanceInstallment[], charges: ReadonlyMap<string, BoletoCharge>): string[][] {
-  const signed = (row: FinanceInstallment, amount: number) => csvMoney(receivable(row) ? amount : -amount);
+export function accountsCsvRows(rows: readonly FinanceInstallment[], charges: ReadonlyMap<string, BoletoCharge>): FinanceCsvRow[] {
+  const signed = (row: FinanceInstallment, amount: number) => moneyCell(receivable(row) ? amount : -amount);
   return [
     [...ACCOUNTS_CSV_HEADER],
     ...rows.map((row) => {
@@ -94,7 +94,7 @@ export function accountsCsvRows(rows: readonly FinanceInstallment[], charges: Re
         row.description,
         row.partyName ?? "",
         row.installmentCount !== null && row.installmentCount > 1 ? `${row.number}/${row.installmentCount}` : "",
-        formatDateOnly(row.dueDate),
+        csvValue(formatDateOnly(row.dueDate)),
         signed(row, row.amount),
         signed(row, row.dueAmount),
         csvStatus(row),

@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { DESCRIPTION_MAX } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, moneyInputProblem, parseMoneyInput, TextLengthHint } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, moneyInputProblem, NumberInputShell, parseMoneyInput, TextLengthHint } from "@/ui";
 import { financeApi } from "../api";
 import type { FinanceCategory, Recurrence } from "../records";
 import { EDIT_RECURRENCE_TEXTS as T } from "../recurrence-texts";
@@ -77,7 +77,7 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
         {recurrence && <p className="text-sm text-muted-foreground">{T.intro(formatCurrency(recurrence.amount))}</p>}
         <div>
           <Label htmlFor="recurrence-amount">{T.amount}</Label>
-          <Input id="recurrence-amount" inputMode="decimal" autoComplete="off" value={amount} onChange={(event) => setAmount(event.target.value.replace(/[^\d.,]/g, ""))} />
+          <NumberInputShell id="recurrence-amount" inputMode="decimal" autoComplete="off" value={amount} problem={moneyInputProblem(amount)} onChange={(event) => setAmount(event.target.value)} />
         </div>
         <div>
           <Label htmlFor="recurrence-description">{T.description}</Label>

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ApiError, NetworkError } from "@/shared/api";
+import { ApiError, KEY_USED_WITH_OTHER_DATA, NetworkError } from "@/shared/api";
 import { actOnSight } from "@/shared/testing/act-on-sight.testing";
 import { ENTRY_ERRORS as E, ENTRY_TEXTS as T } from "../entry-texts";
 import type { CashAccount, FinanceCategory } from "../records";
@@ -85,25 +85,81 @@ describe("FinanceEntryDialog", () => {
     expect(within(dialog()).queryByText("Antiga")).toBeNull();
   });
 
-  it("keeps the key while the form is unchanged and makes a new one when it is corrected", async () => {
-    api.createEntry.mockRejectedValueOnce(new NetworkError("perdida")).mockRejectedValueOnce(new NetworkError("perdida"));
+  it("after a lost answer keeps the key, also for a corrected amount, until the server says the first may be saved", async () => {
+    api.createEntry
+      .mockRejectedValueOnce(new NetworkError("perdida"))
+      .mockRejectedValueOnce(new NetworkError("perdida"))
+      .mockRejectedValueOnce(new ApiError(422, KEY_USED_WITH_OTHER_DATA));
     const { onSaved } = renderDialog();
     await within(dialog()).findByLabelText(T.account);
     type(T.amount, "50");
     await chooseCategory("Serviços");
     save();
-    await within(dialog()).findByText(E.saveFailed, { selector: '[role="alert"]' });
+    await within(dialog()).findByText(E.saveUnknown, { selector: '[role="alert"]' });
     save();
     await waitFor(() => expect(api.createEntry).toHaveBeenCalledTimes(2));
     await waitFor(() => expect(button(T.save)).toHaveProperty("disabled", false));
+    // A corrected amount after an unknown outcome goes under the same key: never a second entry.
+    type(T.amount, "60");
+    save();
+    await within(dialog()).findByText(E.savedBefore, { selector: '[role="alert"]' });
+    // Told that the first may be on record, the person saves on purpose: a new entry, a new key.
+    save();
+    await waitFor(() => expect(onSaved).toHaveBeenCalled());
+    const [first, retry, corrected, fresh] = api.createEntry.mock.calls.map(([body]) => body);
+    expect(first.idempotencyKey).toMatch(/^entry-\d+-[0-9a-z]+$/);
+    expect([retry.idempotencyKey, corrected.idempotencyKey]).toEqual([first.idempotencyKey, first.idempotencyKey]);
+    expect(fresh.idempotencyKey).not.toBe(first.idempotencyKey);
+    expect([first.amount, corrected.amount, fresh.amount, fresh.cashAccountId, fresh.paidNow]).toEqual([50, 60, 60, "acc-caixa", true]);
+  });
+
+  it("a refusal lets the key go, so the corrected entry is a new write", async () => {
+    api.createEntry.mockRejectedValueOnce(new ApiError(422, "Mês fechado."));
+    const { onSaved } = renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    type(T.amount, "50");
+    await chooseCategory("Serviços");
+    save();
+    await within(dialog()).findByText("Mês fechado.", { selector: '[role="alert"]' });
     type(T.amount, "60");
     save();
     await waitFor(() => expect(onSaved).toHaveBeenCalled());
-    const [first, retry, corrected] = api.createEntry.mock.calls.map(([body]) => body);
-    expect(retry.idempotencyKey).toBe(first.idempotencyKey);
-    expect(first.idempotencyKey).toMatch(/^entry-\d+-[0-9a-z]+$/);
-    expect(corrected.idempotencyKey).not.toBe(first.idempotencyKey);
-    expect([first.amount, corrected.amount, corrected.cashAccountId, corrected.paidNow]).toEqual([50, 60, "acc-caixa", true]);
+    const [refused, corrected] = api.createEntry.mock.calls.map(([body]) => body);
+    expect(corrected.idempotencyKey).not.toBe(refused.idempotencyKey);
+  });
+
+  it("switching to Repetir and back keeps the typed interest and penalty", async () => {
+    renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    fireEvent.click(radio(T.open));
+    await waitFor(() => expect((within(dialog()).getByLabelText(T.interest) as HTMLInputElement).value).toBe("1"));
+    type(T.interest, "3,5");
+    type(T.penalty, "");
+    fireEvent.click(radio("Repetir"));
+    await waitFor(() => expect(within(dialog()).getByLabelText(T.interest)).toBeTruthy());
+    fireEvent.click(radio("Só esta vez"));
+    // Back from Repetir the billing checks are asked again; once they have answered, the typed
+    // rates are still there (the store's defaults were not loaded over them).
+    await waitFor(() => expect((radio(T.boleto) as HTMLButtonElement).disabled).toBe(false));
+    expect((within(dialog()).getByLabelText(T.interest) as HTMLInputElement).value).toBe("3,5");
+    expect((within(dialog()).getByLabelText(T.penalty) as HTMLInputElement).value).toBe("");
+  });
+
+  it.each([
+    ["1,2,3", "Informe o valor em números, como 1.234,56."],
+    ["1e15", "Informe o valor em números, como 1.234,56."],
+    ["-5", "O valor não pode ser negativo."],
+  ])("keeps the amount %j as typed, says why under it and does not save", async (typed, message) => {
+    renderDialog();
+    await within(dialog()).findByLabelText(T.account);
+    type(T.amount, typed);
+    const field = within(dialog()).getByLabelText(T.amount) as HTMLInputElement;
+    expect(field.value).toBe(typed);
+    expect(document.getElementById(field.getAttribute("aria-describedby")!)!.textContent).toBe(message);
+    await chooseCategory("Serviços");
+    save();
+    await within(dialog()).findByText(E.amount, { selector: '[role="alert"]' });
+    expect(api.createEntry).not.toHaveBeenCalled();
   });
 
   it("says the back-end's reason when it refuses the entry, and keeps the paid day within today", async () => {

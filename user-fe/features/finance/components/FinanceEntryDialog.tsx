@@ -2,16 +2,16 @@
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import { AfterDueSelect, describeAfterDue, InstallmentPlanner, STORE_DEFAULT_AFTER_DUE, todayInSaoPaulo } from "@/features/billing";
-import { useSubmissionKey } from "@/shared/api/use-submission-key";
+import { useSubmissionKey } from "@/shared/api";
 import { formatCurrency, formatDateOnly, fromCents, toDecimalText } from "@/shared/format";
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useToast } from "@/shared/store-context";
 import { DESCRIPTION_MAX } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, SegmentedControl, Select, TextLengthHint } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, moneyInputProblem, NumberInputShell, SegmentedControl, Select, TextLengthHint } from "@/ui";
 import { financeApi } from "../api";
 import { boletoCustomerReady } from "../boleto-check";
-import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, type EntryForm, type ReceiptChoice } from "../entry-rules";
+import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, rateProblem, type EntryForm, type ReceiptChoice } from "../entry-rules";
 import { ENTRY_ERRORS as E, ENTRY_NOTICES as N, ENTRY_TEXTS as T } from "../entry-texts";
 import { useBoletoCustomer } from "../hooks/useBoletoCustomer";
 import { useEntryDialogData } from "../hooks/useEntryDialogData";
@@ -19,7 +19,7 @@ import { useDescriptionSuggestions } from "../hooks/useDescriptionSuggestions";
 import { newEntryKey } from "../keys";
 import { financeWindow } from "../date-window";
 import { readReceiptChoice, rememberReceiptChoice } from "../receipt-memory";
-import { refusalText } from "../refusal-text";
+import { saveFailureText } from "../refusal-text";
 import { DOCUMENT_TYPE_LABELS, RECURRENCE_FREQUENCY_LABELS, titleDirectionOf, type FlowDirection } from "../records";
 import { BoletoCustomerCheck } from "./BoletoCustomerCheck";
 import { CategoryCombobox } from "./CategoryCombobox";
@@ -36,6 +36,7 @@ export interface FinanceEntryDialogProps {
   onReviewBoletos?: (titleId: string) => void;
 }
 
+const HOLD_UNTIL_SETTLED = { holdUntilSettled: true } as const;
 const METHODS = (["pix", "dinheiro", "debito", "credito"] as const).map((value) => ({ value, label: PAYMENT_METHOD_LABELS[value] }));
 const DOCUMENTS = Object.entries(DOCUMENT_TYPE_LABELS).map(([value, label]) => ({ value, label }));
 
@@ -75,7 +76,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
   const [showCompetence, setShowCompetence] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
-  const submission = useSubmissionKey(newEntryKey);
+  const submission = useSubmissionKey(newEntryKey, HOLD_UNTIL_SETTLED);
   const boletoCapable = onReviewBoletos !== undefined && direction === "in" && isAdminOrManager && hasFeature("billing");
   const data = useEntryDialogData(ticket, open, direction, boletoCapable && !form.repeat);
   const suggestions = useDescriptionSuggestions(form.description, titleDirectionOf(direction));
@@ -151,7 +152,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
       if (titleId !== null && derived.boletoMode) onReviewBoletos?.(titleId);
     } catch (failure) {
       submission.settle(failure);
-      setError(refusalText(failure, E.saveFailed));
+      setError(saveFailureText(failure, { failed: E.saveFailed, unknown: E.saveUnknown, savedBefore: E.savedBefore }));
     } finally {
       setSaving(false);
     }
@@ -190,7 +191,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                 <Label htmlFor="entry-amount">{T.amount}</Label>
                 <div className="flex items-center gap-2">
                   <span aria-hidden>R$</span>
-                  <Input id="entry-amount" inputMode="decimal" autoComplete="off" placeholder={T.amountPlaceholder} value={form.amountText} onChange={(event) => update({ amountText: event.target.value.replace(/[^\d.,]/g, "") })} />
+                  <NumberInputShell id="entry-amount" inputMode="decimal" autoComplete="off" placeholder={T.amountPlaceholder} value={form.amountText} problem={moneyInputProblem(form.amountText)} onChange={(event) => update({ amountText: event.target.value })} />
                 </div>
               </div>
               <div>
@@ -302,11 +303,11 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                       <Label htmlFor="entry-interest">{T.interest}</Label>
                       <InfoTip label={T.interestTipLabel}>{T.interestTip}</InfoTip>
                     </div>
-                    <Input id="entry-interest" inputMode="decimal" placeholder={T.ratePlaceholder} value={form.interestText} onChange={(event) => update({ interestText: event.target.value })} />
+                    <NumberInputShell id="entry-interest" inputMode="decimal" autoComplete="off" placeholder={T.ratePlaceholder} value={form.interestText} problem={rateProblem(form.interestText)} onChange={(event) => update({ interestText: event.target.value })} />
                   </div>
                   <div>
                     <Label htmlFor="entry-penalty">{T.penalty}</Label>
-                    <Input id="entry-penalty" inputMode="decimal" placeholder={T.ratePlaceholder} value={form.penaltyText} onChange={(event) => update({ penaltyText: event.target.value })} />
+                    <NumberInputShell id="entry-penalty" inputMode="decimal" autoComplete="off" placeholder={T.ratePlaceholder} value={form.penaltyText} problem={rateProblem(form.penaltyText)} onChange={(event) => update({ penaltyText: event.target.value })} />
                   </div>
                 </div>
                 {derived.protestShown && data.storeRule && (

@@ -24,8 +24,9 @@ export function FinanceSetupWizard({ setup, onStarted }: FinanceSetupWizardProps
   const salesCount = setup.backfill.salesCount;
 
   const start = async (backfillSales: boolean) => {
-    const openingBalance = readOpeningBalance(typed);
-    if (openingBalance === null) return setError(T.tooLarge);
+    const read = readOpeningBalance(typed);
+    if ("problem" in read) return setError(read.problem);
+    const openingBalance = read.amount;
     setSaving(true);
     setError(null);
     try {
@@ -57,7 +58,7 @@ export function FinanceSetupWizard({ setup, onStarted }: FinanceSetupWizardProps
               placeholder="0,00"
               autoFocus
               value={typed}
-              onChange={(event) => setTyped(event.target.value.replace(/[^\d.,-]/g, ""))}
+              onChange={(event) => setTyped(event.target.value)}
               className="max-w-48"
             />
           </div>

@@ -55,7 +55,8 @@ export function RecurrenceFields(props: RecurrenceFieldsProps) {
             inputMode="numeric"
             placeholder={T.countPlaceholder}
             value={props.countText}
-            onChange={(event) => props.onCountText(event.target.value.replace(/\D/g, ""))}
+            // Kept as typed: "2,5" is refused on saving, never turned into 25.
+            onChange={(event) => props.onCountText(event.target.value)}
           />
         </div>
       )}

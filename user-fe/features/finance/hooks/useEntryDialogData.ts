@@ -20,7 +20,9 @@ const EMPTY: EntryDialogData = { categories: [], accounts: [], defaultRates: nul
 
 // Each opening loads the leaves of the direction, the cash accounts and the store's default
 // rates, and, where boletos may be offered, the billing checks. A failure leaves what was there;
-// whatever answers after the dialog closed is dropped. `ticket` changes on every opening.
+// whatever answers after the dialog closed is dropped. `ticket` changes on every opening. The
+// billing checks follow `checkBilling` on their own: switching to "Repetir" and back asks them
+// again but never reloads the rates, which would put the defaults over what was typed.
 export function useEntryDialogData(ticket: number, open: boolean, direction: FlowDirection, checkBilling: boolean): EntryDialogData {
   const [data, setData] = useState<EntryDialogData>(EMPTY);
 
@@ -35,6 +37,18 @@ export function useEntryDialogData(ticket: number, open: boolean, direction: Flo
         (company) => patch({ defaultRates: { interest: company.defaultMonthlyInterestPercent, penalty: company.defaultLatePenaltyPercent } }),
         () => patch({ defaultRates: null }),
       );
+    }, 0);
+    return () => {
+      live = false;
+      clearTimeout(timer);
+    };
+  }, [ticket, open, direction]);
+
+  useEffect(() => {
+    if (!open) return;
+    let live = true;
+    const patch = (fields: Partial<EntryDialogData>) => live && setData((shown) => ({ ...shown, ...fields }));
+    const timer = setTimeout(() => {
       if (checkBilling) {
         patch({ storeReady: null, storeRule: null });
         billingApi.getBillingReadiness().then((readiness) => patch({ storeReady: readiness.ready }), () => patch({ storeReady: false }));
@@ -45,7 +59,7 @@ export function useEntryDialogData(ticket: number, open: boolean, direction: Flo
       live = false;
       clearTimeout(timer);
     };
-  }, [ticket, open, direction, checkBilling]);
+  }, [ticket, open, checkBilling]);
 
   return data;
 }

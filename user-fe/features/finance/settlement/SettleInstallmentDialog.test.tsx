@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ApiError, NetworkError } from "@/shared/api";
+import { ApiError, KEY_USED_WITH_OTHER_DATA, NetworkError } from "@/shared/api";
 import type { CashAccount, FinanceInstallment, SettlementRequest } from "../records";
 import { SETTLE_TEXTS as T } from "./texts";
 
@@ -100,13 +100,15 @@ describe("SettleInstallmentDialog: a different amount", () => {
     expect(sent()).toMatchObject({ allocations: [{ installmentId: "i1", amount: 100 }], actualAmount: 96.51, method: "credito", cashAccountId: "acc-caixa", settledAt: TODAY });
   });
 
-  it.each(["0", "abc", ""])("refuses %j as the amount that came in", async (typed) => {
+  // "1,2,3" once read as 1,20 and booked a card fee of the rest of a 50,00 instalment.
+  it.each(["0", "abc", "", "1,2,3", "1e15", "-5", "12abc"])("refuses %j as the amount that came in", async (typed) => {
     open(row());
     await accountsShown();
     fireEvent.click(screen.getByRole("button", { name: T.differentLink }));
     fireEvent.change(screen.getByLabelText(T.actualLabel), { target: { value: typed } });
+    expect((screen.getByLabelText(T.actualLabel) as HTMLInputElement).value).toBe(typed);
     confirm();
-    expect((await screen.findByRole("alert")).textContent).toBe(T.noActual);
+    await waitFor(() => expect(screen.getAllByRole("alert").map((alert) => alert.textContent)).toContain(T.noActual));
     expect(api.createSettlement).not.toHaveBeenCalled();
   });
 });
@@ -136,8 +138,12 @@ describe("SettleInstallmentDialog: accounts, errors and the key", () => {
     expect(api.createSettlement).not.toHaveBeenCalled();
   });
 
-  it("a lost answer is retried under the same key, also after reopening; a changed form gets a new key", async () => {
-    api.createSettlement.mockRejectedValueOnce(new NetworkError(new TypeError("Failed to fetch"))).mockRejectedValueOnce(new NetworkError(new TypeError("Failed to fetch"))).mockRejectedValueOnce(new ApiError(500, ""));
+  it("a lost answer is retried under the same key, also after reopening and after a change, until the server says the first may be on record", async () => {
+    api.createSettlement
+      .mockRejectedValueOnce(new NetworkError(new TypeError("Failed to fetch")))
+      .mockRejectedValueOnce(new NetworkError(new TypeError("Failed to fetch")))
+      .mockRejectedValueOnce(new ApiError(422, KEY_USED_WITH_OTHER_DATA))
+      .mockRejectedValueOnce(new ApiError(500, ""));
     const onSettled = vi.fn();
     const view = render(
       <ToastProvider>
@@ -146,7 +152,7 @@ describe("SettleInstallmentDialog: accounts, errors and the key", () => {
     );
     await accountsShown();
     confirm();
-    expect((await screen.findByRole("alert")).textContent).toBe(T.failed);
+    expect((await screen.findByRole("alert")).textContent).toBe(T.failedUnknown);
     const first = sent(0).idempotencyKey;
     expect(first).toMatch(/^settle-i1-\d+$/);
     view.rerender(<ToastProvider><SettleInstallmentDialog installment={null} onClose={() => {}} onSettled={onSettled} /></ToastProvider>);
@@ -157,18 +163,24 @@ describe("SettleInstallmentDialog: accounts, errors and the key", () => {
     await waitFor(() => expect(api.createSettlement).toHaveBeenCalledTimes(2));
     expect(sent(1).idempotencyKey).toBe(first);
     await screen.findByRole("alert");
+    // Another account after an unknown outcome: still the first key, so it cannot book a second settlement.
     fireEvent.click(screen.getByRole("button", { name: "Conta corrente" }));
     confirm();
     await waitFor(() => expect(api.createSettlement).toHaveBeenCalledTimes(3));
-    expect(sent(2).idempotencyKey).not.toBe(first);
+    expect(sent(2).idempotencyKey).toBe(first);
+    await waitFor(() => expect(screen.getByRole("alert").textContent).toBe(T.settledBefore));
+    // Told that the first may be on record, the person decides: a new try is a new write.
+    confirm();
+    await waitFor(() => expect(api.createSettlement).toHaveBeenCalledTimes(4));
+    expect(sent(3).idempotencyKey).not.toBe(first);
     expect(onSettled).not.toHaveBeenCalled();
   });
 
-  it("says the back-end's reason for a refusal, its own sentence otherwise, and refuses a day out of range before asking", async () => {
+  it("says the back-end's reason for a refusal, an unknown outcome after a lost answer or a fault, and refuses a day out of range before asking", async () => {
     const cases: [string, unknown, string][] = [
       ["a closed month", new ApiError(409, "Mês já fechado não aceita data dentro dele."), "Mês já fechado não aceita data dentro dele."],
-      ["a server fault", new ApiError(500, "Internal Server Error"), T.failed],
-      ["no connection", new NetworkError(new TypeError("Failed to fetch")), T.failed],
+      ["a server fault", new ApiError(500, "Internal Server Error"), T.failedUnknown],
+      ["no connection", new NetworkError(new TypeError("Failed to fetch")), T.failedUnknown],
     ];
     for (const [name, failure, shown] of cases) {
       api.createSettlement.mockRejectedValueOnce(failure);

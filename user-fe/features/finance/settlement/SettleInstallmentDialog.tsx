@@ -4,13 +4,13 @@ import { useEffect, useId, useRef, useState } from "react";
 import { useSubmissionKey } from "@/shared/api";
 import { cn, formatCurrency, formatDateOnly, shopToday } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, moneyInputProblem, NumberInputShell } from "@/ui";
 import { financeApi } from "../api";
 import { financeWindow, outsideWindow, windowMessage } from "../date-window";
 import { newSettlementKey } from "../keys";
 import { settlementBody } from "../money";
-import type { CashAccount, FinanceInstallment } from "../records";
-import { refusalText } from "../refusal-text";
+import type { CashAccount, FinanceInstallment, SettlementRequest } from "../records";
+import { saveFailureText } from "../refusal-text";
 import { DialogError } from "./DialogError";
 import { actualAmount, keptAccount, lateChargeLine, offeredAccounts, settleFigures } from "./settle-rules";
 import { SETTLE_TEXTS as T } from "./texts";
@@ -27,11 +27,18 @@ export interface SettleInstallmentDialogProps {
 // Registers that one installment was received or paid ("baixa"): the account, the day the money
 // moved and, for a receivable, the late charges or a different amount that really came in. The
 // submission key lives with the dialog, so a lost answer retried (also after reopening) books once.
+// A settlement after an unknown outcome goes under the same key until the server settles it, for
+// the same installment only.
+const HOLD_UNTIL_SETTLED = {
+  holdUntilSettled: true,
+  subjectOf: (body: unknown) => (body as SettlementRequest).allocations.map((allocation) => allocation.installmentId).join(","),
+};
+
 export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, onClose, onSettled }: SettleInstallmentDialogProps) {
   const toast = useToast();
   const ids = useId();
   const installmentId = useRef("");
-  const submission = useSubmissionKey(() => newSettlementKey(installmentId.current));
+  const submission = useSubmissionKey(() => newSettlementKey(installmentId.current), HOLD_UNTIL_SETTLED);
   const [accounts, setAccounts] = useState<CashAccount[]>([]);
   const [accountId, setAccountId] = useState<string | null>(null);
   const [settledAt, setSettledAt] = useState(() => shopToday());
@@ -93,7 +100,7 @@ export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, on
       onClose();
     } catch (failure) {
       submission.settle(failure);
-      setError(refusalText(failure, T.failed));
+      setError(saveFailureText(failure, { failed: T.failed, unknown: T.failedUnknown, savedBefore: T.settledBefore }));
     } finally {
       setSaving(false);
     }
@@ -130,12 +137,13 @@ export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, on
             <Label htmlFor={ids + "actual"}>{T.actualLabel}</Label>
             <div className="flex items-center gap-2">
               <span className="text-sm text-muted-fg">{T.currencyPrefix}</span>
-              <Input
+              <NumberInputShell
                 id={ids + "actual"}
                 inputMode="decimal"
                 autoComplete="off"
                 placeholder={T.actualPlaceholder}
                 value={actualText}
+                problem={moneyInputProblem(actualText)}
                 onChange={(event) => setActualText(event.target.value)}
               />
             </div>

@@ -51,6 +51,8 @@ export const SETTLE_TEXTS = {
   noDate: "Informe a data.",
   settled: (direction: Direction) => (isIn(direction) ? "Recebimento registrado" : "Pagamento registrado"),
   failed: "Não foi possível dar baixa. Tente de novo.",
+  failedUnknown: "Não deu para confirmar se a baixa foi registrada. Tente de novo sem mudar nada: ela não é registrada duas vezes.",
+  settledBefore: "A tentativa anterior pode já ter registrado a baixa, com os dados de antes. Feche e confira a parcela antes de tentar de novo.",
 } as const;
 
 export const REVERSE_TEXTS = {

@@ -104,6 +104,33 @@ describe("the seller's discount limit", () => {
   });
 });
 
+describe("a line's quantity as typed", () => {
+  // A cleared or lettered quantity once became the least, 0,001, without a word: the line total
+  // read R$ 0,10 while the field looked empty, and the quote was saved with it.
+  it.each([["cleared", "", "Informe a quantidade em números, como 2 ou 1,5."], ["lettered", "dois", "Informe a quantidade em números, como 2 ou 1,5."], ["zero", "0", "A quantidade mínima é 0,001."]])(
+    "a %s quantity keeps its text, says why and blocks the save",
+    async (_name, typed, message) => {
+      await openEditor({ initial: draftQuote() });
+      const field = screen.getByLabelText(T.lineQuantity(1)) as HTMLInputElement;
+      typeInto(field, typed);
+      await advance(0);
+      expect(field.value).toBe(typed);
+      expect(document.getElementById(field.getAttribute("aria-describedby")!)!.textContent).toBe(message);
+      expect(screen.queryByText("R$\u00a00,10")).toBeNull();
+      expect((submitButton() as HTMLButtonElement).disabled).toBe(true);
+    },
+  );
+
+  it("a corrected quantity saves again", async () => {
+    await openEditor({ initial: draftQuote() });
+    const field = screen.getByLabelText(T.lineQuantity(1));
+    typeInto(field, "");
+    typeInto(field, "2,5");
+    await advance(0);
+    expect((submitButton() as HTMLButtonElement).disabled).toBe(false);
+  });
+});
+
 describe("picking an asset", () => {
   it("offers only the active assets and fills the mapped extra fields, keeping the others", async () => {
     await openEditor({ initial: draftQuote({ customer }) });

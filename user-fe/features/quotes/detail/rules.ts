@@ -1,3 +1,4 @@
+import { BOUND_TEXTS, MAX_AMOUNT_CENTS, readBrDecimal } from "@/shared/format";
 import { parseMoneyInput } from "@/ui";
 import type { ConversionPreview, ConvertQuoteRequest, Quote, QuotePaymentMethod, QuoteStatus } from "../records";
 import { NEXT_STEP_TEXTS, QUOTE_STEPS } from "./texts";
@@ -90,6 +91,22 @@ export interface ConversionInput {
   supplierText: string;
   // Without view_cost no cost is asked, and none is sent.
   showsCost: boolean;
+}
+
+/**
+ * Why a typed unit cost cannot be sent, or null: it must be a number ("1,2,3" is none, never 1,2),
+ * not negative and within the largest amount; a cost keeps the decimals it was typed with.
+ */
+export function conversionCostProblem({ preview, costTexts, showsCost }: Pick<ConversionInput, "preview" | "costTexts" | "showsCost">): string | null {
+  if (!showsCost) return null;
+  for (const shortfall of preview?.shortfalls ?? []) {
+    const typed = readBrDecimal(costTexts[shortfall.productId] ?? "");
+    if (typed.kind === "blank") continue;
+    if (typed.kind === "invalid") return BOUND_TEXTS.amountNotANumber;
+    if (typed.value < 0) return BOUND_TEXTS.negative;
+    if (Math.abs(typed.value) * 100 > MAX_AMOUNT_CENTS) return BOUND_TEXTS.amountTooLarge;
+  }
+  return null;
 }
 
 export function conversionRequest({ total, method, canEmitNfce, preview, costTexts, supplierText, showsCost }: ConversionInput): ConvertQuoteRequest {

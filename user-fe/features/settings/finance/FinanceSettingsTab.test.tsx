@@ -143,6 +143,9 @@ describe("FinanceSettingsTab: late charges", () => {
     { interest: "1.25", penalty: "2", sent: { defaultMonthlyInterestPercent: 1.25, defaultLatePenaltyPercent: 2 } },
     { interest: "2", penalty: "101", sent: null },
     { interest: "2abc", penalty: "", sent: null },
+    // Stored, a third decimal made every open receivable of the entry dialog refuse the defaults.
+    { interest: "1", penalty: "0,333", sent: null },
+    { interest: "1,2,3", penalty: "", sent: null },
   ])("interest $interest and penalty $penalty", async ({ interest, penalty, sent }) => {
     await open();
     expect((screen.getByLabelText(T.interest) as HTMLInputElement).value).toBe("1,5");

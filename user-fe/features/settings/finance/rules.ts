@@ -1,7 +1,7 @@
 // Pure decisions of the finance tab: reading the typed percentages and days (a text that is no
 // number is refused, never sent as 0), the body of a payment term, and the preview's sentence.
 
-import { formatCurrency, formatDateOnly } from "@/shared/format";
+import { formatCurrency, formatDateOnly, parsePercent, readPercentText } from "@/shared/format";
 import { paymentMethodLabel, type PaymentMethod } from "@/shared/sales";
 import type { FinanceStartDatePreview } from "@/features/finance";
 import type { PaymentTerm, PaymentTermRequest } from "../api";
@@ -10,13 +10,13 @@ import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
 export const CARD_FEE_METHODS: readonly PaymentMethod[] = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"];
 const MAX_DAYS = 365;
 
-/** Blank is null; a number from 0 to 100 with a comma or a point is kept; anything else is undefined. */
+/**
+ * Blank is null; a number from 0 to 100 with a comma or a point before at most two decimals is
+ * kept; anything else is undefined. The same reader as the entry dialog's, so a default stored
+ * here ("0,333" is refused) is never refused when a receivable is booked with it.
+ */
 export function readPercent(text: string): number | null | undefined {
-  const trimmed = text.trim();
-  if (trimmed === "") return null;
-  if (!/^\d+([.,]\d+)?$/.test(trimmed)) return undefined;
-  const value = Number(trimmed.replace(",", "."));
-  return value >= 0 && value <= 100 ? value : undefined;
+  return parsePercent(text);
 }
 
 /** A percentage as its own text with a decimal comma; empty when there is none. */
@@ -37,16 +37,15 @@ export function termRows(terms: readonly PaymentTerm[]): TermRow[] {
 
 export const methodLabel = paymentMethodLabel;
 
-// The server keeps a card fee with at most two decimals, as the form does.
-const FEE_DECIMALS = /^\d+([.,]\d{1,2})?$/;
-
 /** The row's body, or the reason it cannot be sent: days a whole number, the fee 0 to 100 with at most two decimals, or blank. */
 export function termBody(row: TermRow): { ok: true; body: PaymentTermRequest } | { ok: false; message: string } {
   const days = row.days.trim();
   if (!/^\d+$/.test(days) || Number(days) > MAX_DAYS) return { ok: false, message: T.badDays };
   const fee = readPercent(row.fee);
-  if (fee === undefined) return { ok: false, message: T.badFee };
-  if (fee !== null && !FEE_DECIMALS.test(row.fee.trim())) return { ok: false, message: T.feeDecimals };
+  if (fee === undefined) {
+    const typed = readPercentText(row.fee);
+    return { ok: false, message: typed.kind === "number" && typed.value <= 100 ? T.feeDecimals : T.badFee };
+  }
   const label = row.label.trim();
   return {
     ok: true,

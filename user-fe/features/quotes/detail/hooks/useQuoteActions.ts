@@ -9,7 +9,7 @@ import { routes } from "@/shared/routes";
 import { useToast } from "@/shared/store-context";
 import { quotesApi } from "../../api";
 import type { ConversionPreview, Quote, QuotePaymentMethod } from "../../records";
-import { conversionRequest, newConversionKey, prefilledCostTexts } from "../rules";
+import { conversionCostProblem, conversionRequest, newConversionKey, prefilledCostTexts } from "../rules";
 import { QUOTE_ACTIONS, QUOTE_DETAIL_TEXTS as T, type ConfirmableAction } from "../texts";
 
 export interface ConversionState {
@@ -113,6 +113,8 @@ export function useQuoteActions(
         toast(QUOTE_ACTIONS.duplicate.notice);
         router.push(routes.quotes.detail(copy.id));
       } else if (action === "convert") {
+        const costProblem = conversionCostProblem({ preview, costTexts, showsCost });
+        if (costProblem) return setError(costProblem);
         const request = conversionRequest({ total: current.total, method, canEmitNfce, preview, costTexts, supplierText, showsCost });
         conversionKey.current = submissionKeyFor(conversionKey.current, JSON.stringify([current.id, request]), () => newConversionKey(current.id));
         const converted = await quotesApi.convertQuote(current.id, request, { idempotencyKey: conversionKey.current.key }).catch((failure: unknown) => {
