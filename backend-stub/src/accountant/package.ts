@@ -5,7 +5,7 @@
 
 import { monthClosing } from "../finance/closing.js";
 import { reais } from "../finance/money.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { StubState } from "../state.js";
 import { zipArchive, type ZipEntry } from "./zip.js";
 

@@ -2,7 +2,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { Customer } from "../state.js";
 import type { StubBillingAccount, StubCharge, StubReceivableTitle, StubTitleInstallment } from "./records.js";
 

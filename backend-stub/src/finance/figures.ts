@@ -1,7 +1,7 @@
 // The month's figures of a store's finance, all summed in centavos: today's balance, what moved in
 // the month, what is still to receive and pay, the daily balance and the expenses by category.
 
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import { outstandingCents, type FinanceState, type StubFinanceSetup, type StubFinanceTitle, type StubSettlement } from "./records.js";
 
 export interface StoreFinance {

@@ -29,6 +29,7 @@ import { fiscalBookOf } from "../fiscal/book.js";
 import type { StubStore } from "../state.js";
 import { bodyOf, newId } from "./fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
+import { shopToday } from "../shop-day.js";
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 const MAX_QUANTITY = 999_999.9999;
@@ -216,7 +217,7 @@ function authorise(ctx: RequestContext, emission: StubOrderInvoice) {
     }
     order.revision += 1;
   }
-  const today = new Date().toISOString().slice(0, 10);
+  const today = shopToday();
   const preview = emission.snapshot.preview as { customer: { name: string; document: string } };
   ctx.state.bling.invoices.push({
     id: document.blingInvoiceId,
