@@ -14,6 +14,7 @@ import {
 import { createPortal } from "react-dom";
 import { cn } from "@/shared/format";
 import { Button } from "./button";
+import { dialogOpened } from "./dialog-presence";
 import { focusableWithin } from "./focusable";
 import { UI_TEXTS } from "./texts";
 
@@ -56,7 +57,9 @@ export function Dialog({
     // Restoring what was there (not "") keeps an outer dialog's lock when an inner one closes.
     const previousOverflow = document.body.style.overflow;
     document.body.style.overflow = "hidden";
+    const closed = dialogOpened();
     return () => {
+      closed();
       document.body.style.overflow = previousOverflow;
       if (previouslyFocused?.isConnected) previouslyFocused.focus();
     };
@@ -108,7 +111,9 @@ export function Dialog({
         tabIndex={-1}
         onKeyDown={handleKeyDown}
         className={cn(
-          "thin-scrollbar relative flex w-full flex-col overflow-y-auto bg-surface text-foreground shadow-xl focus:outline-none",
+          // Its parts never shrink: a flex item squeezed below its content (as WebKit does in a
+          // scrolling column) would spill under the sticky footer, out of the scroll's reach.
+          "thin-scrollbar relative flex w-full flex-col overflow-y-auto bg-surface text-foreground shadow-xl focus:outline-none [&>*]:shrink-0",
           bottom
             ? "max-h-[92vh] rounded-t-[var(--radius-lg)] pb-[env(safe-area-inset-bottom)]"
             : "max-h-[90vh] max-w-lg rounded-[var(--radius-lg)]",
