@@ -37,7 +37,8 @@ describe("finance entries", () => {
     for (const path of ["/financeiro/contas/", "/financeiro/recorrentes/", "/financeiro/fechamento/", "/financeiro/dre/"]) {
       await page.goto(path);
       await page.getByRole("heading", { name: NS.title }).waitFor();
-      assert.equal(await page.getByRole("alert").count(), 0, path);
+      const alerts = await page.evaluate(() => [...document.querySelectorAll('[role="alert"]')].map((alert) => alert.textContent?.trim() ?? "").filter((text) => text !== ""));
+      assert.deepEqual(alerts, [], path);
     }
     const refused = e2e.stub.control.requests().filter((request) => request.status !== null && request.status >= 400);
     assert.deepEqual(refused.map((request) => `${request.method} ${request.path} ${request.status}`), []);
@@ -98,12 +99,16 @@ describe("finance entries", () => {
     e2e.stub.state.stores.find((store) => store.id === "store-1")!.company!.certificateStatus = "valid";
     await startFinance();
     await page.getByRole("button", { name: T.title("in") }).click();
-    const footer = entryDialog().locator(":scope > div").last();
-    for (const choice of await entryDialog().getByRole("radiogroup", { name: T.method }).getByRole("radio").all()) {
-      await choice.scrollIntoViewIfNeeded();
-      const [box, footerBox] = [await choice.boundingBox(), await footer.boundingBox()];
-      assert.ok(box && footerBox && box.y + box.height <= footerBox.y, `"${await choice.textContent()}" sits above the footer (${JSON.stringify([box, footerBox])})`);
-    }
+    await entryDialog().getByRole("radio", { name: T.paid("in"), exact: true }).click();
+    // Each choice scrolled into view as focus or Tab scrolls it: the nearest edge of the panel.
+    const covered = await entryDialog().getByRole("radiogroup", { name: T.method }).evaluate((group) => {
+      const footer = group.closest('[role="dialog"]')!.querySelector(":scope > [data-dialog-footer]")!;
+      return [...group.querySelectorAll('[role="radio"]')].flatMap((choice) => {
+        choice.scrollIntoView({ block: "nearest" });
+        return choice.getBoundingClientRect().bottom > footer.getBoundingClientRect().top + 1 ? [choice.textContent] : [];
+      });
+    });
+    assert.deepEqual(covered, [], "choices under the footer");
 
     await entryDialog().getByLabel(T.amount).fill("80");
     await chooseCategory("Serviços");

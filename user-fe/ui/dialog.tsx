@@ -65,6 +65,23 @@ export function Dialog({
     };
   }, [open]);
 
+  // Scrolling to a field (focus, Tab, scrollIntoView) stops clear of the sticky header and
+  // footer, instead of leaving the field under them; they are measured, since a footer wraps.
+  useEffect(() => {
+    const panel = panelRef.current;
+    if (!open || !panel || typeof ResizeObserver === "undefined") return;
+    const pad = () => {
+      const height = (selector: string) => panel.querySelector<HTMLElement>(`:scope > ${selector}`)?.offsetHeight ?? 0;
+      panel.style.scrollPaddingTop = `${height("[data-dialog-header]")}px`;
+      panel.style.scrollPaddingBottom = `${height("[data-dialog-footer]")}px`;
+    };
+    pad();
+    const observer = new ResizeObserver(pad);
+    observer.observe(panel);
+    for (const part of panel.querySelectorAll(":scope > [data-dialog-header], :scope > [data-dialog-footer]")) observer.observe(part);
+    return () => observer.disconnect();
+  }, [open]);
+
   if (!open || typeof document === "undefined") return null;
 
   // Handled on the panel, not the document: a dialog opened from inside another one gets the key
@@ -140,7 +157,7 @@ export interface DialogHeaderProps {
 export function DialogHeader({ title, onClose, className }: DialogHeaderProps) {
   const titleId = useContext(TitleIdContext);
   return (
-    <div className={cn("sticky top-0 z-10 flex items-start justify-between gap-3 border-b border-border bg-surface px-5 py-4", className)}>
+    <div data-dialog-header="" className={cn("sticky top-0 z-10 flex items-start justify-between gap-3 border-b border-border bg-surface px-5 py-4", className)}>
       <h2 id={titleId} className="text-base font-semibold leading-tight">
         {title}
       </h2>
@@ -158,5 +175,5 @@ export function DialogBody({ className, ...props }: HTMLAttributes<HTMLDivElemen
 }
 
 export function DialogFooter({ className, ...props }: HTMLAttributes<HTMLDivElement>) {
-  return <div className={cn("sticky bottom-0 z-10 flex flex-wrap justify-end gap-3 border-t border-border bg-surface px-5 py-4", className)} {...props} />;
+  return <div data-dialog-footer="" className={cn("sticky bottom-0 z-10 flex flex-wrap justify-end gap-3 border-t border-border bg-surface px-5 py-4", className)} {...props} />;
 }
