@@ -195,6 +195,7 @@ test("every detail page opens clean on a seeded record", async () => {
   const order = stub.state.serviceOrders.find((candidate) => candidate.storeId === STORE);
   const pages = [
     `/customers/view/?id=${customer.id}`,
+    `/customers/view/?id=${customer.id}&edit=1`,
     `/products/view/?id=${product.id}`,
     // A sale without service lines: the NFS-e preview is refused, and the page shows no NFS-e block.
     [`/reports/sales/view/?id=${sale.id}`, [/^GET \/sales\/[^/]+\/nfse\/preview 422$/]],
