@@ -56,8 +56,13 @@ const PAGE_FAULTS = `
   const monthFirst = shown.match(/\\b(0?[1-9]|1[0-2])\\/(1[3-9]|2\\d|3[01])\\/\\d{4}\\b/g);
   if (monthFirst) faults.push("a date shown month first: " + monthFirst.join(", "));
   if (document.querySelector('input[type="date"], input[type="month"], input[type="datetime-local"]')) {
-    const order = new Intl.DateTimeFormat(navigator.language, { dateStyle: "short" }).formatToParts(new Date(2026, 11, 17)).map((part) => part.type);
-    if (order.indexOf("month") < order.indexOf("day")) faults.push("date fields in " + navigator.language + ", month before day");
+    let order = null;
+    try {
+      order = new Intl.DateTimeFormat(navigator.language, { dateStyle: "short" }).formatToParts(new Date(2026, 11, 17)).map((part) => part.type);
+    } catch {
+      faults.push("date fields in a language no calendar knows: " + navigator.language);
+    }
+    if (order && order.indexOf("month") < order.indexOf("day")) faults.push("date fields in " + navigator.language + ", month before day");
   }
   return faults;`;
 
