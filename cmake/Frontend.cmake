@@ -12,11 +12,15 @@ if(BALCORA_BUILD_FRONTEND)
   list(FILTER frontend_inputs EXCLUDE REGEX "\\.test\\.tsx?$")
   set(frontend_config ${BALCORA_FRONTEND_DIR}/package.json ${BALCORA_FRONTEND_DIR}/package-lock.json
       ${BALCORA_FRONTEND_DIR}/next.config.ts)
+  # The settings compiled into the export: a change of one of them builds it again.
+  set(frontend_settings ${CMAKE_BINARY_DIR}/frontend-settings.txt)
+  file(CONFIGURE OUTPUT ${frontend_settings} CONTENT "NEXT_PUBLIC_STORE_SITE_URL=${BALCORA_STORE_SITE_URL}\n")
   add_custom_command(
     OUTPUT ${BALCORA_FRONTEND_STAMP}
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/build-frontend
+    COMMAND ${CMAKE_COMMAND} -E env NEXT_PUBLIC_STORE_SITE_URL=${BALCORA_STORE_SITE_URL}
+            ${CMAKE_SOURCE_DIR}/scripts/build-frontend
     COMMAND ${CMAKE_COMMAND} -E touch ${BALCORA_FRONTEND_STAMP}
-    DEPENDS ${frontend_inputs} ${frontend_config} ${CMAKE_SOURCE_DIR}/scripts/build-frontend
+    DEPENDS ${frontend_inputs} ${frontend_config} ${frontend_settings} ${CMAKE_SOURCE_DIR}/scripts/build-frontend
     WORKING_DIRECTORY ${BALCORA_FRONTEND_DIR}
     COMMENT "Building the interface's static export"
     USES_TERMINAL VERBATIM)

@@ -4,6 +4,7 @@
 //   --cors-origin PATTERN  (repeatable, or BALCORA_STUB_CORS_ORIGINS=a,b; added to the defaults)
 //   --access-token-ttl-ms N
 //   --parent-pid N         (or BALCORA_STUB_PARENT_PID; end when that process ends)
+//   --site DIR             (or BALCORA_STUB_SITE_DIR) serve the interface's export in DIR as the shop's public site
 // Prints "Balcora stand-in listening on http://127.0.0.1:PORT/api/v1" once it accepts requests.
 
 import { parseArgs } from "node:util";
@@ -31,6 +32,7 @@ async function main(): Promise<void> {
       "cors-origin": { type: "string", multiple: true },
       "access-token-ttl-ms": { type: "string" },
       "parent-pid": { type: "string" },
+      site: { type: "string" },
     },
     strict: true,
   });
@@ -42,6 +44,7 @@ async function main(): Promise<void> {
     port: wholeNumber("--port", values.port ?? process.env.BALCORA_STUB_PORT, DEFAULT_PORT),
     accessTokenTtlMs: wholeNumber("--access-token-ttl-ms", values["access-token-ttl-ms"], undefined),
     corsOrigins: [...DEFAULT_CORS_ORIGINS, ...(values["cors-origin"] ?? []), ...listOf(process.env.BALCORA_STUB_CORS_ORIGINS)],
+    siteDir: values.site ?? (process.env.BALCORA_STUB_SITE_DIR || undefined),
   });
 
   // When the parent is gone its end of stdout may be too; a failed write must not crash the stop.

@@ -14,6 +14,7 @@ import type { FailureReply, Scripts } from "./scripts.js";
 import type { Sessions } from "./sessions.js";
 import { findStore, type StubState, type StubStore, type StubUser } from "./state.js";
 import { IMPORT_FILE_TOO_LARGE_MESSAGE } from "./data-import/sheet.js";
+import type { PublicSite } from "./public-site.js";
 
 export const API_BASE = "/api/v1";
 const MAX_BODY_BYTES = 10 * 1024 * 1024;
@@ -31,6 +32,8 @@ export interface ServerParts {
   scripts: Scripts;
   log: RequestLog;
   corsOrigins: readonly string[];
+  /** The shop's public site (the demo's), answered outside the API; absent: 404 there. */
+  site?: PublicSite;
 }
 
 function splitUrl(rawUrl: string | undefined): { underBase: boolean; path: string; url: URL } {
@@ -130,6 +133,7 @@ function authorise(parts: ServerParts, route: RouteDefinition, req: IncomingMess
 }
 
 async function dispatch(parts: ServerParts, req: IncomingMessage, method: string, target: ReturnType<typeof splitUrl>, rawBody: Buffer): Promise<Reply> {
+  if (!target.underBase && parts.site && (method === "GET" || method === "HEAD")) return parts.site(target.url.pathname);
   if (!target.underBase) throw new HttpError(404, ROUTE_NOT_FOUND_MESSAGE);
   const match = parts.router.match(method, target.path);
   if (match.kind === "none") throw new HttpError(404, ROUTE_NOT_FOUND_MESSAGE);

@@ -11,6 +11,7 @@ import { Scripts } from "./scripts.js";
 import { API_BASE, createRequestListener } from "./server.js";
 import { DEFAULT_ACCESS_TOKEN_TTL_MS, Sessions } from "./sessions.js";
 import { createState, type StubState } from "./state.js";
+import { publicSite } from "./public-site.js";
 
 export const LOOPBACK_HOST = "127.0.0.1";
 
@@ -23,6 +24,8 @@ export interface StartStubOptions {
   accessTokenTtlMs?: number;
   /** Origin patterns allowed by CORS; replaces the default list (see cors.ts). */
   corsOrigins?: readonly string[];
+  /** A folder with the interface's static export, served as the shop's public site outside the API. */
+  siteDir?: string;
 }
 
 export interface RunningStub {
@@ -51,7 +54,15 @@ export async function startStub(options: StartStubOptions = {}): Promise<Running
   const scripts = new Scripts();
   const log = new RequestLog();
   const server = createServer(
-    createRequestListener({ state, sessions, router, scripts, log, corsOrigins: options.corsOrigins ?? DEFAULT_CORS_ORIGINS }),
+    createRequestListener({
+      state,
+      sessions,
+      router,
+      scripts,
+      log,
+      corsOrigins: options.corsOrigins ?? DEFAULT_CORS_ORIGINS,
+      site: options.siteDir === undefined ? undefined : publicSite(options.siteDir),
+    }),
   );
   // The server never closes an idle kept-alive connection itself; the client does, when it chooses.
   // With a server-side idle limit (Node's default is 5 s) a client may write its next request on

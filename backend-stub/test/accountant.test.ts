@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
 import { zipNames } from "../src/accountant/zip.js";
-import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../src/shop-day.js";
 import { CASHIER, MANAGER, useStub } from "./support.js";
 
 describe("accountant package", () => {

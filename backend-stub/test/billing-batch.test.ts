@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { shopDayPlus } from "../src/quotes/calendar.js";
+import { shopDayPlus } from "../src/shop-day.js";
 import { ADMIN, CASHIER, useStub } from "./support.js";
 
 describe("billing over many boletos: overdue collection and the bank site's boletos", () => {

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { shopToday } from "../src/quotes/calendar.js";
+import { shopToday } from "../src/shop-day.js";
 import { followingDueDate } from "../src/billing/subscriptions.js";
 import { CASHIER, MANAGER, useStub } from "./support.js";
 

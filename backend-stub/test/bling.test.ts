@@ -2,6 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
+import { shopDayPlus } from "../src/shop-day.js";
 
 describe("bling connection and the NF lookup of complementary billing", () => {
   const fx = useStub();
@@ -122,7 +123,7 @@ describe("charging an order's balance after the reconciliation", () => {
     return { status: res.status, headers: res.headers, body: text === "" ? null : JSON.parse(text) };
   };
   const plan = () => {
-    const day = (offset: number) => new Date(Date.now() + offset * 86_400_000).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" });
+    const day = (offset: number) => shopDayPlus(offset);
     return [{ dueDate: day(10), amount: 2170 }, { dueDate: day(40), amount: 2170 }];
   };
 

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { CLOSED_MONTH_MESSAGE } from "../src/finance/closed-months.js";
 import { outOfWindowMessage } from "../src/finance/date-window.js";
-import { shopDayPlus } from "../src/quotes/calendar.js";
+import { shopDayPlus } from "../src/shop-day.js";
 import type { LoginResponse } from "../src/index.js";
 import { constants, deflateRawSync } from "node:zlib";
 import { cpfOf as cpf, csvBytes, inlineRows, workbookBytes, workbookParts, xlsxBytes, zipBytes, type SheetCell } from "./sheets.js";

@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../src/shop-day.js";
 import { MANAGER, useStub } from "./support.js";
 
 const pad = (n: number) => String(n).padStart(2, "0");

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../src/shop-day.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 describe("finance settings: start date and payment terms", () => {

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { CLOSED_MONTH_MESSAGE } from "../src/finance/closed-months.js";
 import type { LoginResponse } from "../src/index.js";
-import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../src/shop-day.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 describe("finance settlements, reversals and removal", () => {

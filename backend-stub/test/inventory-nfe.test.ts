@@ -3,7 +3,7 @@ import { readFileSync } from "node:fs";
 import { describe, it } from "node:test";
 import { accessKeyCheckDigit } from "../src/fiscal/access-key.js";
 import type { LoginResponse } from "../src/index.js";
-import { shopToday } from "../src/quotes/calendar.js";
+import { shopToday } from "../src/shop-day.js";
 import { ADMIN, allPurchasePayables, useStub } from "./support.js";
 
 type Json = Record<string, unknown>;

@@ -4,7 +4,7 @@ import type { LoginResponse } from "../src/index.js";
 import { addMonthsToDate, splitFirst } from "../src/purchases/payables.js";
 import { allPurchasePayables, CASHIER, MANAGER, useStub } from "./support.js";
 import { purchasePayables } from "../src/finance/purchase-titles.js";
-import { shopDayPlus, shopToday } from "../src/quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../src/shop-day.js";
 
 describe("purchases and suppliers", () => {
   const fx = useStub();

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { shopDayPlus } from "../src/quotes/calendar.js";
+import { shopDayPlus } from "../src/shop-day.js";
 import type { LoginResponse } from "../src/index.js";
 import { ADMIN, CASHIER, MANAGER, useStub, type StubFixture } from "./support.js";
 

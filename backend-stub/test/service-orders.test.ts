@@ -4,6 +4,7 @@ import type { LoginResponse } from "../src/index.js";
 import { CASH_REQUIRED_MESSAGE } from "../src/routes/cash-register.js";
 import type { ServiceOrderStatus } from "../src/service-orders/records.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
+import { shopToday } from "../src/shop-day.js";
 
 type Json = Record<string, any>;
 
@@ -213,7 +214,7 @@ describe("service orders", () => {
 
   it("reports the delivered orders of the period with costs, margin and the lines of unknown cost", async () => {
     const manager = await fx.signIn(MANAGER);
-    const today = new Date().toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" });
+    const today = shopToday();
     const report = await send(manager, "GET", `/service-orders/report?from=${today.slice(0, 8)}01&to=${today}`);
     assert.equal(report.status, 200);
     assert.deepEqual(report.body.lines, [

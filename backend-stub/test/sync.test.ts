@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { shopToday } from "../src/quotes/calendar.js";
+import { shopToday } from "../src/shop-day.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 type Result = { id: string; status: string; result?: Record<string, unknown> | null; flags?: string[]; reason?: string | null };

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { shopDayPlus } from "../src/quotes/calendar.js";
+import { shopDayPlus } from "../src/shop-day.js";
 import { ADMIN, useStub } from "./support.js";
 
 const TWO_PARTS = "/complementary-billing/two-parts";

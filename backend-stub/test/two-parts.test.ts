@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { shopDayPlus } from "../src/quotes/calendar.js";
+import { shopDayPlus } from "../src/shop-day.js";
 import type { StubSiteBoleto } from "../src/billing/records.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 

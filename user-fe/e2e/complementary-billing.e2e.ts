@@ -9,6 +9,7 @@ import type { BrowserContext, Page } from "playwright-core";
 import { CALCULATE_TEXTS as C, CALCULATIONS_TEXTS as L, CHARGE_TEXTS as D, PAGE_TEXTS as P, RECONCILIATION_TEXTS as R } from "../features/complementary-billing/texts";
 import { PUBLIC_BOLETO_TEXTS } from "../features/billing/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
+import { shopDayPlus } from "../../backend-stub/src/shop-day";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -94,7 +95,7 @@ describe("complementary billing", () => {
     await page.getByText(/^Cobrar o saldo de R\$\s180,00$/).waitFor();
     await page.getByLabel(R.document).fill("NFS-e 90");
     await page.getByLabel(R.confirm).check();
-    await page.getByLabel(D.due, { exact: true }).fill(new Date(Date.now() + 5 * 86_400_000).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" }));
+    await page.getByLabel(D.due, { exact: true }).fill(shopDayPlus(5));
     await enabledClick(page, R.submitCharge);
     await page.getByText(D.issued(1)).waitFor();
     await page.getByText(R.charged).waitFor();
@@ -149,7 +150,7 @@ describe("complementary billing", () => {
 
   it("points the NF part at boletos issued on the Banco do Brasil site: checked at the bank, attached once as its receivable", async () => {
     e2e.stub.state.billing.accounts.get("store-1")!.provider = "bb";
-    const inDays = (days: number) => new Date(Date.now() + days * 86_400_000).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" });
+    const inDays = (days: number) => shopDayPlus(days);
     for (const [number, amountCents, dueIn] of [[2753, 97650, 25], [2754, 100000, 55]] as const) {
       e2e.stub.state.billing.site.boletos.push({
         storeId: "store-1", nossoNumero: `0003128557000000${number}`, payerName: "Padaria Pão Quente Ltda", payerDocument: "11222333000181",

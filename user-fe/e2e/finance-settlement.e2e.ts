@@ -10,7 +10,7 @@ import { build } from "esbuild";
 import type { BrowserContext, Page } from "playwright-core";
 import type { StubFinanceTitle } from "../../backend-stub/src/finance/records";
 import { NO_NFCE, type StubSale } from "../../backend-stub/src/sales/records";
-import { shopDayPlus, shopToday } from "../../backend-stub/src/quotes/calendar";
+import { shopDayPlus, shopToday } from "../../backend-stub/src/shop-day";
 import { REMOVE_TEXTS as RM, REVERSE_TEXTS as RV, SETTLE_TEXTS as ST } from "../features/finance/settlement/texts";
 import { SUMMARY_TEXTS as S } from "../features/finance/texts";
 import { FINANCE_SETTINGS_TEXTS as FS } from "../features/settings/finance/texts";

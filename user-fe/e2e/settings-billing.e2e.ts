@@ -5,6 +5,7 @@ import { AGREEMENT_TEXTS as A } from "../features/billing/settings/agreement-tex
 import { CHARGES_TEXTS as C } from "../features/billing/settings/cards-texts";
 import { CONSENT_TEXTS as K } from "../features/settings/consent/consent-texts";
 import { signIn, useE2eSuite, type E2e } from "./harness";
+import { shopDayPlus } from "../../backend-stub/src/shop-day";
 
 let e2e: E2e;
 let page: Page;
@@ -15,9 +16,7 @@ const MANAGER = "gerente@loja.test";
 
 // A day some weeks ahead in São Paulo, as the date input writes it.
 function daysAhead(days: number): string {
-  const today = new Intl.DateTimeFormat("en-CA", { timeZone: "America/Sao_Paulo" }).format(new Date());
-  const [y, m, d] = today.split("-").map(Number) as [number, number, number];
-  return new Date(Date.UTC(y, m - 1, d + days)).toISOString().slice(0, 10);
+  return shopDayPlus(days);
 }
 
 describe("settings billing", () => {

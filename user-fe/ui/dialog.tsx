@@ -14,6 +14,7 @@ import {
 import { createPortal } from "react-dom";
 import { cn } from "@/shared/format";
 import { Button } from "./button";
+import { dialogOpened } from "./dialog-presence";
 import { focusableWithin } from "./focusable";
 import { UI_TEXTS } from "./texts";
 
@@ -56,10 +57,29 @@ export function Dialog({
     // Restoring what was there (not "") keeps an outer dialog's lock when an inner one closes.
     const previousOverflow = document.body.style.overflow;
     document.body.style.overflow = "hidden";
+    const closed = dialogOpened();
     return () => {
+      closed();
       document.body.style.overflow = previousOverflow;
       if (previouslyFocused?.isConnected) previouslyFocused.focus();
     };
+  }, [open]);
+
+  // Scrolling to a field (focus, Tab, scrollIntoView) stops clear of the sticky header and
+  // footer, instead of leaving the field under them; they are measured, since a footer wraps.
+  useEffect(() => {
+    const panel = panelRef.current;
+    if (!open || !panel || typeof ResizeObserver === "undefined") return;
+    const pad = () => {
+      const height = (selector: string) => panel.querySelector<HTMLElement>(`:scope > ${selector}`)?.offsetHeight ?? 0;
+      panel.style.scrollPaddingTop = `${height("[data-dialog-header]")}px`;
+      panel.style.scrollPaddingBottom = `${height("[data-dialog-footer]")}px`;
+    };
+    pad();
+    const observer = new ResizeObserver(pad);
+    observer.observe(panel);
+    for (const part of panel.querySelectorAll(":scope > [data-dialog-header], :scope > [data-dialog-footer]")) observer.observe(part);
+    return () => observer.disconnect();
   }, [open]);
 
   if (!open || typeof document === "undefined") return null;
@@ -108,7 +128,9 @@ export function Dialog({
         tabIndex={-1}
         onKeyDown={handleKeyDown}
         className={cn(
-          "thin-scrollbar relative flex w-full flex-col overflow-y-auto bg-surface text-foreground shadow-xl focus:outline-none",
+          // Its parts never shrink: a flex item squeezed below its content (as WebKit does in a
+          // scrolling column) would spill under the sticky footer, out of the scroll's reach.
+          "thin-scrollbar relative flex w-full flex-col overflow-y-auto bg-surface text-foreground shadow-xl focus:outline-none [&>*]:shrink-0",
           bottom
             ? "max-h-[92vh] rounded-t-[var(--radius-lg)] pb-[env(safe-area-inset-bottom)]"
             : "max-h-[90vh] max-w-lg rounded-[var(--radius-lg)]",
@@ -135,7 +157,7 @@ export interface DialogHeaderProps {
 export function DialogHeader({ title, onClose, className }: DialogHeaderProps) {
   const titleId = useContext(TitleIdContext);
   return (
-    <div className={cn("sticky top-0 z-10 flex items-start justify-between gap-3 border-b border-border bg-surface px-5 py-4", className)}>
+    <div data-dialog-header="" className={cn("sticky top-0 z-10 flex items-start justify-between gap-3 border-b border-border bg-surface px-5 py-4", className)}>
       <h2 id={titleId} className="text-base font-semibold leading-tight">
         {title}
       </h2>
@@ -153,5 +175,5 @@ export function DialogBody({ className, ...props }: HTMLAttributes<HTMLDivElemen
 }
 
 export function DialogFooter({ className, ...props }: HTMLAttributes<HTMLDivElement>) {
-  return <div className={cn("sticky bottom-0 z-10 flex flex-wrap justify-end gap-3 border-t border-border bg-surface px-5 py-4", className)} {...props} />;
+  return <div data-dialog-footer="" className={cn("sticky bottom-0 z-10 flex flex-wrap justify-end gap-3 border-t border-border bg-surface px-5 py-4", className)} {...props} />;
 }

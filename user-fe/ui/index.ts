@@ -70,3 +70,4 @@ export { countedSubtitle } from "./list-subtitle";
 export { SegmentedControl, nextEnabledIndex, type SegmentedControlProps, type SegmentedOption } from "./segmented-control";
 export { useLatestLoad, type LatestLoadState } from "./use-latest-load";
 export { AlertLine, type AlertLineProps } from "./alert-line";
+export { useDialogOpen } from "./dialog-presence";

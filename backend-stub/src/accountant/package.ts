@@ -6,7 +6,7 @@
 import { catchUpFinance } from "../finance/catch-up.js";
 import { monthClosing } from "../finance/closing.js";
 import { reais } from "../finance/money.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { StubState } from "../state.js";
 import { zipArchive, type ZipEntry } from "./zip.js";
 

@@ -3,7 +3,7 @@
 // code, and reports a payment.
 
 import type { FinanceState } from "../finance/records.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { openCentsOf, type BillingState, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
 
 const pad = (value: number | string, length: number) => String(value).padStart(length, "0");

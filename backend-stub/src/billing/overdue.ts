@@ -2,7 +2,7 @@
 // customer, with the customer's contacts and the last send logged on any of the group's titles.
 
 import type { RequestContext } from "../context.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { reais } from "./records.js";
 import { storeTitles, titleCustomer } from "./rules.js";
 

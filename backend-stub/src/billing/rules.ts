@@ -2,7 +2,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { Customer } from "../state.js";
 import { openCentsOf, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
 import { documentCharacters, isValidCnpj, isValidCpf } from "../routes/documents.js";

@@ -4,7 +4,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import type { Customer } from "../state.js";
 import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
 import { pixCode, typeableLine } from "./bank.js";

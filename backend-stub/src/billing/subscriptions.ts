@@ -7,7 +7,7 @@ import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
 import type { StubFinanceTitle } from "../finance/records.js";
 import { centsOf, reais } from "../finance/money.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { Body } from "../routes/fields.js";
 import { newId } from "../routes/fields.js";
 import type { Customer } from "../state.js";

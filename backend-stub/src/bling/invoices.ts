@@ -2,7 +2,7 @@
 // customer, the duplicatas written on the NF and the Bling unit (head office or branch).
 
 import { SEED_STORE_ID } from "../seeds.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 
 export type BlingUnit = "matriz" | "filial";
 

@@ -5,7 +5,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { centsOf } from "../finance/money.js";
 import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
 import { registerCharge } from "../billing/bank.js";

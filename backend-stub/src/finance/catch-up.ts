@@ -3,7 +3,7 @@
 // reads the store's finance, so no figure waits for someone to open a particular page; running it
 // again books nothing twice.
 
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { StubState } from "../state.js";
 import { generateDue } from "./recurrences.js";
 import { catchUpSales } from "./sales.js";

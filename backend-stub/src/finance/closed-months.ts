@@ -5,7 +5,7 @@
 // the system books by itself for a day of a closed month (a sale, a card landing) goes to today.
 
 import { HttpError } from "../errors.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { FinanceState } from "./records.js";
 
 export const CLOSED_MONTH_MESSAGE = "Mês já fechado não aceita data dentro dele.";

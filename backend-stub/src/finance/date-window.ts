@@ -4,7 +4,7 @@
 
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 
 export const YEARS_BACK = 5;
 export const YEARS_AHEAD = 5;

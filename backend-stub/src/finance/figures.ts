@@ -3,7 +3,7 @@
 // where what entered came from. "Moved in the month" is one set (`monthMovements`), so the totals,
 // their breakdowns and the balance series agree after any reversal or cancel.
 
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import { balanceOn, countsInBalance, ledgerOf, monthMovements, monthOf, sum, type Ledger } from "./movements.js";
 import { outstandingCents, type FinanceState, type StubFinanceInstallment, type StubFinanceSetup, type StubFinanceTitle, type StubSettlement } from "./records.js";
 

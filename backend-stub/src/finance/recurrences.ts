@@ -7,7 +7,7 @@ import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { paginate } from "../paging.js";
 import { addMonthsToDate } from "../purchases/payables.js";
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";
 import { openDayFor, refuseClosedMonth } from "./closed-months.js";

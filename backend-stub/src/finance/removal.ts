@@ -6,7 +6,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
 import { refuseClosedMonth } from "./closed-months.js";
 import { bodyOf } from "../routes/fields.js";

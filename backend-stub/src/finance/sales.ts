@@ -6,7 +6,7 @@
 // the day it was cancelled and its open card money is cancelled. Money that belongs to a day of a
 // closed month is booked on today instead.
 
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import type { StubSale } from "../sales/records.js";
 import type { StubState } from "../state.js";
 import { isClosedMonth, openDayFor } from "./closed-months.js";

@@ -6,7 +6,8 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { shopToday } from "../quotes/calendar.js";
+import { isRealDay } from "../dates.js";
+import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
 import { bodyOf, newId } from "../routes/fields.js";
 import { refuseClosedMonth } from "./closed-months.js";

@@ -4,7 +4,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
 import { bodyOf } from "../routes/fields.js";
 import { financeDay, inWindow, outOfWindowMessage } from "./date-window.js";

@@ -2,7 +2,7 @@
 // GTIN, else by the supplier's code remembered from an earlier entry) and the proposed entry date.
 
 import { HttpError } from "../errors.js";
-import { shopDate } from "../routes/sync-commands.js";
+import { shopToday } from "../shop-day.js";
 import type { Product, StubState } from "../state.js";
 import { NFE_OTHER_RECIPIENT_MESSAGE, type NfeDocument, type NfeDocumentItem } from "./nfe-read.js";
 import { supplierCodeKey } from "./nfe-state.js";
@@ -42,7 +42,7 @@ export function checkNfeFor(state: StubState, storeId: string, document: NfeDocu
 
 export function nfeProposal(state: StubState, storeId: string, document: NfeDocument, now: Date) {
   const supplier = state.purchasing.suppliers.find((candidate) => candidate.storeId === storeId && candidate.document === document.issuerCnpj);
-  const today = shopDate(now.toISOString());
+  const today = shopToday(now);
   return {
     nfNumber: document.nfNumber,
     series: document.series,

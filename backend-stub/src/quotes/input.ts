@@ -10,7 +10,7 @@ import { refuseDiscountOverSellerLimit } from "../sales/counter-rules.js";
 import type { StubUser } from "../state.js";
 import { boundedLineCents, checkAmount, checkDocumentCents } from "../bounds.js";
 import { isRealDay } from "../dates.js";
-import { shopToday } from "./calendar.js";
+import { shopToday } from "../shop-day.js";
 import { cents, quoteSubtotalCents, type ItemKind, type StubQuote, type StubQuoteItem } from "./records.js";
 
 export const DETAILS_MAX = 255;

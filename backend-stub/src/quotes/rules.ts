@@ -2,7 +2,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { shopDayPlus, shopToday } from "./calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import type { QuoteStatus, StubQuote } from "./records.js";
 
 export const QUOTE_NOT_FOUND_MESSAGE = "Orçamento não encontrado.";

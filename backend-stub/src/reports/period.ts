@@ -3,64 +3,14 @@
 // server's, so a sale at 21:45 belongs to the day the shop saw it made.
 
 import { HttpError } from "../errors.js";
+import { shopInstant, shopWallTime, type WallTime } from "../shop-day.js";
 
-export const SHOP_TIME_ZONE = "America/Sao_Paulo";
+export { SHOP_TIME_ZONE, shopDay, shopHour } from "../shop-day.js";
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const BOUND = /^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2})(?::(\d{2}))?)?$/;
 
-const wallClock = new Intl.DateTimeFormat("en-CA", {
-  timeZone: SHOP_TIME_ZONE,
-  year: "numeric",
-  month: "2-digit",
-  day: "2-digit",
-  hour: "2-digit",
-  minute: "2-digit",
-  second: "2-digit",
-  hourCycle: "h23",
-});
-
-interface WallTime {
-  year: number;
-  month: number;
-  day: number;
-  hour: number;
-  minute: number;
-  second: number;
-}
-
-function wallTimeAt(instant: number): WallTime {
-  const parts = Object.fromEntries(wallClock.formatToParts(new Date(instant)).map((part) => [part.type, part.value]));
-  return {
-    year: Number(parts.year),
-    month: Number(parts.month),
-    day: Number(parts.day),
-    hour: Number(parts.hour),
-    minute: Number(parts.minute),
-    second: Number(parts.second),
-  };
-}
-
-const asUtc = (t: WallTime) => Date.UTC(t.year, t.month - 1, t.day, t.hour, t.minute, t.second);
-
-/** The instant at which the shop's clock reads this wall time. */
-export function shopInstant(t: WallTime): number {
-  let guess = asUtc(t);
-  // Two corrections settle on the zone's offset at that moment (the second one only matters
-  // near an offset change).
-  for (let i = 0; i < 2; i += 1) guess += asUtc(t) - asUtc(wallTimeAt(guess));
-  return guess;
-}
-
-/** The shop's calendar day ("YYYY-MM-DD") of an instant. */
-export function shopDay(instant: number | string): string {
-  const t = wallTimeAt(typeof instant === "number" ? instant : Date.parse(instant));
-  return `${t.year}-${String(t.month).padStart(2, "0")}-${String(t.day).padStart(2, "0")}`;
-}
-
-export function shopHour(instant: number | string): number {
-  return wallTimeAt(typeof instant === "number" ? instant : Date.parse(instant)).hour;
-}
+const wallTimeAt = (instant: number): WallTime => shopWallTime(instant);
 
 /** Midnight of the shop's day that holds this instant. */
 export function startOfShopDay(instant: number): number {

@@ -8,7 +8,7 @@ import { idempotent } from "../idempotency.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { isRealDay } from "../dates.js";
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import { download, json } from "../reply.js";
 import type { StubAccountant, StubSentPackage } from "../accountant/records.js";
 import { closingExclusion, monthLabel, packageArchive, packageCounts, packageFileName, pendingDocuments } from "../accountant/package.js";

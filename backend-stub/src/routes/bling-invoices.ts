@@ -26,7 +26,7 @@ import {
 import { reaisOf } from "../bling/decimal.js";
 import { requireConnected } from "../erp/lookups.js";
 import { fiscalBookOf } from "../fiscal/book.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { fiscalNow } from "../sales/records.js";
 import type { StubStore } from "../state.js";
 import { bodyOf, newId } from "./fields.js";

@@ -14,18 +14,15 @@ import { json } from "../reply.js";
 import type { StubState, StubStore, StubUser } from "../state.js";
 import type { CashCount, CashSessionRecord } from "../seeds/cash-register.js";
 import type { StubSale } from "../sales/records.js";
+import { shopToday } from "../shop-day.js";
 
 export const COUNTER_METHODS = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"] as const;
 export const CASH_REQUIRED_MESSAGE = "Esta loja só vende com o caixa aberto. Abra o caixa para vender.";
-const SHOP_TIME_ZONE = "America/Sao_Paulo";
 
 
 const cents = (amount: number | string) => Math.round(Number(amount) * 100);
 const reais = (value: number) => value / 100 + 0;
 
-function shopDate(at: Date): string {
-  return at.toLocaleDateString("sv-SE", { timeZone: SHOP_TIME_ZONE });
-}
 
 // The company settings say it; the store's own switches stand in where a test sets them directly.
 const requiresOpen = (store: StubStore) => store.company?.requireOpenCashRegister === true || store.requireOpenCashRegister === true;
@@ -229,7 +226,7 @@ function openSession(ctx: RequestContext) {
     id: randomUUID(),
     storeId: store.id,
     number,
-    date: shopDate(now),
+    date: shopToday(now),
     shift,
     status: "open",
     openedAt: now.toISOString(),

@@ -9,7 +9,7 @@ import { requireRole } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { isRealDay } from "../dates.js";
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
 import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type StoreFinance } from "../finance/figures.js";
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";

@@ -9,7 +9,7 @@ import { featureOn } from "../features.js";
 import { requireRole } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { json } from "../reply.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { AUTHORISED_STATUSES, type BlingInvoice } from "../bling/invoices.js";
 import { reaisOf } from "../bling/decimal.js";
 import { requireAccount } from "../billing/rules.js";

@@ -4,9 +4,9 @@
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { json } from "../reply.js";
 import type { Product } from "../state.js";
+import { shopDay, shopToday } from "../shop-day.js";
 
 const MAX_RESULTS = 50;
-const SHOP_TIME_ZONE = "America/Sao_Paulo";
 
 export function foldText(text: string | null | undefined): string {
   return (text ?? "").normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
@@ -24,7 +24,6 @@ function folded(product: Product): { name: string; sku: string } {
 }
 
 const byName = (a: Product, b: Product) => a.name.localeCompare(b.name, "pt-BR");
-const shopDay = (at: Date) => at.toLocaleDateString("sv-SE", { timeZone: SHOP_TIME_ZONE });
 
 function toPosProduct({ storeId: _store, ...product }: Product) {
   return { customProperties: [], ...product };
@@ -35,11 +34,11 @@ function sellable(ctx: RequestContext): Product[] {
 }
 
 function bestSellersToday(ctx: RequestContext, products: Product[]): Product[] {
-  const today = shopDay(new Date());
+  const today = shopToday();
   const sold = new Map<string, number>();
   for (const sale of ctx.state.sales) {
     if (sale.status === "cancelada" || sale.storeId !== ctx.store?.id) continue;
-    if (shopDay(new Date(sale.date)) !== today) continue;
+    if (shopDay(sale.date) !== today) continue;
     for (const line of sale.items) sold.set(line.productId, (sold.get(line.productId) ?? 0) + line.quantity);
   }
   const ranked = products.filter((product) => sold.has(product.id)).sort((a, b) => sold.get(b.id)! - sold.get(a.id)! || byName(a, b));

@@ -18,6 +18,7 @@ import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleStatus, type S
 import type { StubState } from "../state.js";
 import { recordMovement, SALE_CANCELLED_REASON, SALE_REASON } from "../inventory/movements.js";
 import { releaseUnits } from "../inventory/units.js";
+import { shopDay } from "../shop-day.js";
 
 const DEFAULT_RECENT = 10;
 const MAX_RECENT = 50;
@@ -36,8 +37,6 @@ function findSale(ctx: RequestContext): StubSale {
 
 const newestFirst = (a: StubSale, b: StubSale) => Date.parse(b.date) - Date.parse(a.date);
 
-// Sales are filtered by the shop's calendar day, not by UTC.
-const shopDay = new Intl.DateTimeFormat("en-CA", { timeZone: "America/Sao_Paulo", year: "numeric", month: "2-digit", day: "2-digit" });
 
 const statusParam = (query: URLSearchParams): SaleStatus | null => oneOfParam(query, "status", SALE_STATUSES);
 
@@ -78,7 +77,8 @@ export const saleRoutes: RouteDefinition[] = [
       const to = dayParam(ctx.query, "to");
       const matches = storeSales(ctx)
         .filter((sale) => {
-          const day = shopDay.format(new Date(sale.date));
+          // Sales are filtered by the shop's calendar day, not by UTC.
+          const day = shopDay(sale.date);
           return (status === null || sale.status === status) && (from === null || day >= from) && (to === null || day <= to);
         })
         .sort(newestFirst)

@@ -23,12 +23,12 @@ import {
   type StubServiceInvoice,
 } from "../sales/nfse.js";
 import { fiscalNow, type StubSale } from "../sales/records.js";
+import { shopDay } from "../shop-day.js";
 
 const DESCRIPTION_MAX = 2000;
 const REASON_MIN = 15;
 const REASON_MAX = 255;
 const NATIONAL_CANCEL_CODES = [1, 2, 9];
-const shopDay = (at: number) => new Date(at).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" });
 
 type Body = Record<string, unknown>;
 const bodyOf = (ctx: RequestContext): Body => (ctx.body !== null && typeof ctx.body === "object" ? (ctx.body as Body) : {});
@@ -62,7 +62,7 @@ function servicePreview(ctx: RequestContext, sale: StubSale) {
     issRate,
     issAmount: issAmountOf(amount, issRate),
     description: lines.map((line) => line.name).join("; "),
-    competence: shopDay(Date.parse(sale.date)),
+    competence: shopDay(sale.date),
     provider,
   };
 }

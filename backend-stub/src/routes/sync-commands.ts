@@ -12,6 +12,7 @@ import { hasPermission } from "../guards.js";
 import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../inventory/movements.js";
 import { documentCharacters } from "./documents.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
+import { shopDay } from "../shop-day.js";
 import { bookSale } from "../finance/sales.js";
 import { PARTY_NAME_MAX } from "../text-bounds.js";
 
@@ -51,10 +52,6 @@ function saleShapeOf<P>(payload: Payload, productOf: (line: Payload) => P): Sale
   }
 }
 
-const SHOP_TIME_ZONE = "America/Sao_Paulo";
-export function shopDate(iso: string): string {
-  return new Intl.DateTimeFormat("en-CA", { timeZone: SHOP_TIME_ZONE, year: "numeric", month: "2-digit", day: "2-digit" }).format(new Date(iso));
-}
 
 interface Applied {
   result: Record<string, unknown>;
@@ -215,7 +212,7 @@ function openSession(ctx: Context): Applied {
   const ofStore = state.cashSessions.filter((session) => session.storeId === device.storeId);
   const alreadyOpen = ofStore.some((session) => session.status === "open" && (!perUser || session.openedByUserId === operator.id));
   const number = ofStore.reduce((highest, session) => Math.max(highest, session.number), 0) + 1;
-  const date = shopDate(command.occurredAt);
+  const date = shopDay(command.occurredAt);
   state.cashSessions.push({
     id,
     storeId: device.storeId,

@@ -6,7 +6,7 @@
 
 import { SEED_STORE_ID } from "../seeds.js";
 import { nossoNumeroOf } from "../billing/bank.js";
-import { shopDayPlus } from "../quotes/calendar.js";
+import { shopDayPlus } from "../shop-day.js";
 import { emptyBillingSetup } from "../billing/setup-records.js";
 import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle } from "../billing/records.js";
 

@@ -5,7 +5,7 @@
 // lean store has no connection. Dates are relative to the reset. Functions, so every reset hands
 // out fresh records.
 
-import { shopDayPlus } from "../quotes/calendar.js";
+import { shopDayPlus } from "../shop-day.js";
 import { SEED_STORE_ID } from "../seeds.js";
 import type { ErpInvoice, ErpSale, ErpState } from "../erp/records.js";
 

@@ -2,7 +2,7 @@
 // account beside them), a small chart of accounts, and the receivable titles that billing
 // collects. Due dates are relative to the reset. Functions, so every reset hands out fresh records.
 
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import { SEED_STORE_ID } from "../seeds.js";
 import type { FinanceState, StubFinanceCategory, StubFinanceTitle } from "../finance/records.js";
 

@@ -3,8 +3,7 @@
 
 import type { StubState } from "../state.js";
 import { isRealizedLine, lineCents, realisedTotals, type StubServiceOrder, type StubServiceOrderLine } from "./records.js";
-
-const shopDay = (iso: string) => new Date(iso).toLocaleDateString("sv-SE", { timeZone: "America/Sao_Paulo" });
+import { shopDay } from "../shop-day.js";
 
 function unitCostOf(state: StubState, order: StubServiceOrder, line: StubServiceOrderLine): number | null {
   if (line.kind === "part") return line.unitCost;

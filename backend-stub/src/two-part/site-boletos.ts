@@ -6,7 +6,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { shopToday } from "../quotes/calendar.js";
+import { shopToday } from "../shop-day.js";
 import { MAX_PLAN_ROWS, incomeCategory, requireRegisteredCustomer } from "../erp/charging.js";
 import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
 import { reais, type StubSiteBoleto } from "../billing/records.js";

@@ -1,5 +1,12 @@
 // The finance pages' fixed Portuguese texts, exactly as the shop reads them.
 
+// The pages that need the finance started, opened before it was: where to start it.
+export const NOT_STARTED_TEXTS = {
+  title: "O Financeiro ainda não foi iniciado",
+  hint: "Contas, recorrências, fechamento e DRE aparecem depois do primeiro passo: informe quanto você tem hoje no Resumo do Financeiro.",
+  start: "Vamos começar o Financeiro",
+} as const;
+
 export const SUMMARY_TEXTS = {
   title: "Financeiro",
   subtitle: "Resumo",

@@ -42,6 +42,17 @@ function submit(notes: NotesOn, changes: Partial<CompanyFormValues> = {}, settin
 }
 
 describe("the company form's submission", () => {
+  it.each([
+    ["kept as bare digits, shown and saved in its mask", "01001000", undefined, "01001-000", "01001-000"],
+    ["typed as bare digits", "01001-000", "13010000", "01001-000", "13010-000"],
+    ["typed in another form, saved as typed", "01001-000", "1301-000", "01001-000", "1301-000"],
+  ])("the CEP %s", (_case, stored, typed, shownOnLoad, saved) => {
+    const settings = { ...SETTINGS, address: { ...SETTINGS.address, zipCode: stored } } as CompanySettings;
+    expect(companyFormDefaults(settings).addressZipCode).toBe(shownOnLoad);
+    const { payload } = submit(ALL_OFF, typed === undefined ? {} : { addressZipCode: typed }, settings);
+    expect((payload?.address as { zipCode?: string } | undefined)?.zipCode).toBe(saved);
+  });
+
   it("sends digits, numbers, nulls for blanks and the address apart, with the defaults of absent fields", () => {
     const { payload } = submit(ALL_OFF, { phone: "(11) 98765-4321", shortName: "  Demo  ", pixKey: " contato@loja.test " });
     expect(payload).toEqual({

@@ -3,7 +3,7 @@
 
 import { z } from "zod";
 import type { FormFieldConfig } from "@/ui";
-import { cnpjCharacters, formatCnpj, formatPhone } from "@/shared/format";
+import { cnpjCharacters, formatCep, formatCnpj, formatPhone } from "@/shared/format";
 import type { CompanySettings } from "@/shared/records";
 import { pixKeyError } from "./pix-key";
 
@@ -37,7 +37,7 @@ export const COMPANY_FORM_FIELDS: readonly FormFieldConfig[] = [
   { name: "addressNeighborhood", label: "Bairro" },
   { name: "addressCity", label: "Cidade" },
   { name: "addressState", label: "UF" },
-  { name: "addressZipCode", label: "CEP" },
+  { name: "addressZipCode", label: "CEP", placeholder: "00000-000" },
   {
     name: "taxRegime",
     label: "Regime Tributário",
@@ -243,7 +243,7 @@ export function companyFormDefaults(settings: CompanySettings): CompanyFormValue
     addressNeighborhood: text(address.neighborhood),
     addressCity: text(address.city),
     addressState: text(address.state),
-    addressZipCode: text(address.zipCode),
+    addressZipCode: formatCep(address.zipCode),
     taxRegime: text(settings.taxRegime),
     ncmDefault: text(settings.ncmDefault),
     cfopDefault: text(settings.cfopDefault),
@@ -303,7 +303,8 @@ export function companyPayload(values: CompanyFormOutput): Partial<CompanySettin
   for (const [name, value] of Object.entries(values)) {
     if (value === undefined) continue;
     if (name in ADDRESS_PARTS) {
-      address[ADDRESS_PARTS[name as keyof typeof ADDRESS_PARTS]] = String(value);
+      // The CEP is kept in its mask, as it is printed; any other address part as typed.
+      address[ADDRESS_PARTS[name as keyof typeof ADDRESS_PARTS]] = name === "addressZipCode" ? formatCep(String(value)) : String(value);
       continue;
     }
     const convert = CONVERSIONS[name as FieldName];

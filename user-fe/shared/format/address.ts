@@ -8,6 +8,14 @@ export interface CustomerAddress {
   zipCode?: string | null;
 }
 
+// A CEP is written 00000-000. Only a text of exactly eight digits (with or without the hyphen) is
+// put in that form: anything else stays as it was typed, so nothing stored is lost.
+export function formatCep(text: string | null | undefined): string {
+  const value = (text ?? "").trim();
+  const digits = /^\d{5}-?\d{3}$/.test(value) ? value.replace("-", "") : null;
+  return digits === null ? value : `${digits.slice(0, 5)}-${digits.slice(5)}`;
+}
+
 function joinPresent(parts: (string | null | undefined)[], separator: string): string {
   return parts.filter((part): part is string => typeof part === "string" && part.trim() !== "").join(separator);
 }
@@ -20,7 +28,7 @@ export function formatAddress(address: CustomerAddress | null | undefined): stri
     [
       joinPresent([address.street, address.number, address.complement], ", "),
       joinPresent([address.neighborhood, place], " - "),
-      address.zipCode ? `CEP ${address.zipCode}` : null,
+      address.zipCode && address.zipCode.trim() !== "" ? `CEP ${formatCep(address.zipCode)}` : null,
     ],
     " - ",
   );

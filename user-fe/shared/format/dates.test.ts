@@ -78,7 +78,7 @@ describe("months", () => {
 describe("today", () => {
   afterEach(() => vi.useRealTimers());
 
-  test("is the local calendar day, also late in the evening when UTC is already tomorrow", () => {
+  test("is the shop's calendar day, also late in the evening when UTC is already tomorrow", () => {
     vi.useFakeTimers({ now: new Date("2026-03-01T02:30:00Z") });
     expect(todayDateOnly()).toBe("2026-02-28");
     expect(todayRange()).toEqual({ from: "2026-02-28T00:00:00", to: "2026-02-28T23:59:59" });

@@ -3,6 +3,8 @@
 // parsed as a date-time is UTC midnight, which is the previous evening in Brazil, so bare dates
 // are always rebuilt from their year, month and day numbers instead.
 
+import { shopToday, shopTodayPlusDays } from "./shop-day";
+
 const dateFormat = new Intl.DateTimeFormat("pt-BR", { day: "2-digit", month: "2-digit", year: "numeric" });
 const dateTimeFormat = new Intl.DateTimeFormat("pt-BR", { dateStyle: "short", timeStyle: "short" });
 const monthFormat = new Intl.DateTimeFormat("pt-BR", { month: "long", year: "numeric" });
@@ -74,8 +76,10 @@ export function toDateOnly(date: Date): string {
   return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
 }
 
+// "Today" for a form's default (a purchase's issue date, a stock entry, a quote's validity) is the
+// shop's day, not the computer's: a computer left on UTC would otherwise offer tomorrow after 21:00.
 export function todayDateOnly(): string {
-  return toDateOnly(new Date());
+  return shopToday();
 }
 
 export function todayRange(): { from: string; to: string } {
@@ -84,7 +88,5 @@ export function todayRange(): { from: string; to: string } {
 }
 
 export function todayPlusDays(n: number): string {
-  const date = new Date();
-  date.setDate(date.getDate() + n);
-  return toDateOnly(date);
+  return shopTodayPlusDays(n);
 }

@@ -13,7 +13,7 @@ export {
   type PersonType,
 } from "./documents";
 export { formatPhone, stripCountryCode } from "./phone";
-export { formatAddress, hasAnyValue, type CustomerAddress } from "./address";
+export { formatAddress, formatCep, hasAnyValue, type CustomerAddress } from "./address";
 export {
   formatDate,
   formatDateTime,

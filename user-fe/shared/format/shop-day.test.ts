@@ -1,16 +1,40 @@
-import { describe, expect, it } from "vitest";
-import { dayBounds, shopMonthEnd, shopMonthStart, shopToday } from "./shop-day";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { dayBounds, shopDayOf, shopMonthEnd, shopMonthStart, shopToday, shopTodayPlusDays } from "./shop-day";
+
+// The same table runs under the desktop shell's JavaScript engine (tests/web-engine), whose ICU
+// formats dates differently from Node's.
+import { SHOP_DAY_CASES } from "./shop-day.cases";
 
 describe("the shop's calendar", () => {
-  it.each([
-    // 22:30 in São Paulo is already the next day in UTC.
-    ["2026-12-17T01:30:00Z", "2026-12-16", "2026-12-01", "2026-12-31"],
-    ["2026-03-01T02:59:59Z", "2026-02-28", "2026-02-01", "2026-02-28"],
-    ["2028-02-10T12:00:00Z", "2028-02-10", "2028-02-01", "2028-02-29"],
-    ["2027-01-01T03:00:00Z", "2027-01-01", "2027-01-01", "2027-01-31"],
-  ])("at %s today is %s and the month runs %s to %s", (instant, today, start, end) => {
-    const now = new Date(instant);
-    expect([shopToday(now), shopMonthStart(now), shopMonthEnd(now)]).toEqual([today, start, end]);
+  it.each(SHOP_DAY_CASES)("at $instant today is $today, the month runs $monthStart to $monthEnd", (row) => {
+    const now = new Date(row.instant);
+    expect({
+      today: shopToday(now),
+      monthStart: shopMonthStart(now),
+      monthEnd: shopMonthEnd(now),
+      tomorrow: shopTodayPlusDays(1, now),
+      aMonthAgo: shopTodayPlusDays(-30, now),
+    }).toEqual({ today: row.today, monthStart: row.monthStart, monthEnd: row.monthEnd, tomorrow: row.tomorrow, aMonthAgo: row.aMonthAgo });
+  });
+
+  describe("whatever zone the computer is on", () => {
+    const zone = process.env.TZ;
+    afterEach(() => {
+      process.env.TZ = zone;
+      vi.useRealTimers();
+    });
+
+    it.each(["UTC", "Asia/Tokyo", "America/Los_Angeles"])("on %s", (computerZone) => {
+      process.env.TZ = computerZone;
+      vi.useFakeTimers({ now: new Date("2026-12-17T01:30:00Z") });
+      expect([shopDayOf(), shopToday(), shopMonthStart(), shopMonthEnd(), shopTodayPlusDays(15)]).toEqual([
+        "2026-12-16",
+        "2026-12-16",
+        "2026-12-01",
+        "2026-12-31",
+        "2026-12-31",
+      ]);
+    });
   });
 
   it("bounds a period by its whole first and last day", () => {

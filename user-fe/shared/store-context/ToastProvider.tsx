@@ -3,6 +3,8 @@
 import { CircleCheck, X } from "lucide-react";
 import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
+import { cn } from "@/shared/format";
+import { useDialogOpen } from "@/ui";
 import { STORE_CONTEXT_TEXTS as T } from "./texts";
 
 export const TOAST_LIFETIME_MS = 4000;
@@ -19,6 +21,7 @@ const ToastContext = createContext<Toast | null>(null);
 export function ToastProvider({ children }: { children: ReactNode }) {
   const [notices, setNotices] = useState<Notice[]>([]);
   const [hydrated, setHydrated] = useState(false);
+  const overDialog = useDialogOpen();
   const nextId = useRef(0);
   const timers = useRef(new Set<ReturnType<typeof setTimeout>>());
 
@@ -48,7 +51,16 @@ export function ToastProvider({ children }: { children: ReactNode }) {
       {children}
       {hydrated &&
         createPortal(
-          <div role="status" aria-live="polite" className="pointer-events-none fixed right-4 bottom-4 z-[100] flex flex-col gap-2 print:hidden">
+          <div
+            role="status"
+            aria-live="polite"
+            data-placement={overDialog ? "top" : "bottom-right"}
+            className={cn(
+              "pointer-events-none fixed z-[100] flex flex-col gap-2 print:hidden",
+              // Over a dialog the notices go to the top middle: its actions sit at the bottom right.
+              overDialog ? "top-4 left-1/2 -translate-x-1/2 items-center" : "right-4 bottom-4",
+            )}
+          >
             {notices.map((notice) => (
               <div
                 key={notice.id}

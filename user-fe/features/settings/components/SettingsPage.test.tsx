@@ -110,7 +110,7 @@ describe("company tab", () => {
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Salvar dados" })));
     const [change] = writes();
     expect(change!.route).toBe("PATCH /settings/company");
-    expect(change!.body).toMatchObject({ tradeName: "Loja Nova", cnpj: "11222333000181", phone: "1133334444", crt: 1, nfceSeries: 1, address: COMPANY.address });
+    expect(change!.body).toMatchObject({ tradeName: "Loja Nova", cnpj: "11222333000181", phone: "1133334444", crt: 1, nfceSeries: 1, address: { ...COMPANY.address, zipCode: "01001-000" } });
     expect(toast).toHaveBeenCalledWith("Dados da empresa salvos.");
 
     answers["PATCH /settings/company"] = { status: 403, body: { message: "Seu perfil não tem acesso a esta função." } };
