@@ -4,7 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/bridge_protocol.h"
-#include "framework/bridge_webview2_script.h"
+#include "framework/bridge_script_win32.h"
 #include "framework/executable_path.h"
 #include "framework/interface_language.h"
 #include "framework/webview_win32.h"

@@ -1,6 +1,6 @@
 #include "framework/asset_server.h"
 #include "framework/bridge_protocol.h"
-#include "framework/bridge_webview2_script.h"
+#include "framework/bridge_script_win32.h"
 #include "framework/webview_win32.h"
 
 #include "platform/win32_text.h"

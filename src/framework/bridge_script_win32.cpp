@@ -1,4 +1,4 @@
-#include "framework/bridge_webview2_script.h"
+#include "framework/bridge_script_win32.h"
 
 #include "framework/bridge_protocol.h"
 
