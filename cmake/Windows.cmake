@@ -109,6 +109,7 @@ target_include_directories(balcora_capability_resolve PUBLIC ${CMAKE_SOURCE_DIR}
 target_link_libraries(balcora_capability_resolve PUBLIC balcora_json)
 
 include(${CMAKE_SOURCE_DIR}/src/windows.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/WebView2.cmake)
 
 if(BALCORA_BUILD_TESTS)
   enable_testing()

@@ -1,0 +1,84 @@
+#pragma once
+// Internal to the framework's Win32 glue: the window `main` with its WebView2 web view, which
+// app_windows.cpp creates from the configuration and routes the bridge's calls for.
+
+#include "framework/app.h"
+#include "framework/asset_table.h"
+#include "framework/com_handler_win32.h"
+#include "framework/webview2_loader_win32.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace balcora::framework {
+
+// The application's own origin, the same as on every system: a scheme of ours, served from the
+// asset table, which the web view treats as secure.
+inline constexpr const wchar_t* app_scheme_wide = L"balcora";
+inline constexpr std::string_view app_origin_text = "balcora://app";
+
+struct WebViewWindowSetup {
+  const config::WindowConfig* config;
+  const assets::AssetTable* assets;
+  // Run in every page of our origin at document creation, in this order, before its own scripts.
+  std::vector<std::string> scripts;
+  // This process's secret: only messages that carry it are taken as calls.
+  std::string bridge_key;
+  std::filesystem::path data_folder;
+  std::wstring language;
+  CreateEnvironmentFunction create_environment;
+  // A call from a page of our origin; answered through the responder from any thread.
+  std::function<void(CommandCall call, ResponderPtr responder)> on_call;
+  // The web view could not be made (no runtime, say): the error text; the window is closed.
+  std::function<void(std::string error)> on_failure;
+};
+
+// Answers and scripts from any thread, run on the window's thread by its message loop.
+struct WindowTasks;
+
+class WebViewWindow final : public WindowHandle {
+ public:
+  explicit WebViewWindow(WebViewWindowSetup setup);
+  ~WebViewWindow() override;
+  WebViewWindow(const WebViewWindow&) = delete;
+  WebViewWindow& operator=(const WebViewWindow&) = delete;
+
+  // Makes the window, shows it and starts making its web view; the rest happens in the message
+  // loop. The error text when not even the window could be made.
+  std::optional<std::string> open();
+
+  std::string_view label() const override { return setup_.config->label; }
+  void unminimize() override;
+  void show() override;
+  void set_focus() override;
+  void* native_window() override { return window_; }
+
+  // Runs `script` in the window's page; from any thread (events to the page's listeners).
+  void run_script(std::string script);
+
+  // The window procedure's work, public for the procedure only.
+  LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+ private:
+  void environment_created(HRESULT result, ICoreWebView2Environment* environment);
+  void controller_created(HRESULT result, ICoreWebView2Controller* controller);
+  void serve(ICoreWebView2WebResourceRequestedEventArgs* args);
+  void receive(ICoreWebView2WebMessageReceivedEventArgs* args);
+  void fit_to_window();
+  void fail(std::string error);
+  void run_tasks();
+
+  WebViewWindowSetup setup_;
+  HWND window_ = nullptr;
+  std::shared_ptr<WindowTasks> tasks_;
+  ComRef<ICoreWebView2Environment> environment_;
+  ComRef<ICoreWebView2Controller> controller_;
+  ComRef<ICoreWebView2> view_;
+  bool failed_ = false;
+};
+
+}  // namespace balcora::framework

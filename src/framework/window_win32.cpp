@@ -1,0 +1,411 @@
+#include "framework/asset_server.h"
+#include "framework/bridge_protocol.h"
+#include "framework/bridge_script_win32.h"
+#include "framework/webview_win32.h"
+
+#include "platform/win32_text.h"
+
+#include <shlwapi.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace balcora::framework {
+
+namespace {
+
+constexpr wchar_t window_class_name[] = L"BalcoraWebViewWindow";
+// Posted to the window when a task waits for its thread.
+constexpr UINT run_tasks_message = WM_APP + 1;
+// The executable's icon resource, which the window and its taskbar button show.
+constexpr int app_icon_resource = 32512;
+
+std::wstring wide(std::string_view text) { return platform::win32::wide(text); }
+
+// A text the web view allocated, freed when it goes.
+class CoText {
+ public:
+  CoText() = default;
+  CoText(const CoText&) = delete;
+  CoText& operator=(const CoText&) = delete;
+  ~CoText() { CoTaskMemFree(text_); }
+  LPWSTR* put() { return &text_; }
+  std::string utf8() const { return text_ ? platform::win32::narrow_lossy(text_) : std::string(); }
+
+ private:
+  LPWSTR text_ = nullptr;
+};
+
+std::string hresult_text(HRESULT result) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+  const std::string message = platform::win32::system_message(static_cast<DWORD>(result));
+  return message.empty() ? std::string(code) : std::string(code) + " (" + message + ")";
+}
+
+}  // namespace
+
+struct WindowTasks {
+  std::mutex mutex;
+  HWND window = nullptr;  // null once the window is gone: later tasks are dropped
+  std::vector<std::function<void(ICoreWebView2*)>> pending;
+
+  void post(std::function<void(ICoreWebView2*)> task) {
+    std::lock_guard lock(mutex);
+    if (window == nullptr) return;
+    const bool wake = pending.empty();
+    pending.push_back(std::move(task));
+    if (wake) PostMessageW(window, run_tasks_message, 0, 0);
+  }
+};
+
+namespace {
+
+// Answers one call through the web view's messages, on the window's thread, exactly once.
+class WebMessageResponder final : public Responder {
+ public:
+  WebMessageResponder(std::shared_ptr<WindowTasks> tasks, long long id) : tasks_(std::move(tasks)), id_(id) {}
+  ~WebMessageResponder() override { respond(fail("the command gave no answer")); }
+
+  void respond(CommandResult result) override {
+    if (answered_.exchange(true)) return;
+    tasks_->post([message = wide(webview2_answer_message(id_, result))](ICoreWebView2* view) {
+      if (view) view->PostWebMessageAsJson(message.c_str());
+    });
+  }
+
+ private:
+  std::shared_ptr<WindowTasks> tasks_;
+  long long id_;
+  std::atomic<bool> answered_{false};
+};
+
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<WebViewWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  return self->handle(window, message, wparam, lparam);
+}
+
+bool register_window_class(HINSTANCE instance) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = window_procedure;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  window_class.lpszClassName = window_class_name;
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(app_icon_resource));
+  window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(app_icon_resource), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+constexpr DWORD window_style = WS_OVERLAPPEDWINDOW;
+
+// The outer size of a window whose inner size is `width` × `height` logical pixels at `dpi`.
+SIZE outer_size(int width, int height, UINT dpi) {
+  RECT rect{0, 0, MulDiv(width, static_cast<int>(dpi), 96), MulDiv(height, static_cast<int>(dpi), 96)};
+  AdjustWindowRectEx(&rect, window_style, FALSE, 0);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+UINT dpi_of(HWND window) {
+  const UINT dpi = window ? GetDpiForWindow(window) : GetDpiForSystem();
+  return dpi == 0 ? 96 : dpi;
+}
+
+}  // namespace
+
+WebViewWindow::WebViewWindow(WebViewWindowSetup setup)
+    : setup_(std::move(setup)), tasks_(std::make_shared<WindowTasks>()) {}
+
+WebViewWindow::~WebViewWindow() {
+  {
+    std::lock_guard lock(tasks_->mutex);
+    tasks_->window = nullptr;
+    tasks_->pending.clear();
+  }
+  if (controller_) controller_->Close();
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+std::optional<std::string> WebViewWindow::open() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!register_window_class(instance)) return "the window class could not be registered: " + platform::win32::last_error_message();
+  const auto& config = *setup_.config;
+  const UINT dpi = dpi_of(nullptr);
+  const SIZE size = outer_size(config.width, config.height, dpi);
+  int x = CW_USEDEFAULT;
+  int y = CW_USEDEFAULT;
+  if (config.center) {
+    // Centred in the work area of the monitor the user is at (where the cursor is).
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+      const RECT& area = monitor.rcWork;
+      x = area.left + ((area.right - area.left) - size.cx) / 2;
+      y = area.top + ((area.bottom - area.top) - size.cy) / 2;
+    }
+  }
+  window_ = CreateWindowExW(0, window_class_name, wide(config.title).c_str(), window_style, x, y, size.cx, size.cy,
+                            nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return "the window could not be created: " + platform::win32::last_error_message();
+  {
+    std::lock_guard lock(tasks_->mutex);
+    tasks_->window = window_;
+  }
+  ShowWindow(window_, SW_SHOWDEFAULT);
+  UpdateWindow(window_);
+
+  // The web view reads the user's language from its options, not from the process's locale,
+  // and serves our scheme with an authority, as a secure origin.
+  auto options = Microsoft::WRL::Make<CoreWebView2EnvironmentOptions>();
+  if (!options) return std::string("out of memory");
+  options->put_Language(setup_.language.c_str());
+  Microsoft::WRL::ComPtr<ICoreWebView2EnvironmentOptions4> scheme_options;
+  auto scheme = Microsoft::WRL::Make<CoreWebView2CustomSchemeRegistration>(app_scheme_wide);
+  if (scheme && SUCCEEDED(options.As(&scheme_options))) {
+    scheme->put_TreatAsSecure(TRUE);
+    scheme->put_HasAuthorityComponent(TRUE);
+    ICoreWebView2CustomSchemeRegistration* registrations[] = {scheme.Get()};
+    scheme_options->SetCustomSchemeRegistrations(1, registrations);
+  }
+
+  ComRef<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> created(
+      make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+          [this](HRESULT result, ICoreWebView2Environment* environment) {
+            environment_created(result, environment);
+            return S_OK;
+          }));
+  const HRESULT started = setup_.create_environment(nullptr, setup_.data_folder.c_str(), options.Get(), created.get());
+  if (FAILED(started)) fail("the WebView2 environment could not be created: " + hresult_text(started));
+  return std::nullopt;
+}
+
+void WebViewWindow::environment_created(HRESULT result, ICoreWebView2Environment* environment) {
+  if (failed_) return;
+  if (FAILED(result) || environment == nullptr) {
+    fail("the WebView2 environment could not be created: " + hresult_text(FAILED(result) ? result : E_POINTER));
+    return;
+  }
+  environment_ = ComRef<ICoreWebView2Environment>::share(environment);
+  ComRef<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> created(
+      make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
+          [this](HRESULT result, ICoreWebView2Controller* controller) {
+            controller_created(result, controller);
+            return S_OK;
+          }));
+  const HRESULT started = environment_->CreateCoreWebView2Controller(window_, created.get());
+  if (FAILED(started)) fail("the WebView2 web view could not be created: " + hresult_text(started));
+}
+
+void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* controller) {
+  if (failed_ || window_ == nullptr) return;
+  if (FAILED(result) || controller == nullptr) {
+    fail("the WebView2 web view could not be created: " + hresult_text(FAILED(result) ? result : E_POINTER));
+    return;
+  }
+  controller_ = ComRef<ICoreWebView2Controller>::share(controller);
+  if (FAILED(controller_->get_CoreWebView2(view_.put())) || !view_) {
+    fail("the WebView2 web view has no page");
+    return;
+  }
+  ComRef<ICoreWebView2Settings> settings;
+  if (SUCCEEDED(view_->get_Settings(settings.put())) && settings) {
+    settings->put_AreDevToolsEnabled(FALSE);
+    // The page's own pages talk to the shell only through the bridge's messages.
+    settings->put_IsWebMessageEnabled(TRUE);
+    settings->put_AreHostObjectsAllowed(FALSE);
+  }
+  fit_to_window();
+
+  const std::wstring filter = wide(std::string(app_origin_text) + "/*");
+  view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+  EventRegistrationToken token{};
+  ComRef<ICoreWebView2WebResourceRequestedEventHandler> requested(
+      make_handler<ICoreWebView2WebResourceRequestedEventHandler>(
+          [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
+            serve(args);
+            return S_OK;
+          }));
+  view_->add_WebResourceRequested(requested.get(), &token);
+  ComRef<ICoreWebView2WebMessageReceivedEventHandler> received(
+      make_handler<ICoreWebView2WebMessageReceivedEventHandler>(
+          [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
+            receive(args);
+            return S_OK;
+          }));
+  view_->add_WebMessageReceived(received.get(), &token);
+
+  // The page is opened once every script is in place, so its first document already has them.
+  auto remaining = std::make_shared<std::size_t>(setup_.scripts.size());
+  const std::wstring start = wide(std::string(app_origin_text) + "/" + std::string(setup_.config->url));
+  auto navigate = [this, start] {
+    if (view_) view_->Navigate(start.c_str());
+  };
+  if (setup_.scripts.empty()) navigate();
+  for (const auto& script : setup_.scripts) {
+    ComRef<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> added(
+        make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
+            [this, remaining, navigate](HRESULT result, LPCWSTR) {
+              if (FAILED(result)) {
+                fail("a page script could not be added to the web view: " + hresult_text(result));
+                return S_OK;
+              }
+              if (--*remaining == 0) navigate();
+              return S_OK;
+            }));
+    view_->AddScriptToExecuteOnDocumentCreated(wide(script).c_str(), added.get());
+  }
+}
+
+void WebViewWindow::serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
+  ComRef<ICoreWebView2WebResourceRequest> request;
+  if (FAILED(args->get_Request(request.put())) || !request) return;
+  CoText uri;
+  if (FAILED(request->get_Uri(uri.put()))) return;
+  const std::string address = uri.utf8();
+  const std::string_view origin = app_origin_text;
+  // The filter lets only our origin through; anything else is left to the web view.
+  if (address.compare(0, origin.size(), origin) != 0) return;
+  std::string path = address.substr(origin.size());
+  if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
+
+  int status = 200;
+  std::string type;
+  std::vector<std::uint8_t> bytes;
+  if (is_raw_call_path(path)) {
+    status = 501;
+    type = "text/plain; charset=utf-8";
+    const std::string text = "raw calls are not available on Windows yet";
+    bytes.assign(text.begin(), text.end());
+  } else if (auto served = assets::serve_asset(*setup_.assets, path)) {
+    type = std::move(served->content_type);
+    bytes = std::move(served->bytes);
+  } else {
+    status = 404;
+    type = "text/plain; charset=utf-8";
+    const std::string text = "not found";
+    bytes.assign(text.begin(), text.end());
+  }
+  // The bytes are copied into the stream: the web view may read it after this returns.
+  ComRef<IStream> stream(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+  if (!stream) return;
+  const std::wstring headers = wide("Content-Type: " + type);
+  const wchar_t* reason = status == 200 ? L"OK" : status == 404 ? L"Not Found" : L"Not Implemented";
+  ComRef<ICoreWebView2WebResourceResponse> response;
+  if (SUCCEEDED(environment_->CreateWebResourceResponse(stream.get(), status, reason, headers.c_str(), response.put())) &&
+      response) {
+    args->put_Response(response.get());
+  }
+}
+
+void WebViewWindow::receive(ICoreWebView2WebMessageReceivedEventArgs* args) {
+  CoText source;
+  if (FAILED(args->get_Source(source.put()))) return;
+  // Only our top document's messages are calls; a page of any other origin is not answered.
+  const std::string prefix = std::string(app_origin_text) + "/";
+  if (source.utf8().compare(0, prefix.size(), prefix) != 0) return;
+  CoText json;
+  if (FAILED(args->get_WebMessageAsJson(json.put()))) return;
+  const std::string text = json.utf8();
+  const Json message = Json::parse(text, nullptr, false);
+  if (!message.is_object() || !message.contains("id") || !message["id"].is_number_integer()) return;
+  auto responder = std::make_shared<WebMessageResponder>(tasks_, message["id"].get<long long>());
+  auto decoded = decode_bridge_message(text);
+  if (auto* error = std::get_if<std::string>(&decoded)) {
+    responder->respond(framework::fail(*error));
+    return;
+  }
+  auto& call = std::get<BridgeMessage>(decoded);
+  if (call.key != setup_.bridge_key) {
+    responder->respond(framework::fail(not_allowed_text(call.call.name)));
+    return;
+  }
+  setup_.on_call(std::move(call.call), std::move(responder));
+}
+
+void WebViewWindow::run_script(std::string script) {
+  tasks_->post([text = wide(script)](ICoreWebView2* view) {
+    if (view) view->ExecuteScript(text.c_str(), nullptr);
+  });
+}
+
+void WebViewWindow::run_tasks() {
+  std::vector<std::function<void(ICoreWebView2*)>> tasks;
+  {
+    std::lock_guard lock(tasks_->mutex);
+    tasks.swap(tasks_->pending);
+  }
+  for (auto& task : tasks) task(view_.get());
+}
+
+void WebViewWindow::fit_to_window() {
+  if (!controller_) return;
+  RECT bounds{};
+  if (!window_ || !GetClientRect(window_, &bounds)) return;
+  controller_->put_Bounds(bounds);
+}
+
+void WebViewWindow::fail(std::string error) {
+  if (failed_) return;
+  failed_ = true;
+  setup_.on_failure(std::move(error));
+}
+
+void WebViewWindow::unminimize() {
+  if (window_ && IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+}
+
+void WebViewWindow::show() {
+  if (window_) ShowWindow(window_, SW_SHOW);
+}
+
+void WebViewWindow::set_focus() {
+  if (!window_) return;
+  SetForegroundWindow(window_);
+  if (controller_) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+}
+
+LRESULT WebViewWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case run_tasks_message:
+      run_tasks();
+      return 0;
+    case WM_SIZE:
+      fit_to_window();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      // The minimum inner size is in logical pixels: scaled to the window's monitor.
+      const SIZE minimum = outer_size(setup_.config->min_width, setup_.config->min_height, dpi_of(window));
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      info->ptMinTrackSize.x = minimum.cx;
+      info->ptMinTrackSize.y = minimum.cy;
+      return 0;
+    }
+    case WM_DESTROY:
+      {
+        std::lock_guard lock(tasks_->mutex);
+        tasks_->window = nullptr;
+      }
+      if (controller_) controller_->Close();
+      controller_ = {};
+      view_ = {};
+      window_ = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+}  // namespace balcora::framework
