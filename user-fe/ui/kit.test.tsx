@@ -6,6 +6,7 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import { markOffline, markOnline } from "@/shared/connectivity";
 import { Avatar } from "./avatar";
 import { Button } from "./button";
+import { Checkbox } from "./checkbox";
 import { DataTable, type RowKey } from "./data-table";
 import { FormField } from "./form-field";
 import { initialsOf } from "./initials";
@@ -51,6 +52,23 @@ describe("small pieces", () => {
     expect(link.className).toContain("border-primary");
     expect(link.className).toContain("px-9");
     expect(link.className).not.toContain("px-4");
+  });
+
+  test.each([
+    ["without an id", undefined],
+    ["with the caller's id", "emitir-nota"],
+  ])("a checkbox is named by its label %s, and a click on the label ticks it", async (_case, id) => {
+    render(
+      <>
+        <Checkbox id={id} label="Emitir nota" />
+        <Checkbox label="Enviar por e-mail" />
+      </>,
+    );
+    const box = screen.getByRole<HTMLInputElement>("checkbox", { name: "Emitir nota" });
+    if (id) expect(box.id).toBe(id);
+    await userEvent.click(screen.getByText("Emitir nota"));
+    expect(box.checked).toBe(true);
+    expect(screen.getByRole<HTMLInputElement>("checkbox", { name: "Enviar por e-mail" }).checked).toBe(false);
   });
 
   test("the password toggle names its action and reports its pressed state", async () => {
