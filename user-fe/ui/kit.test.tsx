@@ -115,6 +115,20 @@ describe("DataTable", () => {
     expect(screen.queryByText("Ana")).toBeNull();
   });
 
+  test("a column without a label is named for screen readers, by default as actions", () => {
+    render(
+      <DataTable
+        columns={[
+          { key: "image", label: "", hiddenLabel: "Imagem" },
+          { key: "customer", label: "Cliente" },
+          { key: "open", label: "" },
+        ]}
+        rows={sales}
+      />,
+    );
+    expect(screen.getAllByRole("columnheader").map((header) => header.textContent)).toEqual(["Imagem", "Cliente", "Ações"]);
+  });
+
   test("the header box selects and unselects the whole page; null cells are empty", async () => {
     const changes: RowKey[][] = [];
     const { rerender } = render(
