@@ -171,4 +171,19 @@ describe("accessibility", () => {
       assert.equal(await button.evaluate((element) => element === document.activeElement), true);
     });
   }
+
+  it("on the counter the first Tab offers the skip link, which takes the keyboard past the menu to the page", async () => {
+    await signInAsManager();
+    await page.goto("/pos/");
+    await cart().waitFor();
+    await waitForPageIdle(page);
+    await page.keyboard.press("Tab");
+    const skip = page.getByRole("link", { name: FRAME_TEXTS.skipToContent });
+    assert.equal(await skip.evaluate((element) => element === document.activeElement), true);
+    await page.keyboard.press("Enter");
+    assert.equal(await page.evaluate(() => document.activeElement?.tagName), "MAIN");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement?.closest("main") !== null), true);
+    assert.equal(new URL(page.url()).hash, "");
+  });
 });
