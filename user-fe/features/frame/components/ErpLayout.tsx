@@ -37,7 +37,9 @@ export function ErpLayout({ children }: { children: ReactNode }) {
             <DesktopUpdateBanner />
             <WebUpdateBanner />
             <AppHeader />
-            <main id={MAIN_ID} tabIndex={-1} className="flex-1 overflow-y-auto p-4 focus:outline-none lg:p-6">
+            {/* Positioned, so text kept for screen readers only (placed absolutely) stays inside
+                the scrolling area instead of stretching the window. */}
+            <main id={MAIN_ID} tabIndex={-1} className="relative flex-1 overflow-y-auto p-4 focus:outline-none lg:p-6">
               {children}
             </main>
           </div>
