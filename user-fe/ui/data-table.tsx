@@ -11,6 +11,8 @@ export interface DataTableColumn<Row> {
   align?: "left" | "center" | "right";
   render?: (row: Row) => ReactNode;
   className?: string;
+  // The header's name for screen readers when the column shows no label (default "Ações").
+  hiddenLabel?: string;
 }
 
 export type RowKey = string | number;
@@ -38,6 +40,11 @@ export interface DataTableProps<Row> {
 }
 
 const ALIGN = { left: "text-left", center: "text-center", right: "text-right" } as const;
+
+// A header without text leaves its column unnamed for a screen reader.
+function isBlank(label: ReactNode): boolean {
+  return label === null || label === undefined || label === false || (typeof label === "string" && label.trim() === "");
+}
 
 function cellText(row: unknown, key: string): string {
   const value = row !== null && typeof row === "object" ? (row as Record<string, unknown>)[key] : undefined;
@@ -132,7 +139,7 @@ export function DataTable<Row>({
                   column.className,
                 )}
               >
-                {column.label}
+                {isBlank(column.label) ? <span className="sr-only">{column.hiddenLabel ?? UI_TEXTS.actionsColumn}</span> : column.label}
               </th>
             ))}
           </tr>

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { ConfirmDialog } from "./confirm-dialog";
 import { Dialog, DialogBody, DialogFooter, DialogHeader } from "./dialog";
@@ -63,6 +63,50 @@ describe("Dialog", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(document.activeElement).toBe(opener);
     expect(document.body.style.overflow).toBe("");
+  });
+
+  // A field that takes the focus as it mounts used to be remembered as the opener, and the focus
+  // ended on the page body once the dialog (and the field) went away.
+  function FocusOnMount() {
+    const field = useRef<HTMLInputElement>(null);
+    useEffect(() => field.current?.focus(), []);
+    return <input ref={field} aria-label="Busca" />;
+  }
+
+  const AUTO_FOCUS = () => <input aria-label="Busca" autoFocus />;
+  test.each([
+    ["autoFocus", "its open flag turns on", AUTO_FOCUS, false],
+    ["autoFocus", "it mounts open", AUTO_FOCUS, true],
+    ["an effect", "it mounts open", FocusOnMount, true],
+  ])("content that takes the focus by %s when %s keeps it, and the opener gets it back", async (_how, _when, Field, mountsOpen) => {
+    const user = userEvent.setup();
+    function Opener() {
+      const [open, setOpen] = useState(false);
+      const dialog = (
+        <Dialog open={open} onClose={() => setOpen(false)}>
+          <DialogHeader title="Buscar" onClose={() => setOpen(false)} />
+          <DialogBody>
+            <Field />
+          </DialogBody>
+        </Dialog>
+      );
+      return (
+        <>
+          <button type="button" onClick={() => setOpen(true)}>
+            Abrir
+          </button>
+          {mountsOpen ? open && dialog : dialog}
+        </>
+      );
+    }
+    render(<Opener />);
+    const opener = screen.getByRole("button", { name: "Abrir" });
+    await user.click(opener);
+    expect(document.activeElement).toBe(screen.getByLabelText("Busca"));
+
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(document.activeElement).toBe(opener);
   });
 
   test("a click on the backdrop closes it", async () => {

@@ -7,6 +7,7 @@ import {
   useEffect,
   useId,
   useRef,
+  useState,
   type HTMLAttributes,
   type KeyboardEvent,
   type ReactNode,
@@ -32,6 +33,24 @@ export interface DialogProps {
 
 const TitleIdContext = createContext<string | undefined>(undefined);
 
+function focusedElement(): HTMLElement | null {
+  if (typeof document === "undefined") return null;
+  return document.activeElement instanceof HTMLElement ? document.activeElement : null;
+}
+
+// The element that had the focus when the dialog opened, taken while the dialog renders open for
+// the first time: before its content mounts, so a field inside that takes the focus as it mounts
+// (autoFocus, or an effect, which runs before the dialog's own) is never mistaken for the opener.
+function useOpener(open: boolean): HTMLElement | null {
+  const [opener, setOpener] = useState<HTMLElement | null>(() => (open ? focusedElement() : null));
+  const [seenOpen, setSeenOpen] = useState(open);
+  if (seenOpen !== open) {
+    setSeenOpen(open);
+    setOpener(open ? focusedElement() : null);
+  }
+  return opener;
+}
+
 export function Dialog({
   open,
   onClose,
@@ -49,11 +68,13 @@ export function Dialog({
     latestOnClose.current = onClose;
   });
 
+  const opener = useOpener(open);
+
   useEffect(() => {
     if (!open) return;
-    const previouslyFocused = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     const panel = panelRef.current;
-    if (panel) (focusableWithin(panel)[0] ?? panel).focus();
+    // A field that took the focus as it mounted (autoFocus) is where its dialog means to start.
+    if (panel && !panel.contains(document.activeElement)) (focusableWithin(panel)[0] ?? panel).focus();
     // Restoring what was there (not "") keeps an outer dialog's lock when an inner one closes.
     const previousOverflow = document.body.style.overflow;
     document.body.style.overflow = "hidden";
@@ -61,9 +82,9 @@ export function Dialog({
     return () => {
       closed();
       document.body.style.overflow = previousOverflow;
-      if (previouslyFocused?.isConnected) previouslyFocused.focus();
+      if (opener?.isConnected) opener.focus();
     };
-  }, [open]);
+  }, [open, opener]);
 
   // Scrolling to a field (focus, Tab, scrollIntoView) stops clear of the sticky header and
   // footer, instead of leaving the field under them; they are measured, since a footer wraps.

@@ -6,6 +6,7 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 import { markOffline, markOnline } from "@/shared/connectivity";
 import { Avatar } from "./avatar";
 import { Button } from "./button";
+import { Checkbox } from "./checkbox";
 import { DataTable, type RowKey } from "./data-table";
 import { FormField } from "./form-field";
 import { initialsOf } from "./initials";
@@ -53,6 +54,23 @@ describe("small pieces", () => {
     expect(link.className).not.toContain("px-4");
   });
 
+  test.each([
+    ["without an id", undefined],
+    ["with the caller's id", "emitir-nota"],
+  ])("a checkbox is named by its label %s, and a click on the label ticks it", async (_case, id) => {
+    render(
+      <>
+        <Checkbox id={id} label="Emitir nota" />
+        <Checkbox label="Enviar por e-mail" />
+      </>,
+    );
+    const box = screen.getByRole<HTMLInputElement>("checkbox", { name: "Emitir nota" });
+    if (id) expect(box.id).toBe(id);
+    await userEvent.click(screen.getByText("Emitir nota"));
+    expect(box.checked).toBe(true);
+    expect(screen.getByRole<HTMLInputElement>("checkbox", { name: "Enviar por e-mail" }).checked).toBe(false);
+  });
+
   test("the password toggle names its action and reports its pressed state", async () => {
     render(<PasswordInput aria-label="Senha" />);
     const input = screen.getByLabelText<HTMLInputElement>("Senha");
@@ -95,6 +113,20 @@ describe("DataTable", () => {
     render(<DataTable columns={columns} rows={flags.loading || flags.error ? sales : []} {...flags} />);
     expect(screen.getByText(text)).toBeTruthy();
     expect(screen.queryByText("Ana")).toBeNull();
+  });
+
+  test("a column without a label is named for screen readers, by default as actions", () => {
+    render(
+      <DataTable
+        columns={[
+          { key: "image", label: "", hiddenLabel: "Imagem" },
+          { key: "customer", label: "Cliente" },
+          { key: "open", label: "" },
+        ]}
+        rows={sales}
+      />,
+    );
+    expect(screen.getAllByRole("columnheader").map((header) => header.textContent)).toEqual(["Imagem", "Cliente", "Ações"]);
   });
 
   test("the header box selects and unselects the whole page; null cells are empty", async () => {

@@ -72,7 +72,7 @@ export function SegmentedControl<T extends string>({ label, value, onChange, opt
               onKeyDown={(event) => onKeyDown(event, index)}
               className={cn(
                 "flex min-h-11 flex-1 flex-col items-center justify-center rounded px-3 text-sm disabled:opacity-50",
-                checked ? "bg-primary text-primary-foreground" : "hover:bg-muted/20",
+                checked ? "bg-primary text-primary-fg" : "hover:bg-muted/20",
               )}
             >
               <span>{option.label}</span>

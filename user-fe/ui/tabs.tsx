@@ -27,7 +27,7 @@ export function Tabs({ tabs, value, onChange, className }: TabsProps) {
             onClick={() => onChange(tab.value)}
             className={cn(
               "-mb-px shrink-0 cursor-pointer whitespace-nowrap border-b-2 px-4 py-2 text-sm font-medium transition-colors focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary",
-              active ? "border-primary text-primary" : "border-transparent text-muted hover:text-foreground",
+              active ? "border-primary text-primary-soft-fg" : "border-transparent text-muted hover:text-foreground",
             )}
           >
             {tab.label}

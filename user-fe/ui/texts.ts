@@ -17,6 +17,7 @@ export const UI_TEXTS = {
   tableEmpty: "Nenhum registro encontrado.",
   tableError: "Não foi possível carregar os dados. Recarregue a página.",
   tableErrorOffline: "Sem conexão com o servidor: não foi possível carregar a lista.",
+  actionsColumn: "Ações",
   selectAllOnPage: "Selecionar todas desta página",
   showing: (first: number, last: number, total: number) => `Mostrando ${first}–${last} de ${total}`,
   previousPage: "Página anterior",

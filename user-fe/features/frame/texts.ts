@@ -1,5 +1,6 @@
 export const FRAME_TEXTS = {
   mainMenu: "Menu principal",
+  skipToContent: "Pular para o conteúdo",
   collapse: "Recolher menu",
   expand: "Expandir menu",
   signOut: "Sair",

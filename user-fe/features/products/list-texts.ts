@@ -29,6 +29,7 @@ export const PRODUCT_LIST_TEXTS = {
   columnSku: "SKU",
   columnCategory: "Categoria",
   columnCost: "Custo",
+  columnImage: "Imagem",
   columnPrice: "Preço",
   columnStock: "Estoque",
   columnStatus: "Status",

@@ -14,7 +14,8 @@ export const SERVICE_ORDER_TEXTS = {
   noCustomer: "Sem cliente",
   assetMissing: "Não informado",
   seeDetail: "Ver detalhe",
-  seeDetailOf: (number: number) => `Ver a OS nº ${number}`,
+  // Begins with the link's visible text, so someone who says what they see reaches the link.
+  seeDetailOf: (number: number) => `Ver detalhe da OS nº ${number}`,
   emptyList: "Nenhuma ordem de serviço. Abra uma a partir de um orçamento aprovado.",
   listFailed: "Não foi possível carregar as ordens de serviço.",
 

@@ -5,6 +5,7 @@ import { apiJson, apiPath } from "@/shared/api";
 import { LOCAL_KEYS, multiStore, pinnedStoreSlug, resolveStoreSlug } from "@/shared/config";
 import { useAuth } from "@/shared/session";
 import { brandConstants } from "./brand";
+import { brandTextColours, parseColour, type Rgb } from "./brand-colour";
 import type { Branding } from "./records";
 import { DEFAULT_BRANDING, parseCachedBranding } from "./rules";
 
@@ -16,8 +17,34 @@ export function brandingPath(slug: string): string {
   return apiPath`/stores/${slug}/branding`;
 }
 
+// A colour the parser does not read (a colour name, hsl()) is resolved by the browser itself.
+function resolveColour(color: string): Rgb | null {
+  const parsed = parseColour(color);
+  if (parsed !== null || typeof document === "undefined") return parsed;
+  const probe = document.createElement("span");
+  probe.style.color = color;
+  if (probe.style.color === "") return null;
+  document.body.appendChild(probe);
+  const computed = getComputedStyle(probe).color;
+  probe.remove();
+  return parseColour(computed);
+}
+
+// The text colours on the store's colour follow it, so a light colour gets dark text.
 export function applyPrimaryColor(color: string | null): void {
-  document.documentElement.style.setProperty("--primary", color ?? brandConstants.defaultPrimaryColor);
+  const primary = color ?? brandConstants.defaultPrimaryColor;
+  const root = document.documentElement.style;
+  root.setProperty("--primary", primary);
+  const rgb = resolveColour(primary);
+  if (rgb === null) {
+    // Not a colour at all: the style sheet's own text colours stay.
+    root.removeProperty("--primary-fg");
+    root.removeProperty("--primary-soft-fg");
+    return;
+  }
+  const text = brandTextColours(rgb);
+  root.setProperty("--primary-fg", text.onPrimary);
+  root.setProperty("--primary-soft-fg", text.onSoft);
 }
 
 function readCachedBranding(): Branding | null {

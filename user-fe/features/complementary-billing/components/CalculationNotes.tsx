@@ -39,7 +39,7 @@ export function CalculationNotes({ calculationId, notes, onAdded }: CalculationN
 
   return (
     <section aria-labelledby={`${id}-heading`} className="flex flex-col gap-2">
-      <h4 id={`${id}-heading`} className="font-medium">{T.notesTitle}</h4>
+      <h3 id={`${id}-heading`} className="font-medium">{T.notesTitle}</h3>
       {notes.length === 0 ? (
         <p className="text-sm text-muted">{T.noNotes}</p>
       ) : (

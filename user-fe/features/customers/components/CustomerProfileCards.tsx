@@ -19,8 +19,14 @@ export function CustomerProfileCards({ customer }: { customer: Customer }) {
               <dt className="inline text-muted-fg">{isPF ? "CPF:" : "CNPJ:"} </dt>
               <dd className="inline">{formatDocument(customer.document, customer.type) || T.noDocument}</dd>
             </div>
-            <div>{customer.phone ? formatPhone(customer.phone) : T.none}</div>
-            <div>{customer.email || T.none}</div>
+            <div>
+              <dt className="sr-only">{T.phone}</dt>
+              <dd>{customer.phone ? formatPhone(customer.phone) : T.none}</dd>
+            </div>
+            <div>
+              <dt className="sr-only">{T.email}</dt>
+              <dd>{customer.email || T.none}</dd>
+            </div>
           </dl>
         </CardContent>
       </Card>

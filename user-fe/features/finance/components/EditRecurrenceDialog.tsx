@@ -92,7 +92,7 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
                 key={category.id}
                 type="button"
                 aria-pressed={category.id === categoryId}
-                className={cn("min-h-11 rounded-full border px-3 text-sm", category.id === categoryId && "border-primary bg-primary text-primary-foreground")}
+                className={cn("min-h-11 rounded-full border px-3 text-sm", category.id === categoryId && "border-primary bg-primary text-primary-fg")}
                 onClick={() => setCategoryId(category.id)}
               >
                 {category.name}

@@ -52,7 +52,7 @@ function Section({ number, title, children }: { number: string; title: string; c
   return (
     <section className="space-y-3">
       <h3 className="flex items-center gap-2 font-medium">
-        <span aria-hidden className="inline-flex size-6 items-center justify-center rounded-full bg-primary text-xs text-primary-foreground">{number}</span>
+        <span aria-hidden className="inline-flex size-6 items-center justify-center rounded-full bg-primary text-xs text-primary-fg">{number}</span>
         {title}
       </h3>
       {children}

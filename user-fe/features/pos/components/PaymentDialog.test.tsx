@@ -89,3 +89,29 @@ describe("PaymentDialog, split payments on 100,00", () => {
     expect(result.current.payments(100)).toEqual([{ method: "credito_parcelado", amount: 100, installments: 6 }]);
   });
 });
+
+describe("PaymentDialog, the methods by keyboard", () => {
+  function Live() {
+    const form = usePaymentForm();
+    return <Harness form={form} />;
+  }
+  const selected = () => screen.getAllByRole("tab").filter((tab) => tab.getAttribute("aria-selected") === "true").map((tab) => tab.textContent);
+  const tabStops = () => screen.getAllByRole("tab").filter((tab) => tab.tabIndex === 0).map((tab) => tab.textContent);
+
+  test.each([
+    ["ArrowRight moves to the next method", ["{ArrowRight}"], "Débito"],
+    ["ArrowLeft moves back", ["{ArrowLeft}"], "Dinheiro"],
+    ["ArrowLeft wraps from the first to the last", ["{ArrowLeft}", "{ArrowLeft}"], "Múltiplos"],
+    ["End goes to the last", ["{End}"], "Múltiplos"],
+    ["Home goes to the first", ["{End}", "{Home}"], "Dinheiro"],
+  ])("the dialog starts on the chosen method; %s and chooses it", async (_name, keys, method) => {
+    render(<Live />);
+    const focusedName = () => document.activeElement?.textContent;
+    expect(focusedName()).toContain("Pix");
+    for (const key of keys) await userEvent.keyboard(key);
+    expect(selected()).toEqual([expect.stringContaining(method)]);
+    expect(tabStops()).toEqual([expect.stringContaining(method)]);
+    expect(focusedName()).toContain(method);
+    expect(screen.getByRole("tabpanel", { name: new RegExp(method) })).toBeTruthy();
+  });
+});

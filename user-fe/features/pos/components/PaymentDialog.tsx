@@ -1,7 +1,7 @@
 "use client";
 
 import Link from "next/link";
-import type { KeyboardEvent } from "react";
+import { useId, useRef, type KeyboardEvent } from "react";
 import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, parseMoneyInput, Select } from "@/ui";
@@ -204,7 +204,61 @@ function FiscalPanel({ fiscal, emitNfce, onEmitNfceChange, saving }: Pick<Paymen
   );
 }
 
+const NEXT_TAB_KEYS = ["ArrowRight", "ArrowDown"];
+const PREVIOUS_TAB_KEYS = ["ArrowLeft", "ArrowUp"];
+
+// The methods as a tab row: one stop in the tab order (the chosen method, where the dialog
+// starts), the arrows move to the next method and choose it, Home and End to the first and last.
+function MethodTabs({ form, panelId }: { form: PaymentForm; panelId: string }) {
+  const buttons = useRef<(HTMLButtonElement | null)[]>([]);
+  const chosen = TABS.findIndex((tab) => tab.value === form.tab);
+  const onKeyDown = (event: KeyboardEvent, index: number) => {
+    const target = NEXT_TAB_KEYS.includes(event.key)
+      ? (index + 1) % TABS.length
+      : PREVIOUS_TAB_KEYS.includes(event.key)
+        ? (index + TABS.length - 1) % TABS.length
+        : event.key === "Home"
+          ? 0
+          : event.key === "End"
+            ? TABS.length - 1
+            : null;
+    if (target === null) return;
+    event.preventDefault();
+    form.chooseTab(TABS[target]!.value);
+    buttons.current[target]?.focus();
+  };
+  return (
+    <div role="tablist" className="grid grid-cols-3 gap-2">
+      {TABS.map((tab, index) => (
+        <button
+          key={tab.value}
+          ref={(element) => {
+            buttons.current[index] = element;
+          }}
+          type="button"
+          role="tab"
+          id={`${panelId}-${tab.value}`}
+          aria-selected={index === chosen}
+          aria-controls={panelId}
+          tabIndex={index === chosen ? 0 : -1}
+          autoFocus={index === chosen}
+          onClick={() => form.chooseTab(tab.value)}
+          onKeyDown={(event) => onKeyDown(event, index)}
+          className={cn(
+            "flex flex-col items-center gap-1 rounded-[var(--radius)] border px-2 py-2 text-sm focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-primary",
+            index === chosen ? "border-primary bg-primary-soft text-primary-soft-fg" : "border-border hover:bg-surface-2",
+          )}
+        >
+          <span aria-hidden="true">{tab.symbol}</span>
+          {tab.label}
+        </button>
+      ))}
+    </div>
+  );
+}
+
 export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceChange, saving, onConfirm, onClose }: PaymentDialogProps) {
+  const panelId = useId();
   const nfce = willEmitNfce(fiscal, emitNfce);
   const blocked = saving || (form.tab === "multiplos" && !isFullyPaid(total, form.lines));
   const single = form.tab !== "multiplos" && form.tab !== "dinheiro" && form.tab !== "credito_parcelado";
@@ -212,28 +266,13 @@ export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceC
     <Dialog open={open} onClose={onClose}>
       <DialogHeader title={PAYMENT_TEXTS.title(formatCurrency(total))} onClose={onClose} />
       <DialogBody className="space-y-4">
-        <div role="tablist" className="grid grid-cols-3 gap-2">
-          {TABS.map((tab) => (
-            <button
-              key={tab.value}
-              type="button"
-              role="tab"
-              aria-selected={form.tab === tab.value}
-              onClick={() => form.chooseTab(tab.value)}
-              className={cn(
-                "flex flex-col items-center gap-1 rounded-[var(--radius)] border px-2 py-2 text-sm",
-                form.tab === tab.value ? "border-primary bg-primary-soft text-primary" : "border-border hover:bg-surface-2",
-              )}
-            >
-              <span aria-hidden="true">{tab.symbol}</span>
-              {tab.label}
-            </button>
-          ))}
+        <MethodTabs form={form} panelId={panelId} />
+        <div role="tabpanel" id={panelId} aria-labelledby={`${panelId}-${form.tab}`}>
+          {form.tab === "dinheiro" && <CashPanel total={total} form={form} onCovered={() => !blocked && onConfirm()} />}
+          {single && <p className="text-sm">{PAYMENT_TEXTS.chargedIn(PAYMENT_METHOD_LABELS[form.tab as CounterMethod])}</p>}
+          {form.tab === "credito_parcelado" && <InstallmentsPanel total={total} form={form} />}
+          {form.tab === "multiplos" && <SplitPanel total={total} form={form} />}
         </div>
-        {form.tab === "dinheiro" && <CashPanel total={total} form={form} onCovered={() => !blocked && onConfirm()} />}
-        {single && <p className="text-sm">{PAYMENT_TEXTS.chargedIn(PAYMENT_METHOD_LABELS[form.tab as CounterMethod])}</p>}
-        {form.tab === "credito_parcelado" && <InstallmentsPanel total={total} form={form} />}
-        {form.tab === "multiplos" && <SplitPanel total={total} form={form} />}
         <FiscalPanel fiscal={fiscal} emitNfce={emitNfce} onEmitNfceChange={onEmitNfceChange} saving={saving} />
       </DialogBody>
       <DialogFooter className="justify-between">

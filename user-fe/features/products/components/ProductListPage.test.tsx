@@ -44,9 +44,9 @@ const productCalls = () => apiJson.mock.calls.map(([path]) => path).filter((path
 
 describe("product list page", () => {
   it.each<[UserRole, string[], boolean]>([
-    ["admin", ["", "Produto", "Tipo", "SKU", "Categoria", "Custo", "Preço", "Estoque", "Status", ""], true],
-    ["manager", ["", "Produto", "Tipo", "SKU", "Categoria", "Custo", "Preço", "Estoque", "Status", ""], true],
-    ["cashier", ["", "Produto", "Tipo", "SKU", "Categoria", "Preço", "Estoque", "Status", ""], false],
+    ["admin", ["Imagem", "Produto", "Tipo", "SKU", "Categoria", "Custo", "Preço", "Estoque", "Status", "Ações"], true],
+    ["manager", ["Imagem", "Produto", "Tipo", "SKU", "Categoria", "Custo", "Preço", "Estoque", "Status", "Ações"], true],
+    ["cashier", ["Imagem", "Produto", "Tipo", "SKU", "Categoria", "Preço", "Estoque", "Status", "Ações"], false],
   ])("%s: columns and the import link", async (signedIn, headers, importLink) => {
     role = signedIn;
     address = "";

@@ -36,7 +36,7 @@ function StatusCell({ product }: { product: Product }) {
 // The cost column exists only for those who may see costs.
 export function productColumns(showCost: boolean): DataTableColumn<Product>[] {
   const columns: (DataTableColumn<Product> | false)[] = [
-    { key: "image", label: "", render: (p) => <Thumbnail product={p} /> },
+    { key: "image", label: "", hiddenLabel: T.columnImage, render: (p) => <Thumbnail product={p} /> },
     {
       key: "name",
       label: T.columnProduct,

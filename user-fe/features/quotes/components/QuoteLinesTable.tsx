@@ -2,7 +2,7 @@
 
 import { Trash2 } from "lucide-react";
 import { formatCurrency } from "@/shared/format";
-import { Input, MoneyInput, QuantityInput } from "@/ui";
+import { Input, MoneyInput, QuantityInput, UI_TEXTS } from "@/ui";
 import { DETAILS_MAX_LENGTH, lineTotal, type EditorLine } from "../editor-rules";
 
 // A line past the largest amount has no total to show; the summary says why it cannot be saved.
@@ -31,7 +31,7 @@ export function QuoteLinesTable({ lines, onChange, onRemove }: QuoteLinesTablePr
             <th className="w-24 py-2 pr-2 font-medium">{T.columns.quantity}</th>
             <th className="w-32 py-2 pr-2 font-medium">{T.columns.unit}</th>
             <th className="py-2 pr-2 text-right font-medium">{T.columns.total}</th>
-            <th className="w-10 py-2" />
+            <th className="w-10 py-2"><span className="sr-only">{UI_TEXTS.actionsColumn}</span></th>
           </tr>
         </thead>
         <tbody>

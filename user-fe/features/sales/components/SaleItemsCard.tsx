@@ -1,5 +1,5 @@
 import { formatCurrency, formatQuantity, shownLineTotal } from "@/shared/format";
-import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable, UI_TEXTS } from "@/ui";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import type { SaleDetailItem } from "../types";
 
@@ -27,7 +27,7 @@ export function SaleItemsCard({ items, onPrintWarranty }: { items: SaleDetailIte
               <th className="py-2 text-right">{T.quantity}</th>
               <th className="py-2 text-right">{T.unitPrice}</th>
               <th className="py-2 text-right">{T.lineTotal}</th>
-              <th className="py-2" />
+              <th className="py-2"><span className="sr-only">{UI_TEXTS.actionsColumn}</span></th>
             </tr>
           }
         >

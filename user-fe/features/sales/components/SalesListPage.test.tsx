@@ -51,8 +51,8 @@ describe("sales list", () => {
   });
 
   it.each([
-    [true, ["Data/Hora", "Cliente", "Total", "Pagamento", "Operador", "NFC-e", ""], ["Tudo", "Autorizada", "Pendente", "Contingência", "Rejeitada", "Cancelada"]],
-    [false, ["Data/Hora", "Cliente", "Total", "Pagamento", "Operador", "Status", ""], ["Tudo", "Autorizada", "Cancelada"]],
+    [true, ["Data/Hora", "Cliente", "Total", "Pagamento", "Operador", "NFC-e", "Ações"], ["Tudo", "Autorizada", "Pendente", "Contingência", "Rejeitada", "Cancelada"]],
+    [false, ["Data/Hora", "Cliente", "Total", "Pagamento", "Operador", "Status", "Ações"], ["Tudo", "Autorizada", "Cancelada"]],
   ])("with the NFC-e feature %s: columns and chips", async (nfce, headers, chips) => {
     address = "";
     storeIssuesNfce = nfce;

@@ -20,7 +20,7 @@ export function PlannedRealisedCard({ order }: { order: ServiceOrder }) {
         <table className="w-full text-sm">
           <thead>
             <tr className="text-xs text-muted">
-              <th className="py-1 text-left font-medium" />
+              <td className="py-1" />
               <th className="py-1 text-right font-medium">{T.colPlanned}</th>
               <th className="py-1 text-right font-medium">{T.colRealisedHead}</th>
               <th className="py-1 text-right font-medium">{T.colDifference}</th>

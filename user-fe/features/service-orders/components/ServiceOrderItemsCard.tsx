@@ -1,7 +1,7 @@
 import { Trash2 } from "lucide-react";
 import { formatQuantity } from "@/features/products";
 import { formatCurrency, formatDateTime, shownLineTotal } from "@/shared/format";
-import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable, UI_TEXTS } from "@/ui";
 import { ADDED_LINE_SOURCE, type ServiceOrderItem } from "../records";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 
@@ -50,7 +50,7 @@ export function ServiceOrderItemsCard({ items, editable, busy, onAddLine, onCons
               <th className="py-1 text-right font-medium">{T.colUnitPrice}</th>
               <th className="py-1 text-right font-medium">{T.colTotal}</th>
               <th className="py-1 pl-4 font-medium">{T.colSituation}</th>
-              {editable && <th className="py-1" />}
+              {editable && <th className="py-1"><span className="sr-only">{UI_TEXTS.actionsColumn}</span></th>}
             </tr>
           }
         >

@@ -15,7 +15,7 @@ function NoteSection({ title, note }: { title: string; note: NoteReadiness }) {
   return (
     <section className="space-y-2">
       <div className="flex flex-wrap items-baseline justify-between gap-2">
-        <h4 className="text-sm font-semibold">{title}</h4>
+        <h3 className="text-sm font-semibold">{title}</h3>
         <span className="text-xs text-muted">{readinessStateLabel(note)}</span>
       </div>
       <ul className="space-y-1.5">

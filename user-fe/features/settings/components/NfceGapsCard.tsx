@@ -91,7 +91,7 @@ export function NfceGapsCard({ editable }: { editable: boolean }) {
         )}
         {requests.length > 0 && (
           <div className="space-y-1">
-            <h4 className="font-semibold">{T.requests}</h4>
+            <h3 className="font-semibold">{T.requests}</h3>
             <ul className="space-y-0.5 text-xs">
               {requests.map((request) => (
                 <li key={request.id}>{requestLine(request)}</li>

@@ -57,7 +57,7 @@ export function BillingOnboarding({ onDismiss, reloadKey = 0, className }: Billi
       <CardContent className="flex flex-col gap-4">
         <div className="flex items-start justify-between gap-3">
           <div>
-            <h3 className="text-base font-semibold">{T.title}</h3>
+            <h2 className="text-base font-semibold">{T.title}</h2>
             <p className="text-sm text-muted">{T.progress(state.doneCount, state.total)}</p>
           </div>
           {onDismiss && (

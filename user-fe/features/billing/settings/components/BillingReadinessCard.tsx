@@ -16,10 +16,10 @@ export function BillingReadinessCard({ readiness }: { readiness: BillingReadines
   return (
     <Card>
       <CardContent className="flex flex-col gap-3">
-        <h3 className="flex items-center gap-2 text-base font-semibold">
+        <h2 className="flex items-center gap-2 text-base font-semibold">
           {readiness.ready ? ICONS.valid : <AlertCircle aria-hidden className="h-4 w-4 text-status-pending" />}
           {readiness.ready ? T.ready : T.notReady}
-        </h3>
+        </h2>
         <ul className="flex flex-col gap-2">
           {readiness.items.map((item) => (
             <li key={item.key} className="flex gap-2 text-sm">

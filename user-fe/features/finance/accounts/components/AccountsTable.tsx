@@ -82,6 +82,10 @@ function Actions({ row, charges, chargesLoaded, ...actions }: { row: FinanceInst
   );
 }
 
+// A row whose boleto was cancelled reads as faded through its tint and greyer text; fading it by
+// opacity would take its badges and amounts below a readable contrast.
+export const FADED_ROW_CLASS = "bg-surface-2 text-muted-fg";
+
 const emptyMessage = (chip: string) => (chip === OVERDUE_CHIP ? T.emptyOverdue : chip === CANCELLED_CHIP ? T.emptyCancelled : T.empty);
 
 // The page's instalments: one row each in the table, a card each on small screens, and the
@@ -153,7 +157,7 @@ export function AccountsTable({ rows, chip, loading, error, charges, chargesLoad
       loading={loading}
       error={error}
       emptyMessage={emptyMessage(chip)}
-      rowClassName={(row) => (slipCancelled(row, charges.get(row.id)) ? "opacity-60 hover:opacity-100" : undefined)}
+      rowClassName={(row) => (slipCancelled(row, charges.get(row.id)) ? FADED_ROW_CLASS : undefined)}
       selection={{ selected, onChange: onSelect, rowLabel: (row) => T.selectRow(row.description, installmentLabel(row)) }}
       renderCard={Card}
       footer={

@@ -40,6 +40,7 @@ vi.mock("@/shared/session", () => ({ useAuth: () => ({ user: { storeId: "store-1
 
 const { ToastProvider } = await import("@/shared/store-context");
 const { FinanceAccountsPage } = await import("./FinanceAccountsPage");
+const { FADED_ROW_CLASS } = await import("./AccountsTable");
 
 const paged = (data: FinanceInstallment[], total = data.length): Paged<FinanceInstallment> => ({ data, total });
 const overdueTotal = (query: InstallmentQuery) => query.overdue === true && query.perPage === 1;
@@ -126,7 +127,7 @@ describe("FinanceAccountsPage", () => {
     const text = tableText();
     for (const part of ["Parcial · faltam R$ 60,00", "−60,00", "+103,50", "R$ 100,00 + juros e multa", "Cancelado: duplicada", "venceu 10/03/2030", "Ainda em aberto nesta página +63,50"]) expect(text).toContain(part);
     const faded = await inTable().findByText("Boleto cancelado");
-    expect(faded.closest("tr")!.className).toContain("opacity-60");
+    expect(faded.closest("tr")!.className).toContain(FADED_ROW_CLASS);
     expect(within(faded.closest("tr")!).getByRole("button", { name: "Gerar boleto" })).toBeTruthy();
     expect(billing.listCharges).toHaveBeenCalledWith(["b", "c", "d"]);
   });

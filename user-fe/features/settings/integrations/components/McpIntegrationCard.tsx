@@ -6,7 +6,7 @@ import { copyText } from "@/features/billing";
 import { formatDateTime } from "@/shared/format";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
-import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog, Input, LoadErrorAlert, LoadingState } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog, Input, LoadErrorAlert, LoadingState, UI_TEXTS } from "@/ui";
 import { mcpApi, type McpAuthorization, type McpIntegration } from "../../api";
 import { MCP_TEXTS as T } from "../integrations-texts";
 
@@ -111,7 +111,7 @@ export function McpIntegrationCard() {
                       {T.columns.map((column) => (
                         <th key={column} className="py-1 font-medium">{column}</th>
                       ))}
-                      {isAdminOrManager && <th />}
+                      {isAdminOrManager && <th><span className="sr-only">{UI_TEXTS.actionsColumn}</span></th>}
                     </tr>
                   </thead>
                   <tbody>
