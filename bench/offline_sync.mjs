@@ -1,8 +1,10 @@
-// Offline operation in Chromium's real IndexedDB: the search per keystroke over a 50,000-product
-// copy, the first complete copy of those products, and pushing 1,000 queued records to the
-// stand-in. Each figure is printed beside its baseline measured in the same run.
-//   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/offline_sync.mjs [products] [push]
-// With "push" only the push runs, to look at it on its own.
+// Offline operation in Chromium's real IndexedDB: the first complete copy of the catalogue and the
+// search per keystroke over it, at each catalogue size in turn (50,000, 100,000 and 200,000
+// products by default), then pushing 1,000 queued records to the stand-in. Each figure is printed
+// beside its baseline measured in the same run.
+//   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/offline_sync.mjs [sizes] [push|catalogue]
+// sizes: catalogue sizes separated by commas. With "push" only the push runs, with "catalogue"
+// only the copies and the searches, to look at either on its own.
 
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -12,9 +14,11 @@ import { join } from "node:path";
 import { interfaceBundle, userFe } from "../tests/e2e/lib/bundle.mjs";
 import { startStub } from "../backend-stub/src/index.ts";
 
-const PRODUCTS = Number(process.argv[2] ?? 50_000);
+const SIZES = (process.argv[2] ?? "50000,100000,200000").split(",").map(Number);
+if (SIZES.some((size) => !Number.isInteger(size) || size < 1)) throw new Error(`catalogue sizes must be whole numbers, got "${process.argv[2]}"`);
 const QUEUED = 1000;
 const PUSH_ONLY = process.argv[3] === "push";
+const CATALOGUE_ONLY = process.argv[3] === "catalogue";
 // One push of 1,000 records takes about a second: on a busy machine a single one, and the
 // baseline's after it, differ by more than the target's margin from one run to the next. Half the
 // rounds push the engine first and half its floor. The first round, left out, is the first push
@@ -43,6 +47,9 @@ const percentile = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return 
 
 window.bench = {
   async copy(total, pageSize) {
+    // Each size starts from an empty computer: no copy, no cursor, no baseline left by the last.
+    await new OfflineDb().delete();
+    await Dexie.delete("bench-baseline");
     const db = new OfflineDb();
     await db.open();
     let peak = heap();
@@ -73,11 +80,13 @@ window.bench = {
     }
     const baselineMs = performance.now() - t1;
     baseDb.close();
-    return { copyMs, baselineMs, peakHeapMb: (peak - start) / 1048576 };
+    db.close();
+    return { copyMs, baselineMs, peakHeapMb: (peak - start) / 1048576, heapReported: heap() > 0 };
   },
 
   async search(text) {
     const db = new OfflineDb();
+    const stored = await db.products.count();
     const t0 = performance.now();
     await searchLocalProducts(db, text.slice(0, 1));
     const firstMs = performance.now() - t0;
@@ -96,7 +105,8 @@ window.bench = {
       await db.products.where("sku").startsWith("SKU-1").limit(50).toArray();
       base.push(performance.now() - t);
     }
-    return { firstMs, median: percentile(times, 0.5), p95: percentile(times, 0.95), baseMedian: percentile(base, 0.5), baseP95: percentile(base, 0.95) };
+    db.close();
+    return { stored, firstMs, median: percentile(times, 0.5), p95: percentile(times, 0.95), baseMedian: percentile(base, 0.5), baseP95: percentile(base, 0.95) };
   },
 
   // One round. Each side pushes to a stand-in of its own, fresh: the stand-in slows as its sales
@@ -221,17 +231,49 @@ window.bench = {
 };
 `;
 
-async function copyAndSearch(page) {
-  const copy = await page.evaluate(([total]) => window.bench.copy(total, 500).catch((e) => { throw new Error(e.name + ": " + e.message + " " + (e.inner ? e.inner.message : "")); }), [PRODUCTS]);
-  console.log(`first complete copy of ${PRODUCTS} products (pages of 500):`);
+// A copy of 200,000 products takes minutes on a busy machine; one that never ends stops the bench.
+const STEP_LIMIT_MS = 15 * 60_000;
+function withinLimit(promise, what) {
+  let timer;
+  const limit = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${what} took more than ${STEP_LIMIT_MS / 60_000} minutes`)), STEP_LIMIT_MS); });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
+// One catalogue size: its first copy beside the bare writes of the same pages, then the search.
+async function copyAndSearch(page, products) {
+  const copy = await withinLimit(
+    page.evaluate(([total]) => window.bench.copy(total, 500).catch((e) => { throw new Error(e.name + ": " + e.message + " " + (e.inner ? e.inner.message : "")); }), [products]),
+    `the copy of ${products} products`,
+  );
+  if (!copy.heapReported) throw new Error("the browser reports no heap size: the peak heap growth would read 0");
+  const ratio = copy.copyMs / copy.baselineMs;
+  console.log(`first complete copy of ${products.toLocaleString("en")} products (pages of 500, load average ${loadavg()[0].toFixed(1)}):`);
   console.log(`  sync engine:            ${copy.copyMs.toFixed(0)} ms, peak heap growth ${copy.peakHeapMb.toFixed(1)} MB`);
   console.log(`  bare bulkPut baseline:  ${copy.baselineMs.toFixed(0)} ms`);
+  console.log(`  ratio:                  ${ratio.toFixed(2)} × bare bulkPut (target at most 2 ×: ${ratio <= 2 ? "met" : "NOT met"})`);
 
-  const search = await page.evaluate(() => window.bench.search("feijao 12"));
-  console.log(`offline product search per keystroke over ${PRODUCTS} products (load average ${loadavg()[0].toFixed(1)}):`);
+  const search = await withinLimit(page.evaluate(() => window.bench.search("feijao 12")), `the search over ${products} products`);
+  if (search.stored !== products) throw new Error(`the copy holds ${search.stored} products, not ${products}`);
+  console.log(`offline product search per keystroke over ${products.toLocaleString("en")} products (load average ${loadavg()[0].toFixed(1)}):`);
   console.log(`  first search (builds the index): ${search.firstMs.toFixed(1)} ms`);
-  console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms)`);
+  console.log(`  per keystroke: median ${search.median.toFixed(2)} ms, p95 ${search.p95.toFixed(2)} ms (target under 16 ms: ${search.p95 < 16 ? "met" : "NOT met"})`);
   console.log(`  IndexedDB baseline (50 records by index): median ${search.baseMedian.toFixed(2)} ms, p95 ${search.baseP95.toFixed(2)} ms`);
+  return { products, copy, search };
+}
+
+// The cost per product of each size beside the smallest's: a copy or a first search whose cost
+// per product grows with the catalogue would not hold at the next size up.
+function scaleCurve(points) {
+  const micro = (ms, products) => (ms * 1000) / products;
+  const first = points[0];
+  const row = (label, pick) =>
+    console.log(`  ${label.padEnd(34)} ${points.map((point) => `${point.products.toLocaleString("en")}: ${micro(pick(point), point.products).toFixed(2)} µs (${(micro(pick(point), point.products) / micro(pick(first), first.products)).toFixed(2)} ×)`).join("   ")}`);
+  console.log(`cost per product at each catalogue size, beside the smallest (load average ${loadavg()[0].toFixed(1)}):`);
+  row("first copy, sync engine", (point) => point.copy.copyMs);
+  row("first copy, bare bulkPut baseline", (point) => point.copy.baselineMs);
+  row("first search (builds the index)", (point) => point.search.firstMs);
+  console.log(`  keystroke p95 (the whole keystroke): ${points.map((point) => `${point.products.toLocaleString("en")}: ${point.search.p95.toFixed(2)} ms`).join("   ")}`);
+  console.log(`  peak heap growth of the copy:      ${points.map((point) => `${point.products.toLocaleString("en")}: ${((point.copy.peakHeapMb * 1048576) / point.products).toFixed(0)} bytes per product`).join("   ")}`);
 }
 
 // One round: the engine and each baseline, each against a stand-in of its own, fresh.
@@ -244,6 +286,33 @@ async function pushRound(page, engineFirst) {
   } finally {
     await Promise.all(stubs.map((s) => s.close()));
   }
+}
+
+// The push, over rounds: each round's engine and floors against fresh stand-ins.
+async function pushRounds(page) {
+  const warmup = [];
+  const rounds = [];
+  for (let round = 0; round < PUSH_WARMUP_ROUNDS + PUSH_ROUNDS; round += 1) {
+    (round < PUSH_WARMUP_ROUNDS ? warmup : rounds).push(await pushRound(page, round % 2 === 0));
+  }
+  const middle = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const half = Math.floor(sorted.length / 2);
+    return sorted.length % 2 === 1 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+  };
+  const median = (pick) => middle(rounds.map(pick));
+  const ratioOf = (push, pick) => push.perSecond / pick(push);
+  const medianRatio = (pick) => middle(rounds.map((push) => ratioOf(push, pick)));
+  const floorRatios = (pushes) => pushes.map((push) => ratioOf(push, (p) => p.floorPerSecond).toFixed(2)).join(", ");
+  const inOrder = (engineFirst) => rounds.filter((push) => push.engineFirst === engineFirst);
+  console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50), median of ${PUSH_ROUNDS} rounds after ${PUSH_WARMUP_ROUNDS} left out to warm up, each side in turn within a round (load average ${loadavg()[0].toFixed(1)}):`);
+  console.log(`  sync engine:        ${median((p) => p.perSecond).toFixed(0)} records/s (${[...new Set(rounds.map((p) => p.sent))].join(" or ")} sent; ${median((p) => p.pushMs).toFixed(0)} ms, of which ${median((p) => p.engineRequestMs).toFixed(0)} ms waiting on requests, ${median((p) => p.verdictMs).toFixed(0)} ms writing the verdicts of ${rounds[0].batches} batches)`);
+  console.log(`  bare requests:      ${median((p) => p.barePerSecond).toFixed(0)} records/s (${median((p) => p.bareRequestMs).toFixed(0)} ms waiting on requests; answers: ${[...new Set(rounds.flatMap((p) => p.bareStatuses))].join(", ")})`);
+  console.log(`  bare requests, each followed by one durable write of its 50 records: ${median((p) => p.floorPerSecond).toFixed(0)} records/s`);
+  console.log(`  bare requests, each followed by one durable write of its 50 queued records with their answers: ${median((p) => p.overwritePerSecond).toFixed(0)} records/s`);
+  console.log(`  the engine's local work alone (a server that answers at once): ${median((p) => p.localMs).toFixed(0)} ms, against ${median((p) => p.bareMs).toFixed(0)} ms of bare requests`);
+  console.log(`  each round's ratio to the requests with their durable writes, engine first: ${floorRatios(inOrder(true))}; its floor first: ${floorRatios(inOrder(false))}; left out: ${floorRatios(warmup)}`);
+  console.log(`  ratio:              ${medianRatio((p) => p.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${medianRatio((p) => p.overwritePerSecond).toFixed(2)} × requests with their writes of the queued records; ${medianRatio((p) => p.barePerSecond).toFixed(2)} × bare requests`);
 }
 
 const script = await interfaceBundle(entry);
@@ -271,30 +340,12 @@ try {
   await page.goto(origin);
   await page.waitForFunction(() => window.bench !== undefined);
 
-  if (!PUSH_ONLY) await copyAndSearch(page);
-  const warmup = [];
-  const rounds = [];
-  for (let round = 0; round < PUSH_WARMUP_ROUNDS + PUSH_ROUNDS; round += 1) {
-    (round < PUSH_WARMUP_ROUNDS ? warmup : rounds).push(await pushRound(page, round % 2 === 0));
+  if (!PUSH_ONLY) {
+    const points = [];
+    for (const size of SIZES) points.push(await copyAndSearch(page, size));
+    if (points.length > 1) scaleCurve(points);
   }
-  const middle = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const half = Math.floor(sorted.length / 2);
-    return sorted.length % 2 === 1 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
-  };
-  const median = (pick) => middle(rounds.map(pick));
-  const ratioOf = (push, pick) => push.perSecond / pick(push);
-  const medianRatio = (pick) => middle(rounds.map((push) => ratioOf(push, pick)));
-  const floorRatios = (pushes) => pushes.map((push) => ratioOf(push, (p) => p.floorPerSecond).toFixed(2)).join(", ");
-  const inOrder = (engineFirst) => rounds.filter((push) => push.engineFirst === engineFirst);
-  console.log(`pushing ${QUEUED} queued records to the stand-in (batches of 50), median of ${PUSH_ROUNDS} rounds after ${PUSH_WARMUP_ROUNDS} left out to warm up, each side in turn within a round (load average ${loadavg()[0].toFixed(1)}):`);
-  console.log(`  sync engine:        ${median((p) => p.perSecond).toFixed(0)} records/s (${[...new Set(rounds.map((p) => p.sent))].join(" or ")} sent; ${median((p) => p.pushMs).toFixed(0)} ms, of which ${median((p) => p.engineRequestMs).toFixed(0)} ms waiting on requests, ${median((p) => p.verdictMs).toFixed(0)} ms writing the verdicts of ${rounds[0].batches} batches)`);
-  console.log(`  bare requests:      ${median((p) => p.barePerSecond).toFixed(0)} records/s (${median((p) => p.bareRequestMs).toFixed(0)} ms waiting on requests; answers: ${[...new Set(rounds.flatMap((p) => p.bareStatuses))].join(", ")})`);
-  console.log(`  bare requests, each followed by one durable write of its 50 records: ${median((p) => p.floorPerSecond).toFixed(0)} records/s`);
-  console.log(`  bare requests, each followed by one durable write of its 50 queued records with their answers: ${median((p) => p.overwritePerSecond).toFixed(0)} records/s`);
-  console.log(`  the engine's local work alone (a server that answers at once): ${median((p) => p.localMs).toFixed(0)} ms, against ${median((p) => p.bareMs).toFixed(0)} ms of bare requests`);
-  console.log(`  each round's ratio to the requests with their durable writes, engine first: ${floorRatios(inOrder(true))}; its floor first: ${floorRatios(inOrder(false))}; left out: ${floorRatios(warmup)}`);
-  console.log(`  ratio:              ${medianRatio((p) => p.floorPerSecond).toFixed(2)} × requests with their durable writes (target at least 0.90 ×); ${medianRatio((p) => p.overwritePerSecond).toFixed(2)} × requests with their writes of the queued records; ${medianRatio((p) => p.barePerSecond).toFixed(2)} × bare requests`);
+  if (!CATALOGUE_ONLY) await pushRounds(page);
 } finally {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });

@@ -1,13 +1,15 @@
-// Search as you type at the counter over a 50,000-product catalogue served by the stand-in: the
-// time from the last key to the grid showing the answer, split into what the request itself takes
-// (the baseline, measured in the page by the browser's resource timing and again bare from Node)
-// and what the interface adds on top of its 250 ms typing pause.
-//   flock /tmp/balcora-port-3086.lock node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/pos_search.ts [runs]
+// Search as you type at the counter over the catalogue served by the stand-in, at each catalogue
+// size in turn (50,000, 100,000 and 200,000 products by default): the time from the last key to the
+// grid showing the answer, split into what the request itself takes (the baseline, measured in the
+// page by the browser's resource timing and again bare from Node) and what the interface adds on
+// top of its 250 ms typing pause.
+//   flock /tmp/balcora-port-3086.lock node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/pos_search.ts [runs] [sizes]
+// sizes: catalogue sizes separated by commas, each larger than the one before (the catalogue grows).
 // (from the repository root, after `npx next build` in user-fe; the export talks to the stand-in on
 // its fixed port, hence the lock)
 
 import { loadavg } from "node:os";
-import type { Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { openPage, startE2e, type E2e } from "../user-fe/e2e/harness";
 import type { Product } from "../backend-stub/src/index";
 import { AUTH_TEXTS } from "../user-fe/features/auth/texts";
@@ -19,14 +21,18 @@ const RUNS = Number(process.argv[2] ?? 100);
 // The first searches also compile the page's code for an answer (the best sellers' first render
 // does only part of it); they are made, and left out of the figures.
 const WARM_UP_RUNS = 5;
-const CATALOGUE = 50_000;
+const CATALOGUE_SIZES = (process.argv[3] ?? "50000,100000,200000").split(",").map(Number);
+if (CATALOGUE_SIZES.some((size, index) => !Number.isInteger(size) || size < 1 || (index > 0 && size <= CATALOGUE_SIZES[index - 1]!))) {
+  throw new Error(`catalogue sizes must be whole numbers, each larger than the one before, got "${process.argv[3]}"`);
+}
 const TYPING_PAUSE_MS = 250;
 const ANSWER_TIMEOUT_MS = 10_000;
 const WORDS = ["Parafuso", "Arruela", "Café", "Açúcar", "Pilha", "Cabo", "Tomada", "Lâmpada", "Fita", "Cola", "Prego", "Bucha"];
 const SIZES = ["3 mm", "5 mm", "8 mm", "12 mm", "1/4", "3/8", "500 g", "1 kg", "AA", "AAA"];
 
-function catalogue(template: Product): Product[] {
-  return Array.from({ length: CATALOGUE }, (_, index) => ({
+// Products from..to-1 of the bench's catalogue; growing it keeps the earlier ones as they were.
+function catalogue(template: Product, from: number, to: number): Product[] {
+  return Array.from({ length: to - from }, (_, offset) => from + offset).map((index) => ({
     ...template,
     id: "bench-" + index,
     name: `${WORDS[index % WORDS.length]} ${SIZES[Math.floor(index / WORDS.length) % SIZES.length]} modelo ${index}`,
@@ -142,94 +148,117 @@ async function backToBestSellers(page: Page, firstBestSeller: string): Promise<v
   );
 }
 
+interface Bench {
+  page: Page;
+  box: Locator;
+  bareSearch(query: string): Promise<{ name: string }[]>;
+  token: string;
+}
+
+// The runs at one catalogue size, printed with the size and the load average.
+async function measure({ page, box, bareSearch, token }: Bench, size: number): Promise<void> {
+  const firstBestSeller = (await bareSearch(""))[0]?.name;
+  if (!firstBestSeller) throw new Error("the stand-in lists no best sellers");
+  const firstNames = new Map<string, string | null>();
+  for (const query of QUERIES) {
+    const first = (await bareSearch(query))[0]?.name ?? null;
+    if (first === firstBestSeller) throw new Error(`"${query}" would leave the grid as the best sellers show it`);
+    firstNames.set(query, first);
+  }
+
+  const total: number[] = [];
+  const painted: number[] = [];
+  const request: number[] = [];
+  const bare: number[] = [];
+  const interfaceShare: number[] = [];
+  const beforeRequest: number[] = [];
+  const afterAnswer: number[] = [];
+  const floor: number[] = [];
+  let spoiled = 0;
+  let made = 0;
+  let warmedUp = 0;
+
+  while (total.length < RUNS) {
+    const query = QUERIES[made++ % QUERIES.length]!;
+    await backToBestSellers(page, firstBestSeller);
+    await page.evaluate(() => performance.clearResourceTimings());
+    const args = [searchPath(query), firstNames.get(query) ?? null, POS_TEXTS.searchResults, POS_TEXTS.noProducts, ANSWER_TIMEOUT_MS];
+    await page.evaluate(`window.__searchProbe.arm(...${JSON.stringify(args)})`);
+    // All but the last key at once, then the last key: well within the typing pause, so the page
+    // sends the whole query's search only.
+    await box.fill(query.slice(0, -1));
+    await box.press(query.slice(-1));
+    const seen = (await page.evaluate("window.__searchProbe.result").catch((error: unknown) => {
+      throw new Error(`"${query}": ${String(error)}`);
+    })) as Observed;
+    const keyAt = (await page.evaluate("window.__searchProbe.keyAt")) as number;
+    // A slow machine may let the pause run out between the two: that run timed two searches.
+    if (seen.searches !== 1) {
+      spoiled += 1;
+      continue;
+    }
+
+    const started = performance.now();
+    await bareSearch(query);
+    const bareMs = performance.now() - started;
+    const floorMs = (await page.evaluate(`window.__bareSearch(...${JSON.stringify([seen.url, token, TYPING_PAUSE_MS, ANSWER_TIMEOUT_MS])})`)) as number;
+    // Each size warms up anew: the stand-in's answers and the grid's rows change with the catalogue.
+    if (warmedUp < WARM_UP_RUNS) {
+      warmedUp += 1;
+      continue;
+    }
+
+    bare.push(bareMs);
+    floor.push(floorMs);
+    total.push(seen.committed - keyAt);
+    painted.push(seen.painted - keyAt);
+    request.push(seen.end - seen.start);
+    beforeRequest.push(seen.start - keyAt - TYPING_PAUSE_MS);
+    afterAnswer.push(seen.committed - seen.end);
+    interfaceShare.push(seen.committed - keyAt - TYPING_PAUSE_MS - (seen.end - seen.start));
+  }
+
+  console.log(`counter search as you type, ${size.toLocaleString("en")} products, ${RUNS} runs after ${WARM_UP_RUNS} to warm up${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}, load average ${loadavg()[0].toFixed(1)}:`);
+  line("last key to grid rendered (in the document)", total);
+  line("last key to the next frame after it (painted)", painted);
+  line("request in the page (resource timing)", request);
+  line("bare request from Node (baseline)", bare);
+  line(`  last key to request, beyond the ${TYPING_PAUSE_MS} ms pause`, beforeRequest);
+  line("  answer to grid in the document", afterAnswer);
+  line("interface's own share (total - pause - request)", interfaceShare);
+  line("floor: the same pause and request made bare in the page", floor);
+  console.log(`  target: the interface adds under 16 ms at p95 (${percentile(interfaceShare, 95) < 16 ? "met" : "NOT met"})`);
+}
+
 async function main(): Promise<void> {
   const e2e = await startE2e();
   try {
     const template = e2e.stub.state.products[0]!;
-    e2e.stub.state.products.push(...catalogue(template));
     const session = await e2e.stub.control.signIn("caixa@loja.test");
     const bareSearch = async (query: string) => {
       const params = query === "" ? "" : "search=" + encodeURIComponent(query) + "&";
-      const response = await fetch(`${e2e.stub.url}/pos/products?${params}storeId=store-1`, { headers: { Authorization: "Bearer " + session.token } });
+      const response = await fetch(`${e2e.stub.url}/pos/products?${params}storeId=store-1`, {
+        headers: { Authorization: "Bearer " + session.token },
+        signal: AbortSignal.timeout(ANSWER_TIMEOUT_MS),
+      });
       if (!response.ok) throw new Error(`the stand-in answered ${response.status} for "${query}"`);
       return (await response.json()) as { name: string }[];
     };
-    const firstBestSeller = (await bareSearch(""))[0]?.name;
-    if (!firstBestSeller) throw new Error("the stand-in lists no best sellers");
-    const firstNames = new Map<string, string | null>();
-    for (const query of QUERIES) {
-      const first = (await bareSearch(query))[0]?.name ?? null;
-      if (first === firstBestSeller) throw new Error(`"${query}" would leave the grid as the best sellers show it`);
-      firstNames.set(query, first);
+
+    let grown = 0;
+    let page: Page | null = null;
+    for (const size of CATALOGUE_SIZES) {
+      e2e.stub.state.products.push(...catalogue(template, grown, size));
+      grown = size;
+      // The counter opens on the grown catalogue: the best sellers it showed were the last size's.
+      if (page === null) page = await signInAtCounter(e2e);
+      else await page.reload();
+      const box = page.getByLabel(POS_TEXTS.searchPlaceholder, { exact: true });
+      await box.waitFor();
+      await page.evaluate(PROBE);
+      await page.evaluate(BARE);
+      await measure({ page, box, bareSearch, token: session.token }, size);
     }
-
-    const page = await signInAtCounter(e2e);
-    const box = page.getByLabel(POS_TEXTS.searchPlaceholder, { exact: true });
-    await box.waitFor();
-    await page.evaluate(PROBE);
-    await page.evaluate(BARE);
-
-    const total: number[] = [];
-    const painted: number[] = [];
-    const request: number[] = [];
-    const bare: number[] = [];
-    const interfaceShare: number[] = [];
-    const beforeRequest: number[] = [];
-    const afterAnswer: number[] = [];
-    const floor: number[] = [];
-    let spoiled = 0;
-    let made = 0;
-    let warmedUp = 0;
-
-    while (total.length < RUNS) {
-      const query = QUERIES[made++ % QUERIES.length]!;
-      await backToBestSellers(page, firstBestSeller);
-      await page.evaluate(() => performance.clearResourceTimings());
-      const args = [searchPath(query), firstNames.get(query) ?? null, POS_TEXTS.searchResults, POS_TEXTS.noProducts, ANSWER_TIMEOUT_MS];
-      await page.evaluate(`window.__searchProbe.arm(...${JSON.stringify(args)})`);
-      // All but the last key at once, then the last key: well within the typing pause, so the page
-      // sends the whole query's search only.
-      await box.fill(query.slice(0, -1));
-      await box.press(query.slice(-1));
-      const seen = (await page.evaluate("window.__searchProbe.result").catch((error: unknown) => {
-        throw new Error(`"${query}": ${String(error)}`);
-      })) as Observed;
-      const keyAt = (await page.evaluate("window.__searchProbe.keyAt")) as number;
-      // A slow machine may let the pause run out between the two: that run timed two searches.
-      if (seen.searches !== 1) {
-        spoiled += 1;
-        continue;
-      }
-
-      const started = performance.now();
-      await bareSearch(query);
-      const bareMs = performance.now() - started;
-      const floorMs = (await page.evaluate(`window.__bareSearch(...${JSON.stringify([seen.url, session.token, TYPING_PAUSE_MS, ANSWER_TIMEOUT_MS])})`)) as number;
-      if (warmedUp < WARM_UP_RUNS) {
-        warmedUp += 1;
-        continue;
-      }
-
-      bare.push(bareMs);
-      floor.push(floorMs);
-      total.push(seen.committed - keyAt);
-      painted.push(seen.painted - keyAt);
-      request.push(seen.end - seen.start);
-      beforeRequest.push(seen.start - keyAt - TYPING_PAUSE_MS);
-      afterAnswer.push(seen.committed - seen.end);
-      interfaceShare.push(seen.committed - keyAt - TYPING_PAUSE_MS - (seen.end - seen.start));
-    }
-
-    console.log(`counter search as you type, ${CATALOGUE.toLocaleString("en")} products, ${RUNS} runs after ${WARM_UP_RUNS} to warm up${spoiled ? ` (${spoiled} more left out: two searches sent)` : ""}, load average ${loadavg()[0].toFixed(1)}:`);
-    line("last key to grid rendered (in the document)", total);
-    line("last key to the next frame after it (painted)", painted);
-    line("request in the page (resource timing)", request);
-    line("bare request from Node (baseline)", bare);
-    line(`  last key to request, beyond the ${TYPING_PAUSE_MS} ms pause`, beforeRequest);
-    line("  answer to grid in the document", afterAnswer);
-    line("interface's own share (total - pause - request)", interfaceShare);
-    line("floor: the same pause and request made bare in the page", floor);
-    console.log(`  target: the interface adds under 16 ms at p95 (${percentile(interfaceShare, 95) < 16 ? "met" : "NOT met"})`);
   } finally {
     await e2e.close();
   }

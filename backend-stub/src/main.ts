@@ -5,11 +5,13 @@
 //   --access-token-ttl-ms N
 //   --parent-pid N         (or BALCORA_STUB_PARENT_PID; end when that process ends)
 //   --site DIR             (or BALCORA_STUB_SITE_DIR) serve the interface's export in DIR as the shop's public site
+//   --seed year            (adds a busy shop's year of sales and finance to the demo store, for the benchmarks)
 // Prints "Balcora stand-in listening on http://127.0.0.1:PORT/api/v1" once it accepts requests.
 
 import { parseArgs } from "node:util";
 import { DEFAULT_CORS_ORIGINS } from "./cors.js";
 import { watchParent } from "./parentWatch.js";
+import { seedYear } from "./seeds/year.js";
 import { LOOPBACK_HOST, startStub } from "./stub.js";
 
 export const DEFAULT_PORT = 3086;
@@ -33,11 +35,13 @@ async function main(): Promise<void> {
       "access-token-ttl-ms": { type: "string" },
       "parent-pid": { type: "string" },
       site: { type: "string" },
+      seed: { type: "string" },
     },
     strict: true,
   });
   const host = values.host ?? LOOPBACK_HOST;
   if (host !== LOOPBACK_HOST) throw new Error(`the stand-in listens on ${LOOPBACK_HOST} only, not on ${host}`);
+  if (values.seed !== undefined && values.seed !== "year") throw new Error(`--seed takes "year" only, not "${values.seed}"`);
 
   const stub = await startStub({
     host: LOOPBACK_HOST,
@@ -46,6 +50,7 @@ async function main(): Promise<void> {
     corsOrigins: [...DEFAULT_CORS_ORIGINS, ...(values["cors-origin"] ?? []), ...listOf(process.env.BALCORA_STUB_CORS_ORIGINS)],
     siteDir: values.site ?? (process.env.BALCORA_STUB_SITE_DIR || undefined),
   });
+  if (values.seed === "year") seedYear(stub.state);
 
   // When the parent is gone its end of stdout may be too; a failed write must not crash the stop.
   process.stdout.on("error", () => {});
