@@ -4,7 +4,7 @@
 // routes write, so every page reads them as it reads what the counter and the finance created.
 // Deterministic: the same sizes give the same records, whatever the day's random numbers.
 
-import { shopDayPlus, shopToday } from "../quotes/calendar.js";
+import { shopDayPlus, shopToday } from "../shop-day.js";
 import type { StubFinanceInstallment, StubFinanceTitle, StubSettlement } from "../finance/records.js";
 import { NO_NFCE, type SaleStatus, type StubSale } from "../sales/records.js";
 import { SEED_STORE_ID } from "../seeds.js";
