@@ -56,7 +56,7 @@ describe("manual entry", () => {
       await quantity.fill(typed);
       await page.getByRole("button", { name: T.confirmEntry }).click();
       await page.getByText(T.badQuantity).waitFor();
-      assert.equal(await quantity.inputValue(), typed.replace(/,?0+$/, "").replace(".", ","), `${typed} is shown as typed, not stripped`);
+      assert.equal(await quantity.inputValue(), typed, `${typed} is shown as typed, not reshaped`);
     }
     assert.equal(posts(), 0);
     assert.equal(stockOf("prod-1"), 40);
