@@ -111,7 +111,8 @@ describe("accounts page", () => {
     await fresh.getByRole("button", { name: I.emit }).waitFor();
     await fresh.getByRole("button", { name: I.close, exact: true }).last().click();
     await third().getByText("Boleto cancelado").waitFor();
-    assert.match((await third().getAttribute("class")) ?? "", /opacity-60/);
+    // A cancelled slip greys its row with readable text, never by fading it.
+    assert.match((await third().getAttribute("class")) ?? "", /(^| )text-muted-fg( |$)/);
 
     await third().getByRole("button", { name: I.issue }).click();
     const again = page.getByRole("dialog", { name: I.titleIssue });
@@ -119,7 +120,7 @@ describe("accounts page", () => {
     await page.getByRole("dialog", { name: I.labelWithSlip }).getByRole("textbox", { name: "Linha digitável" }).waitFor();
     await page.getByRole("dialog", { name: I.labelWithSlip }).getByRole("button", { name: /Fechar/ }).first().click();
     await third().getByRole("button", { name: I.view }).waitFor();
-    assert.doesNotMatch((await third().getAttribute("class")) ?? "", /opacity-60/);
+    assert.doesNotMatch((await third().getAttribute("class")) ?? "", /(^| )text-muted-fg( |$)/);
     const slips = state().billing.charges.filter((charge) => charge.installmentId === "tit-2-inst-3").map((charge) => charge.status);
     assert.deepEqual(slips, ["baixado", "registrado"]);
   });

@@ -74,7 +74,8 @@ describe("product list", () => {
     await page.goto("/products/");
     await productLink("Café Torrado 500 g").waitFor();
     const headers = await page.getByRole("columnheader").allTextContents();
-    assert.deepEqual(headers, ["", T.columnProduct, T.columnType, T.columnSku, T.columnCategory, T.columnPrice, T.columnStock, T.columnStatus, ""]);
+    // The image and action columns carry names for screen readers, hidden on screen.
+    assert.deepEqual(headers, [T.columnImage, T.columnProduct, T.columnType, T.columnSku, T.columnCategory, T.columnPrice, T.columnStock, T.columnStatus, "Ações"]);
     assert.equal(await page.getByText("11,40").count(), 0, "the coffee's cost is on the page");
     assert.equal(await page.getByRole("link", { name: T.importSheet }).count(), 0);
   });

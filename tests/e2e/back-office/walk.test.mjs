@@ -157,7 +157,7 @@ async function staff(method, path, body) {
 test("before the finance is started, its pages point to its first step and refuse nothing", async () => {
   for (const path of ["/financeiro/contas/", "/financeiro/recorrentes/", "/financeiro/fechamento/", "/financeiro/dre/"]) {
     const from = await open(path);
-    await page.find("h2", NOT_STARTED_TEXTS.title);
+    await page.find("h1", NOT_STARTED_TEXTS.title);
     assert.deepEqual(await faultsOf(from), [], path);
   }
   await page.click("a", NOT_STARTED_TEXTS.start);

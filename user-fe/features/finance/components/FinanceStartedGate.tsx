@@ -24,7 +24,7 @@ export function FinanceNotStarted() {
       <span className="text-muted [&_svg]:size-10">
         <Wallet aria-hidden />
       </span>
-      <h2 className="text-lg font-semibold text-foreground">{T.title}</h2>
+      <h1 className="text-lg font-semibold text-foreground">{T.title}</h1>
       <p className="max-w-md text-sm text-muted">{T.hint}</p>
       <Link href={routes.financeiro.resumo} className={buttonVariants({ size: "sm" })}>
         {T.start}
