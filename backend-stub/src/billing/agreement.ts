@@ -4,7 +4,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import type { Body } from "../routes/fields.js";
+import type { Body } from "../fields.js";
 import type { BillingProvider, StubBillingAccount } from "./records.js";
 import type { StubBankSecrets } from "./setup-records.js";
 

@@ -5,7 +5,7 @@ import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
 import type { Customer } from "../state.js";
 import { openCentsOf, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
-import { documentCharacters, isValidCnpj, isValidCpf } from "../routes/documents.js";
+import { documentCharacters, isValidCnpj, isValidCpf } from "../documents.js";
 
 export const TITLE_NOT_FOUND_MESSAGE = "Lançamento não encontrado.";
 export const INSTALLMENT_NOT_FOUND_MESSAGE = "Parcela não encontrada.";

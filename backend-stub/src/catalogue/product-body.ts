@@ -8,7 +8,7 @@ import { HttpError } from "../errors.js";
 import { checkAmount, checkQuantity } from "../bounds.js";
 import { hasPermission } from "../guards.js";
 import type { Product } from "../state.js";
-import type { Body } from "../routes/fields.js";
+import type { Body } from "../fields.js";
 import { stopCountingRefusal } from "./tracking.js";
 
 export const UNITS = ["UN", "KG", "LT", "MT", "KT", "PC"] as const;

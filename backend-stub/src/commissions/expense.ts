@@ -9,7 +9,7 @@ import { refuseClosedMonth } from "../finance/closed-months.js";
 import { createEntry } from "../finance/entries.js";
 import type { StoreFinance } from "../finance/figures.js";
 import type { StubFinanceCategory } from "../finance/records.js";
-import { newId } from "../routes/fields.js";
+import { newId } from "../fields.js";
 import { COMMISSION_EXPENSE_CATEGORY } from "./records.js";
 
 const EXPENSE_GROUP = "Despesas";

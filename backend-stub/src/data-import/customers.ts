@@ -3,8 +3,8 @@
 // is only a supplier is left out.
 
 import type { RequestContext } from "../context.js";
-import { documentCharacters, hasDocumentShape, isValidCnpj, isValidCpf, type PersonType } from "../routes/documents.js";
-import { newId } from "../routes/fields.js";
+import { documentCharacters, hasDocumentShape, isValidCnpj, isValidCpf, type PersonType } from "../documents.js";
+import { newId } from "../fields.js";
 import type { Customer, CustomerAddress } from "../state.js";
 import { fold, readActive } from "./cells.js";
 import { RowCells, SheetKeys, type RowPlan } from "./plan.js";

@@ -5,8 +5,8 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { documentCharacters } from "../routes/documents.js";
-import { newId } from "../routes/fields.js";
+import { documentCharacters } from "../documents.js";
+import { newId } from "../fields.js";
 import { CLOSED_MONTH_MESSAGE, isClosedMonth } from "../finance/closed-months.js";
 import { inWindow, outOfWindowMessage } from "../finance/date-window.js";
 import type { StoreFinance } from "../finance/figures.js";

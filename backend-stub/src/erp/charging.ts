@@ -10,8 +10,8 @@ import { centsOf } from "../finance/money.js";
 import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
 import { registerCharge } from "../billing/bank.js";
 import { installmentProblems, requireAccount } from "../billing/rules.js";
-import type { Body } from "../routes/fields.js";
-import { newId } from "../routes/fields.js";
+import type { Body } from "../fields.js";
+import { newId } from "../fields.js";
 import { randomBytes } from "node:crypto";
 
 export const MIN_PLAN_ROWS = 2;

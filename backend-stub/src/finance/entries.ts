@@ -10,7 +10,7 @@ import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
-import { bodyOf, newId, type Body } from "../routes/fields.js";
+import { bodyOf, newId, type Body } from "../fields.js";
 import { refuseClosedMonth } from "./closed-months.js";
 import { financeDay } from "./date-window.js";
 import type { StoreFinance } from "./figures.js";

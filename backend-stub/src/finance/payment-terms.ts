@@ -5,7 +5,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { noContent, json } from "../reply.js";
-import { bodyOf } from "../routes/fields.js";
+import { bodyOf } from "../fields.js";
 import type { FinanceState, StubPaymentTerm } from "./records.js";
 
 const DEFAULT_DAYS: readonly [string, number][] = [

@@ -4,7 +4,7 @@
 // supplier as party. There is no other record of these payables: whoever needs the payables of a
 // purchase reads them from its title (`purchasePayables`).
 
-import { newId } from "../routes/fields.js";
+import { newId } from "../fields.js";
 import type { StubState } from "../state.js";
 import { reais } from "./money.js";
 import type { DocumentType, StubFinanceInstallment, StubFinanceTitle } from "./records.js";

@@ -9,7 +9,7 @@ import { paginate } from "../paging.js";
 import { addMonthsToDate } from "../purchases/payables.js";
 import { shopDayPlus, shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
-import { bodyOf, newId, type Body } from "../routes/fields.js";
+import { bodyOf, newId, type Body } from "../fields.js";
 import { openDayFor, refuseClosedMonth } from "./closed-months.js";
 import { category, date, party, percent, refuseField } from "./entries.js";
 import type { StoreFinance } from "./figures.js";

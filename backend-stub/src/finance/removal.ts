@@ -9,7 +9,7 @@ import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
 import { refuseClosedMonth } from "./closed-months.js";
-import { bodyOf } from "../routes/fields.js";
+import { bodyOf } from "../fields.js";
 import type { StoreFinance } from "./figures.js";
 import { reais } from "./money.js";
 import type { StubFinanceTitle } from "./records.js";

@@ -9,7 +9,7 @@ import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
-import { bodyOf, newId } from "../routes/fields.js";
+import { bodyOf, newId } from "../fields.js";
 import { refuseClosedMonth } from "./closed-months.js";
 import { financeDay } from "./date-window.js";
 import type { StoreFinance } from "./figures.js";

@@ -6,7 +6,7 @@ import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
-import { bodyOf } from "../routes/fields.js";
+import { bodyOf } from "../fields.js";
 import { financeDay, inWindow, outOfWindowMessage } from "./date-window.js";
 import { balanceOnCents, type StoreFinance } from "./figures.js";
 import { reais } from "./money.js";

@@ -1,9 +1,9 @@
 // What the server refuses in a nature or an issuer, with the texts the interface shows as they are.
 
 import { HttpError } from "../errors.js";
-import type { Body } from "../routes/fields.js";
+import type { Body } from "../fields.js";
 import type { FiscalIssuerRecord, OperationNatureRecord, OperationPurpose } from "./records.js";
-export { isValidCnpj } from "../routes/documents.js";
+export { isValidCnpj } from "../documents.js";
 
 // IBGE's state codes: the first two digits of every municipality code of the state.
 export const UF_IBGE_CODES: Readonly<Record<string, string>> = {

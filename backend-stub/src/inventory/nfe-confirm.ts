@@ -8,7 +8,7 @@ import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
 import { bookPurchasePayable, purchasePayables } from "../finance/purchase-titles.js";
 import { toCents } from "../purchases/payables.js";
-import { newId } from "../routes/fields.js";
+import { newId } from "../fields.js";
 import type { StubSupplier } from "../seeds/purchasing.js";
 import type { Product, StubState } from "../state.js";
 import { tracksStock } from "./movements.js";

@@ -4,7 +4,7 @@
 import { HttpError } from "../errors.js";
 import { boundedLineCents, checkDocumentCents, checkInstallments } from "../bounds.js";
 import { isRealDay } from "../dates.js";
-import type { Body } from "../routes/fields.js";
+import type { Body } from "../fields.js";
 import { PARTY_NAME_MAX, tooLongMessage } from "../text-bounds.js";
 
 export interface PurchaseLineRequest {

@@ -12,7 +12,7 @@ import { shopDayPlus, shopToday } from "../shop-day.js";
 import { download, json } from "../reply.js";
 import type { StubAccountant, StubSentPackage } from "../accountant/records.js";
 import { closingExclusion, monthLabel, packageArchive, packageCounts, packageFileName, pendingDocuments } from "../accountant/package.js";
-import { bodyOf } from "./fields.js";
+import { bodyOf } from "../fields.js";
 
 export const NO_ACCOUNTANT_MESSAGE = "Cadastre o contador antes de enviar o pacote.";
 export const LINK_NOT_FOUND_MESSAGE = "Link não encontrado.";

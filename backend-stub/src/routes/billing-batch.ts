@@ -9,7 +9,7 @@ import { overdueGroups } from "../billing/overdue.js";
 import { toChargeAnswer } from "../billing/records.js";
 import { attachSiteBoleto, freeInstallment, pendingSiteBoleto, receivableFor, scanAnswer, siteSummary, startScan } from "../billing/site.js";
 import { staff } from "./billing.js";
-import { bodyOf } from "./fields.js";
+import { bodyOf } from "../fields.js";
 
 export const billingBatchRoutes: RouteDefinition[] = [
   { method: "GET", path: "/billing/overdue", guards: staff, handler: (ctx) => json(overdueGroups(ctx)) },

@@ -10,7 +10,7 @@ import { billingOnboarding, billingReadiness } from "../billing/readiness.js";
 import { requireAccount, storeAccount } from "../billing/rules.js";
 import type { StubBankSecrets } from "../billing/setup-records.js";
 import { staff } from "./billing.js";
-import { bodyOf } from "./fields.js";
+import { bodyOf } from "../fields.js";
 
 // A seeded agreement has its flags but no texts: stand-ins keep the flags true across a save.
 const SEEDED = "seeded";

@@ -10,7 +10,7 @@ import { requireAccount } from "../billing/rules.js";
 import { DEFAULT_REMINDERS } from "../billing/subscription-records.js";
 import { findSubscription, readSubscriptionFields, runSubscription, storeSubscriptions, subscriptionPreview, toSubscriptionAnswer } from "../billing/subscriptions.js";
 import { staff } from "./billing.js";
-import { bodyOf, newId } from "./fields.js";
+import { bodyOf, newId } from "../fields.js";
 
 export const REMINDER_MESSAGES = {
   before: "Dias antes do vencimento: de 0 a 30.",

@@ -29,7 +29,7 @@ import {
   storeAccount,
   titleCustomer,
 } from "../billing/rules.js";
-import { bodyOf, newId } from "./fields.js";
+import { bodyOf, newId } from "../fields.js";
 import { pixShareLink } from "../two-part/pix-link.js";
 
 export const BILLING_OFF_MESSAGE = "A cobrança por boleto não está habilitada nesta loja.";

@@ -29,7 +29,7 @@ import { fiscalBookOf } from "../fiscal/book.js";
 import { shopToday } from "../shop-day.js";
 import { fiscalNow } from "../sales/records.js";
 import type { StubStore } from "../state.js";
-import { bodyOf, newId } from "./fields.js";
+import { bodyOf, newId } from "../fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;

@@ -11,7 +11,7 @@ import { featureOn } from "../features.js";
 import { json, noContent } from "../reply.js";
 import { connectionOf } from "../erp/lookups.js";
 import type { BlingConnection } from "../erp/records.js";
-import { bodyOf } from "./fields.js";
+import { bodyOf } from "../fields.js";
 
 export const BLING_OFF_MESSAGE = "A integração com o Bling não está habilitada nesta loja.";
 const MAX_CREDENTIAL_LENGTH = 200;

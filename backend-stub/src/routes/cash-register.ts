@@ -12,7 +12,7 @@ import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
 import type { StubState, StubStore, StubUser } from "../state.js";
-import type { CashCount, CashSessionRecord } from "../seeds/cash-register.js";
+import type { CashCount, CashSessionRecord } from "../cash-register/records.js";
 import type { StubSale } from "../sales/records.js";
 import { shopToday } from "../shop-day.js";
 

@@ -8,7 +8,7 @@ import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import type { StubCategory } from "../seeds/catalogue.js";
-import { bodyOf, includesFolded, newId, optionalText, requiredText } from "./fields.js";
+import { bodyOf, includesFolded, newId, optionalText, requiredText } from "../fields.js";
 
 export const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";
 export const DUPLICATE_CATEGORY_MESSAGE = "Já existe uma categoria com este nome.";

@@ -13,7 +13,7 @@ import { json } from "../reply.js";
 import { REPORTS_OFF_MESSAGE, requireFeature } from "../reports/feature.js";
 import { readPeriod, shopDay } from "../reports/period.js";
 import { fiscalNow } from "../sales/records.js";
-import { bodyOf, newId } from "./fields.js";
+import { bodyOf, newId } from "../fields.js";
 import { FINANCE_OFF_MESSAGE, started } from "./finance.js";
 
 const MAX_AMOUNT_CENTS = 99_999_999_999;

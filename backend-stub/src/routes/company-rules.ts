@@ -3,7 +3,7 @@
 // its own message (422), so a form that let a bad value through learns which one.
 
 import { decimalPlaces } from "../bounds.js";
-import { hasDocumentShape } from "./documents.js";
+import { hasDocumentShape } from "../documents.js";
 import { issuerUnitsError } from "./issuer-units.js";
 import { isPixKey } from "./pix-key.js";
 

@@ -12,7 +12,7 @@ import { BLING_UNITS, blingNumber, findSale, invoicesNumbered, requireConnected,
 import { reconcileOrder } from "../erp/reconciliation.js";
 import type { BlingUnit, StubComplementaryCharge } from "../erp/records.js";
 import { chargeRows, chargeToCustomer, checkMethodReady, fiscalDocumentOf, incomeCategory } from "../erp/charging.js";
-import { bodyOf, newId } from "./fields.js";
+import { bodyOf, newId } from "../fields.js";
 
 export const COMPLEMENTARY_OFF_MESSAGE = "A cobrança complementar não está habilitada nesta loja.";
 

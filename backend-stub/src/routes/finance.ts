@@ -23,7 +23,7 @@ import { previewStartDate, setStartDate } from "../finance/start-date.js";
 import { paymentTermsAnswer, savePaymentTerm } from "../finance/payment-terms.js";
 import { suggestDescriptions } from "../finance/descriptions.js";
 import { createRecurrence, listRecurrences, moveRecurrence, updateRecurrence } from "../finance/recurrences.js";
-import { bodyOf } from "./fields.js";
+import { bodyOf } from "../fields.js";
 
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
 export const NOT_STARTED_MESSAGE = "O Financeiro ainda não foi iniciado.";

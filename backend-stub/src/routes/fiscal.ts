@@ -13,7 +13,7 @@ import { json } from "../reply.js";
 import { nfceSeriesOf } from "../fiscal/numbering.js";
 import type { StubStore } from "../state.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
-import { bodyOf, newId } from "./fields.js";
+import { bodyOf, newId } from "../fields.js";
 
 export const INUTILIZATION_MESSAGES = {
   series: "Série diferente da série da NFC-e da loja.",

@@ -15,7 +15,7 @@ import { reaisOf } from "../bling/decimal.js";
 import { requireAccount } from "../billing/rules.js";
 import { requireConnected } from "../erp/lookups.js";
 import { chargeToCustomer, customerIdOf, incomeCategory, unregisteredCustomerMessage } from "../erp/charging.js";
-import { bodyOf } from "./fields.js";
+import { bodyOf } from "../fields.js";
 
 export const INVOICE_CHARGE_MESSAGES = {
   featureOff: "A cobrança de NF emitida não está habilitada nesta loja.",

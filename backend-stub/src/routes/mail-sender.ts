@@ -12,7 +12,7 @@ import { json, noContent } from "../reply.js";
 import { toMailSenderAnswer, type SmtpSecrets, type StubMailSender } from "../billing/mail-sender-records.js";
 import { smtpHostProblem } from "../billing/smtp-host.js";
 import { staff } from "./billing.js";
-import { bodyOf } from "./fields.js";
+import { bodyOf } from "../fields.js";
 
 export const MAIL_SENDER_MESSAGES = {
   host: "Informe o servidor SMTP.",

@@ -9,7 +9,7 @@ import { requireRole } from "../guards.js";
 import { featureOn } from "../features.js";
 import { json, noContent } from "../reply.js";
 import type { StubOAuthClient } from "../mcp/records.js";
-import { newId } from "./fields.js";
+import { newId } from "../fields.js";
 
 export const MCP_MESSAGES = {
   off: "A integração com IA não está habilitada nesta loja.",

@@ -18,7 +18,7 @@ import { draftAnswer, draftItemFrom, headerFrom, headerSuggestions, itemSuggesti
 import { readTypedValue } from "../nfe-drafts/edit.js";
 import { HEADER_FIELDS, ITEM_FIELDS, NFE_DRAFT_MESSAGES as M, type NfeField, type NfeFieldValue, type StubNfeDraft } from "../nfe-drafts/records.js";
 import type { StubStore } from "../state.js";
-import { bodyOf, newId, type Body } from "./fields.js";
+import { bodyOf, newId, type Body } from "../fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;

@@ -1,7 +1,7 @@
 // Whether a text is a Pix key, the way the company form tells them apart: the first rule that
 // matches decides, so a text that looks like a phone and fails as one is not tried as a CPF.
 
-import { documentCharacters, isValidCnpj, isValidCpf } from "./documents.js";
+import { documentCharacters, isValidCnpj, isValidCpf } from "../documents.js";
 
 const RANDOM_KEY = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 const EMAIL_KEY = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;

@@ -9,7 +9,7 @@ import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import type { StubProductAttribute } from "../seeds/catalogue.js";
-import { bodyOf, newId, optionalText, requiredText, type Body } from "./fields.js";
+import { bodyOf, newId, optionalText, requiredText, type Body } from "../fields.js";
 
 export const ATTRIBUTE_NOT_FOUND_MESSAGE = "Propriedade não encontrada.";
 export const ATTRIBUTE_NAME_REQUIRED_MESSAGE = "Informe o nome da propriedade.";

@@ -14,7 +14,7 @@ import { payableParts, toCents } from "../purchases/payables.js";
 import { readPurchaseRequest, type PurchaseRequest } from "../purchases/request.js";
 import type { StubPurchase, StubSupplier } from "../seeds/purchasing.js";
 import type { Product } from "../state.js";
-import { bodyOf, includesFolded, newId, optionalText, requiredText } from "./fields.js";
+import { bodyOf, includesFolded, newId, optionalText, requiredText } from "../fields.js";
 import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
 
 export const SUPPLIER_NOT_FOUND_MESSAGE = "Fornecedor não encontrado.";

@@ -9,11 +9,11 @@ import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
-import type { StubStockCount, StubStockCountRead } from "../seeds/stock-counts.js";
+import type { StubStockCount, StubStockCountRead } from "../stock-counts/records.js";
 import { applyCount, readApplyRequest } from "../stock-counts/apply.js";
 import { computePreview } from "../stock-counts/preview.js";
 import { resolveCode, unitLabel } from "../stock-counts/scope.js";
-import { bodyOf, newId } from "./fields.js";
+import { bodyOf, newId } from "../fields.js";
 import { toMovementAnswer } from "./inventory.js";
 
 export const COUNT_NOT_FOUND_MESSAGE = "Conferência não encontrada.";

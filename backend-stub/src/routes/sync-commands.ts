@@ -5,12 +5,12 @@
 import { HttpError } from "../errors.js";
 import { NO_NFCE, type SaleItemRecord } from "../sales/records.js";
 import { readSaleShape, type SaleShape } from "../sales/sale-shape.js";
-import type { CashCount } from "../seeds/cash-register.js";
+import type { CashCount } from "../cash-register/records.js";
 import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
 import type { Customer, StubState, StubUser } from "../state.js";
 import { hasPermission } from "../guards.js";
 import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../inventory/movements.js";
-import { documentCharacters } from "./documents.js";
+import { documentCharacters } from "../documents.js";
 import { cashRegisterPerUser } from "./sync-changes.js";
 import { shopDay } from "../shop-day.js";
 import { bookSale } from "../finance/sales.js";

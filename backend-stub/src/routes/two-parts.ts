@@ -17,7 +17,7 @@ import { blocksSaving, simulateTwoPart, UNRESOLVED_ISSUES_MESSAGE, type TwoPartF
 import type { StubTwoPartCalculation } from "../two-part/records.js";
 import { attachSiteBoletos, previewSiteBoletos } from "../two-part/site-boletos.js";
 import { checkNotChargedElsewhere } from "../two-part/charged-elsewhere.js";
-import { bodyOf, includesFolded, newId } from "./fields.js";
+import { bodyOf, includesFolded, newId } from "../fields.js";
 import { complementaryManagers } from "./complementary-billing.js";
 
 const BASE = "/complementary-billing/two-parts";

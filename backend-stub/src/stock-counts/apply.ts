@@ -5,7 +5,7 @@
 import { HttpError } from "../errors.js";
 import { recordMovement, type StockMovementRecord } from "../inventory/movements.js";
 import { availableUnits } from "../inventory/units.js";
-import type { StubStockCount } from "../seeds/stock-counts.js";
+import type { StubStockCount } from "./records.js";
 import type { Product, StubState, StubUser } from "../state.js";
 import { computePreview, type StockCountPreview } from "./preview.js";
 

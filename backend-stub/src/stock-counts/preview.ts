@@ -1,7 +1,7 @@
 // The balance of a count, computed from its reads against the stock as it is now. The apply
 // computes it again rather than trusting the page's copy, so it always balances the latest reads.
 
-import type { StubStockCount } from "../seeds/stock-counts.js";
+import type { StubStockCount } from "./records.js";
 import type { StubState } from "../state.js";
 import { scopeProducts, unitLabel, unitsOf } from "./scope.js";
 

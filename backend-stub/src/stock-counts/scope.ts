@@ -3,7 +3,7 @@
 
 import { HttpError } from "../errors.js";
 import type { StubProductItem } from "../seeds/catalogue.js";
-import type { StubStockCount } from "../seeds/stock-counts.js";
+import type { StubStockCount } from "./records.js";
 import type { Product, StubState } from "../state.js";
 
 export const CODE_NOT_FOUND_MESSAGE = "Nenhum produto ou unidade com este código de barras, SKU ou IMEI.";

@@ -8,7 +8,7 @@ import { HttpError } from "../errors.js";
 import { blingNumber, findSale, orderInvoices } from "../erp/lookups.js";
 import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale } from "../erp/records.js";
 import { lineIssues, priceIssues, type ErpIssue } from "../erp/reconciliation.js";
-import type { Body } from "../routes/fields.js";
+import type { Body } from "../fields.js";
 import type { TwoPartSource } from "./records.js";
 import { balanceChargedElsewhere, balanceChargedMessage, NF_PART_CHARGED_MESSAGE, nfPartChargedElsewhere } from "./charged-elsewhere.js";
 

@@ -11,7 +11,7 @@ import { MAX_PLAN_ROWS, incomeCategory, requireRegisteredCustomer } from "../erp
 import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
 import { reais, type StubSiteBoleto } from "../billing/records.js";
 import { attachSiteBoleto, requireSiteAccount, siteNumberOf } from "../billing/site.js";
-import { newId } from "../routes/fields.js";
+import { newId } from "../fields.js";
 import type { StubTwoPartCalculation } from "./records.js";
 
 const NO_NUMBER_MESSAGE = "Informe o número do boleto como aparece no site do BB.";

@@ -1,7 +1,7 @@
 // Reading JSON bodies of the catalogue and customer routes.
 
-import type { RequestContext } from "../context.js";
-import { HttpError } from "../errors.js";
+import type { RequestContext } from "./context.js";
+import { HttpError } from "./errors.js";
 
 export type Body = Record<string, unknown>;
 
