@@ -3,7 +3,8 @@
 import type { IncomingHttpHeaders } from "node:http";
 import type { Reply } from "./reply.js";
 import type { Sessions } from "./sessions.js";
-import type { StubState, StubStore, StubUser } from "./state.js";
+import type { StubState } from "./state.js";
+import type { StubStore, StubUser } from "./records.js";
 
 export type HttpMethod = "GET" | "POST" | "PUT" | "PATCH" | "DELETE";
 

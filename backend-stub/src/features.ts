@@ -4,7 +4,7 @@
 
 import type { Guard, RouteDefinition } from "./context.js";
 import { HttpError } from "./errors.js";
-import type { StubStore } from "./state.js";
+import type { StubStore } from "./records.js";
 
 export const FEATURE_OFF_MESSAGES = {
   inventory_xml_import: "A entrada por XML não está habilitada nesta loja.",

@@ -5,7 +5,7 @@
 import type { Guard, RequestContext } from "./context.js";
 import { HttpError } from "./errors.js";
 import { NOT_AUTHENTICATED_MESSAGE } from "./sessions.js";
-import type { Role, StubStore, StubUser } from "./state.js";
+import type { Role, StubStore, StubUser } from "./records.js";
 
 export const ROLE_REFUSED_MESSAGE = "Seu perfil não tem acesso a esta função.";
 export const PERMISSION_REFUSED_MESSAGE = "Você não tem permissão para esta ação.";

@@ -12,7 +12,7 @@ import { createHash } from "node:crypto";
 import type { Handler, RequestContext } from "./context.js";
 import { errorBody, HttpError } from "./errors.js";
 import { asBytes, type Reply } from "./reply.js";
-import type { RecordedAnswer } from "./state.js";
+import type { RecordedAnswer } from "./records.js";
 
 export const IDEMPOTENCY_HEADER = "idempotency-key";
 export const REPLAYED_HEADER = "Idempotent-Replayed";

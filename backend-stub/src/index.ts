@@ -7,6 +7,7 @@ export type { StubControl } from "./control.js";
 export type { FailureOptions } from "./scripts.js";
 export type { LoggedRequest } from "./requestLog.js";
 export type { Guard, Handler, HttpMethod, RequestContext, RouteDefinition } from "./context.js";
+export type { StubState } from "./state.js";
 export type {
   Customer,
   CustomerAddress,
@@ -15,10 +16,9 @@ export type {
   Product,
   Role,
   SessionUser,
-  StubState,
   StubStore,
   StubUser,
-} from "./state.js";
+} from "./records.js";
 
 export { API_BASE } from "./server.js";
 export { HttpError, defaultMessage } from "./errors.js";

@@ -2,7 +2,7 @@
 // constants, so every reset hands out fresh objects that earlier tests cannot have changed.
 
 import { everyFeature, LEAN_STORE_ID, leanFeatures, leanStoreUsers, seedCompany } from "./seeds/settings.js";
-import type { Customer, PermissionSetting, Product, StubStore, StubUser } from "./state.js";
+import type { Customer, PermissionSetting, Product, StubStore, StubUser } from "./records.js";
 
 export const SEED_STORE_ID = "store-1";
 export const SEED_PASSWORD = "senha123";

@@ -12,7 +12,8 @@ import type { Router } from "./router.js";
 import { routeKey } from "./router.js";
 import type { FailureReply, Scripts } from "./scripts.js";
 import type { Sessions } from "./sessions.js";
-import { findStore, type StubState, type StubStore, type StubUser } from "./state.js";
+import { findStore, type StubState } from "./state.js";
+import type { StubStore, StubUser } from "./records.js";
 import { IMPORT_FILE_TOO_LARGE_MESSAGE } from "./data-import/sheet.js";
 import type { PublicSite } from "./public-site.js";
 

@@ -9,7 +9,8 @@
 
 import { randomBytes } from "node:crypto";
 import { HttpError } from "./errors.js";
-import { toSessionUser, type LoginResponse, type StubState, type StubUser } from "./state.js";
+import { toSessionUser, type StubState } from "./state.js";
+import type { LoginResponse, StubUser } from "./records.js";
 
 export const DEFAULT_ACCESS_TOKEN_TTL_MS = 15 * 60 * 1000;
 export const REFRESH_TOKEN_TTL_MS = 30 * 24 * 60 * 60 * 1000;

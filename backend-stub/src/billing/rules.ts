@@ -3,7 +3,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
-import type { Customer } from "../state.js";
+import type { Customer } from "../records.js";
 import { openCentsOf, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
 import { documentCharacters, isValidCnpj, isValidCpf } from "../documents.js";
 

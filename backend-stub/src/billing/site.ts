@@ -5,7 +5,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopDayPlus, shopToday } from "../shop-day.js";
-import type { Customer } from "../state.js";
+import type { Customer } from "../records.js";
 import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
 import { pixCode, typeableLine } from "./bank.js";
 import { reais, type StubCharge, type StubSiteBoleto, type StubSiteScan } from "./records.js";

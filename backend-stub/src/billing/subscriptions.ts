@@ -10,7 +10,7 @@ import { centsOf, reais } from "../finance/money.js";
 import { shopToday } from "../shop-day.js";
 import type { Body } from "../fields.js";
 import { newId } from "../fields.js";
-import type { Customer } from "../state.js";
+import type { Customer } from "../records.js";
 import { registerCharge } from "./bank.js";
 import { requireAccount } from "./rules.js";
 import type { StubSubscription, StubSubscriptionRun } from "./subscription-records.js";

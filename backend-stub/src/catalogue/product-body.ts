@@ -7,7 +7,7 @@ import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { checkAmount, checkQuantity } from "../bounds.js";
 import { hasPermission } from "../guards.js";
-import type { Product } from "../state.js";
+import type { Product } from "../records.js";
 import type { Body } from "../fields.js";
 import { stopCountingRefusal } from "./tracking.js";
 

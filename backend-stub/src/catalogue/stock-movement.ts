@@ -6,7 +6,7 @@ import { HttpError } from "../errors.js";
 import { hasPermission } from "../guards.js";
 import { MANUAL_ENTRY_PERMISSION, recordMovement, tracksStock } from "../inventory/movements.js";
 import { enterStock, isSerialized, SERIALIZED_STOCK_BY_ENTRY_MESSAGE } from "../inventory/units.js";
-import type { Product } from "../state.js";
+import type { Product } from "../records.js";
 
 export const INITIAL_STOCK_REASON = "Estoque inicial";
 export const FORM_ADJUSTMENT_REASON = "Ajuste no cadastro do produto";

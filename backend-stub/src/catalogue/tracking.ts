@@ -2,7 +2,7 @@
 // switch that stops counting. Each answers the refusal it has for the product as it stands.
 
 import { HttpError } from "../errors.js";
-import type { Product } from "../state.js";
+import type { Product } from "../records.js";
 
 export const STOP_COUNTING_WITH_STOCK_MESSAGE = "Zere o estoque antes de deixar de controlá-lo.";
 export const ALREADY_SERIALIZED_MESSAGE = "O produto já é controlado por unidade.";

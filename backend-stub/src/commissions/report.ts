@@ -6,7 +6,8 @@
 // everything paid, whatever the period.
 
 import type { StubSale } from "../sales/records.js";
-import type { StubState, StubUser } from "../state.js";
+import type { StubState } from "../state.js";
+import type { StubUser } from "../records.js";
 import { shopDay, within, type Period } from "../reports/period.js";
 
 const cents = (amount: number) => Math.round(amount * 100);

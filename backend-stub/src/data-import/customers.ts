@@ -5,7 +5,7 @@
 import type { RequestContext } from "../context.js";
 import { documentCharacters, hasDocumentShape, isValidCnpj, isValidCpf, type PersonType } from "../documents.js";
 import { newId } from "../fields.js";
-import type { Customer, CustomerAddress } from "../state.js";
+import type { Customer, CustomerAddress } from "../records.js";
 import { fold, readActive } from "./cells.js";
 import { RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";

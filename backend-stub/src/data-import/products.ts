@@ -6,7 +6,7 @@ import type { RequestContext } from "../context.js";
 import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
 import { moveToTypedStock } from "../catalogue/stock-movement.js";
 import { newId, type Body } from "../fields.js";
-import type { Product } from "../state.js";
+import type { Product } from "../records.js";
 import { readActive, readCents, readThousandths } from "./cells.js";
 import { noteRefusal, RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";

@@ -3,7 +3,8 @@
 // the company tab: every read takes the company's name, CNPJ and fiscal data again, so a draft
 // never carries the CNPJ the company had before.
 
-import type { StubState, StubStore } from "../state.js";
+import type { StubState } from "../state.js";
+import type { StubStore } from "../records.js";
 import type { FiscalBook, FiscalIssuerRecord } from "./records.js";
 
 /** The issuer fields the company record holds; a field the company does not carry is left as it is. */

@@ -4,7 +4,8 @@
 
 import type { StubSale } from "../sales/records.js";
 import type { StubServiceInvoice } from "../sales/nfse.js";
-import type { CompanySettingsRecord, StubState, StubStore } from "../state.js";
+import type { StubState } from "../state.js";
+import type { CompanySettingsRecord, StubStore } from "../records.js";
 
 export function nfceSeriesOf(company: CompanySettingsRecord | undefined): number {
   const series = company?.nfceSeries;

@@ -6,7 +6,8 @@ import { boundedLineCents, checkDocumentCents } from "../bounds.js";
 import { isRealDay, isRealMoment } from "../dates.js";
 import { HttpError } from "../errors.js";
 import type { StubProductAttribute } from "../seeds/catalogue.js";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 import { recordMovement, tracksStock } from "./movements.js";
 import { addUnits } from "./units.js";
 

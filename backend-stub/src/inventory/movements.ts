@@ -3,7 +3,8 @@
 // entries, purchases and stock counts call it; nothing else writes `product.stock`.
 
 import { randomUUID } from "node:crypto";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 
 // The reasons the movements list shows for stock that a sale moved.
 export const SALE_REASON = "Venda";

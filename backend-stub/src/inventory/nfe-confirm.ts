@@ -10,7 +10,8 @@ import { bookPurchasePayable, purchasePayables } from "../finance/purchase-title
 import { toCents } from "../purchases/payables.js";
 import { newId } from "../fields.js";
 import type { StubSupplier } from "../seeds/purchasing.js";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 import { tracksStock } from "./movements.js";
 import { enterStock, refuseFractionalUnits } from "./units.js";
 import { unitCost } from "./nfe-proposal.js";

@@ -3,7 +3,8 @@
 
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 import { NFE_OTHER_RECIPIENT_MESSAGE, type NfeDocument, type NfeDocumentItem } from "./nfe-read.js";
 import { supplierCodeKey } from "./nfe-state.js";
 

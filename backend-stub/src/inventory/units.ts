@@ -5,7 +5,8 @@
 import { randomUUID } from "node:crypto";
 import { HttpError } from "../errors.js";
 import type { StubProductItem } from "../seeds/catalogue.js";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 import { recordMovement, type MovementInput, type StockMovementRecord } from "./movements.js";
 
 export const SERIALIZED_STOCK_BY_ENTRY_MESSAGE =

@@ -15,7 +15,8 @@ import { cashSessionOfSale } from "../sales/counter-rules.js";
 import { sendNfce } from "../sales/nfce.js";
 import { fiscalNow } from "../sales/records.js";
 import { amountOf, isRecord } from "../sales/sale-shape.js";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 import { cents, quoteSubtotalCents, type StubQuote } from "./records.js";
 import { requireApproved } from "./rules.js";
 

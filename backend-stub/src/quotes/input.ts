@@ -7,7 +7,7 @@ import { HttpError } from "../errors.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
 import { isRecord } from "../sales/sale-shape.js";
 import { refuseDiscountOverSellerLimit } from "../sales/counter-rules.js";
-import type { StubUser } from "../state.js";
+import type { StubUser } from "../records.js";
 import { boundedLineCents, checkAmount, checkDocumentCents } from "../bounds.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";

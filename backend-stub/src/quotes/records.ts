@@ -1,7 +1,8 @@
 // The quotes the stand-in keeps, and the Quote answer made from them. A quote holds ids of its
 // customer and asset; the answer carries the records as they are now, like the real server does.
 
-import type { CustomerAddress, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { CustomerAddress } from "../records.js";
 import type { QuoteStockPurchase } from "./conversion.js";
 
 export const QUOTE_STATUSES = ["draft", "sent", "approved", "rejected", "expired", "converted"] as const;

@@ -3,7 +3,8 @@
 
 import { keptPayments } from "../sales/kept-payments.js";
 import type { StubSale } from "../sales/records.js";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 import { shopDay, shopHour, within, type Period } from "./period.js";
 
 export const cents = (amount: number) => Math.round(amount * 100);

@@ -4,7 +4,8 @@ import { randomBytes } from "node:crypto";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { json, noContent } from "../reply.js";
-import { toSessionUser, type StubState, type StubStore, type StubUser } from "../state.js";
+import { toSessionUser, type StubState } from "../state.js";
+import type { StubStore, StubUser } from "../records.js";
 
 export const UNKNOWN_STORE_MESSAGE = "Loja não encontrada ou desativada.";
 export const WRONG_CREDENTIALS_MESSAGE = "Email ou senha incorretos.";

@@ -28,7 +28,7 @@ import { requireConnected } from "../erp/lookups.js";
 import { fiscalBookOf } from "../fiscal/book.js";
 import { shopToday } from "../shop-day.js";
 import { fiscalNow } from "../sales/records.js";
-import type { StubStore } from "../state.js";
+import type { StubStore } from "../records.js";
 import { bodyOf, newId } from "../fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 

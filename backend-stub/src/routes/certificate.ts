@@ -5,7 +5,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import type { CompanySettingsRecord } from "../state.js";
+import type { CompanySettingsRecord } from "../records.js";
 import { multipartOf } from "../multipart.js";
 
 export const CERTIFICATE_FILE_MISSING_MESSAGE = "Envie o arquivo do certificado (.pfx ou .p12).";

@@ -11,7 +11,7 @@ import { json } from "../reply.js";
 import { customerQuoteSummaries } from "../quotes/records.js";
 import { toSale } from "../sales/records.js";
 import type { StubCustomerAsset, StubCustomerReferences } from "../seeds/customers.js";
-import type { Customer, CustomerAddress } from "../state.js";
+import type { Customer, CustomerAddress } from "../records.js";
 import { documentCharacters, hasDocumentShape } from "../documents.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "../fields.js";
 import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";

@@ -11,7 +11,7 @@ import { ISSUER_MESSAGES, isValidCnpj, issuerFromBody, NATURE_MESSAGES, natureFr
 import { requireRole } from "../guards.js";
 import { json } from "../reply.js";
 import { nfceSeriesOf } from "../fiscal/numbering.js";
-import type { StubStore } from "../state.js";
+import type { StubStore } from "../records.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 import { bodyOf, newId } from "../fields.js";
 

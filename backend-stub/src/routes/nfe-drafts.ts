@@ -17,7 +17,7 @@ import { ISSUER_MESSAGES, NATURE_MESSAGES } from "../fiscal/rules.js";
 import { draftAnswer, draftItemFrom, headerFrom, headerSuggestions, itemSuggestions, orderTotals, resuggest } from "../nfe-drafts/assemble.js";
 import { readTypedValue } from "../nfe-drafts/edit.js";
 import { HEADER_FIELDS, ITEM_FIELDS, NFE_DRAFT_MESSAGES as M, type NfeField, type NfeFieldValue, type StubNfeDraft } from "../nfe-drafts/records.js";
-import type { StubStore } from "../state.js";
+import type { StubStore } from "../records.js";
 import { bodyOf, newId, type Body } from "../fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 

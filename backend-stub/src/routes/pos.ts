@@ -3,7 +3,7 @@
 
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { json } from "../reply.js";
-import type { Product } from "../state.js";
+import type { Product } from "../records.js";
 import { shopDay, shopToday } from "../shop-day.js";
 
 const MAX_RESULTS = 50;

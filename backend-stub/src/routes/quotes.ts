@@ -11,7 +11,7 @@ import { HttpError } from "../errors.js";
 import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
-import type { StubUser } from "../state.js";
+import type { StubUser } from "../records.js";
 import { conversionPreview, convertToSale } from "../quotes/conversion.js";
 import { checkSellerAndDiscount, readQuoteInput } from "../quotes/input.js";
 import { nextQuoteNumber, QUOTE_STATUSES, toPublicQuote, toQuote, type QuoteStatus, type StubQuote } from "../quotes/records.js";

@@ -8,7 +8,7 @@ import { featureOn } from "../features.js";
 import { numberingOf } from "../fiscal/numbering.js";
 import { json } from "../reply.js";
 import { fiscalNow } from "../sales/records.js";
-import type { CompanySettingsRecord, StubStore } from "../state.js";
+import type { CompanySettingsRecord, StubStore } from "../records.js";
 import { installCertificate, removeCertificate } from "./certificate.js";
 import { companyPatchError } from "./company-rules.js";
 import { fileUrl } from "./files.js";

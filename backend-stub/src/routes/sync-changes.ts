@@ -4,7 +4,8 @@
 // tracker notices them on the next pull. A cursor is the revision of the last record served.
 
 import type { ChangeTracker } from "../seeds/sync.js";
-import type { StubState, StubStore } from "../state.js";
+import type { StubState } from "../state.js";
+import type { StubStore } from "../records.js";
 import { toStaffMember } from "./users.js";
 
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;

@@ -5,7 +5,7 @@ import type { RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { json } from "../reply.js";
-import type { Role, StubUser } from "../state.js";
+import type { Role, StubUser } from "../records.js";
 
 export interface StaffMember {
   id: string;

@@ -5,7 +5,7 @@
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { currentSession, sessionForNewSale } from "../routes/cash-register.js";
-import type { StubUser } from "../state.js";
+import type { StubUser } from "../records.js";
 import type { SaleCheck } from "./create.js";
 
 const signedIn = (ctx: RequestContext): StubUser => ctx.user as StubUser;

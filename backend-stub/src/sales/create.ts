@@ -6,7 +6,7 @@ import { refuseUnlessFeature } from "../features.js";
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
-import type { Product, StubUser } from "../state.js";
+import type { Product, StubUser } from "../records.js";
 import { COUNTER_SALE_CHECKS } from "./counter-rules.js";
 import { NO_NFCE, type SalePaymentRecord, type StubSale } from "./records.js";
 import { isRecord, readSaleShape } from "./sale-shape.js";

@@ -2,7 +2,8 @@
 // São Paulo (RPS with an NFS-e number and a verification code) and the national system (an access key).
 
 import { createHash } from "node:crypto";
-import type { CompanySettingsRecord, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { CompanySettingsRecord } from "../records.js";
 import type { StubSale } from "./records.js";
 
 export type ServiceInvoiceStatus = "rascunho" | "enviada" | "autorizada" | "rejeitada" | "cancelada";

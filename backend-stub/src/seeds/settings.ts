@@ -1,7 +1,7 @@
 // Settings seeds: the demo store has every feature; a second, leaner store lacks some, so the
 // interface's feature gates and sidebar filters can be seen and tested against a real answer.
 
-import type { CompanySettingsRecord, FeatureFlag, StubUser } from "../state.js";
+import type { CompanySettingsRecord, FeatureFlag, StubUser } from "../records.js";
 
 export const ALL_FEATURE_KEYS = [
   "quotes",

@@ -4,7 +4,7 @@ import { randomUUID } from "node:crypto";
 import type { RequestContext } from "../context.js";
 import { boundedLineCents, checkAmount, checkDocumentCents, checkQuantity } from "../bounds.js";
 import { HttpError } from "../errors.js";
-import type { Product } from "../state.js";
+import type { Product } from "../records.js";
 import { ADDED_LINE_SOURCE, type ItemKind, type StubServiceOrder, type StubServiceOrderLine } from "./records.js";
 import { movePartStock, refuseMissingPartUnits } from "./stock.js";
 

@@ -1,7 +1,7 @@
 // A service order as the stand-in keeps it, and the record it answers. The realised figures are
 // computed from the lines on every answer, so they can never drift from them.
 
-import type { CustomerAddress } from "../state.js";
+import type { CustomerAddress } from "../records.js";
 
 export type ServiceOrderStatus = "aberta" | "em_execucao" | "pronta" | "entregue" | "cancelada";
 export type ItemKind = "service" | "part";

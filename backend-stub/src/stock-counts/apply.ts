@@ -6,7 +6,8 @@ import { HttpError } from "../errors.js";
 import { recordMovement, type StockMovementRecord } from "../inventory/movements.js";
 import { availableUnits } from "../inventory/units.js";
 import type { StubStockCount } from "./records.js";
-import type { Product, StubState, StubUser } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product, StubUser } from "../records.js";
 import { computePreview, type StockCountPreview } from "./preview.js";
 
 export const UNREAD_NOT_CONFIRMED_MESSAGE = "Confirme que os produtos não lidos vão ficar com saldo zero.";

@@ -4,7 +4,8 @@
 import { HttpError } from "../errors.js";
 import type { StubProductItem } from "../seeds/catalogue.js";
 import type { StubStockCount } from "./records.js";
-import type { Product, StubState } from "../state.js";
+import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
 
 export const CODE_NOT_FOUND_MESSAGE = "Nenhum produto ou unidade com este código de barras, SKU ou IMEI.";
 export const OUT_OF_SCOPE_MESSAGE = "Produto fora do escopo desta conferência.";
