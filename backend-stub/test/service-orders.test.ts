@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { CASH_REQUIRED_MESSAGE } from "../src/routes/cash-register.js";
+import { CASH_REQUIRED_MESSAGE } from "../src/cash-register/sessions.js";
 import type { ServiceOrderStatus } from "../src/service-orders/records.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 import { shopToday } from "../src/shop-day.js";

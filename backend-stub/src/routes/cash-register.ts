@@ -16,18 +16,15 @@ import type { StubStore, StubUser } from "../records.js";
 import type { CashCount, CashSessionRecord } from "../cash-register/records.js";
 import type { StubSale } from "../sales/records.js";
 import { shopToday } from "../shop-day.js";
+import { currentSession, perUser, requiresOpen, storeSessions, visibleSessions } from "../cash-register/sessions.js";
 
 export const COUNTER_METHODS = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"] as const;
-export const CASH_REQUIRED_MESSAGE = "Esta loja só vende com o caixa aberto. Abra o caixa para vender.";
 
 
 const cents = (amount: number | string) => Math.round(Number(amount) * 100);
 const reais = (value: number) => value / 100 + 0;
 
 
-// The company settings say it; the store's own switches stand in where a test sets them directly.
-const requiresOpen = (store: StubStore) => store.company?.requireOpenCashRegister === true || store.requireOpenCashRegister === true;
-const perUser = (store: StubStore) => store.company?.cashRegisterPerUser === true || store.cashRegisterPerUser === true;
 
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(403, "Usuário sem loja.");
@@ -42,30 +39,6 @@ function userOf(ctx: RequestContext): StubUser {
 function userName(state: StubState, userId: string | null): string | null {
   if (!userId) return null;
   return state.users.find((user) => user.id === userId)?.name ?? null;
-}
-
-function storeSessions(state: StubState, storeId: string): CashSessionRecord[] {
-  return state.cashSessions.filter((session) => session.storeId === storeId);
-}
-
-function visibleSessions(state: StubState, store: StubStore, user: StubUser): CashSessionRecord[] {
-  const all = storeSessions(state, store.id);
-  return perUser(store) ? all.filter((session) => session.openedByUserId === user.id) : all;
-}
-
-/** The session the user sells into: their own open one first, then the most recently opened. */
-export function currentSession(state: StubState, store: StubStore, user: StubUser): CashSessionRecord | null {
-  const open = visibleSessions(state, store, user)
-    .filter((session) => session.status === "open")
-    .sort((a, b) => (a.openedByUserId === user.id ? 0 : 1) - (b.openedByUserId === user.id ? 0 : 1) || b.openedAt.localeCompare(a.openedAt));
-  return open[0] ?? null;
-}
-
-/** For the sales resource: the open session a new sale belongs to; 422 while a required one is closed. */
-export function sessionForNewSale(state: StubState, store: StubStore, user: StubUser): CashSessionRecord | null {
-  const session = currentSession(state, store, user);
-  if (!session && requiresOpen(store)) throw new HttpError(422, CASH_REQUIRED_MESSAGE);
-  return session;
 }
 
 function lastClosed(sessions: CashSessionRecord[]): CashSessionRecord | undefined {

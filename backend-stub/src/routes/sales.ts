@@ -12,12 +12,11 @@ import { paginate } from "../paging.js";
 import { json, text } from "../reply.js";
 import { newSale, readCreateSale, SALE_CHECKS } from "../sales/create.js";
 import { toSaleDetail } from "../sales/detail.js";
+import { moveStock, returnSaleStock } from "../sales/stock.js";
 import { cashSessionOfSale, markUnitsSold } from "../sales/counter-rules.js";
 import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/nfce.js";
 import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleStatus, type StubSale } from "../sales/records.js";
 import type { StubState } from "../state.js";
-import { recordMovement, SALE_CANCELLED_REASON, SALE_REASON } from "../inventory/movements.js";
-import { releaseUnits } from "../inventory/units.js";
 import { shopDay } from "../shop-day.js";
 
 const DEFAULT_RECENT = 10;
@@ -39,31 +38,6 @@ const newestFirst = (a: StubSale, b: StubSale) => Date.parse(b.date) - Date.pars
 
 
 const statusParam = (query: URLSearchParams): SaleStatus | null => oneOfParam(query, "status", SALE_STATUSES);
-
-// Goods leave the stock when sold and come back when the sale is cancelled; services have none.
-export function moveStock(state: StubState, sale: StubSale, direction: 1 | -1, operator: string): void {
-  for (const item of sale.items) {
-    const product = state.products.find((p) => p.id === item.productId);
-    if (!product) continue;
-    recordMovement(state, {
-      product,
-      type: direction < 0 ? "saida" : "entrada",
-      quantity: item.quantity,
-      cost: product.cost,
-      reason: direction < 0 ? SALE_REASON : SALE_CANCELLED_REASON,
-      operator,
-      sourceId: sale.id,
-    });
-  }
-}
-
-// A cancelled sale gives back what it took, and no more: its goods and the units it sold, which
-// can be sold again. A sale that took no stock (a billed service order's) gives nothing back.
-export function returnSaleStock(state: StubState, sale: StubSale, operator: string): void {
-  if (sale.tookStock === false) return;
-  moveStock(state, sale, 1, operator);
-  releaseUnits(state, sale.storeId, [...sale.items.map((item) => item.itemId), ...(sale.takenUnitIds ?? [])]);
-}
 
 const nfceOn = requireFeature("nfce");
 

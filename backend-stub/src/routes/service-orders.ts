@@ -10,7 +10,7 @@ import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
-import { sessionForNewSale } from "./cash-register.js";
+import { sessionForNewSale } from "../cash-register/sessions.js";
 import { checkBillable, readBillPayments, saleOfOrder } from "../service-orders/bill.js";
 import { openServiceOrderFromQuote } from "../service-orders/from-quote.js";
 import { consume, replaceLines, returnConsumedParts } from "../service-orders/lines.js";

@@ -4,7 +4,7 @@
 
 import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
-import { currentSession, sessionForNewSale } from "../routes/cash-register.js";
+import { currentSession, sessionForNewSale } from "../cash-register/sessions.js";
 import type { StubUser } from "../records.js";
 import type { SaleCheck } from "./create.js";
 
