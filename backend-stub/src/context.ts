@@ -1,30 +1,13 @@
 // What a route sees of a request, and how a route is declared.
 
-import type { IncomingHttpHeaders } from "node:http";
+import type { HttpMethod, RequestOf } from "./request.js";
 import type { Reply } from "./reply.js";
 import type { Sessions } from "./sessions.js";
 import type { StubState } from "./state.js";
-import type { StubStore, StubUser } from "./records.js";
 
-export type HttpMethod = "GET" | "POST" | "PUT" | "PATCH" | "DELETE";
+export type { HttpMethod } from "./request.js";
 
-export interface RequestContext {
-  method: HttpMethod;
-  /** The path under the API base, e.g. "/auth/refresh". */
-  path: string;
-  /** "METHOD /pattern" of the matched route. */
-  routeKey: string;
-  params: Record<string, string>;
-  query: URLSearchParams;
-  headers: IncomingHttpHeaders;
-  /** Parsed JSON body; undefined when there was none or it was not JSON. */
-  body: unknown;
-  rawBody: Buffer;
-  /** The bearer's user; null on public routes. */
-  user: StubUser | null;
-  /** The user's store; null on public routes and for users without one. */
-  store: StubStore | null;
-  state: StubState;
+export interface RequestContext extends RequestOf<StubState> {
   sessions: Sessions;
 }
 

@@ -2,7 +2,7 @@
 // counts as on, as the interface reads it. A route of a feature that the store turned off is
 // refused with 403 before anything is read or written.
 
-import type { Guard, RouteDefinition } from "./context.js";
+import type { RequestCheck } from "./request.js";
 import { HttpError } from "./errors.js";
 import type { StubStore } from "./records.js";
 
@@ -25,12 +25,6 @@ export function refuseUnlessFeature(store: StubStore | null, featureKey: GatedFe
   if (!featureOn(store, featureKey)) throw new HttpError(403, FEATURE_OFF_MESSAGES[featureKey]);
 }
 
-export function requireFeature(featureKey: GatedFeature): Guard {
+export function requireFeature(featureKey: GatedFeature): RequestCheck {
   return (ctx) => refuseUnlessFeature(ctx.store, featureKey);
-}
-
-/** The same routes, each staff route guarded by the feature before its own guards. */
-export function gatedBy(featureKey: GatedFeature, routes: RouteDefinition[]): RouteDefinition[] {
-  const guard = requireFeature(featureKey);
-  return routes.map((route) => (route.public ? route : { ...route, guards: [guard, ...(route.guards ?? [])] }));
 }

@@ -9,14 +9,13 @@
 
 import { randomBytes } from "node:crypto";
 import { HttpError } from "./errors.js";
+import { NOT_AUTHENTICATED_MESSAGE, SESSION_EXPIRED_MESSAGE } from "./session-messages.js";
 import { toSessionUser, type StubState } from "./state.js";
 import type { LoginResponse, StubUser } from "./records.js";
 
 export const DEFAULT_ACCESS_TOKEN_TTL_MS = 15 * 60 * 1000;
 export const REFRESH_TOKEN_TTL_MS = 30 * 24 * 60 * 60 * 1000;
 
-export const SESSION_EXPIRED_MESSAGE = "Sessão expirada. Entre novamente.";
-export const NOT_AUTHENTICATED_MESSAGE = "Não autenticado.";
 
 function newToken(prefix: string): string {
   return `${prefix}_${randomBytes(24).toString("base64url")}`;

@@ -5,7 +5,7 @@ import { randomUUID } from "node:crypto";
 import { boundedLineCents, checkDocumentCents } from "../bounds.js";
 import { isRealDay, isRealMoment } from "../dates.js";
 import { HttpError } from "../errors.js";
-import type { StubProductAttribute } from "../seeds/catalogue.js";
+import type { StubProductAttribute } from "../catalogue/records.js";
 import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { recordMovement, tracksStock } from "./movements.js";

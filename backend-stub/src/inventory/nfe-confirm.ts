@@ -9,7 +9,7 @@ import { HttpError } from "../errors.js";
 import { bookPurchasePayable, purchasePayables } from "../finance/purchase-titles.js";
 import { toCents } from "../purchases/payables.js";
 import { newId } from "../fields.js";
-import type { StubSupplier } from "../seeds/purchasing.js";
+import type { StubSupplier } from "../purchases/records.js";
 import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { tracksStock } from "./movements.js";

@@ -4,7 +4,7 @@
 
 import { randomUUID } from "node:crypto";
 import { HttpError } from "../errors.js";
-import type { StubProductItem } from "../seeds/catalogue.js";
+import type { StubProductItem } from "../catalogue/records.js";
 import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { recordMovement, type MovementInput, type StockMovementRecord } from "./movements.js";

@@ -7,7 +7,7 @@ import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
-import type { StubCategory } from "../seeds/catalogue.js";
+import type { StubCategory } from "../catalogue/records.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText } from "../fields.js";
 
 export const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";

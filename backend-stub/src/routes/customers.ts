@@ -10,7 +10,7 @@ import { paginate } from "../paging.js";
 import { json } from "../reply.js";
 import { customerQuoteSummaries } from "../quotes/records.js";
 import { toSale } from "../sales/records.js";
-import type { StubCustomerAsset, StubCustomerReferences } from "../seeds/customers.js";
+import type { StubCustomerAsset, StubCustomerReferences } from "../customers/records.js";
 import type { Customer, CustomerAddress } from "../records.js";
 import { documentCharacters, hasDocumentShape } from "../documents.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "../fields.js";

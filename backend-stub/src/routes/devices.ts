@@ -6,7 +6,7 @@ import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { json, noContent } from "../reply.js";
-import type { SyncDevice } from "../seeds/sync.js";
+import type { SyncDevice } from "../sync/records.js";
 import type { StubState } from "../state.js";
 import { DEVICE_CREDENTIAL_HEADER, UNKNOWN_DEVICE_MESSAGE } from "./auth.js";
 

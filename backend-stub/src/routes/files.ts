@@ -6,7 +6,7 @@ import { randomBytes } from "node:crypto";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { API_BASE } from "../server.js";
-import type { StubFile } from "../seeds/catalogue.js";
+import type { StubFile } from "../catalogue/records.js";
 import { bodyOf, newId, requiredText } from "../fields.js";
 import { json, safeFileName } from "../reply.js";
 import { CONTENT_MISMATCH_MESSAGE, contentMatches, typeRefusal } from "./file-types.js";

@@ -8,7 +8,7 @@ import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
-import type { StubProductAttribute } from "../seeds/catalogue.js";
+import type { StubProductAttribute } from "../catalogue/records.js";
 import { bodyOf, newId, optionalText, requiredText, type Body } from "../fields.js";
 
 export const ATTRIBUTE_NOT_FOUND_MESSAGE = "Propriedade não encontrada.";

@@ -7,7 +7,7 @@ import { HttpError } from "../errors.js";
 import { hasPermission } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
-import type { StubProductItem } from "../seeds/catalogue.js";
+import type { StubProductItem } from "../catalogue/records.js";
 import type { Product } from "../records.js";
 import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
 import { moveToTypedStock, refuseTypedStockChange } from "../catalogue/stock-movement.js";

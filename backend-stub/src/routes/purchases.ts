@@ -12,7 +12,7 @@ import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import { payableParts, toCents } from "../purchases/payables.js";
 import { readPurchaseRequest, type PurchaseRequest } from "../purchases/request.js";
-import type { StubPurchase, StubSupplier } from "../seeds/purchasing.js";
+import type { StubPurchase, StubSupplier } from "../purchases/records.js";
 import type { Product } from "../records.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText } from "../fields.js";
 import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";

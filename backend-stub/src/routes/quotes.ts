@@ -5,7 +5,7 @@
 
 import { randomBytes, randomUUID } from "node:crypto";
 import { oneOfParam } from "../query-params.js";
-import { gatedBy } from "../features.js";
+import { gatedBy } from "./gated-by.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { idempotent } from "../idempotency.js";

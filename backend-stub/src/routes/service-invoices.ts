@@ -4,7 +4,7 @@
 import { randomUUID } from "node:crypto";
 import { isRealDay } from "../dates.js";
 import { nextNfseNumber, nfseSeriesOf } from "../fiscal/numbering.js";
-import { gatedBy } from "../features.js";
+import { gatedBy } from "./gated-by.js";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { download, json, text } from "../reply.js";

@@ -4,7 +4,7 @@
 
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { dayParam, oneOfParam } from "../query-params.js";
-import { gatedBy } from "../features.js";
+import { gatedBy } from "./gated-by.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
 import { idempotent } from "../idempotency.js";

@@ -3,7 +3,7 @@
 // changed since, so routes that write products or customers need not report their changes: the
 // tracker notices them on the next pull. A cursor is the revision of the last record served.
 
-import type { ChangeTracker } from "../seeds/sync.js";
+import type { ChangeTracker } from "../sync/records.js";
 import type { StubState } from "../state.js";
 import type { StubStore } from "../records.js";
 import { toStaffMember } from "./users.js";

@@ -6,7 +6,7 @@ import { HttpError } from "../errors.js";
 import { NO_NFCE, type SaleItemRecord } from "../sales/records.js";
 import { readSaleShape, type SaleShape } from "../sales/sale-shape.js";
 import type { CashCount } from "../cash-register/records.js";
-import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../seeds/sync.js";
+import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../sync/records.js";
 import type { StubState } from "../state.js";
 import type { Customer, StubUser } from "../records.js";
 import { hasPermission } from "../guards.js";

@@ -2,7 +2,7 @@
 // or one serialized unit by the value of one of its entry properties (IMEI, serial number).
 
 import { HttpError } from "../errors.js";
-import type { StubProductItem } from "../seeds/catalogue.js";
+import type { StubProductItem } from "../catalogue/records.js";
 import type { StubStockCount } from "./records.js";
 import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
