@@ -27,7 +27,7 @@ import { seedStockCounts, type StubStockCount } from "./stock-counts/records.js"
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
 import { seedMcp, type McpState } from "./mcp/records.js";
-import { seedBling, type BlingState } from "./bling/state.js";
+import { seedBling, type BlingState } from "./bling/records.js";
 import { createNfeDraftsState, type NfeDraftsState } from "./nfe-drafts/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedAccountant, type AccountantState } from "./accountant/records.js";
