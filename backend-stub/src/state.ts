@@ -27,7 +27,8 @@ import { seedStockCounts, type StubStockCount } from "./stock-counts/records.js"
 import type { BillingState } from "./billing/records.js";
 import { seedBilling } from "./seeds/billing.js";
 import { seedMcp, type McpState } from "./mcp/records.js";
-import { seedBling, type BlingState } from "./bling/records.js";
+import type { BlingState } from "./bling/records.js";
+import { seedBling } from "./seeds/bling.js";
 import { createNfeDraftsState, type NfeDraftsState } from "./nfe-drafts/records.js";
 import type { FinanceState } from "./finance/records.js";
 import { seedAccountant, type AccountantState } from "./accountant/records.js";

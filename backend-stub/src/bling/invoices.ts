@@ -1,29 +1,7 @@
 // NFs that Bling issued for the store, as far as billing reads them: number, access key, the
 // customer, the duplicatas written on the NF and the Bling unit (head office or branch).
 
-import { SEED_STORE_ID } from "../seeds.js";
 import { shopToday } from "../shop-day.js";
-
-export type BlingUnit = "matriz" | "filial";
-
-export interface BlingInvoice {
-  id: string;
-  storeId: string;
-  unit: BlingUnit;
-  /** Name of the Bling account that issued it. */
-  issuer: string;
-  number: string;
-  series: string | null;
-  issueDate: string | null;
-  accessKey: string | null;
-  /** Bling's NF situation, 1 to 11; 5 is "Autorizada". */
-  status: number;
-  customer: { name: string; document: string | null; email: string | null };
-  installments: { number: number; dueDate: string; amountCents: number }[];
-  totalCents: number;
-  /** The receivable that billing made of it. */
-  chargedTitleId: string | null;
-}
 
 export const AUTHORISED_STATUSES = new Set([5, 6, 7]);
 
@@ -57,24 +35,3 @@ export function accessKeyFor(cnpj: string, number: number, series = 1, issueDate
   return body + String(rest < 2 ? 0 : 11 - rest);
 }
 
-export function seedBlingInvoices(): BlingInvoice[] {
-  const today = shopToday();
-  const invoice = (fields: Partial<BlingInvoice> & Pick<BlingInvoice, "id" | "number" | "unit" | "totalCents">): BlingInvoice => ({
-    storeId: SEED_STORE_ID,
-    issuer: fields.unit === "matriz" ? "Loja Demo Comércio Ltda" : "Loja Demo Filial Campinas",
-    series: "1",
-    issueDate: today,
-    accessKey: accessKeyFor("11222333000181", Number(fields.number), 1, today),
-    status: 5,
-    customer: { name: "Padaria Pão Quente Ltda", document: "11222333000181", email: "compras@paoquente.test" },
-    installments: duplicatasOf(fields.totalCents, 2, today),
-    chargedTitleId: null,
-    ...fields,
-  });
-  return [
-    invoice({ id: "bnf-1201", number: "1201", unit: "matriz", totalCents: 30_000 }),
-    invoice({ id: "bnf-1202-m", number: "1202", unit: "matriz", totalCents: 15_000 }),
-    invoice({ id: "bnf-1202-f", number: "1202", unit: "filial", totalCents: 8_000, customer: { name: "Oficina Rio Ltda", document: "11444777000161", email: null } }),
-    invoice({ id: "bnf-1203", number: "1203", unit: "matriz", totalCents: 5_000, installments: [] }),
-  ];
-}

@@ -4,34 +4,7 @@
 // applied to every unit price and rounded to 10 decimals; Bling writes unit prices with 2.
 
 import { PRICE_SCALE, QUANTITY_SCALE, reaisOf } from "./decimal.js";
-
-export type OrderInvoiceStage = "draft" | "failed" | "preparing" | "sending" | "issued";
-
-export const FISCAL_TOTAL_KEYS = ["products", "freight", "insurance", "discount", "expenses", "icmsBase", "icms", "icmsStBase", "icmsSt", "ipi", "pis", "cofins", "importTax", "approximateTaxes"] as const;
-
-export interface StubOrderInvoice {
-  id: string;
-  storeId: string;
-  orderNumber: string;
-  revision: number;
-  /** The order's revision once this draft was prepared: a later change of the order makes the draft stale. */
-  orderRevision: number;
-  stage: OrderInvoiceStage;
-  document: {
-    blingInvoiceId: string;
-    number: string;
-    series: string;
-    status: number;
-    totalCents: number;
-    key: string | null;
-    fiscalTotals: Record<(typeof FISCAL_TOTAL_KEYS)[number], number | null> & { source: "xml" | "api" };
-  } | null;
-  priceAdjustments: { code: string; previewUnitPrice: number; blingUnitPrice: number; previewTotal: number; blingTotal: number; difference: number }[];
-  message: string | null;
-  snapshot: { natureId: number; natureDescription: string | null; discountPercent: number; lines: { itemId: string; quantity: number }[]; preview: unknown };
-  createdByName: string;
-  createdAt: string;
-}
+import type { StubOrderInvoice } from "./records.js";
 
 const big = (value: number) => BigInt(value);
 const halfUpDivide = (numerator: bigint, denominator: bigint) => (numerator * 2n + denominator) / (denominator * 2n);

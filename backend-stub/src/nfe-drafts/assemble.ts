@@ -1,7 +1,7 @@
 // How the stand-in assembles a draft from a Bling order and answers it: the suggested values, the
 // taxes of each line, the totals, the comparison with the order and the pending issues.
 
-import type { BlingOrder, BlingOrderItem } from "../bling/orders.js";
+import type { BlingOrder, BlingOrderItem } from "../bling/records.js";
 import { lineCents, reaisOf } from "../bling/decimal.js";
 import type { FiscalIssuerRecord, OperationNatureRecord } from "../fiscal/records.js";
 import { HEADER_FIELDS, ITEM_FIELDS, type NfeField, type NfeFieldValue, type StubNfeDraft, type StubNfeDraftItem } from "./records.js";

@@ -13,16 +13,10 @@ import { paginate } from "../paging.js";
 import { json } from "../reply.js";
 import { typedDecimals } from "../bling/decimal.js";
 import { accessKeyFor, duplicatasOf } from "../bling/invoices.js";
-import { findBlingOrder, ORDER_NUMBER_PATTERN, orderNotFoundMessage, type BlingOrder } from "../bling/orders.js";
-import {
-  blingPriceCents,
-  discountedPriceUnits,
-  FISCAL_TOTAL_KEYS,
-  lineCentsOfUnits,
-  ORDER_INVOICE_MESSAGES as M,
-  toOrderInvoiceAnswer,
-  type StubOrderInvoice,
-} from "../bling/order-invoices.js";
+import { findBlingOrder, ORDER_NUMBER_PATTERN, orderNotFoundMessage } from "../bling/orders.js";
+import type { BlingOrder } from "../bling/records.js";
+import { blingPriceCents, discountedPriceUnits, lineCentsOfUnits, ORDER_INVOICE_MESSAGES as M, toOrderInvoiceAnswer } from "../bling/order-invoices.js";
+import { FISCAL_TOTAL_KEYS, type StubOrderInvoice } from "../bling/records.js";
 import { reaisOf } from "../bling/decimal.js";
 import { requireConnected } from "../erp/lookups.js";
 import { fiscalBookOf } from "../fiscal/book.js";
