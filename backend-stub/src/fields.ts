@@ -1,11 +1,11 @@
 // Reading JSON bodies of the catalogue and customer routes.
 
-import type { RequestContext } from "./context.js";
+import type { RequestOf } from "./request.js";
 import { HttpError } from "./errors.js";
 
 export type Body = Record<string, unknown>;
 
-export function bodyOf(ctx: RequestContext): Body {
+export function bodyOf(ctx: RequestOf<unknown>): Body {
   return typeof ctx.body === "object" && ctx.body !== null && !Array.isArray(ctx.body) ? (ctx.body as Body) : {};
 }
 

@@ -20,7 +20,7 @@ export type {
   StubUser,
 } from "./records.js";
 
-export { API_BASE } from "./server.js";
+export { API_BASE } from "./api-base.js";
 export { HttpError, defaultMessage } from "./errors.js";
 export { json, noContent, text, download, attachmentDisposition } from "./reply.js";
 export type { Reply, DownloadOptions } from "./reply.js";

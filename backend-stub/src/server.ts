@@ -16,8 +16,8 @@ import { findStore, type StubState } from "./state.js";
 import type { StubStore, StubUser } from "./records.js";
 import { IMPORT_FILE_TOO_LARGE_MESSAGE } from "./data-import/sheet.js";
 import type { PublicSite } from "./public-site.js";
+import { API_BASE } from "./api-base.js";
 
-export const API_BASE = "/api/v1";
 const MAX_BODY_BYTES = 10 * 1024 * 1024;
 
 export const ROUTE_NOT_FOUND_MESSAGE = "Rota não encontrada.";

@@ -36,19 +36,6 @@ export interface QuoteShortfall {
   lastKnownCost: number | null;
 }
 
-/** A stock purchase recorded with a conversion: the missing units bought for this job. */
-export interface QuoteStockPurchase {
-  id: string;
-  storeId: string;
-  quoteId: string;
-  saleId: string;
-  productId: string;
-  quantity: number;
-  unitCost: number | null;
-  supplier: string | null;
-  createdAt: string;
-}
-
 const hasServices = (quote: StubQuote) => quote.items.some((item) => item.kind === "service");
 
 // Stocked products whose stock does not cover what the quote takes (a product on several lines counts once).

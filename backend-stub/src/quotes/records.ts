@@ -1,9 +1,8 @@
 // The quotes the stand-in keeps, and the Quote answer made from them. A quote holds ids of its
 // customer and asset; the answer carries the records as they are now, like the real server does.
 
-import type { StubState } from "../state.js";
-import type { CustomerAddress } from "../records.js";
-import type { QuoteStockPurchase } from "./conversion.js";
+import type { Customer, CustomerAddress, StubStore } from "../records.js";
+import type { CustomerRecordsState } from "../customers/records.js";
 
 export const QUOTE_STATUSES = ["draft", "sent", "approved", "rejected", "expired", "converted"] as const;
 export type QuoteStatus = (typeof QUOTE_STATUSES)[number];
@@ -59,27 +58,46 @@ export function nextQuoteNumber(book: QuoteBook, storeId: string): number {
   return number;
 }
 
+/** A stock purchase recorded with a conversion: the missing units bought for this job. */
+export interface QuoteStockPurchase {
+  id: string;
+  storeId: string;
+  quoteId: string;
+  saleId: string;
+  productId: string;
+  quantity: number;
+  unitCost: number | null;
+  supplier: string | null;
+  createdAt: string;
+}
+
+/** What a quote's answer reads besides the quote: its customer and the customer's asset. */
+export interface QuoteAnswerSlice {
+  customers: Customer[];
+  customerRecords: CustomerRecordsState;
+}
+
 export const cents = (amount: number) => Math.round(amount * 100);
 
 export function quoteSubtotalCents(quote: Pick<StubQuote, "items">): number {
   return quote.items.reduce((sum, item) => sum + cents(item.quantity * item.unitPrice), 0);
 }
 
-function customerAnswer(state: StubState, quote: StubQuote) {
+function customerAnswer(state: QuoteAnswerSlice, quote: StubQuote) {
   const customer = state.customers.find((candidate) => candidate.id === quote.customerId && candidate.storeId === quote.storeId);
   if (!customer) return null;
   const { storeId: _storeId, ...record } = customer;
   return record;
 }
 
-function assetAnswer(state: StubState, quote: StubQuote) {
+function assetAnswer(state: QuoteAnswerSlice, quote: StubQuote) {
   const asset = state.customerRecords.assets.find((candidate) => candidate.id === quote.assetId && candidate.storeId === quote.storeId);
   if (!asset) return null;
   const { storeId: _storeId, customerId: _customerId, ...record } = asset;
   return record;
 }
 
-export function toQuote(state: StubState, quote: StubQuote) {
+export function toQuote(state: QuoteAnswerSlice, quote: StubQuote) {
   const subtotalCents = quoteSubtotalCents(quote);
   const { storeId: _storeId, customerId: _customerId, assetId: _assetId, items, extraFields, ...fields } = quote;
   return {
@@ -102,7 +120,7 @@ export interface PublicCustomer {
 
 // The customer's page is open to anyone holding the link: it carries the customer's name, phone
 // and address, the only things that page shows, and nothing else of the customer or the asset.
-export function toPublicQuote(state: StubState, quote: StubQuote) {
+export function toPublicQuote(state: QuoteAnswerSlice & { stores: StubStore[] }, quote: StubQuote) {
   const full = toQuote(state, quote);
   const customer: PublicCustomer | null = full.customer ? { name: full.customer.name, phone: full.customer.phone, address: full.customer.address } : null;
   const store = state.stores.find((candidate) => candidate.id === quote.storeId);
@@ -126,7 +144,7 @@ export function toPublicQuote(state: StubState, quote: StubQuote) {
 }
 
 /** The customer page's short form of a customer's quotes, newest first. */
-export function customerQuoteSummaries(state: StubState, storeId: string | undefined, customerId: string) {
+export function customerQuoteSummaries(state: { quotes: QuoteBook }, storeId: string | undefined, customerId: string) {
   return state.quotes.quotes
     .filter((quote) => quote.storeId === storeId && quote.customerId === customerId)
     .sort((a, b) => b.number - a.number)

@@ -5,7 +5,7 @@
 import { randomBytes } from "node:crypto";
 import type { RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
-import { API_BASE } from "../server.js";
+import { API_BASE } from "../api-base.js";
 import type { StubFile } from "../catalogue/records.js";
 import { bodyOf, newId, requiredText } from "../fields.js";
 import { json, safeFileName } from "../reply.js";
