@@ -7,8 +7,14 @@ import { catchUpFinance } from "../finance/catch-up.js";
 import { monthClosing } from "../finance/closing.js";
 import { reais } from "../finance/money.js";
 import { shopToday } from "../shop-day.js";
-import type { StubState } from "../state.js";
 import { zipArchive, type ZipEntry } from "./zip.js";
+import type { StubStore } from "../records.js";
+import type { StubSale } from "../sales/records.js";
+import type { StubServiceInvoice } from "../sales/nfse.js";
+import type { FinanceState } from "../finance/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { stores: StubStore[]; sales: StubSale[]; serviceInvoices: StubServiceInvoice[]; finance: FinanceState };
 
 export type ClosingExclusion = "finance_disabled" | "period_not_closed" | null;
 
@@ -48,7 +54,7 @@ export function monthLabel(month: string): string {
 
 const inMonth = (instant: string, month: string) => shopToday(new Date(instant)).slice(0, 7) === month;
 
-function monthDocuments(state: StubState, storeId: string, month: string): MonthDocument[] {
+function monthDocuments(state: State, storeId: string, month: string): MonthDocument[] {
   const nfce = state.sales
     .filter((sale) => sale.storeId === storeId && sale.nfceNumber !== null && inMonth(sale.date, month))
     .flatMap((sale): MonthDocument[] => {
@@ -66,18 +72,18 @@ function monthDocuments(state: StubState, storeId: string, month: string): Month
   return [...nfce, ...nfse].sort((a, b) => a.issuedAt.localeCompare(b.issuedAt));
 }
 
-function financeOff(state: StubState, storeId: string): boolean {
+function financeOff(state: State, storeId: string): boolean {
   const flag = state.stores.find((store) => store.id === storeId)?.features?.find((feature) => feature.featureKey === "finance");
   return flag !== undefined && !flag.enabled;
 }
 
-export function closingExclusion(state: StubState, storeId: string, month: string): ClosingExclusion {
+export function closingExclusion(state: State, storeId: string, month: string): ClosingExclusion {
   if (financeOff(state, storeId)) return "finance_disabled";
   const closed = state.finance.closedMonths.some((closing) => closing.storeId === storeId && closing.month === month);
   return closed ? null : "period_not_closed";
 }
 
-export function packageCounts(state: StubState, storeId: string, month: string): PackageCounts {
+export function packageCounts(state: State, storeId: string, month: string): PackageCounts {
   const documents = monthDocuments(state, storeId, month);
   const count = (kind: MonthDocument["kind"], documentState: MonthDocument["state"]) => documents.filter((document) => document.kind === kind && document.state === documentState).length;
   const nfceCancelled = count("NFC-e", "cancelled");
@@ -92,7 +98,7 @@ export function packageCounts(state: StubState, storeId: string, month: string):
   };
 }
 
-export function pendingDocuments(state: StubState, storeId: string, month: string): PendingDocument[] {
+export function pendingDocuments(state: State, storeId: string, month: string): PendingDocument[] {
   return monthDocuments(state, storeId, month)
     .filter((document) => document.state === "pending")
     .map(({ kind, number, series, issuedAt, amount }) => ({ kind, number, series, issuedAt, amount }));
@@ -106,7 +112,7 @@ export function packageFileName(month: string): string {
   return `pacote-contador-${month}.zip`;
 }
 
-export function packageArchive(state: StubState, storeId: string, month: string): Buffer {
+export function packageArchive(state: State, storeId: string, month: string): Buffer {
   const documents = monthDocuments(state, storeId, month);
   const entries: ZipEntry[] = documents
     .filter((document) => document.state !== "pending")

@@ -2,11 +2,15 @@
 // credentials kept apart from the record, and what the bank still lacks named in one refusal.
 // Nothing is written before every check passed.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import type { Body } from "../fields.js";
 import type { BillingProvider, StubBillingAccount } from "./records.js";
 import type { StubBankSecrets } from "./setup-records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { finance: FinanceState };
 
 const PROVIDERS: readonly BillingProvider[] = ["sicoob", "inter", "bb"];
 const ENVIRONMENTS = ["homologacao", "producao"] as const;
@@ -70,7 +74,7 @@ function afterDue(body: Body): { action: StubBillingAccount["afterDueAction"]; d
   return { action: action as "protestar" | "negativar", days };
 }
 
-function cashAccountOf(ctx: RequestContext, value: unknown): string | null {
+function cashAccountOf(ctx: RequestOf<State>, value: unknown): string | null {
   if (value === null) return null;
   const found = ctx.state.finance.cashAccounts.find((account) => account.id === value && account.storeId === ctx.store?.id && account.active);
   if (!found) throw new HttpError(422, AGREEMENT_MESSAGES.cashAccount);
@@ -88,7 +92,7 @@ function missingCredentials(provider: BillingProvider, environment: string, secr
   return missing.filter(([, absent]) => absent).map(([name]) => name);
 }
 
-export function saveAgreement(ctx: RequestContext, body: Body, stored: StubBillingAccount | null, storedSecrets: StubBankSecrets | null) {
+export function saveAgreement(ctx: RequestOf<State>, body: Body, stored: StubBillingAccount | null, storedSecrets: StubBankSecrets | null) {
   const provider = body.provider as BillingProvider;
   if (!PROVIDERS.includes(provider)) throw new HttpError(422, AGREEMENT_MESSAGES.provider);
   const environment = body.environment as StubBillingAccount["environment"];

@@ -1,16 +1,22 @@
 // The overdue collection list: boletos the bank still shows open after their due date, grouped by
 // customer, with the customer's contacts and the last send logged on any of the group's titles.
 
-import type { RequestContext } from "../context.js";
 import { shopToday } from "../shop-day.js";
 import { reais } from "./records.js";
 import { storeTitles, titleCustomer } from "./rules.js";
+import type { BillingState } from "./records.js";
+import type { RequestOf } from "../request.js";
+import type { Customer } from "../records.js";
+import type { FinanceState } from "../finance/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
 const NO_CUSTOMER = "Sem cliente cadastrado";
 const DAY_MS = 86_400_000;
 const daysBetween = (from: string, to: string) => Math.round((Date.parse(to + "T00:00:00Z") - Date.parse(from + "T00:00:00Z")) / DAY_MS);
 
-export function overdueGroups(ctx: RequestContext) {
+export function overdueGroups(ctx: RequestOf<State>) {
   const today = shopToday();
   const groups = new Map<string, { customerId: string | null; customerName: string; phone: string | null; email: string | null; totalCents: number; maxDaysLate: number; titleIds: Set<string>; boletos: object[] }>();
   for (const title of storeTitles(ctx)) {

@@ -1,17 +1,23 @@
 // What the store still lacks to issue boletos (readiness) and the first steps from the agreement to
 // the first real boleto (onboarding), both read from the store's records as they are now.
 
-import type { RequestContext } from "../context.js";
 import { BILLING_ACCOUNT_HREF } from "./setup-paths.js";
 import type { StubBillingAccount } from "./records.js";
 import { storeAccount } from "./rules.js";
+import type { Customer } from "../records.js";
+import type { BillingState } from "./records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
 type Status = "valid" | "warning" | "missing";
 const COMPANY_HREF = "/settings?tab=empresa";
 
 const item = (key: string, label: string, status: Status, detail: string | null, href: string | null) => ({ key, label, status, detail, href: status === "valid" ? null : href });
 
-function certificateItem(ctx: RequestContext, account: StubBillingAccount | null) {
+function certificateItem(ctx: RequestOf<State>, account: StubBillingAccount | null) {
   if (account?.provider === "inter") {
     return item("certificate", "Certificado da integração Inter", account.hasCertificate ? "valid" : "missing", account.hasCertificate ? null : "Envie o .crt e o .key da integração.", BILLING_ACCOUNT_HREF);
   }
@@ -32,13 +38,13 @@ function credentialItem(account: StubBillingAccount) {
   return item("credentials", "Credenciais do banco", "valid", null, null);
 }
 
-function connectionItem(ctx: RequestContext) {
+function connectionItem(ctx: RequestOf<State>) {
   const test = ctx.state.billing.setup.tests.get(ctx.store?.id ?? "");
   if (!test) return item("connection", "Conexão com o banco", "warning", "Teste a conexão com o banco.", BILLING_ACCOUNT_HREF);
   return item("connection", "Conexão com o banco", test.ok ? "valid" : "missing", test.ok ? null : test.message, BILLING_ACCOUNT_HREF);
 }
 
-export function billingReadiness(ctx: RequestContext) {
+export function billingReadiness(ctx: RequestOf<State>) {
   const account = storeAccount(ctx);
   const items = [
     item("account", "Convênio de cobrança", account ? "valid" : "missing", account ? null : "Configure o convênio com o banco.", BILLING_ACCOUNT_HREF),
@@ -48,7 +54,7 @@ export function billingReadiness(ctx: RequestContext) {
   return { ready: items.every((each) => each.status !== "missing"), items };
 }
 
-export function billingOnboarding(ctx: RequestContext) {
+export function billingOnboarding(ctx: RequestOf<State>) {
   const storeId = ctx.store?.id ?? "";
   const account = storeAccount(ctx);
   const customers = ctx.state.customers.filter((customer) => customer.storeId === storeId && customer.active);

@@ -1,11 +1,16 @@
 // Lookups and the checks a boleto must pass before the bank registers it.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
 import type { Customer } from "../records.js";
 import { openCentsOf, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
 import { documentCharacters, isValidCnpj, isValidCpf } from "../documents.js";
+import type { BillingState } from "./records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
 export const TITLE_NOT_FOUND_MESSAGE = "Lançamento não encontrado.";
 export const INSTALLMENT_NOT_FOUND_MESSAGE = "Parcela não encontrada.";
@@ -22,18 +27,18 @@ export interface BoletoProblem {
   customerId?: string;
 }
 
-export function storeTitles(ctx: RequestContext): StubReceivableTitle[] {
+export function storeTitles(ctx: RequestOf<State>): StubReceivableTitle[] {
   // Finance owns the titles; billing collects only the receivables.
   return ctx.state.finance.titles.filter((title) => title.storeId === ctx.store?.id && title.direction === "receivable");
 }
 
-export function findTitle(ctx: RequestContext, id: string | undefined): StubReceivableTitle {
+export function findTitle(ctx: RequestOf<State>, id: string | undefined): StubReceivableTitle {
   const title = storeTitles(ctx).find((candidate) => candidate.id === id);
   if (!title) throw new HttpError(404, TITLE_NOT_FOUND_MESSAGE);
   return title;
 }
 
-export function findInstallment(ctx: RequestContext, id: string | undefined): { title: StubReceivableTitle; installment: StubTitleInstallment } {
+export function findInstallment(ctx: RequestOf<State>, id: string | undefined): { title: StubReceivableTitle; installment: StubTitleInstallment } {
   for (const title of storeTitles(ctx)) {
     const installment = title.installments.find((candidate) => candidate.id === id);
     if (installment) return { title, installment };
@@ -41,33 +46,33 @@ export function findInstallment(ctx: RequestContext, id: string | undefined): { 
   throw new HttpError(404, INSTALLMENT_NOT_FOUND_MESSAGE);
 }
 
-export function findCharge(ctx: RequestContext, id: string | undefined): StubCharge {
+export function findCharge(ctx: RequestOf<State>, id: string | undefined): StubCharge {
   const charge = ctx.state.billing.charges.find((candidate) => candidate.id === id && candidate.storeId === ctx.store?.id);
   if (!charge) throw new HttpError(404, CHARGE_NOT_FOUND_MESSAGE);
   return charge;
 }
 
-export function storeAccount(ctx: RequestContext): StubBillingAccount | null {
+export function storeAccount(ctx: RequestOf<State>): StubBillingAccount | null {
   return ctx.state.billing.accounts.get(ctx.store?.id ?? "") ?? null;
 }
 
-export function requireAccount(ctx: RequestContext): StubBillingAccount {
+export function requireAccount(ctx: RequestOf<State>): StubBillingAccount {
   const account = storeAccount(ctx);
   if (!account) throw new HttpError(409, NO_AGREEMENT_MESSAGE);
   return account;
 }
 
 /** The boleto that collects an installment now: the latest one the bank has not written off. */
-export function activeCharge(ctx: RequestContext, installmentId: string): StubCharge | null {
+export function activeCharge(ctx: RequestOf<State>, installmentId: string): StubCharge | null {
   return ctx.state.billing.charges.filter((charge) => charge.installmentId === installmentId && charge.status !== "baixado").at(-1) ?? null;
 }
 
 /** The latest boleto of an installment, whatever its state: what the public page shows. */
-export function latestCharge(ctx: RequestContext, installmentId: string): StubCharge | null {
+export function latestCharge(ctx: RequestOf<State>, installmentId: string): StubCharge | null {
   return ctx.state.billing.charges.filter((charge) => charge.installmentId === installmentId).at(-1) ?? null;
 }
 
-export function titleCustomer(ctx: RequestContext, title: StubReceivableTitle): Customer | null {
+export function titleCustomer(ctx: RequestOf<State>, title: StubReceivableTitle): Customer | null {
   return ctx.state.customers.find((customer) => customer.id === title.customerId && customer.storeId === title.storeId) ?? null;
 }
 
@@ -80,7 +85,7 @@ function hasValidDocument(customer: Customer): boolean {
   return customer.type === "PF" ? isValidCpf(characters) : isValidCnpj(characters);
 }
 
-export function installmentProblems(ctx: RequestContext, title: StubReceivableTitle, installment: StubTitleInstallment): BoletoProblem[] {
+export function installmentProblems(ctx: RequestOf<State>, title: StubReceivableTitle, installment: StubTitleInstallment): BoletoProblem[] {
   const problems: BoletoProblem[] = [];
   if (!storeAccount(ctx)) problems.push({ code: "no_agreement", message: NO_AGREEMENT_MESSAGE, fix: "settings" });
   if (installment.status === "paga" || (installment.status === "aberta" && openCentsOf(installment) === 0)) problems.push({ code: "settled", message: "Parcela já recebida." });

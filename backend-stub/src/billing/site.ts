@@ -2,7 +2,6 @@
 // days still without a receivable, and pointing one at an instalment or at a new receivable. A
 // scan runs at the bank boleto by boleto: it answers "running" for a few reads, then its result.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopDayPlus, shopToday } from "../shop-day.js";
 import type { Customer } from "../records.js";
@@ -10,39 +9,45 @@ import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/record
 import { pixCode, typeableLine } from "./bank.js";
 import { reais, type StubCharge, type StubSiteBoleto, type StubSiteScan } from "./records.js";
 import { activeCharge, requireAccount, storeAccount } from "./rules.js";
+import type { BillingState } from "./records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
 export const SITE_BOLETO_NOT_FOUND_MESSAGE = "Boleto do site não encontrado ou já apontado.";
 export const ONLY_BB_MESSAGE = "A consulta de boletos do site é só do Banco do Brasil.";
 const MAX_PENDING = 20;
 
-const storeId = (ctx: RequestContext) => ctx.store?.id ?? "";
+const storeId = (ctx: RequestOf<State>) => ctx.store?.id ?? "";
 const digits = (text: string | null) => (text ?? "").replace(/\D/g, "");
 
-function customerOf(ctx: RequestContext, boleto: StubSiteBoleto): Customer | null {
+function customerOf(ctx: RequestOf<State>, boleto: StubSiteBoleto): Customer | null {
   const document = digits(boleto.payerDocument);
   if (document === "") return null;
   return ctx.state.customers.find((customer) => customer.storeId === boleto.storeId && digits(customer.document) === document) ?? null;
 }
 
 /** Open receivable instalments of the customer that no boleto collects yet, earliest first. */
-function candidatesOf(ctx: RequestContext, customer: Customer) {
+function candidatesOf(ctx: RequestOf<State>, customer: Customer) {
   return ctx.state.finance.titles
     .filter((title) => title.storeId === customer.storeId && title.direction === "receivable" && title.customerId === customer.id)
     .flatMap((title) => title.installments.filter((installment) => free(ctx, installment)).map((installment) => ({ title, installment })))
     .sort((a, b) => a.installment.dueDate.localeCompare(b.installment.dueDate));
 }
 
-const free = (ctx: RequestContext, installment: StubFinanceInstallment) => installment.status === "aberta" && installment.paidCents === 0 && !activeCharge(ctx, installment.id);
+const free = (ctx: RequestOf<State>, installment: StubFinanceInstallment) => installment.status === "aberta" && installment.paidCents === 0 && !activeCharge(ctx, installment.id);
 
 const candidateAnswer = ({ title, installment }: { title: StubFinanceTitle; installment: StubFinanceInstallment }) => ({
   installmentId: installment.id, description: title.description, number: installment.number, dueDate: installment.dueDate, amount: reais(installment.amountCents),
 });
 
-function pendingOf(ctx: RequestContext, scan: StubSiteScan): StubSiteBoleto[] {
+function pendingOf(ctx: RequestOf<State>, scan: StubSiteScan): StubSiteBoleto[] {
   return ctx.state.billing.site.boletos.filter((boleto) => boleto.storeId === storeId(ctx) && !boleto.attached && boleto.issuedOn >= scan.from && boleto.issuedOn <= scan.to);
 }
 
-function pendingAnswer(ctx: RequestContext, boleto: StubSiteBoleto) {
+function pendingAnswer(ctx: RequestOf<State>, boleto: StubSiteBoleto) {
   const customer = customerOf(ctx, boleto);
   const candidates = customer ? candidatesOf(ctx, customer) : [];
   const suggestion = candidates.find(({ installment }) => installment.amountCents === boleto.amountCents) ?? null;
@@ -60,7 +65,7 @@ function pendingAnswer(ctx: RequestContext, boleto: StubSiteBoleto) {
   };
 }
 
-export function scanAnswer(ctx: RequestContext) {
+export function scanAnswer(ctx: RequestOf<State>) {
   const scan = ctx.state.billing.site.scans.get(storeId(ctx));
   if (!scan) return { status: "idle", error: null, result: null };
   if (scan.status === "running") {
@@ -84,7 +89,7 @@ export function scanAnswer(ctx: RequestContext) {
 }
 
 /** The store's agreement, when it is Banco do Brasil's: only that bank's site is read. */
-export function requireSiteAccount(ctx: RequestContext) {
+export function requireSiteAccount(ctx: RequestOf<State>) {
   const account = requireAccount(ctx);
   if (account.provider !== "bb") throw new HttpError(409, ONLY_BB_MESSAGE);
   return account;
@@ -93,7 +98,7 @@ export function requireSiteAccount(ctx: RequestContext) {
 /** The number the bank's site shows for a slip: its sequence, without the leading zeros. */
 export const siteNumberOf = (boleto: StubSiteBoleto) => String(Number(boleto.nossoNumero.slice(-10)) || boleto.nossoNumero);
 
-export function startScan(ctx: RequestContext, days: unknown) {
+export function startScan(ctx: RequestOf<State>, days: unknown) {
   requireSiteAccount(ctx);
   if (days !== 30 && days !== 60 && days !== 90) throw new HttpError(422, "Escolha 30, 60 ou 90 dias.");
   const running = ctx.state.billing.site.scans.get(storeId(ctx));
@@ -106,7 +111,7 @@ export function startScan(ctx: RequestContext, days: unknown) {
   return { status: "running", error: null, result: null };
 }
 
-export function siteSummary(ctx: RequestContext) {
+export function siteSummary(ctx: RequestOf<State>) {
   const enabled = storeAccount(ctx)?.provider === "bb";
   const scan = ctx.state.billing.site.scans.get(storeId(ctx));
   const done = enabled && scan?.status === "done";
@@ -114,7 +119,7 @@ export function siteSummary(ctx: RequestContext) {
 }
 
 /** A slip found by the last scan and not pointed yet. */
-export function pendingSiteBoleto(ctx: RequestContext, nossoNumero: string | undefined): StubSiteBoleto {
+export function pendingSiteBoleto(ctx: RequestOf<State>, nossoNumero: string | undefined): StubSiteBoleto {
   requireAccount(ctx);
   const scan = ctx.state.billing.site.scans.get(storeId(ctx));
   const boleto = scan?.status === "done" ? pendingOf(ctx, scan).find((candidate) => candidate.nossoNumero === nossoNumero) : undefined;
@@ -123,7 +128,7 @@ export function pendingSiteBoleto(ctx: RequestContext, nossoNumero: string | und
 }
 
 /** The slip becomes the system's boleto of the instalment: Contas shows it and its payment settles it. */
-export function attachSiteBoleto(ctx: RequestContext, boleto: StubSiteBoleto, title: StubFinanceTitle, installment: StubFinanceInstallment): StubCharge {
+export function attachSiteBoleto(ctx: RequestOf<State>, boleto: StubSiteBoleto, title: StubFinanceTitle, installment: StubFinanceInstallment): StubCharge {
   const account = requireAccount(ctx);
   const sequence = Number(boleto.nossoNumero.slice(-10)) || 0;
   const charge: StubCharge = {
@@ -138,7 +143,7 @@ export function attachSiteBoleto(ctx: RequestContext, boleto: StubSiteBoleto, ti
   return charge;
 }
 
-export function freeInstallment(ctx: RequestContext, installmentId: unknown): { title: StubFinanceTitle; installment: StubFinanceInstallment } {
+export function freeInstallment(ctx: RequestOf<State>, installmentId: unknown): { title: StubFinanceTitle; installment: StubFinanceInstallment } {
   if (typeof installmentId !== "string" || installmentId === "") throw new HttpError(422, "Informe a parcela do boleto.");
   for (const title of ctx.state.finance.titles) {
     if (title.storeId !== storeId(ctx) || title.direction !== "receivable") continue;
@@ -152,7 +157,7 @@ export function freeInstallment(ctx: RequestContext, installmentId: unknown): { 
 }
 
 /** A new receivable of one instalment for the slip, of the payer when the payer is a customer. */
-export function receivableFor(ctx: RequestContext, boleto: StubSiteBoleto, categoryId: unknown): { title: StubFinanceTitle; installment: StubFinanceInstallment } {
+export function receivableFor(ctx: RequestOf<State>, boleto: StubSiteBoleto, categoryId: unknown): { title: StubFinanceTitle; installment: StubFinanceInstallment } {
   if (typeof categoryId !== "string" || categoryId === "") throw new HttpError(422, "Escolha a categoria da conta a receber.");
   const category = ctx.state.finance.categories.find((candidate) => candidate.id === categoryId && candidate.storeId === storeId(ctx));
   if (!category || category.direction !== "in" || category.parentId === null || !category.active) throw new HttpError(422, "Escolha uma categoria de receita ativa.");

@@ -2,7 +2,6 @@
 // enters the receivable in finance, registers its boleto and e-mails it. A run honours an
 // Idempotency-Key (see the route), so a retried "Emitir agora" never bills a month twice.
 
-import type { RequestContext } from "../context.js";
 import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
 import type { StubFinanceTitle } from "../finance/records.js";
@@ -14,6 +13,12 @@ import type { Customer } from "../records.js";
 import { registerCharge } from "./bank.js";
 import { requireAccount } from "./rules.js";
 import type { StubSubscription, StubSubscriptionRun } from "./subscription-records.js";
+import type { BillingState } from "./records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
 export const SUBSCRIPTION_MESSAGES = {
   notFound: "Cobrança mensal não encontrada.",
@@ -34,22 +39,22 @@ const MAX_DESCRIPTION = 120;
 const MAX_LEAD_DAYS = 99;
 const FIELDS = ["customerId", "categoryId", "description", "amount", "listAmount", "dueDay", "leadDays", "nextDueDate", "active"] as const;
 
-export function storeSubscriptions(ctx: RequestContext): StubSubscription[] {
+export function storeSubscriptions(ctx: RequestOf<State>): StubSubscription[] {
   return ctx.state.billing.setup.subscriptions.filter((subscription) => subscription.storeId === ctx.store?.id);
 }
 
-export function findSubscription(ctx: RequestContext, id: string | undefined): StubSubscription {
+export function findSubscription(ctx: RequestOf<State>, id: string | undefined): StubSubscription {
   const found = storeSubscriptions(ctx).find((subscription) => subscription.id === id);
   if (!found) throw new HttpError(404, SUBSCRIPTION_MESSAGES.notFound);
   return found;
 }
 
-function liveCustomer(ctx: RequestContext, id: string): Customer | null {
+function liveCustomer(ctx: RequestOf<State>, id: string): Customer | null {
   return ctx.state.customers.find((customer) => customer.id === id && customer.storeId === ctx.store?.id && customer.active && !customer.archivedAt) ?? null;
 }
 
 // The fields of a create (all of them) or an update (those given), checked one by one.
-export function readSubscriptionFields(ctx: RequestContext, body: Body, current: StubSubscription | null): Omit<StubSubscription, "id" | "storeId" | "lastRun"> {
+export function readSubscriptionFields(ctx: RequestOf<State>, body: Body, current: StubSubscription | null): Omit<StubSubscription, "id" | "storeId" | "lastRun"> {
   for (const key of Object.keys(body)) if (!(FIELDS as readonly string[]).includes(key)) throw new HttpError(422, SUBSCRIPTION_MESSAGES.unknownField(key));
   const given = (field: (typeof FIELDS)[number]) => current === null || field in body;
   const next = { ...(current ?? ({} as StubSubscription)) };
@@ -91,7 +96,7 @@ export function readSubscriptionFields(ctx: RequestContext, body: Body, current:
   return next;
 }
 
-export function toSubscriptionAnswer(ctx: RequestContext, subscription: StubSubscription) {
+export function toSubscriptionAnswer(ctx: RequestOf<State>, subscription: StubSubscription) {
   const customer = liveCustomer(ctx, subscription.customerId);
   return {
     id: subscription.id,
@@ -136,7 +141,7 @@ function payerProblems(customer: Customer | null): string[] {
   return problems;
 }
 
-export function subscriptionPreview(ctx: RequestContext, subscription: StubSubscription) {
+export function subscriptionPreview(ctx: RequestOf<State>, subscription: StubSubscription) {
   const customer = liveCustomer(ctx, subscription.customerId);
   const address = customer?.address;
   return {
@@ -161,7 +166,7 @@ export function subscriptionPreview(ctx: RequestContext, subscription: StubSubsc
  * entered; a bank refusal (scripted per charge in `bankRefusals`) leaves the receivable entered
  * without its boleto. Either way the next due date moves on only when the receivable was entered.
  */
-export function runSubscription(ctx: RequestContext, subscription: StubSubscription): StubSubscriptionRun {
+export function runSubscription(ctx: RequestOf<State>, subscription: StubSubscription): StubSubscriptionRun {
   const account = requireAccount(ctx);
   const customer = liveCustomer(ctx, subscription.customerId);
   const dueDate = subscription.nextDueDate;

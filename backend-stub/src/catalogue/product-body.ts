@@ -3,13 +3,17 @@
 // meanwhile). The tracking type changes here only between counting and not counting; units come
 // and go through the conversions (tracking.ts).
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { checkAmount, checkQuantity } from "../bounds.js";
 import { hasPermission } from "../guards.js";
 import type { Product } from "../records.js";
 import type { Body } from "../fields.js";
 import { stopCountingRefusal } from "./tracking.js";
+import type { CatalogueState } from "./records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { catalogue: CatalogueState };
 
 export const UNITS = ["UN", "KG", "LT", "MT", "KT", "PC"] as const;
 export const NAME_REQUIRED_MESSAGE = "Informe o nome do produto.";
@@ -111,7 +115,7 @@ const DETAIL_FIELDS: Record<string, Reader<unknown>> = {
 
 type AttributeValue = { attributeId: string; value: string };
 
-function readCustomProperties(ctx: RequestContext, value: unknown): AttributeValue[] {
+function readCustomProperties(ctx: RequestOf<State>, value: unknown): AttributeValue[] {
   if (!Array.isArray(value)) throw fieldInvalid("customProperties");
   const known = new Set(ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id).map((attribute) => attribute.id));
   return value.map((entry: unknown) => {
@@ -123,7 +127,7 @@ function readCustomProperties(ctx: RequestContext, value: unknown): AttributeVal
 }
 
 // A required property of the product's category must be filled when the product is created.
-function refuseMissingRequired(ctx: RequestContext, product: Product, values: AttributeValue[]): void {
+function refuseMissingRequired(ctx: RequestOf<State>, product: Product, values: AttributeValue[]): void {
   const filled = new Set(values.filter((entry) => entry.value !== "").map((entry) => entry.attributeId));
   const missing = ctx.state.catalogue.attributes.filter(
     (attribute) =>
@@ -164,7 +168,7 @@ function applyTracking(product: Product, body: Body, creating: boolean): void {
  * the stock moves only through a recorded movement (stock-movement.ts), so the product's
  * activity shows the change. Undefined when the body sets no stock.
  */
-export function applyProductBody(ctx: RequestContext, product: Product, body: Body, creating: boolean): number | undefined {
+export function applyProductBody(ctx: RequestOf<State>, product: Product, body: Body, creating: boolean): number | undefined {
   if ("cost" in body && !(ctx.user && hasPermission(ctx.user, ctx.store, "view_cost"))) throw new HttpError(403, COST_REFUSED_MESSAGE);
   if ("type" in body) {
     if (body.type !== "product" && body.type !== "service") throw fieldInvalid("type");

@@ -3,7 +3,6 @@
 // outflows and the expenses by category move with it. A store whose chart of accounts lacks the category gets it, under its
 // expense group (made when the store has none).
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { refuseClosedMonth } from "../finance/closed-months.js";
 import { createEntry } from "../finance/entries.js";
@@ -11,6 +10,12 @@ import type { StoreFinance } from "../finance/figures.js";
 import type { StubFinanceCategory } from "../finance/records.js";
 import { newId } from "../fields.js";
 import { COMMISSION_EXPENSE_CATEGORY } from "./records.js";
+import type { RequestOf } from "../request.js";
+import type { Customer } from "../records.js";
+import type { PurchasingState } from "../purchases/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; purchasing: PurchasingState };
 
 const EXPENSE_GROUP = "Despesas";
 
@@ -39,7 +44,7 @@ export interface CommissionExpense {
 }
 
 /** Books the paid expense and answers its title's id. */
-export function bookCommissionExpense(ctx: RequestContext, store: StoreFinance, expense: CommissionExpense): string {
+export function bookCommissionExpense(ctx: RequestOf<State>, store: StoreFinance, expense: CommissionExpense): string {
   // The money leaves on the payment's day, so a closed month holds it back like any settlement, and
   // a day before the finance's start would book money that no balance ever counts.
   refuseClosedMonth(store, expense.paidAt);

@@ -6,9 +6,13 @@
 // everything paid, whatever the period.
 
 import type { StubSale } from "../sales/records.js";
-import type { StubState } from "../state.js";
 import type { StubUser } from "../records.js";
 import { shopDay, within, type Period } from "../reports/period.js";
+import type { Customer } from "../records.js";
+import type { CommissionsState } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { users: StubUser[]; customers: Customer[]; sales: StubSale[]; commissions: CommissionsState };
 
 const cents = (amount: number) => Math.round(amount * 100);
 const AWAITING_METHODS = new Set(["debito", "credito", "credito_parcelado", "cartao"]);
@@ -26,12 +30,12 @@ function statusOf(sale: StubSale, until: number | null): CommissionStatus {
   return methods.some((method) => AWAITING_METHODS.has(method)) ? "aguardando" : "paga";
 }
 
-export const sellersOf = (state: StubState, storeId: string) =>
+export const sellersOf = (state: State, storeId: string) =>
   state.users.filter((user) => user.storeId === storeId && user.isSeller !== false && user.active);
 
 const rateOf = (seller: StubUser) => (typeof seller.commissionPercent === "number" ? seller.commissionPercent : null);
 
-function linesOf(state: StubState, storeId: string, seller: StubUser, period: Period | null) {
+function linesOf(state: State, storeId: string, seller: StubUser, period: Period | null) {
   const rate = rateOf(seller);
   // A sale belongs to the period it was made in and, once cancelled, to the one its reversal falls in.
   const inPeriod = (sale: StubSale) => {
@@ -51,11 +55,11 @@ function linesOf(state: StubState, storeId: string, seller: StubUser, period: Pe
     }));
 }
 
-const paymentsOf = (state: StubState, storeId: string, sellerId: string) =>
+const paymentsOf = (state: State, storeId: string, sellerId: string) =>
   state.commissions.payments.filter((payment) => payment.storeId === storeId && payment.sellerUserId === sellerId);
 
 /** Owed today, in centavos: earned on paid sales minus what was paid out. */
-export function balanceOf(state: StubState, storeId: string, seller: StubUser): number {
+export function balanceOf(state: State, storeId: string, seller: StubUser): number {
   const earned = linesOf(state, storeId, seller, null)
     .filter((line) => line.status === "paga")
     .reduce((sum, line) => sum + line.commission, 0);
@@ -64,7 +68,7 @@ export function balanceOf(state: StubState, storeId: string, seller: StubUser): 
 
 const inDays = (period: Period, day: string) => day >= shopDay(period.from) && day <= shopDay(period.to);
 
-function rowOf(state: StubState, storeId: string, seller: StubUser, period: Period) {
+function rowOf(state: State, storeId: string, seller: StubUser, period: Period) {
   const lines = linesOf(state, storeId, seller, period);
   const sum = (pick: (line: (typeof lines)[number]) => number) => lines.reduce((total, line) => total + pick(line), 0);
   const paid = paymentsOf(state, storeId, seller.id)
@@ -90,13 +94,13 @@ function inReais<T extends Record<string, unknown>>(row: T): T {
   return Object.fromEntries(Object.entries(row).map(([key, value]) => [key, MONEY.has(key) ? (value as number) / 100 : value])) as T;
 }
 
-export function commissionReport(state: StubState, storeId: string, period: Period) {
+export function commissionReport(state: State, storeId: string, period: Period) {
   const rows = sellersOf(state, storeId).map((seller) => rowOf(state, storeId, seller, period));
   const totals = Object.fromEntries(MEASURES.map((key) => [key, rows.reduce((sum, row) => sum + row[key], 0)]));
   return { rows: rows.map(inReais), totals: inReais(totals) };
 }
 
-export function sellerLines(state: StubState, storeId: string, seller: StubUser, period: Period) {
+export function sellerLines(state: State, storeId: string, seller: StubUser, period: Period) {
   return {
     ...commissionReport(state, storeId, period),
     lines: linesOf(state, storeId, seller, period).map((line) => ({

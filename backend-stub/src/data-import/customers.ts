@@ -2,7 +2,6 @@
 // customers without a document; a document with a wrong check digit does not enter. A contact that
 // is only a supplier is left out.
 
-import type { RequestContext } from "../context.js";
 import { documentCharacters, hasDocumentShape, isValidCnpj, isValidCpf, type PersonType } from "../documents.js";
 import { newId } from "../fields.js";
 import type { Customer, CustomerAddress } from "../records.js";
@@ -10,6 +9,10 @@ import { fold, readActive } from "./cells.js";
 import { RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";
 import { PARTY_NAME_MAX, tooLongMessage } from "../text-bounds.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[] };
 
 const ADDRESS_FIELDS = ["street", "number", "complement", "neighborhood", "city", "state", "zipCode"] as const;
 const EMAIL_SHAPE = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
@@ -67,7 +70,7 @@ const onlySupplier = (contactType: string) => {
   return words.length > 0 && words.every((word) => word === "fornecedor");
 };
 
-export function planCustomers(ctx: RequestContext, run: ImportRun): RowPlan[] {
+export function planCustomers(ctx: RequestOf<State>, run: ImportRun): RowPlan[] {
   const storeId = ctx.store!.id;
   const customers = ctx.state.customers.filter((customer) => customer.storeId === storeId);
   const byDocument = new Map(customers.filter((customer) => customer.document !== null).map((customer) => [customer.document!, customer]));

@@ -2,7 +2,6 @@
 // field goes through the product form's own checks; the stock enters only a new product, as an
 // initial-stock entry. A category the catalogue lacks is created at the commit.
 
-import type { RequestContext } from "../context.js";
 import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
 import { moveToTypedStock } from "../catalogue/stock-movement.js";
 import { newId, type Body } from "../fields.js";
@@ -10,6 +9,12 @@ import type { Product } from "../records.js";
 import { readActive, readCents, readThousandths } from "./cells.js";
 import { noteRefusal, RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { RequestOf } from "../request.js";
+import type { StockMovementRecord } from "../inventory/movements.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
 export const DEFAULT_CATEGORY = "Geral";
 const BARCODE_SHAPE = /^(\d{8}|\d{12,14})$/;
@@ -50,7 +55,7 @@ function bodyOf(cells: RowCells, creating: boolean): Body {
   return body;
 }
 
-export function planProducts(ctx: RequestContext, run: ImportRun): RowPlan[] {
+export function planProducts(ctx: RequestOf<State>, run: ImportRun): RowPlan[] {
   const storeId = ctx.store!.id;
   const products = ctx.state.products.filter((product) => product.storeId === storeId);
   const bySku = new Map(products.filter((product) => product.sku !== "").map((product) => [product.sku, product]));
@@ -105,7 +110,7 @@ export function planProducts(ctx: RequestContext, run: ImportRun): RowPlan[] {
 }
 
 // The catalogue's category of that name (in any case), created when there is none.
-function categoryNamed(ctx: RequestContext, name: string): string {
+function categoryNamed(ctx: RequestOf<State>, name: string): string {
   const storeId = ctx.store!.id;
   const categories = ctx.state.catalogue.categories;
   const found = categories.find((category) => category.storeId === storeId && category.name.toLowerCase() === name.toLowerCase());

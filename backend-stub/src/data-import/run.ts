@@ -2,12 +2,12 @@
 // fields to columns, whether existing records are updated, and for titles the direction and the
 // default category). Options are checked whole before any row is read.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { multipartOf } from "../multipart.js";
 import { FIELD_HEADERS, REQUIRED_FIELDS, type ImportKind, type Mapping } from "./headers.js";
 import { RowCells } from "./plan.js";
 import { readSheet, type Sheet } from "./sheet.js";
+import type { RequestOf } from "../request.js";
 
 export const FILE_MISSING_MESSAGE = "Envie a planilha no campo file.";
 export const OPTIONS_MISSING_MESSAGE = "Informe as opções da importação.";
@@ -36,13 +36,13 @@ async function fileBytes(form: FormData): Promise<Uint8Array> {
   return new Uint8Array(await (file as Blob).arrayBuffer());
 }
 
-export async function readUpload(ctx: RequestContext): Promise<{ form: FormData; sheet: Sheet }> {
+export async function readUpload(ctx: RequestOf<unknown>): Promise<{ form: FormData; sheet: Sheet }> {
   const form = await multipartOf(ctx, FILE_MISSING_MESSAGE);
   return { form, sheet: await readSheet(await fileBytes(form)) };
 }
 
 /** The file's bytes and the options' text: what makes two commits the same commit. */
-export async function uploadFingerprint(ctx: RequestContext): Promise<string> {
+export async function uploadFingerprint(ctx: RequestOf<unknown>): Promise<string> {
   try {
     const form = await multipartOf(ctx, FILE_MISSING_MESSAGE);
     return JSON.stringify([Buffer.from(await fileBytes(form)).toString("base64"), form.get("options")]);
@@ -88,7 +88,7 @@ function readOptions(form: FormData, kind: ImportKind, sheet: Sheet): ImportOpti
   return { mapping, updateExisting: false, direction: raw.direction as ImportOptions["direction"], defaultCategoryId: category as string | null };
 }
 
-export async function readRun(ctx: RequestContext, kind: ImportKind): Promise<ImportRun> {
+export async function readRun(ctx: RequestOf<unknown>, kind: ImportKind): Promise<ImportRun> {
   const { form, sheet } = await readUpload(ctx);
   const options = readOptions(form, kind, sheet);
   return { sheet, options, rows: sheet.rows.map((row) => new RowCells(row, options.mapping)) };

@@ -3,7 +3,6 @@
 // party matches by CPF/CNPJ; a document not on file is an error. A title imported before (same
 // direction, party, number, due day and amount) is not created again.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { documentCharacters } from "../documents.js";
 import { newId } from "../fields.js";
@@ -15,6 +14,12 @@ import { fold, formatCents, formatDay, readCents, readCompetence, readDay } from
 import { RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";
 import { DESCRIPTION_MAX, tooLongMessage } from "../text-bounds.js";
+import type { Customer } from "../records.js";
+import type { PurchasingState } from "../purchases/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; purchasing: PurchasingState };
 
 const DEFAULT_DESCRIPTION = "Conta importada da planilha";
 
@@ -33,7 +38,7 @@ function leafCategories(store: StoreFinance, flow: "in" | "out"): StubFinanceCat
   return store.finance.categories.filter((category) => category.storeId === store.storeId && category.active && category.parentId !== null && category.direction === flow);
 }
 
-function partyOf(ctx: RequestContext, cells: RowCells, receivable: boolean): { customerId: string | null; supplierId: string | null } {
+function partyOf(ctx: RequestOf<State>, cells: RowCells, receivable: boolean): { customerId: string | null; supplierId: string | null } {
   const storeId = ctx.store!.id;
   if (!cells.has("document")) {
     if (cells.has("partyName")) cells.warn("Sem CPF/CNPJ: a conta entra sem vínculo com o cadastro.");
@@ -50,7 +55,7 @@ function partyOf(ctx: RequestContext, cells: RowCells, receivable: boolean): { c
   return { customerId: null, supplierId: supplier?.id ?? null };
 }
 
-export function planTitles(ctx: RequestContext, store: StoreFinance, run: ImportRun): RowPlan[] {
+export function planTitles(ctx: RequestOf<State>, store: StoreFinance, run: ImportRun): RowPlan[] {
   const receivable = run.options.direction === "receivable";
   const flow = receivable ? "in" : "out";
   const categories = leafCategories(store, flow);

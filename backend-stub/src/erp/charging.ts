@@ -2,7 +2,6 @@
 // the document Bling gives), with its boletos registered at the bank or its Pix copy-and-paste
 // codes made from the store's Pix key. Every check runs before anything is written.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
@@ -13,6 +12,14 @@ import { installmentProblems, requireAccount } from "../billing/rules.js";
 import type { Body } from "../fields.js";
 import { newId } from "../fields.js";
 import { randomBytes } from "node:crypto";
+import type { Customer } from "../records.js";
+import type { BillingState } from "../billing/records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { TwoPartState } from "../two-part/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; billing: BillingState; finance: FinanceState; twoPart: TwoPartState };
 
 export const MIN_PLAN_ROWS = 2;
 export const MAX_PLAN_ROWS = 60;
@@ -57,7 +64,7 @@ export function chargeRows(body: Body, amountCents: number, method: ChargeMethod
   return rows;
 }
 
-export function incomeCategory(ctx: RequestContext, id: unknown): string {
+export function incomeCategory(ctx: RequestOf<State>, id: unknown): string {
   const found = ctx.state.finance.categories.find((candidate) => candidate.storeId === ctx.store?.id && candidate.id === id);
   if (!found) throw new HttpError(404, "Categoria não encontrada.");
   if (found.parentId === null) throw new HttpError(422, "Escolha uma categoria, não um grupo.");
@@ -74,7 +81,7 @@ export function fiscalDocumentOf(value: unknown): string {
 }
 
 /** The store's customer that Bling's contact names, by the digits of the CPF or CNPJ. */
-export function customerIdOf(ctx: RequestContext, document: string | null): string | null {
+export function customerIdOf(ctx: RequestOf<State>, document: string | null): string | null {
   const digits = (document ?? "").replace(/\D/g, "");
   if (digits === "") return null;
   return ctx.state.customers.find((customer) => customer.storeId === ctx.store?.id && (customer.document ?? "").replace(/\D/g, "") === digits)?.id ?? null;
@@ -88,13 +95,13 @@ export const unregisteredCustomerMessage = (document: string | null) => {
 };
 
 /** The receivable is the customer's: a charge whose customer is not in the store's register would be nobody's and never carry a boleto. */
-export function requireRegisteredCustomer(ctx: RequestContext, document: string | null): string {
+export function requireRegisteredCustomer(ctx: RequestOf<State>, document: string | null): string {
   const id = customerIdOf(ctx, document);
   if (id === null) throw new HttpError(422, unregisteredCustomerMessage(document));
   return id;
 }
 
-function pixKeyOf(ctx: RequestContext): string {
+function pixKeyOf(ctx: RequestOf<State>): string {
   const key = ctx.store?.company?.pixKey;
   if (typeof key !== "string" || key.trim() === "") throw new HttpError(422, NO_PIX_KEY_MESSAGE);
   return key.trim();
@@ -120,12 +127,12 @@ export interface ChargeRequest {
 }
 
 /** Checks that the chosen method can charge at all, before anything is written. */
-export function checkMethodReady(ctx: RequestContext, method: ChargeMethod): void {
+export function checkMethodReady(ctx: RequestOf<State>, method: ChargeMethod): void {
   if (method === "boleto") requireAccount(ctx);
   else pixKeyOf(ctx);
 }
 
-export function chargeToCustomer(ctx: RequestContext, request: ChargeRequest) {
+export function chargeToCustomer(ctx: RequestOf<State>, request: ChargeRequest) {
   checkMethodReady(ctx, request.method);
   const customerId = requireRegisteredCustomer(ctx, request.customerDocument);
   const storeId = ctx.store!.id;

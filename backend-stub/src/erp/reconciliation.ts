@@ -4,9 +4,14 @@
 // it is in the NFs' totals and must be in the commercial total too: the balance is the same one
 // the two-part calculation gives. The divergences between order and NFs come with it.
 
-import type { RequestContext } from "../context.js";
 import { orderInvoices, findSale } from "./lookups.js";
 import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale } from "./records.js";
+import type { ErpState } from "./records.js";
+import type { TwoPartState } from "../two-part/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { erp: ErpState; twoPart: TwoPartState };
 
 export interface ErpIssue {
   code: string;
@@ -55,17 +60,17 @@ export function lineIssues(order: ErpSale, koval: readonly ErpInvoice[]): ErpIss
 }
 
 /** What the order's two-part calculations charged of their balance. */
-export function balanceChargedBefore(ctx: RequestContext, orderNumber: string): number {
+export function balanceChargedBefore(ctx: RequestOf<State>, orderNumber: string): number {
   return ctx.state.twoPart.calculations
     .filter((calculation) => calculation.storeId === ctx.store?.id && calculation.source !== "proposta" && calculation.sourceNumber === orderNumber && calculation.balanceStatus !== "a_cobrar")
     .reduce((sum, calculation) => sum + calculation.balanceCents, 0);
 }
 
-export function activeComplementaryCharge(ctx: RequestContext, orderNumber: string) {
+export function activeComplementaryCharge(ctx: RequestOf<State>, orderNumber: string) {
   return ctx.state.erp.complementaryCharges.find((charge) => charge.storeId === ctx.store?.id && charge.orderNumber === orderNumber && charge.status !== "cancelada") ?? null;
 }
 
-export function reconcileOrder(ctx: RequestContext, orderNumber: string) {
+export function reconcileOrder(ctx: RequestOf<State>, orderNumber: string) {
   const order = findSale(ctx, "pedido", orderNumber);
   const invoices = orderInvoices(ctx, orderNumber);
   const koval = invoices.filter((invoice) => invoice.status === "authorized");

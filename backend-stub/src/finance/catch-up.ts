@@ -4,11 +4,15 @@
 // again books nothing twice.
 
 import { shopToday } from "../shop-day.js";
-import type { StubState } from "../state.js";
 import { generateDue } from "./recurrences.js";
 import { catchUpSales } from "./sales.js";
+import type { FinanceState } from "./records.js";
+import type { StubSale } from "../sales/records.js";
 
-export function catchUpFinance(state: StubState, storeId: string, today = shopToday()): void {
+/** The part of the stand-in's state this module reads and writes. */
+type State = { sales: StubSale[]; finance: FinanceState };
+
+export function catchUpFinance(state: State, storeId: string, today = shopToday()): void {
   const setup = state.finance.setups.find((candidate) => candidate.storeId === storeId);
   if (!setup) return;
   const store = { setup, finance: state.finance, storeId };

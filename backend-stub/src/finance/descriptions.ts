@@ -1,15 +1,15 @@
 // Earlier descriptions of the store's titles of one direction that contain the typed text, the
 // latest first, each once: what the entry dialog offers under "O que foi?".
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { json } from "../reply.js";
 import type { StoreFinance } from "./figures.js";
+import type { RequestOf } from "../request.js";
 
 const MAX_SUGGESTIONS = 8;
 const fold = (text: string) => text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
 
-export function suggestDescriptions(ctx: RequestContext, store: StoreFinance) {
+export function suggestDescriptions(ctx: RequestOf<unknown>, store: StoreFinance) {
   const q = (ctx.query.get("q") ?? "").trim();
   const direction = ctx.query.get("direction");
   if (direction !== "receivable" && direction !== "payable") throw new HttpError(400, "Direção inválida: use receivable ou payable.");

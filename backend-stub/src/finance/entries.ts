@@ -4,7 +4,6 @@
 // typed in; an entry whose competence falls in a closed month is refused. `bookEntry` writes an
 // entry that is already checked, for whatever else books income or expense (commission payments).
 
-import type { RequestContext } from "../context.js";
 import { decimalPlaces } from "../bounds.js";
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
@@ -18,6 +17,12 @@ import { DESCRIPTION_MAX, boundedText } from "../text-bounds.js";
 import { centsOf } from "./money.js";
 import { titleDirectionOf, type DocumentType, type FlowDirection, type PartyType, type StubFinanceInstallment, type StubFinanceTitle } from "./records.js";
 import { settleInstallment } from "./settlements.js";
+import type { Customer } from "../records.js";
+import type { PurchasingState } from "../purchases/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; purchasing: PurchasingState };
 
 const MIN_INSTALLMENTS = 2;
 const MAX_INSTALLMENTS = 60;
@@ -42,7 +47,7 @@ export function refuseField(body: Body, field: string, message: string) {
   if (body[field] !== undefined && body[field] !== null) throw new HttpError(422, message);
 }
 
-export function category(ctx: RequestContext, store: StoreFinance, id: unknown, direction: "in" | "out") {
+export function category(ctx: RequestOf<State>, store: StoreFinance, id: unknown, direction: "in" | "out") {
   const found = store.finance.categories.find((candidate) => candidate.storeId === store.storeId && candidate.id === id);
   if (!found) throw new HttpError(404, "Categoria não encontrada.");
   if (found.parentId === null) throw new HttpError(422, "Escolha uma categoria, não um grupo.");
@@ -51,7 +56,7 @@ export function category(ctx: RequestContext, store: StoreFinance, id: unknown, 
   return found;
 }
 
-export function party(ctx: RequestContext, store: StoreFinance, body: Body) {
+export function party(ctx: RequestOf<State>, store: StoreFinance, body: Body) {
   const partyType = body.partyType as PartyType;
   if (!PARTY_TYPES.includes(partyType)) throw new HttpError(422, "Tipo de vínculo inválido.");
   if (partyType === "none") {
@@ -90,7 +95,7 @@ function planRows(body: Body, amountCents: number): { dueDate: string; amountCen
  * Books an entry from `body` (the request's own by default, or one another resource books here, such
  * as a seller's commission). An entry paid now moves its money on its own date.
  */
-export function createEntry(ctx: RequestContext, store: StoreFinance, body: Body = bodyOf(ctx)) {
+export function createEntry(ctx: RequestOf<State>, store: StoreFinance, body: Body = bodyOf(ctx)) {
   const direction = body.direction;
   if (direction !== "in" && direction !== "out") throw new HttpError(422, "Direção inválida: use in ou out.");
   const amountCents = centsOf(body.amount, "Valor");

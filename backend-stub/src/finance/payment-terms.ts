@@ -2,11 +2,14 @@
 // own when it saved one, else the market's usual days with the fee unknown. Until the store types
 // a fee, it is learnt from the last card receipt confirmed with less than its face value.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { noContent, json } from "../reply.js";
 import { bodyOf } from "../fields.js";
 import type { FinanceState, StubPaymentTerm } from "./records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { finance: FinanceState };
 
 const DEFAULT_DAYS: readonly [string, number][] = [
   ["dinheiro", 0],
@@ -19,9 +22,9 @@ const DEFAULT_DAYS: readonly [string, number][] = [
 const MAX_DAYS = 365;
 const MAX_LABEL = 60;
 
-const storeId = (ctx: RequestContext) => ctx.store?.id ?? "";
+const storeId = (ctx: RequestOf<State>) => ctx.store?.id ?? "";
 
-export const paymentTerms = (ctx: RequestContext) => termsOf(ctx.state.finance, storeId(ctx));
+export const paymentTerms = (ctx: RequestOf<State>) => termsOf(ctx.state.finance, storeId(ctx));
 
 /** Every method's term for a store: its own where it saved one. Counter sales land by these. */
 export function termsOf(finance: Pick<FinanceState, "paymentTerms">, store: string) {
@@ -36,7 +39,7 @@ export function termsOf(finance: Pick<FinanceState, "paymentTerms">, store: stri
 const isPercent = (value: unknown): value is number => typeof value === "number" && Number.isFinite(value) && value >= 0 && value <= 100 && /^\d+(\.\d{1,2})?$/.test(String(value));
 
 /** Saves one method's term. A fee left out keeps what is known (what the store learnt); a label left out clears it. */
-export function savePaymentTerm(ctx: RequestContext) {
+export function savePaymentTerm(ctx: RequestOf<State>) {
   const body = bodyOf(ctx);
   const current = paymentTerms(ctx).find((term) => term.method === body.method);
   if (!current) throw new HttpError(422, "Forma de pagamento inválida.");
@@ -73,4 +76,4 @@ export function learnFee(finance: Pick<FinanceState, "paymentTerms">, store: str
   keepTerm(finance, { storeId: store, method, label: current.label, settlementDays: current.settlementDays, feePercent, feeTyped: false });
 }
 
-export const paymentTermsAnswer = (ctx: RequestContext) => json(paymentTerms(ctx));
+export const paymentTermsAnswer = (ctx: RequestOf<State>) => json(paymentTerms(ctx));

@@ -5,9 +5,12 @@
 // purchase reads them from its title (`purchasePayables`).
 
 import { newId } from "../fields.js";
-import type { StubState } from "../state.js";
 import { reais } from "./money.js";
 import type { DocumentType, StubFinanceInstallment, StubFinanceTitle } from "./records.js";
+import type { FinanceState } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { finance: FinanceState };
 
 /**
  * Goods bought for resale are booked under the chart's "Fornecedores" expense, as the demo
@@ -28,7 +31,7 @@ export interface PurchasePayable {
 }
 
 /** Books the payables of a purchase as one open payable title, its parts as installments. */
-export function bookPurchasePayable(state: StubState, payable: PurchasePayable): StubFinanceTitle {
+export function bookPurchasePayable(state: State, payable: PurchasePayable): StubFinanceTitle {
   const id = newId("tit");
   const installments: StubFinanceInstallment[] = payable.parts.map((part, index) => ({
     id: `${id}-${index + 1}`,
@@ -61,7 +64,7 @@ export function bookPurchasePayable(state: StubState, payable: PurchasePayable):
 }
 
 /** The payables of a purchase as they stand in finance, one per installment, in order. */
-export function purchasePayables(state: StubState, purchaseId: string) {
+export function purchasePayables(state: State, purchaseId: string) {
   return state.finance.titles
     .filter((title) => title.purchaseId === purchaseId)
     .flatMap((title) =>

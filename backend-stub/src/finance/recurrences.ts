@@ -3,7 +3,6 @@
 // the store's finance catches up first (catch-up.ts). Pausing and ending stop new titles and never
 // remove those already made.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { paginate } from "../paging.js";
 import { addMonthsToDate } from "../purchases/payables.js";
@@ -16,6 +15,12 @@ import type { StoreFinance } from "./figures.js";
 import { centsOf, reais } from "./money.js";
 import { titleDirectionOf, type RecurrenceFrequency, type StubRecurrence } from "./records.js";
 import { DESCRIPTION_MAX, boundedText } from "../text-bounds.js";
+import type { Customer } from "../records.js";
+import type { PurchasingState } from "../purchases/records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; purchasing: PurchasingState };
 
 export const GENERATION_DAYS = 45;
 export const MAX_OCCURRENCES = 999;
@@ -57,7 +62,7 @@ export function generateDue(store: StoreFinance, recurrence: StubRecurrence, hor
   if (!hasOccurrence(recurrence, recurrence.generated)) recurrence.status = "completed";
 }
 
-function answer(ctx: RequestContext, recurrence: StubRecurrence) {
+function answer(ctx: RequestOf<State>, recurrence: StubRecurrence) {
   const months = MONTHS[recurrence.frequency] !== undefined;
   const next = (recurrence.status === "active" || recurrence.status === "paused") && hasOccurrence(recurrence, recurrence.generated) ? occurrenceDate(recurrence, recurrence.generated) : null;
   const partyName =
@@ -88,7 +93,7 @@ function description(body: Body): string {
   return text;
 }
 
-export function createRecurrence(ctx: RequestContext, store: StoreFinance) {
+export function createRecurrence(ctx: RequestOf<State>, store: StoreFinance) {
   const body = bodyOf(ctx);
   const direction = body.direction;
   if (direction !== "in" && direction !== "out") throw new HttpError(422, "Direção inválida: use in ou out.");
@@ -122,13 +127,13 @@ export function createRecurrence(ctx: RequestContext, store: StoreFinance) {
   return json(answer(ctx, recurrence), 201);
 }
 
-function mine(ctx: RequestContext, store: StoreFinance): StubRecurrence {
+function mine(ctx: RequestOf<State>, store: StoreFinance): StubRecurrence {
   const found = store.finance.recurrences.find((recurrence) => recurrence.storeId === store.storeId && recurrence.id === ctx.params.id);
   if (!found) throw new HttpError(404, NOT_FOUND);
   return found;
 }
 
-export function listRecurrences(ctx: RequestContext, store: StoreFinance) {
+export function listRecurrences(ctx: RequestOf<State>, store: StoreFinance) {
   const direction = ctx.query.get("direction");
   if (direction !== null && direction !== "receivable" && direction !== "payable") throw new HttpError(400, "Direção inválida: use receivable ou payable.");
   const rows = store.finance.recurrences.filter((recurrence) => recurrence.storeId === store.storeId && (direction === null || recurrence.direction === direction));
@@ -136,7 +141,7 @@ export function listRecurrences(ctx: RequestContext, store: StoreFinance) {
   return json(paginate(rows.map((recurrence) => answer(ctx, recurrence)), ctx.query));
 }
 
-export function updateRecurrence(ctx: RequestContext, store: StoreFinance) {
+export function updateRecurrence(ctx: RequestOf<State>, store: StoreFinance) {
   const recurrence = mine(ctx, store);
   if (recurrence.status === "ended") throw new HttpError(409, "Esta recorrência foi encerrada.");
   const body = bodyOf(ctx);
@@ -154,7 +159,7 @@ const MOVES = {
   end: { from: ["active", "paused", "completed"], to: "ended", refusal: "Esta recorrência já foi encerrada." },
 } as const;
 
-export function moveRecurrence(ctx: RequestContext, store: StoreFinance, move: keyof typeof MOVES) {
+export function moveRecurrence(ctx: RequestOf<State>, store: StoreFinance, move: keyof typeof MOVES) {
   const recurrence = mine(ctx, store);
   const rule = MOVES[move];
   if (!(rule.from as readonly string[]).includes(recurrence.status)) throw new HttpError(409, rule.refusal);

@@ -4,7 +4,6 @@
 // refused while today's month is closed; a delete takes the title out of its own month, so it is
 // refused while that month is closed.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
@@ -14,14 +13,19 @@ import type { StoreFinance } from "./figures.js";
 import { reais } from "./money.js";
 import type { StubFinanceTitle } from "./records.js";
 import { activeSettlements, reasonOf, reverseBooked } from "./settlements.js";
+import type { BillingState } from "../billing/records.js";
+import type { RequestOf } from "../request.js";
 
-function titleOf(ctx: RequestContext, store: StoreFinance): StubFinanceTitle {
+/** The part of the stand-in's state this module reads and writes. */
+type State = { billing: BillingState };
+
+function titleOf(ctx: RequestOf<State>, store: StoreFinance): StubFinanceTitle {
   const title = store.finance.titles.find((candidate) => candidate.storeId === store.storeId && candidate.id === ctx.params.id);
   if (!title) throw new HttpError(404, "Lançamento não encontrado.");
   return title;
 }
 
-export function getTitle(ctx: RequestContext, store: StoreFinance) {
+export function getTitle(ctx: RequestOf<State>, store: StoreFinance) {
   const title = titleOf(ctx, store);
   const settlements = store.finance.settlements
     .filter((settlement) => settlement.storeId === store.storeId && settlement.titleId === title.id)
@@ -36,7 +40,7 @@ interface Removal {
   reversals: number;
 }
 
-function removalOf(ctx: RequestContext, store: StoreFinance, title: StubFinanceTitle): Removal {
+function removalOf(ctx: RequestOf<State>, store: StoreFinance, title: StubFinanceTitle): Removal {
   const settled = store.finance.settlements.some((settlement) => settlement.storeId === store.storeId && settlement.titleId === title.id);
   const charges = ctx.state.billing.charges.filter((charge) => charge.storeId === store.storeId && charge.titleId === title.id);
   const sent = ctx.state.billing.sendLogs.some((log) => log.storeId === store.storeId && log.titleId === title.id);
@@ -49,12 +53,12 @@ function removalOf(ctx: RequestContext, store: StoreFinance, title: StubFinanceT
   return { action: history ? "cancel" : "delete", blockers, reversals };
 }
 
-export function titleRemoval(ctx: RequestContext, store: StoreFinance) {
+export function titleRemoval(ctx: RequestOf<State>, store: StoreFinance) {
   const title = titleOf(ctx, store);
   return json(removalOf(ctx, store, title));
 }
 
-export function deleteTitle(ctx: RequestContext, store: StoreFinance) {
+export function deleteTitle(ctx: RequestOf<State>, store: StoreFinance) {
   const title = titleOf(ctx, store);
   const removal = removalOf(ctx, store, title);
   if (removal.blockers.length > 0) throw new HttpError(409, removal.blockers[0]!);
@@ -64,7 +68,7 @@ export function deleteTitle(ctx: RequestContext, store: StoreFinance) {
   return noContent();
 }
 
-export function cancelTitle(ctx: RequestContext, store: StoreFinance) {
+export function cancelTitle(ctx: RequestOf<State>, store: StoreFinance) {
   const title = titleOf(ctx, store);
   const removal = removalOf(ctx, store, title);
   if (removal.blockers.length > 0) throw new HttpError(409, removal.blockers[0]!);

@@ -8,12 +8,14 @@
 
 import { shopToday } from "../shop-day.js";
 import type { StubSale } from "../sales/records.js";
-import type { StubState } from "../state.js";
 import { isClosedMonth, openDayFor } from "./closed-months.js";
 import { shareCents } from "./money.js";
 import { termsOf } from "./payment-terms.js";
 import type { FinanceState, StubFinanceInstallment, StubFinanceTitle } from "./records.js";
 import { activeSettlements, bookReversal, bookSideEntry, CARD_FEE_CATEGORY_ID, settleInstallment } from "./settlements.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { sales: StubSale[]; finance: FinanceState };
 
 export const SALES_CATEGORY_ID = "cat-in-sales";
 export const SALE_CANCELLED_REASON = "Venda cancelada";
@@ -69,7 +71,7 @@ export interface SaleBooking {
 }
 
 /** Books a sale once, when the store's finance is started; answers where it went, or null when it was not booked now. */
-export function bookSale(state: StubState, sale: StubSale, today = shopToday()): SaleBooking | null {
+export function bookSale(state: State, sale: StubSale, today = shopToday()): SaleBooking | null {
   const store: Books = { finance: state.finance, storeId: sale.storeId };
   if (!state.finance.setups.some((setup) => setup.storeId === sale.storeId) || isBooked(state.finance, sale.id)) return null;
   const own = earlier(saleDay(sale), today);
@@ -97,7 +99,7 @@ export function bookSale(state: StubState, sale: StubSale, today = shopToday()):
 }
 
 /** A sale of the months before the start, brought into the history as received on its own day. */
-export function bookBackfilledSale(state: StubState, sale: StubSale): void {
+export function bookBackfilledSale(state: State, sale: StubSale): void {
   const store: Books = { finance: state.finance, storeId: sale.storeId };
   const account = accountFor(store, "dinheiro");
   if (isBooked(state.finance, sale.id) || account === null) return;
@@ -140,7 +142,7 @@ function land(store: Books, title: StubFinanceTitle, today: string): void {
 }
 
 /** Brings a store's sales up to date in finance: new sales booked, cancelled ones taken back, landed card money in. Idempotent. */
-export function catchUpSales(state: StubState, storeId: string, today = shopToday()): void {
+export function catchUpSales(state: State, storeId: string, today = shopToday()): void {
   const setup = state.finance.setups.find((candidate) => candidate.storeId === storeId);
   if (!setup) return;
   const store: Books = { finance: state.finance, storeId };

@@ -4,7 +4,6 @@
 // reversal books the opposite amount today, reopens the installment and takes the side entries
 // with it; reversal records and side entries are never reversed themselves.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
@@ -16,6 +15,7 @@ import type { StoreFinance } from "./figures.js";
 import { centsOf, lateChargeCents } from "./money.js";
 import { learnFee } from "./payment-terms.js";
 import { outstandingCents, type StubFinanceInstallment, type StubFinanceTitle, type StubSettlement } from "./records.js";
+import type { RequestOf } from "../request.js";
 
 export const CARD_FEE_CATEGORY_ID = "cat-out-card-fee";
 export const PENALTY_CATEGORY_ID = "cat-in-penalties";
@@ -80,7 +80,7 @@ function excessShares(first: Allocation, excess: number, settledAt: string): { c
   ].filter((share) => share.cents > 0);
 }
 
-export function createSettlement(ctx: RequestContext, store: StoreFinance) {
+export function createSettlement(ctx: RequestOf<unknown>, store: StoreFinance) {
   const body = bodyOf(ctx);
   const account = store.finance.cashAccounts.find((candidate) => candidate.storeId === store.storeId && candidate.id === body.cashAccountId);
   if (!account) throw new HttpError(404, "Conta não encontrada.");
@@ -171,7 +171,7 @@ export function bookReversal(store: Books, settlement: StubSettlement, reason: s
   return reversal!;
 }
 
-export function reverseSettlement(ctx: RequestContext, store: StoreFinance) {
+export function reverseSettlement(ctx: RequestOf<unknown>, store: StoreFinance) {
   const settlement = store.finance.settlements.find((candidate) => candidate.storeId === store.storeId && candidate.id === ctx.params.id);
   if (!settlement) throw new HttpError(404, "Baixa não encontrada.");
   if (settlement.reversesId !== null) throw new HttpError(409, "Um estorno não se estorna.");

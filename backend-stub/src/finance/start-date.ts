@@ -1,7 +1,6 @@
 // Moving the day from which today's balance counts settlements, and the preview of what a
 // candidate day would do to it. The preview names what blocks a day instead of refusing it.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
@@ -10,11 +9,12 @@ import { bodyOf } from "../fields.js";
 import { financeDay, inWindow, outOfWindowMessage } from "./date-window.js";
 import { balanceOnCents, type StoreFinance } from "./figures.js";
 import { reais } from "./money.js";
+import type { RequestOf } from "../request.js";
 
 export const FUTURE_START_MESSAGE = "A data não pode ser depois de hoje.";
 const START_LABEL = "Início do controle";
 
-export function previewStartDate(ctx: RequestContext, store: StoreFinance) {
+export function previewStartDate(ctx: RequestOf<unknown>, store: StoreFinance) {
   const candidate = ctx.query.get("date");
   if (candidate === null || candidate === "") throw new HttpError(400, "Informe a data (AAAA-MM-DD).");
   if (!isRealDay(candidate)) throw new HttpError(400, "Data inválida: use AAAA-MM-DD.");
@@ -34,7 +34,7 @@ export function previewStartDate(ctx: RequestContext, store: StoreFinance) {
   });
 }
 
-export function setStartDate(ctx: RequestContext, store: StoreFinance) {
+export function setStartDate(ctx: RequestOf<unknown>, store: StoreFinance) {
   const day = bodyOf(ctx).financeStartedAt;
   if (typeof day === "string" && isRealDay(day) && day > shopToday()) throw new HttpError(422, FUTURE_START_MESSAGE);
   store.setup.financeStartedAt = financeDay(day, START_LABEL);

@@ -3,9 +3,11 @@
 // the company tab: every read takes the company's name, CNPJ and fiscal data again, so a draft
 // never carries the CNPJ the company had before.
 
-import type { StubState } from "../state.js";
 import type { StubStore } from "../records.js";
 import type { FiscalBook, FiscalIssuerRecord } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { fiscalBooks: Map<string, FiscalBook> };
 
 /** The issuer fields the company record holds; a field the company does not carry is left as it is. */
 function companyFields(store: StubStore): Partial<FiscalIssuerRecord> {
@@ -23,7 +25,7 @@ function companyFields(store: StubStore): Partial<FiscalIssuerRecord> {
   return fields;
 }
 
-export function fiscalBookOf(state: StubState, store: StubStore): FiscalBook {
+export function fiscalBookOf(state: State, store: StubStore): FiscalBook {
   let book = state.fiscalBooks.get(store.id);
   if (!book) {
     const company = store.company;

@@ -4,8 +4,10 @@
 
 import type { StubSale } from "../sales/records.js";
 import type { StubServiceInvoice } from "../sales/nfse.js";
-import type { StubState } from "../state.js";
 import type { CompanySettingsRecord, StubStore } from "../records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { sales: StubSale[]; serviceInvoices: StubServiceInvoice[] };
 
 export function nfceSeriesOf(company: CompanySettingsRecord | undefined): number {
   const series = company?.nfceSeries;
@@ -26,7 +28,7 @@ export function nextNfseNumber(invoices: readonly StubServiceInvoice[], storeId:
 }
 
 /** The read-only numbering fields of the company settings, as they stand now. */
-export function numberingOf(state: StubState, store: StubStore) {
+export function numberingOf(state: State, store: StubStore) {
   return {
     nfceNumber: nextNfceNumber(state.sales, store.id, nfceSeriesOf(store.company)),
     nfseNextNumber: nextNfseNumber(state.serviceInvoices, store.id, nfseSeriesOf(store.company)),

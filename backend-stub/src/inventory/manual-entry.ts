@@ -6,10 +6,14 @@ import { boundedLineCents, checkDocumentCents } from "../bounds.js";
 import { isRealDay, isRealMoment } from "../dates.js";
 import { HttpError } from "../errors.js";
 import type { StubProductAttribute } from "../catalogue/records.js";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { recordMovement, tracksStock } from "./movements.js";
 import { addUnits } from "./units.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { StockMovementRecord } from "./movements.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
 type Body = Record<string, unknown>;
 
@@ -38,7 +42,7 @@ function optionalText(body: Body, name: string): string | null {
 }
 
 /** The entry properties (capture point INVENTORY_ENTRY) that apply to a product of this category. */
-export function entryAttributes(state: StubState, product: Product): StubProductAttribute[] {
+export function entryAttributes(state: State, product: Product): StubProductAttribute[] {
   return state.catalogue.attributes.filter(
     (attribute) =>
       attribute.storeId === product.storeId &&
@@ -47,7 +51,7 @@ export function entryAttributes(state: StubState, product: Product): StubProduct
   );
 }
 
-function readUnits(state: StubState, product: Product, raw: unknown, quantity: number, n: number): ManualEntryLine["units"] {
+function readUnits(state: State, product: Product, raw: unknown, quantity: number, n: number): ManualEntryLine["units"] {
   if (product.trackingType !== "serialized") {
     if (raw !== undefined && raw !== null && !(Array.isArray(raw) && raw.length === 0)) throw invalid(`Item ${n}: ${product.name} não é serializado.`);
     return [];
@@ -67,7 +71,7 @@ function readUnits(state: StubState, product: Product, raw: unknown, quantity: n
   });
 }
 
-export function readManualEntry(state: StubState, storeId: string, body: unknown): ManualEntry {
+export function readManualEntry(state: State, storeId: string, body: unknown): ManualEntry {
   if (!isRecord(body)) throw new HttpError(400, "Envie a entrada em JSON.");
   if (!isRealMoment(body.date) && !isRealDay(body.date)) throw invalid("Informe a data da entrada.");
   if (body.type !== "entrada") throw invalid("A entrada manual é do tipo entrada.");
@@ -93,7 +97,7 @@ export function readManualEntry(state: StubState, storeId: string, body: unknown
   return { date: body.date, reason: optionalText(body, "reason"), notes: optionalText(body, "notes"), lines };
 }
 
-export function bookManualEntry(state: StubState, entry: ManualEntry, operator: string) {
+export function bookManualEntry(state: State, entry: ManualEntry, operator: string) {
   const id = randomUUID();
   const createdAt = new Date().toISOString();
   const items = entry.lines.map(({ product, quantity, cost, units }) => {

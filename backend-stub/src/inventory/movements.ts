@@ -3,8 +3,10 @@
 // entries, purchases and stock counts call it; nothing else writes `product.stock`.
 
 import { randomUUID } from "node:crypto";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { stockMovements: StockMovementRecord[] };
 
 // The reasons the movements list shows for stock that a sale moved.
 export const SALE_REASON = "Venda";
@@ -65,7 +67,7 @@ export function stockChange(type: MovementType, quantity: number): number {
  * Records one movement and changes the product's stock by it. A product that keeps no stock
  * (a service, tracking "none") has no movements: nothing is recorded and undefined is answered.
  */
-export function recordMovement(state: StubState, input: MovementInput): StockMovementRecord | undefined {
+export function recordMovement(state: State, input: MovementInput): StockMovementRecord | undefined {
   const { product } = input;
   if (!tracksStock(product)) return undefined;
   product.stock = roundStock(product.stock + stockChange(input.type, input.quantity));
@@ -88,6 +90,6 @@ export function recordMovement(state: StubState, input: MovementInput): StockMov
   return movement;
 }
 
-export function storeMovements(state: StubState, storeId: string): StockMovementRecord[] {
+export function storeMovements(state: State, storeId: string): StockMovementRecord[] {
   return state.stockMovements.filter((movement) => movement.storeId === storeId);
 }

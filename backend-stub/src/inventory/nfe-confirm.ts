@@ -10,13 +10,20 @@ import { bookPurchasePayable, purchasePayables } from "../finance/purchase-title
 import { toCents } from "../purchases/payables.js";
 import { newId } from "../fields.js";
 import type { StubSupplier } from "../purchases/records.js";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { tracksStock } from "./movements.js";
 import { enterStock, refuseFractionalUnits } from "./units.js";
 import { unitCost } from "./nfe-proposal.js";
 import type { NfeDocument, NfeDocumentItem } from "./nfe-read.js";
 import { supplierCodeKey } from "./nfe-state.js";
+import type { NfeState } from "./nfe-state.js";
+import type { PurchasingState } from "../purchases/records.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { StockMovementRecord } from "./movements.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[]; nfe: NfeState; purchasing: PurchasingState; finance: FinanceState };
 
 export const ENTRY_DATE_MISSING_MESSAGE = "Informe a data de entrada.";
 export const ENTRY_DATE_BEFORE_ISSUE_MESSAGE = "A data de entrada não pode ser anterior à emissão.";
@@ -38,7 +45,7 @@ export interface NfeConfirmation {
   lines: NfeDecisionLine[];
 }
 
-export function readConfirmation(state: StubState, storeId: string, document: NfeDocument, payloadText: unknown): NfeConfirmation {
+export function readConfirmation(state: State, storeId: string, document: NfeDocument, payloadText: unknown): NfeConfirmation {
   let payload: unknown;
   try {
     payload = typeof payloadText === "string" ? JSON.parse(payloadText) : undefined;
@@ -66,7 +73,7 @@ export function readConfirmation(state: StubState, storeId: string, document: Nf
   return { entryDate, lines };
 }
 
-function supplierFor(state: StubState, storeId: string, document: NfeDocument): StubSupplier {
+function supplierFor(state: State, storeId: string, document: NfeDocument): StubSupplier {
   const known = state.purchasing.suppliers.find((supplier) => supplier.storeId === storeId && supplier.document === document.issuerCnpj);
   if (known) return known;
   const created: StubSupplier = { id: newId("sup"), storeId, name: document.issuerName, document: document.issuerCnpj, active: true };
@@ -77,7 +84,7 @@ function supplierFor(state: StubState, storeId: string, document: NfeDocument): 
 // The shop's calendar day starts at midnight in São Paulo (UTC-3, without daylight saving).
 const shopMidnight = (dateOnly: string) => new Date(`${dateOnly}T00:00:00-03:00`).toISOString();
 
-export function bookNfe(state: StubState, storeId: string, document: NfeDocument, confirmation: NfeConfirmation, operator: string) {
+export function bookNfe(state: State, storeId: string, document: NfeDocument, confirmation: NfeConfirmation, operator: string) {
   const importId = randomUUID();
   const supplier = supplierFor(state, storeId, document);
   const date = shopMidnight(confirmation.entryDate);

@@ -3,10 +3,15 @@
 
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { NFE_OTHER_RECIPIENT_MESSAGE, type NfeDocument, type NfeDocumentItem } from "./nfe-read.js";
 import { supplierCodeKey } from "./nfe-state.js";
+import type { StubStore } from "../records.js";
+import type { NfeState } from "./nfe-state.js";
+import type { PurchasingState } from "../purchases/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { stores: StubStore[]; products: Product[]; nfe: NfeState; purchasing: PurchasingState };
 
 export const NFE_ALREADY_IMPORTED_MESSAGE = "Esta NF-e já foi importada.";
 export const NFE_SEVERAL_BY_EAN_NOTE = "Mais de um produto da loja tem este GTIN: confira o vínculo.";
@@ -18,9 +23,9 @@ interface Match {
   note: string | null;
 }
 
-const storeGoods = (state: StubState, storeId: string) => state.products.filter((product) => product.storeId === storeId && product.type === "product");
+const storeGoods = (state: State, storeId: string) => state.products.filter((product) => product.storeId === storeId && product.type === "product");
 
-function matchItem(state: StubState, storeId: string, supplierCnpj: string, item: NfeDocumentItem): Match {
+function matchItem(state: State, storeId: string, supplierCnpj: string, item: NfeDocumentItem): Match {
   const goods = storeGoods(state, storeId);
   const byEan = item.ean === "" ? [] : goods.filter((product) => product.barcode === item.ean);
   if (byEan.length === 1) return { mappingStatus: "vinculado", product: byEan[0]!, matchedBy: "ean", note: null };
@@ -34,14 +39,14 @@ function matchItem(state: StubState, storeId: string, supplierCnpj: string, item
 export const unitCost = (item: NfeDocumentItem) => (item.quantity > 0 ? Math.round((item.costCents / item.quantity) * 100) / 10000 : 0);
 
 /** The checks an upload and a confirmation share: the store is the recipient and the key is new. */
-export function checkNfeFor(state: StubState, storeId: string, document: NfeDocument): void {
+export function checkNfeFor(state: State, storeId: string, document: NfeDocument): void {
   const store = state.stores.find((candidate) => candidate.id === storeId);
   const cnpj = typeof store?.company?.cnpj === "string" ? store.company.cnpj.replace(/\W/g, "") : "";
   if (cnpj === "" || document.recipientDocument !== cnpj) throw new HttpError(422, NFE_OTHER_RECIPIENT_MESSAGE);
   if (state.nfe.imports.some((record) => record.storeId === storeId && record.accessKey === document.accessKey)) throw new HttpError(409, NFE_ALREADY_IMPORTED_MESSAGE);
 }
 
-export function nfeProposal(state: StubState, storeId: string, document: NfeDocument, now: Date) {
+export function nfeProposal(state: State, storeId: string, document: NfeDocument, now: Date) {
   const supplier = state.purchasing.suppliers.find((candidate) => candidate.storeId === storeId && candidate.document === document.issuerCnpj);
   const today = shopToday(now);
   return {

@@ -5,9 +5,12 @@
 import { randomUUID } from "node:crypto";
 import { HttpError } from "../errors.js";
 import type { StubProductItem } from "../catalogue/records.js";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { recordMovement, type MovementInput, type StockMovementRecord } from "./movements.js";
+import type { CatalogueState } from "../catalogue/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
 export const SERIALIZED_STOCK_BY_ENTRY_MESSAGE =
   "O estoque de um produto por unidade muda pelas entradas, vendas e conferências, unidade por unidade.";
@@ -26,7 +29,7 @@ export function refuseFractionalUnits(product: Product, quantity: number, prefix
 }
 
 /** Adds one available unit per entry of `units` (each with its property values); answers their ids. */
-export function addUnits(state: StubState, product: Product, units: AttributeValues[], cost: number | null, createdAt = new Date().toISOString()): string[] {
+export function addUnits(state: State, product: Product, units: AttributeValues[], cost: number | null, createdAt = new Date().toISOString()): string[] {
   return units.map((attributeValues) => {
     const id = randomUUID();
     state.catalogue.items.push({ id, storeId: product.storeId, productId: product.id, status: "available", cost, createdAt, attributeValues });
@@ -41,13 +44,13 @@ export const blankUnits = (quantity: number): AttributeValues[] => Array.from({ 
  * An entry of stock: the movement, and for a serialized product one blank unit per unit entered
  * (its IMEI or serial is filled in later on the product's units).
  */
-export function enterStock(state: StubState, input: Omit<MovementInput, "type">): StockMovementRecord | undefined {
+export function enterStock(state: State, input: Omit<MovementInput, "type">): StockMovementRecord | undefined {
   const movement = recordMovement(state, { ...input, type: "entrada" });
   if (movement && isSerialized(input.product)) addUnits(state, input.product, blankUnits(input.quantity), input.cost ?? null, movement.date);
   return movement;
 }
 
-export function availableUnits(state: StubState, product: Product): StubProductItem[] {
+export function availableUnits(state: State, product: Product): StubProductItem[] {
   return state.catalogue.items.filter((item) => item.productId === product.id && item.storeId === product.storeId && item.status === "available");
 }
 
@@ -55,7 +58,7 @@ export function availableUnits(state: StubState, product: Product): StubProductI
  * Units a sale takes without naming them (a quote turned into a sale): the oldest available first,
  * marked sold. Answers their ids, so the sale's cancellation frees exactly these.
  */
-export function takeUnits(state: StubState, product: Product, quantity: number): string[] {
+export function takeUnits(state: State, product: Product, quantity: number): string[] {
   const units = availableUnits(state, product)
     .sort((a, b) => a.createdAt.localeCompare(b.createdAt))
     .slice(0, quantity);
@@ -64,7 +67,7 @@ export function takeUnits(state: StubState, product: Product, quantity: number):
 }
 
 /** Units a sale had taken, available again once it is cancelled. */
-export function releaseUnits(state: StubState, storeId: string, itemIds: readonly (string | null)[]): void {
+export function releaseUnits(state: State, storeId: string, itemIds: readonly (string | null)[]): void {
   for (const itemId of itemIds) {
     const unit = itemId === null ? undefined : state.catalogue.items.find((item) => item.id === itemId && item.storeId === storeId);
     if (unit?.status === "sold") unit.status = "available";

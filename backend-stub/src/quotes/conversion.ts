@@ -3,7 +3,6 @@
 // the seller's limit when the quote was written, so the counter's discount checks do not run again.
 
 import { randomUUID } from "node:crypto";
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { COST_REFUSED_MESSAGE } from "../catalogue/product-body.js";
 import { hasPermission } from "../guards.js";
@@ -15,10 +14,19 @@ import { cashSessionOfSale } from "../sales/counter-rules.js";
 import { sendNfce } from "../sales/nfce.js";
 import { fiscalNow } from "../sales/records.js";
 import { amountOf, isRecord } from "../sales/sale-shape.js";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { cents, quoteSubtotalCents, type StubQuote } from "./records.js";
 import { requireApproved } from "./rules.js";
+import type { FiscalScript, StubSale } from "../sales/records.js";
+import type { QuoteBook } from "./records.js";
+import type { RequestOf } from "../request.js";
+import type { Customer, StubStore, StubUser } from "../records.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { CashSessionRecord } from "../cash-register/records.js";
+import type { StockMovementRecord } from "../inventory/movements.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { stores: StubStore[]; users: StubUser[]; products: Product[]; customers: Customer[]; catalogue: CatalogueState; sales: StubSale[]; fiscal: FiscalScript; cashSessions: CashSessionRecord[]; quotes: QuoteBook; stockMovements: StockMovementRecord[] };
 
 const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
 // The stock statement names what the units were bought for.
@@ -39,7 +47,7 @@ export interface QuoteShortfall {
 const hasServices = (quote: StubQuote) => quote.items.some((item) => item.kind === "service");
 
 // Stocked products whose stock does not cover what the quote takes (a product on several lines counts once).
-function shortfallsOf(state: StubState, quote: StubQuote): QuoteShortfall[] {
+function shortfallsOf(state: State, quote: StubQuote): QuoteShortfall[] {
   const needed = new Map<string, number>();
   for (const item of quote.items) {
     if (item.productId !== null) needed.set(item.productId, (needed.get(item.productId) ?? 0) + item.quantity);
@@ -54,9 +62,9 @@ function shortfallsOf(state: StubState, quote: StubQuote): QuoteShortfall[] {
   return shortfalls;
 }
 
-const seesCost = (ctx: RequestContext) => ctx.user !== undefined && ctx.user !== null && hasPermission(ctx.user, ctx.store, "view_cost");
+const seesCost = (ctx: RequestOf<State>) => ctx.user !== undefined && ctx.user !== null && hasPermission(ctx.user, ctx.store, "view_cost");
 
-export function conversionPreview(ctx: RequestContext, quote: StubQuote) {
+export function conversionPreview(ctx: RequestOf<State>, quote: StubQuote) {
   const shortfalls = shortfallsOf(ctx.state, quote).map((shortfall) => (seesCost(ctx) ? shortfall : { ...shortfall, lastKnownCost: null }));
   return { canEmitNFCe: !hasServices(quote), hasServices: hasServices(quote), shortfalls };
 }
@@ -93,7 +101,7 @@ function readStockPurchases(raw: unknown, shortfalls: QuoteShortfall[], mayTakeC
 
 // A product counted by unit leaves with its units: whole ones, and as many available (with those
 // bought for the job) as the quote takes.
-function refuseMissingUnits(state: StubState, items: { product: Product; quantity: number }[], purchases: { productId: string; quantity: number }[]): void {
+function refuseMissingUnits(state: State, items: { product: Product; quantity: number }[], purchases: { productId: string; quantity: number }[]): void {
   const needed = new Map<Product, number>();
   items.forEach((item, index) => {
     if (!isSerialized(item.product)) return;
@@ -116,7 +124,7 @@ function readPayment(raw: unknown, totalCents: number) {
 }
 
 /** POST /quotes/:id/convert: the purchases, then the sale; nothing is kept when a check refuses. */
-export function convertToSale(ctx: RequestContext, quote: StubQuote): void {
+export function convertToSale(ctx: RequestOf<State>, quote: StubQuote): void {
   requireApproved(quote);
   if (quote.items.some((item) => item.productId === null)) {
     throw invalid("Orçamento com item avulso não vira venda: a venda baixa estoque e exige produto do catálogo.");

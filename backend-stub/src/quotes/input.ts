@@ -2,7 +2,6 @@
 // client's fault and is refused with 422 and a message that names it, before anything is kept.
 
 import { randomUUID } from "node:crypto";
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
 import { isRecord } from "../sales/sale-shape.js";
@@ -12,6 +11,14 @@ import { boundedLineCents, checkAmount, checkDocumentCents } from "../bounds.js"
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { cents, quoteSubtotalCents, type ItemKind, type StubQuote, type StubQuoteItem } from "./records.js";
+import type { Customer, Product } from "../records.js";
+import type { CustomerRecordsState } from "../customers/records.js";
+import type { RequestOf } from "../request.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { CashSessionRecord } from "../cash-register/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { users: StubUser[]; products: Product[]; customers: Customer[]; catalogue: CatalogueState; customerRecords: CustomerRecordsState; cashSessions: CashSessionRecord[] };
 
 export const DETAILS_MAX = 255;
 export const PAST_VALIDITY_MESSAGE = "A validade não pode ser anterior a hoje.";
@@ -22,7 +29,7 @@ export type QuoteFields = Pick<
 >;
 
 const invalid = (message: string) => new HttpError(422, message);
-const signedIn = (ctx: RequestContext): StubUser => ctx.user as StubUser;
+const signedIn = (ctx: RequestOf<State>): StubUser => ctx.user as StubUser;
 
 function textField(body: Record<string, unknown>, field: string): string {
   const value = body[field];
@@ -38,7 +45,7 @@ function idField(body: Record<string, unknown>, field: string): string | null {
   return value;
 }
 
-function readItem(ctx: RequestContext, raw: unknown, index: number): StubQuoteItem {
+function readItem(ctx: RequestOf<State>, raw: unknown, index: number): StubQuoteItem {
   const n = index + 1;
   if (!isRecord(raw)) throw invalid(`Item ${n} inválido.`);
   const kind: ItemKind = raw.kind === "part" ? "part" : raw.kind === "service" || raw.kind === undefined ? "service" : (() => {
@@ -69,7 +76,7 @@ function readItem(ctx: RequestContext, raw: unknown, index: number): StubQuoteIt
   };
 }
 
-function readCustomerAndAsset(ctx: RequestContext, body: Record<string, unknown>): { customerId: string | null; assetId: string | null } {
+function readCustomerAndAsset(ctx: RequestOf<State>, body: Record<string, unknown>): { customerId: string | null; assetId: string | null } {
   const customerId = idField(body, "customerId");
   if (customerId !== null && !ctx.state.customers.some((customer) => customer.id === customerId && customer.storeId === ctx.store?.id)) {
     throw invalid("Cliente não encontrado.");
@@ -83,7 +90,7 @@ function readCustomerAndAsset(ctx: RequestContext, body: Record<string, unknown>
 }
 
 // Every quote carries every extra field the store defines, with its own value (empty when unsent).
-function readExtraFields(ctx: RequestContext, body: Record<string, unknown>): QuoteFields["extraFields"] {
+function readExtraFields(ctx: RequestOf<State>, body: Record<string, unknown>): QuoteFields["extraFields"] {
   const raw = body.extraFields;
   if (raw !== undefined && raw !== null && !Array.isArray(raw)) throw invalid("Campo extraFields inválido.");
   const sent = new Map<string, string>();
@@ -97,7 +104,7 @@ function readExtraFields(ctx: RequestContext, body: Record<string, unknown>): Qu
   return defined.map(({ key, label }) => ({ key, label, value: sent.get(key) ?? "" }));
 }
 
-export function readQuoteInput(ctx: RequestContext): QuoteFields {
+export function readQuoteInput(ctx: RequestOf<State>): QuoteFields {
   const body = ctx.body;
   if (!isRecord(body)) throw new HttpError(400, "Envie o orçamento em JSON.");
   if (!Array.isArray(body.items) || body.items.length === 0) throw invalid("O orçamento precisa de pelo menos um item.");
@@ -130,7 +137,7 @@ export function readQuoteInput(ctx: RequestContext): QuoteFields {
  * Crediting another seller needs `change_seller` (a seller already on the quote may stay), and
  * nobody but an admin or a manager gives more discount than the seller's limit.
  */
-export function checkSellerAndDiscount(ctx: RequestContext, fields: QuoteFields, previousSellerId: string | null): void {
+export function checkSellerAndDiscount(ctx: RequestOf<State>, fields: QuoteFields, previousSellerId: string | null): void {
   const user = signedIn(ctx);
   const seller = fields.sellerUserId ?? user.id;
   if (seller !== user.id && seller !== previousSellerId && !hasPermission(user, ctx.store, "change_seller")) {

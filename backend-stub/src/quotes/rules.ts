@@ -1,9 +1,13 @@
 // The status rules of a quote: which transitions the server performs and the refusals of the others.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopDayPlus, shopToday } from "../shop-day.js";
 import type { QuoteStatus, StubQuote } from "./records.js";
+import type { QuoteBook } from "./records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { quotes: QuoteBook };
 
 export const QUOTE_NOT_FOUND_MESSAGE = "Orçamento não encontrado.";
 export const ONLY_DRAFT_EDITED_MESSAGE = "Só rascunho pode ser editado.";
@@ -15,23 +19,23 @@ export function settleExpiry(quote: StubQuote, today: string = shopToday()): Stu
   return quote;
 }
 
-export function storeQuotes(ctx: RequestContext): StubQuote[] {
+export function storeQuotes(ctx: RequestOf<State>): StubQuote[] {
   const today = shopToday();
   return ctx.state.quotes.quotes.filter((quote) => quote.storeId === ctx.store?.id).map((quote) => settleExpiry(quote, today));
 }
 
-export function findQuote(ctx: RequestContext, id: string): StubQuote {
+export function findQuote(ctx: RequestOf<State>, id: string): StubQuote {
   const quote = storeQuotes(ctx).find((candidate) => candidate.id === id);
   if (!quote) throw new HttpError(404, QUOTE_NOT_FOUND_MESSAGE);
   return quote;
 }
 
-export function validityDays(ctx: RequestContext): number {
+export function validityDays(ctx: RequestOf<State>): number {
   const days = ctx.store?.company?.quoteValidityDays;
   return typeof days === "number" && Number.isInteger(days) && days > 0 ? days : DEFAULT_VALIDITY_DAYS;
 }
 
-export function renewedValidity(ctx: RequestContext): string {
+export function renewedValidity(ctx: RequestOf<State>): string {
   return shopDayPlus(validityDays(ctx));
 }
 
@@ -54,7 +58,7 @@ export const STATUS_RULES = {
 
 export type StatusAction = keyof typeof STATUS_RULES;
 
-export function applyStatusRule(ctx: RequestContext, quote: StubQuote, action: StatusAction): void {
+export function applyStatusRule(ctx: RequestOf<State>, quote: StubQuote, action: StatusAction): void {
   const rule: StatusRule = STATUS_RULES[action];
   if (!rule.from.includes(quote.status)) throw new HttpError(409, rule.refusal(quote.status));
   if (action === "reopen" && quote.validUntil < shopToday()) quote.validUntil = renewedValidity(ctx);

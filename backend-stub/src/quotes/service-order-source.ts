@@ -1,20 +1,25 @@
 // Opening a service order from a quote (POST /service-orders): the approved quote, what the order
 // inherits from it, and the quote's move to "converted" once the order exists.
 
-import type { RequestContext } from "../context.js";
 import type { ServiceOrderSource } from "../service-orders/open.js";
-import type { StubState } from "../state.js";
 import { toQuote, type StubQuote } from "./records.js";
 import { findQuote, requireApproved } from "./rules.js";
+import type { RequestOf } from "../request.js";
+import type { Customer } from "../records.js";
+import type { CustomerRecordsState } from "../customers/records.js";
+import type { QuoteBook } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; customerRecords: CustomerRecordsState; quotes: QuoteBook };
 
 /** 404 when the store has no such quote, 409 when it is not approved; nothing changes. */
-export function approvedQuoteForServiceOrder(ctx: RequestContext, quoteId: string): StubQuote {
+export function approvedQuoteForServiceOrder(ctx: RequestOf<State>, quoteId: string): StubQuote {
   const quote = findQuote(ctx, quoteId);
   requireApproved(quote);
   return quote;
 }
 
-export function serviceOrderSourceOf(state: StubState, quote: StubQuote): ServiceOrderSource {
+export function serviceOrderSourceOf(state: State, quote: StubQuote): ServiceOrderSource {
   const answer = toQuote(state, quote);
   return {
     quoteId: quote.id,

@@ -5,9 +5,12 @@
 // stand-in does not keep, so the fee is zero and its source "none".
 
 import type { StubSale } from "../sales/records.js";
-import type { StubState } from "../state.js";
 import { shopDay } from "./period.js";
 import { cents, netLineCents } from "./sales-figures.js";
+import type { Product } from "../records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[] };
 
 export const MARGIN_GROUPINGS = ["product", "category", "day"] as const;
 export type MarginGroupBy = (typeof MARGIN_GROUPINGS)[number];
@@ -26,7 +29,7 @@ interface SoldLine {
   cost: number | null;
 }
 
-function soldLines(state: StubState, sales: readonly StubSale[], groupBy: MarginGroupBy): SoldLine[] {
+function soldLines(state: State, sales: readonly StubSale[], groupBy: MarginGroupBy): SoldLine[] {
   return sales.flatMap((sale) => {
     const net = netLineCents(sale);
     return sale.items.map((item, index) => {
@@ -75,14 +78,14 @@ function groupLines(lines: readonly SoldLine[]) {
   return [...groups.entries()];
 }
 
-export function marginTotals(state: StubState, sales: readonly StubSale[]) {
+export function marginTotals(state: State, sales: readonly StubSale[]) {
   const withCost = soldLines(state, sales, "product").filter((line) => line.cost !== null);
   const sum = (key: keyof Measures) => withCost.reduce((total, line) => total + (line[key] as number), 0);
   const { quantity: _quantity, ...totals } = measuresOut({ quantity: 0, revenue: sum("revenue"), cost: sum("cost") });
   return totals;
 }
 
-export function marginReport(state: StubState, sales: readonly StubSale[], groupBy: MarginGroupBy, financeEnabled: boolean) {
+export function marginReport(state: State, sales: readonly StubSale[], groupBy: MarginGroupBy, financeEnabled: boolean) {
   const lines = soldLines(state, sales, groupBy);
   const withCost = lines.filter((line) => line.cost !== null);
   const withoutCost = lines.filter((line) => line.cost === null);

@@ -3,16 +3,18 @@
 
 import { keptPayments } from "../sales/kept-payments.js";
 import type { StubSale } from "../sales/records.js";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
 import { shopDay, shopHour, within, type Period } from "./period.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; sales: StubSale[] };
 
 export const cents = (amount: number) => Math.round(amount * 100);
 const reais = (amountInCents: number) => amountInCents / 100;
 // Quantities carry at most three decimals; summing them in thousandths keeps 0.1 + 0.2 at 0.3.
 const thousandths = (quantity: number) => Math.round(quantity * 1000);
 
-export function finishedSales(state: StubState, storeId: string, period: Period): StubSale[] {
+export function finishedSales(state: State, storeId: string, period: Period): StubSale[] {
   return state.sales.filter(
     (sale) => sale.storeId === storeId && sale.status !== "cancelada" && within(period, Date.parse(sale.date)),
   );
@@ -112,11 +114,11 @@ const isLowStock = (product: Product) => tracksStock(product) && product.minStoc
 // Stock is valued at cost; a product without a known cost adds nothing to the value.
 const stockValue = (product: Product) => (product.cost === null ? 0 : cents(Math.max(product.stock, 0) * product.cost));
 
-function stockedProducts(state: StubState, storeId: string): Product[] {
+function stockedProducts(state: State, storeId: string): Product[] {
   return state.products.filter((product) => product.storeId === storeId && product.active && tracksStock(product));
 }
 
-export function inventoryKpis(state: StubState, storeId: string) {
+export function inventoryKpis(state: State, storeId: string) {
   const products = stockedProducts(state, storeId);
   return {
     totalItems: products.length,
@@ -126,7 +128,7 @@ export function inventoryKpis(state: StubState, storeId: string) {
   };
 }
 
-export function inventoryByCategory(state: StubState, storeId: string) {
+export function inventoryByCategory(state: State, storeId: string) {
   const byCategory = new Map<string, { itemCount: number; value: number }>();
   for (const product of stockedProducts(state, storeId)) {
     const category = product.category || "Sem categoria";

@@ -16,7 +16,6 @@ import { moveStock, returnSaleStock } from "../sales/stock.js";
 import { cashSessionOfSale, markUnitsSold } from "../sales/counter-rules.js";
 import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/nfce.js";
 import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleStatus, type StubSale } from "../sales/records.js";
-import type { StubState } from "../state.js";
 import { shopDay } from "../shop-day.js";
 
 const DEFAULT_RECENT = 10;

@@ -1,7 +1,10 @@
 // The scripting handle of the sales resource, reached as `control.sales`.
 
-import type { StubState } from "../state.js";
 import type { NfceOutcome } from "./records.js";
+import type { FiscalScript } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { fiscal: FiscalScript };
 
 export interface SalesControl {
   /**
@@ -18,7 +21,7 @@ export interface SalesControl {
   setNfsePdfRefused(refused: boolean): void;
 }
 
-export function createSalesControl(state: StubState): SalesControl {
+export function createSalesControl(state: State): SalesControl {
   const script = () => state.fiscal;
   return {
     setNfceOutcome(outcome, options = {}) {

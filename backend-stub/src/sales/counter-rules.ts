@@ -2,13 +2,18 @@
 // cash register refuses the sale while none is open, and no one gives more discount than the
 // seller's limit unless they are an administrator or a manager.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { currentSession, sessionForNewSale } from "../cash-register/sessions.js";
 import type { StubUser } from "../records.js";
-import type { SaleCheck } from "./create.js";
+import type { SaleCheck } from "./sale-check.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { RequestOf } from "../request.js";
+import type { CashSessionRecord } from "../cash-register/records.js";
 
-const signedIn = (ctx: RequestContext): StubUser => ctx.user as StubUser;
+/** The part of the stand-in's state this module reads and writes. */
+type State = { users: StubUser[]; catalogue: CatalogueState; cashSessions: CashSessionRecord[] };
+
+const signedIn = (ctx: RequestOf<State>): StubUser => ctx.user as StubUser;
 const cents = (amount: number) => Math.round(amount * 100);
 
 export const unitPerLineMessage = (n: number, name: string) => `Item ${n}: ${name} é vendido por unidade: uma linha por unidade, com a unidade escolhida.`;
@@ -42,7 +47,7 @@ export const COUNTER_SALE_CHECKS: SaleCheck[] = [
 ];
 
 /** Quotes are held to the same limit as the counter's sales. */
-export function refuseDiscountOverSellerLimit(ctx: RequestContext, sellerId: string, discount: number, subtotal: number): void {
+export function refuseDiscountOverSellerLimit(ctx: RequestOf<State>, sellerId: string, discount: number, subtotal: number): void {
   const user = signedIn(ctx);
   if (discount <= 0 || user.role === "admin" || user.role === "manager") return;
   const seller = ctx.state.users.find((candidate) => candidate.id === sellerId);
@@ -54,12 +59,12 @@ export function refuseDiscountOverSellerLimit(ctx: RequestContext, sellerId: str
   }
 }
 
-export function cashSessionOfSale(ctx: RequestContext): string | null {
+export function cashSessionOfSale(ctx: RequestOf<State>): string | null {
   if (!ctx.store || !ctx.user) return null;
   return currentSession(ctx.state, ctx.store, ctx.user)?.id ?? null;
 }
 
-export function markUnitsSold(ctx: RequestContext, itemIds: readonly (string | null)[]): void {
+export function markUnitsSold(ctx: RequestOf<State>, itemIds: readonly (string | null)[]): void {
   for (const itemId of itemIds) {
     const unit = itemId === null ? undefined : ctx.state.catalogue.items.find((item) => item.id === itemId);
     if (unit) unit.status = "sold";

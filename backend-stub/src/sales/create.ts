@@ -3,30 +3,18 @@
 
 import { randomUUID } from "node:crypto";
 import { refuseUnlessFeature } from "../features.js";
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { hasPermission, PERMISSION_REFUSED_MESSAGE } from "../guards.js";
-import type { Product, StubUser } from "../records.js";
+import type { StubUser } from "../records.js";
 import { COUNTER_SALE_CHECKS } from "./counter-rules.js";
-import { NO_NFCE, type SalePaymentRecord, type StubSale } from "./records.js";
+import { NO_NFCE, type StubSale } from "./records.js";
+import type { CreateSaleInput, SaleCheck, SaleCheckState as State } from "./sale-check.js";
 import { isRecord, readSaleShape } from "./sale-shape.js";
-
-export interface CreateSaleInput {
-  items: { product: Product; quantity: number; unitPrice: number; itemId: string | null }[];
-  customerId: string | null;
-  payments: SalePaymentRecord[];
-  discount: number;
-  emitNFCe: boolean;
-  sellerUserId: string | null;
-  subtotal: number;
-  total: number;
-}
-
-export type SaleCheck = (ctx: RequestContext, input: CreateSaleInput) => void;
+import type { RequestOf } from "../request.js";
 
 const invalid = (message: string) => new HttpError(422, message);
 
-export function readCreateSale(ctx: RequestContext): CreateSaleInput {
+export function readCreateSale(ctx: RequestOf<State>): CreateSaleInput {
   const body = ctx.body;
   if (!isRecord(body)) throw new HttpError(400, "Envie a venda em JSON.");
   const storeId = ctx.store?.id;
@@ -60,7 +48,7 @@ export function readCreateSale(ctx: RequestContext): CreateSaleInput {
   };
 }
 
-const signedIn = (ctx: RequestContext): StubUser => ctx.user as StubUser;
+const signedIn = (ctx: RequestOf<State>): StubUser => ctx.user as StubUser;
 
 export const SALE_CHECKS: SaleCheck[] = [
   (ctx, input) => {
@@ -78,7 +66,7 @@ export const SALE_CHECKS: SaleCheck[] = [
   ...COUNTER_SALE_CHECKS,
 ];
 
-export function newSale(ctx: RequestContext, input: CreateSaleInput, now: number): StubSale {
+export function newSale(ctx: RequestOf<State>, input: CreateSaleInput, now: number): StubSale {
   const id = randomUUID();
   const user = signedIn(ctx);
   return {

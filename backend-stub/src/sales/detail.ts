@@ -1,15 +1,19 @@
 // A sale as `GET /sales/:id` answers it: each line also carries the product's warranty and custom
 // properties (for the warranty term) and the sold unit's property values, read from the catalogue.
 
-import type { StubState } from "../state.js";
 import { toSale, type SaleItemRecord, type StubSale } from "./records.js";
+import type { Product } from "../records.js";
+import type { CatalogueState } from "../catalogue/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState };
 
 interface PropertyValue {
   attributeId: string;
   value: string;
 }
 
-const attributeName = (state: StubState, attributeId: string) =>
+const attributeName = (state: State, attributeId: string) =>
   state.catalogue.attributes.find((attribute) => attribute.id === attributeId)?.name ?? "";
 
 function propertyValues(raw: unknown): PropertyValue[] {
@@ -17,7 +21,7 @@ function propertyValues(raw: unknown): PropertyValue[] {
   return raw.map((entry: { attributeId?: unknown; value?: unknown }) => ({ attributeId: String(entry.attributeId), value: String(entry.value ?? "") }));
 }
 
-function productOfLine(state: StubState, item: SaleItemRecord) {
+function productOfLine(state: State, item: SaleItemRecord) {
   const product = state.products.find((candidate) => candidate.id === item.productId);
   if (!product) return null;
   const details = product.details ?? {};
@@ -28,7 +32,7 @@ function productOfLine(state: StubState, item: SaleItemRecord) {
   };
 }
 
-function unitOfLine(state: StubState, item: SaleItemRecord) {
+function unitOfLine(state: State, item: SaleItemRecord) {
   const unit = item.itemId === null ? undefined : state.catalogue.items.find((candidate) => candidate.id === item.itemId);
   if (!unit) return null;
   return {
@@ -36,7 +40,7 @@ function unitOfLine(state: StubState, item: SaleItemRecord) {
   };
 }
 
-export function toSaleDetail(state: StubState, sale: StubSale) {
+export function toSaleDetail(state: State, sale: StubSale) {
   const record = toSale(sale);
   return {
     ...record,

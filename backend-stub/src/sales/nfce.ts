@@ -5,9 +5,12 @@
 import { createHash } from "node:crypto";
 import { HttpError } from "../errors.js";
 import { nextNfceNumber, nfceSeriesOf } from "../fiscal/numbering.js";
-import type { StubState } from "../state.js";
 import { fiscalNow, type FiscalScript, type StubSale } from "./records.js";
 import { accessKeyCheckDigit } from "../fiscal/access-key.js";
+import type { StubStore } from "../records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { stores: StubStore[]; sales: StubSale[]; fiscal: FiscalScript };
 
 export const STORE_CNPJ = "12345678000195";
 export const NFCE_SERIES = 1;
@@ -46,7 +49,7 @@ function protocolFor(sale: StubSale): string {
  * is only consulted; a contingency one is transmitted, and refused once its 24 hours have passed.
  * A new note takes the next number of the store's saved series.
  */
-export function sendNfce(sale: StubSale, state: Pick<StubState, "sales" | "stores" | "fiscal">): void {
+export function sendNfce(sale: StubSale, state: Pick<State, "sales" | "stores" | "fiscal">): void {
   const script = state.fiscal;
   if (sale.status === "cancelada") throw new HttpError(409, SALE_CANCELLED_MESSAGE);
   if (sale.status === "autorizada" && sale.nfceProtocol !== null) return;

@@ -2,9 +2,12 @@
 // São Paulo (RPS with an NFS-e number and a verification code) and the national system (an access key).
 
 import { createHash } from "node:crypto";
-import type { StubState } from "../state.js";
 import type { CompanySettingsRecord } from "../records.js";
 import type { StubSale } from "./records.js";
+import type { Product } from "../records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[] };
 
 export type ServiceInvoiceStatus = "rascunho" | "enviada" | "autorizada" | "rejeitada" | "cancelada";
 export type NfseProvider = "sao_paulo" | "nacional";
@@ -47,7 +50,7 @@ export const OPEN_STATUSES: readonly ServiceInvoiceStatus[] = ["rascunho", "envi
 
 const cents = (amount: number) => Math.round(amount * 100);
 
-export function serviceLines(state: StubState, sale: StubSale) {
+export function serviceLines(state: State, sale: StubSale) {
   return sale.items
     .filter((item) => state.products.find((product) => product.id === item.productId)?.type === "service")
     .map((item) => ({ name: item.productName, quantity: item.quantity, unitPrice: item.unitPrice, total: cents(item.quantity * item.unitPrice) / 100 }));

@@ -2,11 +2,17 @@
 // stock again: they left when they were consumed.
 
 import { randomUUID } from "node:crypto";
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { cashSessionOfSale } from "../sales/counter-rules.js";
 import { NO_NFCE, type StubSale } from "../sales/records.js";
 import { isRealizedLine, realisedTotals, type StubServiceOrder } from "./records.js";
+import type { RequestOf } from "../request.js";
+import type { StubUser } from "../records.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { CashSessionRecord } from "../cash-register/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { users: StubUser[]; catalogue: CatalogueState; cashSessions: CashSessionRecord[] };
 
 export const BILL_METHODS = ["pix", "dinheiro", "debito", "credito"] as const;
 export const ALREADY_BILLED_MESSAGE = "Esta OS já foi faturada.";
@@ -41,7 +47,7 @@ export function checkBillable(order: StubServiceOrder): void {
   if (loose !== null) throw invalid(loose);
 }
 
-export function saleOfOrder(ctx: RequestContext, order: StubServiceOrder, payments: { method: string; amount: number }[], now: number): StubSale {
+export function saleOfOrder(ctx: RequestOf<State>, order: StubServiceOrder, payments: { method: string; amount: number }[], now: number): StubSale {
   const id = randomUUID();
   const realised = order.items.filter(isRealizedLine).sort((a, b) => a.position - b.position);
   const { laborTotal, partsTotal, total } = realisedTotals(order);

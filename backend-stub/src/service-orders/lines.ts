@@ -1,18 +1,23 @@
 // The lines update and the two kinds of consumption. Consumed lines never change here.
 
 import { randomUUID } from "node:crypto";
-import type { RequestContext } from "../context.js";
 import { boundedLineCents, checkAmount, checkDocumentCents, checkQuantity } from "../bounds.js";
 import { HttpError } from "../errors.js";
 import type { Product } from "../records.js";
 import { ADDED_LINE_SOURCE, type ItemKind, type StubServiceOrder, type StubServiceOrderLine } from "./records.js";
 import { movePartStock, refuseMissingPartUnits } from "./stock.js";
+import type { RequestOf } from "../request.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { StockMovementRecord } from "../inventory/movements.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
 const MIN_QUANTITY = 0.001;
 const invalid = (message: string) => new HttpError(422, message);
 type Raw = Record<string, unknown>;
 
-const operatorOf = (ctx: RequestContext) => ctx.user?.name ?? "";
+const operatorOf = (ctx: RequestOf<State>) => ctx.user?.name ?? "";
 const isRecord = (value: unknown): value is Raw => typeof value === "object" && value !== null && !Array.isArray(value);
 
 function quantityOf(raw: Raw, where: string): number {
@@ -35,13 +40,13 @@ function checkOrderTotals(lines: readonly Pick<StubServiceOrderLine, "quantity" 
   checkDocumentCents(totalCents, "Total da OS");
 }
 
-function catalogueProduct(ctx: RequestContext, productId: unknown, where: string): Product {
+function catalogueProduct(ctx: RequestOf<State>, productId: unknown, where: string): Product {
   const product = ctx.state.products.find((p) => p.id === productId && p.storeId === ctx.store?.id);
   if (!product) throw invalid(`${where}: produto não encontrado.`);
   return product;
 }
 
-export function replaceLines(ctx: RequestContext, order: StubServiceOrder): void {
+export function replaceLines(ctx: RequestOf<State>, order: StubServiceOrder): void {
   const body = ctx.body;
   if (!isRecord(body) || !Array.isArray(body.items)) throw new HttpError(400, "Envie os itens da OS em items.");
   const open = new Map(order.items.filter((line) => line.consumedAt === null).map((line) => [line.id, line]));
@@ -67,7 +72,7 @@ export function replaceLines(ctx: RequestContext, order: StubServiceOrder): void
   order.items = [...consumed, ...kept].map((line, index) => ({ ...line, position: index + 1 }));
 }
 
-export function consume(ctx: RequestContext, order: StubServiceOrder, now: number): void {
+export function consume(ctx: RequestOf<State>, order: StubServiceOrder, now: number): void {
   const body = ctx.body;
   if (!isRecord(body)) throw new HttpError(400, "Envie o consumo em JSON.");
   const quantity = quantityOf(body, "Consumo");
@@ -109,7 +114,7 @@ export function consume(ctx: RequestContext, order: StubServiceOrder, now: numbe
 }
 
 /** A cancelled order gives its consumed parts back to the stock. */
-export function returnConsumedParts(ctx: RequestContext, order: StubServiceOrder): void {
+export function returnConsumedParts(ctx: RequestOf<State>, order: StubServiceOrder): void {
   for (const line of order.items) {
     if (line.kind !== "part" || line.consumedAt === null) continue;
     movePartStock(ctx.state, { storeId: order.storeId, productId: line.productId, quantity: line.quantity, direction: 1, unitCost: line.unitCost, operator: operatorOf(ctx), orderId: order.id }, line.takenUnitIds);

@@ -2,8 +2,10 @@
 // it converts a quote; it owns the quote's own checks and its move to "converted".
 
 import { randomUUID } from "node:crypto";
-import type { StubState } from "../state.js";
 import { lineCents, QUOTE_LINE_SOURCE, type ItemKind, type StubServiceOrder } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { serviceOrders: StubServiceOrder[] };
 
 /** What an order inherits from its quote. */
 export interface ServiceOrderSource {
@@ -18,11 +20,11 @@ export interface ServiceOrderSource {
   items: { productId: string | null; description: string; kind: ItemKind; quantity: number; unitPrice: number; position: number }[];
 }
 
-export function nextServiceOrderNumber(state: StubState, storeId: string): number {
+export function nextServiceOrderNumber(state: State, storeId: string): number {
   return state.serviceOrders.filter((order) => order.storeId === storeId).reduce((max, order) => Math.max(max, order.number), 0) + 1;
 }
 
-export function openServiceOrder(state: StubState, storeId: string, source: ServiceOrderSource, now = Date.now()): StubServiceOrder {
+export function openServiceOrder(state: State, storeId: string, source: ServiceOrderSource, now = Date.now()): StubServiceOrder {
   const id = randomUUID();
   const lines = [...source.items].sort((a, b) => a.position - b.position);
   const sumOf = (kind: ItemKind) => lines.filter((line) => line.kind === kind).reduce((sum, line) => sum + lineCents(line), 0);

@@ -1,17 +1,20 @@
 // The margin report: for the orders delivered in a period, what was billed, what the parts and the
 // labour cost, and what is left. A line whose cost is unknown is counted and left out of the sums.
 
-import type { StubState } from "../state.js";
 import { isRealizedLine, lineCents, realisedTotals, type StubServiceOrder, type StubServiceOrderLine } from "./records.js";
 import { shopDay } from "../shop-day.js";
+import type { Product } from "../records.js";
 
-function unitCostOf(state: StubState, order: StubServiceOrder, line: StubServiceOrderLine): number | null {
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; serviceOrders: StubServiceOrder[] };
+
+function unitCostOf(state: State, order: StubServiceOrder, line: StubServiceOrderLine): number | null {
   if (line.kind === "part") return line.unitCost;
   const product = state.products.find((p) => p.id === line.productId && p.storeId === order.storeId);
   return product?.cost ?? null;
 }
 
-function marginLine(state: StubState, order: StubServiceOrder) {
+function marginLine(state: State, order: StubServiceOrder) {
   let partsCost = 0;
   let laborCost = 0;
   let unknownCostLines = 0;
@@ -40,7 +43,7 @@ function marginLine(state: StubState, order: StubServiceOrder) {
   };
 }
 
-export function marginReport(state: StubState, storeId: string, from: string, to: string) {
+export function marginReport(state: State, storeId: string, from: string, to: string) {
   const lines = state.serviceOrders
     .filter((order) => order.storeId === storeId && order.status === "entregue" && order.deliveredAt !== null)
     .filter((order) => {

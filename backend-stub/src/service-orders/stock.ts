@@ -5,7 +5,12 @@
 import { HttpError } from "../errors.js";
 import { recordMovement } from "../inventory/movements.js";
 import { availableUnits, isSerialized, refuseFractionalUnits, releaseUnits, takeUnits } from "../inventory/units.js";
-import type { StubState } from "../state.js";
+import type { Product } from "../records.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { StockMovementRecord } from "../inventory/movements.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
 export const CONSUMED_REASON = "Consumo em OS";
 export const CANCELLED_ORDER_REASON = "Cancelamento de OS";
@@ -23,7 +28,7 @@ export interface PartMove {
 export const partUnitsShortMessage = (name: string) => `Consumo: ${name} não tem unidades disponíveis para esta quantidade. Faça a conferência do estoque.`;
 
 /** A part counted by unit leaves as whole units that are on the shelf; checked before anything is written. */
-export function refuseMissingPartUnits(state: StubState, storeId: string, productId: string | null, quantity: number): void {
+export function refuseMissingPartUnits(state: State, storeId: string, productId: string | null, quantity: number): void {
   const product = state.products.find((p) => p.id === productId && p.storeId === storeId);
   if (!product || !isSerialized(product)) return;
   refuseFractionalUnits(product, quantity, "Consumo: ");
@@ -34,7 +39,7 @@ export function refuseMissingPartUnits(state: StubState, storeId: string, produc
  * Moves the part's stock; a part counted by unit takes its units (oldest first) on the way out and
  * frees the ones it took on the way back. Answers the units taken.
  */
-export function movePartStock(state: StubState, move: PartMove, takenUnitIds: readonly string[] = []): string[] {
+export function movePartStock(state: State, move: PartMove, takenUnitIds: readonly string[] = []): string[] {
   const product = state.products.find((p) => p.id === move.productId && p.storeId === move.storeId);
   if (!product) return [];
   recordMovement(state, {

@@ -6,9 +6,13 @@ import { HttpError } from "../errors.js";
 import { recordMovement, type StockMovementRecord } from "../inventory/movements.js";
 import { availableUnits } from "../inventory/units.js";
 import type { StubStockCount } from "./records.js";
-import type { StubState } from "../state.js";
 import type { Product, StubUser } from "../records.js";
 import { computePreview, type StockCountPreview } from "./preview.js";
+import type { CatalogueState } from "../catalogue/records.js";
+import type { StubSale } from "../sales/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState; sales: StubSale[]; stockMovements: StockMovementRecord[] };
 
 export const UNREAD_NOT_CONFIRMED_MESSAGE = "Confirme que os produtos não lidos vão ficar com saldo zero.";
 export const STALE_DECISIONS_MESSAGE = "As unidades mudaram desde a prévia. Gere a prévia de novo e decida cada unidade.";
@@ -48,7 +52,7 @@ function checkDecisions(preview: StockCountPreview, decisions: ApplyRequest["uni
   return byItem;
 }
 
-export function applyCount(state: StubState, count: StubStockCount, user: StubUser, request: ApplyRequest, now: Date) {
+export function applyCount(state: State, count: StubStockCount, user: StubUser, request: ApplyRequest, now: Date) {
   if (count.status === "applied") {
     const ids = new Set(count.appliedMovementIds ?? []);
     return { movements: state.stockMovements.filter((movement) => ids.has(movement.id)), alreadyApplied: true };

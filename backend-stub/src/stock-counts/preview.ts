@@ -2,8 +2,13 @@
 // computes it again rather than trusting the page's copy, so it always balances the latest reads.
 
 import type { StubStockCount } from "./records.js";
-import type { StubState } from "../state.js";
 import { scopeProducts, unitLabel, unitsOf } from "./scope.js";
+import type { StubSale } from "../sales/records.js";
+import type { Product } from "../records.js";
+import type { CatalogueState } from "../catalogue/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState; sales: StubSale[] };
 
 export interface PreviewLine {
   productId: string;
@@ -33,12 +38,12 @@ export interface StockCountPreview {
 
 const round3 = (value: number) => Math.round(value * 1000) / 1000;
 
-function saleOfUnit(state: StubState, storeId: string, itemId: string): string | null {
+function saleOfUnit(state: State, storeId: string, itemId: string): string | null {
   const sale = state.sales.find((candidate) => candidate.storeId === storeId && candidate.items.some((item) => item.itemId === itemId));
   return sale?.id ?? null;
 }
 
-export function computePreview(state: StubState, count: StubStockCount): StockCountPreview {
+export function computePreview(state: State, count: StubStockCount): StockCountPreview {
   const preview: StockCountPreview = { unread: [], lines: [], units: { missing: [], surplus: [], sold: [] } };
   for (const product of scopeProducts(state, count)) {
     const reads = count.reads.filter((read) => read.productId === product.id);

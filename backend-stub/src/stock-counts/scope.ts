@@ -4,8 +4,11 @@
 import { HttpError } from "../errors.js";
 import type { StubProductItem } from "../catalogue/records.js";
 import type { StubStockCount } from "./records.js";
-import type { StubState } from "../state.js";
 import type { Product } from "../records.js";
+import type { CatalogueState } from "../catalogue/records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { products: Product[]; catalogue: CatalogueState };
 
 export const CODE_NOT_FOUND_MESSAGE = "Nenhum produto ou unidade com este código de barras, SKU ou IMEI.";
 export const OUT_OF_SCOPE_MESSAGE = "Produto fora do escopo desta conferência.";
@@ -16,7 +19,7 @@ export function countsStock(product: Product): boolean {
 }
 
 /** Active goods that keep stock, of the count's category when it has one. */
-export function scopeProducts(state: StubState, count: StubStockCount): Product[] {
+export function scopeProducts(state: State, count: StubStockCount): Product[] {
   return state.products.filter(
     (product) =>
       product.storeId === count.storeId &&
@@ -26,7 +29,7 @@ export function scopeProducts(state: StubState, count: StubStockCount): Product[
   );
 }
 
-export function unitsOf(state: StubState, product: Product): StubProductItem[] {
+export function unitsOf(state: State, product: Product): StubProductItem[] {
   return state.catalogue.items.filter((item) => item.productId === product.id && item.storeId === product.storeId);
 }
 
@@ -53,7 +56,7 @@ function productByCode(products: Product[], code: string): Product | undefined {
   return matches[0];
 }
 
-export function resolveCode(state: StubState, count: StubStockCount, code: string): ResolvedRead {
+export function resolveCode(state: State, count: StubStockCount, code: string): ResolvedRead {
   const products = state.products.filter((product) => product.storeId === count.storeId);
   const byCode = productByCode(products, code);
   let resolved: ResolvedRead | null = byCode ? { product: byCode, item: null } : null;

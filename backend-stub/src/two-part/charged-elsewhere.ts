@@ -3,21 +3,26 @@
 // its calculations. A calculation counts what the others charged before it; a charge checks that
 // nothing was charged since.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import type { StubTwoPartCalculation, TwoPartSource } from "./records.js";
+import type { ErpState } from "../erp/records.js";
+import type { TwoPartState } from "./records.js";
+import type { RequestOf } from "../request.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { erp: ErpState; twoPart: TwoPartState };
 
 /** Orders are one sale whether calculated by percentage or from their NF; a proposal is another. */
 const saleKind = (source: TwoPartSource) => (source === "proposta" ? "proposta" : "pedido");
 
-function sameSale(ctx: RequestContext, source: TwoPartSource, number: string, exceptId: string | null) {
+function sameSale(ctx: RequestOf<State>, source: TwoPartSource, number: string, exceptId: string | null) {
   return ctx.state.twoPart.calculations.filter(
     (calculation) => calculation.storeId === ctx.store?.id && calculation.id !== exceptId && saleKind(calculation.source) === saleKind(source) && calculation.sourceNumber === number,
   );
 }
 
 /** The sale's balance already charged elsewhere, in centavos: other calculations and, for an order, the reconciliation's charge. */
-export function balanceChargedElsewhere(ctx: RequestContext, source: TwoPartSource, number: string, exceptId: string | null = null): number {
+export function balanceChargedElsewhere(ctx: RequestOf<State>, source: TwoPartSource, number: string, exceptId: string | null = null): number {
   const byCalculations = sameSale(ctx, source, number, exceptId)
     .filter((calculation) => calculation.balanceStatus !== "a_cobrar")
     .reduce((sum, calculation) => sum + calculation.balanceCents, 0);
@@ -30,7 +35,7 @@ export function balanceChargedElsewhere(ctx: RequestContext, source: TwoPartSour
 }
 
 /** Another calculation of the same sale whose NF part was charged. */
-export function nfPartChargedElsewhere(ctx: RequestContext, source: TwoPartSource, number: string, exceptId: string | null = null): StubTwoPartCalculation | undefined {
+export function nfPartChargedElsewhere(ctx: RequestOf<State>, source: TwoPartSource, number: string, exceptId: string | null = null): StubTwoPartCalculation | undefined {
   return sameSale(ctx, source, number, exceptId).find((calculation) => calculation.nfStatus !== "a_cobrar");
 }
 
@@ -43,7 +48,7 @@ export const NF_PART_CHARGED_MESSAGE = "A parte da NF desta venda já foi cobrad
 export const CHARGED_SINCE_MESSAGE = "O saldo desta venda foi cobrado em outra cobrança depois deste cálculo. Faça um cálculo novo.";
 
 /** Refuses a charge of a part that another calculation or the reconciliation charged meanwhile. */
-export function checkNotChargedElsewhere(ctx: RequestContext, calculation: StubTwoPartCalculation, part: "nf" | "saldo"): void {
+export function checkNotChargedElsewhere(ctx: RequestOf<State>, calculation: StubTwoPartCalculation, part: "nf" | "saldo"): void {
   if (part === "nf") {
     if (nfPartChargedElsewhere(ctx, calculation.source, calculation.sourceNumber, calculation.id)) throw new HttpError(409, NF_PART_CHARGED_MESSAGE);
     return;

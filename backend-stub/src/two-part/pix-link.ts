@@ -1,10 +1,16 @@
 // The customer's page of a Pix charge: the title's installments with their copy-and-paste codes,
 // open until the store records the receipt in finance.
 
-import type { RequestContext } from "../context.js";
 import { reais } from "../billing/records.js";
+import type { Customer, StubStore } from "../records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { TwoPartState } from "./records.js";
+import type { RequestOf } from "../request.js";
 
-export function pixShareLink(ctx: RequestContext, token: string | undefined) {
+/** The part of the stand-in's state this module reads and writes. */
+type State = { stores: StubStore[]; customers: Customer[]; finance: FinanceState; twoPart: TwoPartState };
+
+export function pixShareLink(ctx: RequestOf<State>, token: string | undefined) {
   const share = ctx.state.twoPart.pixShares.find((candidate) => candidate.token === token);
   const title = share && ctx.state.finance.titles.find((candidate) => candidate.id === share.titleId && candidate.storeId === share.storeId);
   if (!share || !title) return null;

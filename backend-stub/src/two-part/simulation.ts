@@ -3,7 +3,6 @@
 // whole on the NF, the IPI left to the NF itself; from an order with its NF already authorised the
 // NF's own figures count, IPI included. The balance is the rest.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { blingNumber, findSale, orderInvoices } from "../erp/lookups.js";
 import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale } from "../erp/records.js";
@@ -11,6 +10,12 @@ import { lineIssues, priceIssues, type ErpIssue } from "../erp/reconciliation.js
 import type { Body } from "../fields.js";
 import type { TwoPartSource } from "./records.js";
 import { balanceChargedElsewhere, balanceChargedMessage, NF_PART_CHARGED_MESSAGE, nfPartChargedElsewhere } from "./charged-elsewhere.js";
+import type { RequestOf } from "../request.js";
+import type { ErpState } from "../erp/records.js";
+import type { TwoPartState } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { erp: ErpState; twoPart: TwoPartState };
 
 export const TWO_PART_SOURCES: readonly TwoPartSource[] = ["pedido", "proposta", "nota"];
 export const UNRESOLVED_ISSUES_MESSAGE = "Resolva as divergências em vermelho no Bling antes de salvar e cobrar.";
@@ -41,7 +46,7 @@ function factorHundredths(value: unknown): number {
 
 const shareOf = (cents: number, hundredths: number) => Number((2n * BigInt(cents) * BigInt(hundredths) + 10_000n) / 20_000n);
 
-function byFactor(ctx: RequestContext, source: "pedido" | "proposta", sale: ErpSale, factor: unknown): Omit<TwoPartFigures, "source" | "sale"> {
+function byFactor(ctx: RequestOf<State>, source: "pedido" | "proposta", sale: ErpSale, factor: unknown): Omit<TwoPartFigures, "source" | "sale"> {
   const hundredths = factorHundredths(factor);
   const lines = sale.lines.map((line) => {
     const nfUnitPriceCents = shareOf(line.unitPriceCents, hundredths);
@@ -56,7 +61,7 @@ function byFactor(ctx: RequestContext, source: "pedido" | "proposta", sale: ErpS
   return { factorPercent: hundredths / 100, invoiceNumber: invoiced?.number ?? null, lines, orderTotalCents, nfPartCents, ipiCents: null, balanceChargedBeforeCents: 0, balanceCents: orderTotalCents - nfPartCents, issues, nfDueDates: undefined };
 }
 
-function byInvoice(ctx: RequestContext, sale: ErpSale): Omit<TwoPartFigures, "source" | "sale"> {
+function byInvoice(ctx: RequestOf<State>, sale: ErpSale): Omit<TwoPartFigures, "source" | "sale"> {
   const koval: ErpInvoice[] = orderInvoices(ctx, sale.number).filter((invoice) => invoice.status === "authorized");
   if (koval.length === 0) throw new HttpError(422, `O pedido ${sale.number} não tem NF autorizada no Bling.`);
   const nfLines = koval.flatMap((invoice) => invoice.lines);
@@ -80,7 +85,7 @@ function byInvoice(ctx: RequestContext, sale: ErpSale): Omit<TwoPartFigures, "so
   };
 }
 
-export function simulateTwoPart(ctx: RequestContext, body: Body): TwoPartFigures {
+export function simulateTwoPart(ctx: RequestOf<State>, body: Body): TwoPartFigures {
   const source = body.source as TwoPartSource;
   if (!TWO_PART_SOURCES.includes(source)) throw new HttpError(422, "Origem inválida: use pedido, proposta ou nota.");
   const number = blingNumber(typeof body.number === "string" ? body.number : undefined, source === "proposta" ? "Número da proposta" : "Número do pedido");
@@ -96,7 +101,7 @@ export function simulateTwoPart(ctx: RequestContext, body: Body): TwoPartFigures
 // The balance is what is left of the sale once the NF part and whatever was charged of the
 // balance before (another calculation, the reconciliation) are taken out, as the reconciliation
 // counts it too.
-function lessChargedElsewhere(ctx: RequestContext, figures: TwoPartFigures): TwoPartFigures {
+function lessChargedElsewhere(ctx: RequestOf<State>, figures: TwoPartFigures): TwoPartFigures {
   const chargedCents = balanceChargedElsewhere(ctx, figures.source, figures.sale.number);
   const issues = [...figures.issues];
   if (chargedCents > 0) issues.push({ code: "balance_charged", severity: "warning", message: balanceChargedMessage(chargedCents) });

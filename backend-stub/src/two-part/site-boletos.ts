@@ -4,7 +4,6 @@
 // shows them and their payment settles it. The amounts may differ from the calculated part (the
 // NF's IPI, for one): the difference is answered and noted on the calculation.
 
-import type { RequestContext } from "../context.js";
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
 import { MAX_PLAN_ROWS, incomeCategory, requireRegisteredCustomer } from "../erp/charging.js";
@@ -13,6 +12,14 @@ import { reais, type StubSiteBoleto } from "../billing/records.js";
 import { attachSiteBoleto, requireSiteAccount, siteNumberOf } from "../billing/site.js";
 import { newId } from "../fields.js";
 import type { StubTwoPartCalculation } from "./records.js";
+import type { BillingState } from "../billing/records.js";
+import type { FinanceState } from "../finance/records.js";
+import type { RequestOf } from "../request.js";
+import type { Customer } from "../records.js";
+import type { TwoPartState } from "./records.js";
+
+/** The part of the stand-in's state this module reads and writes. */
+type State = { customers: Customer[]; billing: BillingState; finance: FinanceState; twoPart: TwoPartState };
 
 const NO_NUMBER_MESSAGE = "Informe o número do boleto como aparece no site do BB.";
 const brl = new Intl.NumberFormat("pt-BR", { style: "currency", currency: "BRL" });
@@ -34,7 +41,7 @@ function siteNumbers(value: unknown): string[] {
 }
 
 /** The store's slips on the bank's site not yet pointed at a receivable, by their site number. */
-function siteBoleto(ctx: RequestContext, number: string): StubSiteBoleto | undefined {
+function siteBoleto(ctx: RequestOf<State>, number: string): StubSiteBoleto | undefined {
   return ctx.state.billing.site.boletos.find((boleto) => boleto.storeId === ctx.store?.id && !boleto.attached && siteNumberOf(boleto) === number);
 }
 
@@ -49,7 +56,7 @@ const totals = (calculation: StubTwoPartCalculation, boletos: StubSiteBoleto[]) 
 };
 
 /** What the bank holds under the typed numbers; a number it does not know is left out. */
-export function previewSiteBoletos(ctx: RequestContext, calculation: StubTwoPartCalculation, body: Record<string, unknown>) {
+export function previewSiteBoletos(ctx: RequestOf<State>, calculation: StubTwoPartCalculation, body: Record<string, unknown>) {
   requireSiteAccount(ctx);
   const found = siteNumbers(body.boletos).flatMap((number) => siteBoleto(ctx, number) ?? []);
   const { total, nfPart, gap } = totals(calculation, found);
@@ -64,7 +71,7 @@ export function previewSiteBoletos(ctx: RequestContext, calculation: StubTwoPart
   };
 }
 
-function attachable(ctx: RequestContext, calculation: StubTwoPartCalculation, number: string): StubSiteBoleto {
+function attachable(ctx: RequestOf<State>, calculation: StubTwoPartCalculation, number: string): StubSiteBoleto {
   const boleto = siteBoleto(ctx, number);
   if (!boleto) throw new HttpError(404, `Boleto ${number} do site não encontrado ou já apontado.`);
   if (boleto.status === "baixado") throw new HttpError(422, `O boleto ${number} foi baixado no banco.`);
@@ -73,7 +80,7 @@ function attachable(ctx: RequestContext, calculation: StubTwoPartCalculation, nu
 }
 
 /** Makes the NF part's receivable of the slips and marks the part charged by boleto. */
-export function attachSiteBoletos(ctx: RequestContext, calculation: StubTwoPartCalculation, body: Record<string, unknown>, description: string) {
+export function attachSiteBoletos(ctx: RequestOf<State>, calculation: StubTwoPartCalculation, body: Record<string, unknown>, description: string) {
   requireSiteAccount(ctx);
   const numbers = siteNumbers(body.boletos);
   if (calculation.nfStatus !== "a_cobrar") throw new HttpError(409, "Esta parte já foi cobrada.");
