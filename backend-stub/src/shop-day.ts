@@ -80,3 +80,18 @@ export function shopDayPlus(days: number, now: Date = new Date()): string {
   const later = new Date(Date.UTC(year, month - 1, day) + days * DAY_MS);
   return writtenDay(later.getUTCFullYear(), later.getUTCMonth() + 1, later.getUTCDate());
 }
+
+const wallTimeOfDay = (day: string, hour: number, minute: number, second: number): WallTime => {
+  const [year, month, date] = day.split("-").map(Number) as [number, number, number];
+  return { year, month, day: date, hour, minute, second };
+};
+
+/** The instant the shop's day ("YYYY-MM-DD") begins. */
+export function startOfShopDay(day: string): number {
+  return shopInstant(wallTimeOfDay(day, 0, 0, 0));
+}
+
+/** The last millisecond of the shop's day ("YYYY-MM-DD"). */
+export function endOfShopDay(day: string): number {
+  return shopInstant(wallTimeOfDay(day, 23, 59, 59)) + 999;
+}

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { afterEach, describe, it } from "node:test";
-import { shopDay, shopDayPlus, shopHour, shopInstant, shopToday } from "../src/shop-day.js";
+import { endOfShopDay, shopDay, shopDayPlus, shopHour, shopInstant, shopToday, startOfShopDay } from "../src/shop-day.js";
 
 // Instants at the edges of the shop's calendar and the day São Paulo reads at each.
 const CASES = [
@@ -35,5 +35,11 @@ describe("the shop's calendar", () => {
   it("finds the instant of a wall time, at midnight and one second before it", () => {
     assert.equal(new Date(shopInstant({ year: 2026, month: 12, day: 17, hour: 0, minute: 0, second: 0 })).toISOString(), "2026-12-17T03:00:00.000Z");
     assert.equal(new Date(shopInstant({ year: 2028, month: 2, day: 29, hour: 23, minute: 59, second: 59 })).toISOString(), "2028-03-01T02:59:59.000Z");
+  });
+
+  it("bounds a shop's day from its first to its last millisecond", () => {
+    assert.equal(new Date(startOfShopDay("2026-12-31")).toISOString(), "2026-12-31T03:00:00.000Z");
+    assert.equal(new Date(endOfShopDay("2026-12-31")).toISOString(), "2027-01-01T02:59:59.999Z");
+    assert.equal(endOfShopDay("2026-12-31") + 1, startOfShopDay("2027-01-01"));
   });
 });

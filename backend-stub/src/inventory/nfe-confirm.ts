@@ -21,6 +21,7 @@ import type { PurchasingState } from "../purchases/records.js";
 import type { CatalogueState } from "../catalogue/records.js";
 import type { FinanceState } from "../finance/records.js";
 import type { StockMovementRecord } from "./movements.js";
+import { startOfShopDay } from "../shop-day.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[]; nfe: NfeState; purchasing: PurchasingState; finance: FinanceState };
@@ -81,13 +82,11 @@ function supplierFor(state: State, storeId: string, document: NfeDocument): Stub
   return created;
 }
 
-// The shop's calendar day starts at midnight in São Paulo (UTC-3, without daylight saving).
-const shopMidnight = (dateOnly: string) => new Date(`${dateOnly}T00:00:00-03:00`).toISOString();
-
 export function bookNfe(state: State, storeId: string, document: NfeDocument, confirmation: NfeConfirmation, operator: string) {
   const importId = randomUUID();
   const supplier = supplierFor(state, storeId, document);
-  const date = shopMidnight(confirmation.entryDate);
+  // The entry is dated at the start of the shop's day it names.
+  const date = new Date(startOfShopDay(confirmation.entryDate)).toISOString();
   const createdAt = new Date().toISOString();
   for (const { item, product } of confirmation.lines) {
     if (!product) continue;

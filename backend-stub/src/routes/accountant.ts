@@ -8,7 +8,7 @@ import { idempotent } from "../idempotency.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { isRealDay } from "../dates.js";
-import { shopDayPlus, shopToday } from "../shop-day.js";
+import { endOfShopDay, shopDayPlus, shopToday } from "../shop-day.js";
 import { download, json } from "../reply.js";
 import type { StubAccountant, StubSentPackage } from "../accountant/records.js";
 import { closingExclusion, monthLabel, packageArchive, packageCounts, packageFileName, pendingDocuments } from "../accountant/package.js";
@@ -89,8 +89,6 @@ function packageFile(ctx: RequestContext) {
   return download(packageArchive(ctx.state, storeId(ctx), month), { contentType: "application/zip", filename: packageFileName(month) });
 }
 
-// The link lives to the end of its last day in São Paulo.
-const endOfShopDay = (day: string) => new Date(`${day}T23:59:59.999-03:00`).toISOString();
 
 function send(ctx: RequestContext) {
   const accountant = accountantOf(ctx);
@@ -112,7 +110,8 @@ function send(ctx: RequestContext) {
     month,
     createdAt: new Date().toISOString(),
     recipientEmail: accountant.email,
-    expiresAt: endOfShopDay(expiresOn),
+    // The link lives to the end of its last day in São Paulo.
+    expiresAt: new Date(endOfShopDay(expiresOn)).toISOString(),
     downloadCount: 0,
     origin: "manual",
     token,
