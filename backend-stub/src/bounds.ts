@@ -10,8 +10,10 @@ export const MAX_AMOUNT_CENTS = 99_999_999_999;
 export const MAX_QUANTITY_THOUSANDTHS = 999_999_999;
 export const MAX_INSTALLMENTS = 60;
 
-const MAX_AMOUNT_TEXT = "R$ 999.999.999,99";
-const MAX_QUANTITY_TEXT = "999.999,999";
+/** The amount bound as refusals write it. */
+export const MAX_AMOUNT_TEXT = "R$ 999.999.999,99";
+/** The quantity bound as refusals write it. */
+export const MAX_QUANTITY_TEXT = "999.999,999";
 
 const refuse = (message: string): never => {
   throw new HttpError(422, message);

@@ -4,6 +4,8 @@
 
 export const QUANTITY_SCALE = 10_000;
 export const PRICE_SCALE = 10_000_000_000;
+/** Quantities up to 999.999,9999: Bling keeps four decimals on NF-e quantities. */
+export const MAX_BLING_QUANTITY = 999_999.9999;
 
 /** The scaled integer of a non-negative finite number, or null past safe integers. */
 export function scaled(value: number, scale: number): number | null {

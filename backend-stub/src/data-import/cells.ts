@@ -3,7 +3,7 @@
 // answers the value or a Portuguese problem; nothing is reshaped into another number.
 
 import { isRealDay } from "../dates.js";
-import { MAX_AMOUNT_CENTS, MAX_QUANTITY_THOUSANDTHS } from "../bounds.js";
+import { MAX_AMOUNT_CENTS, MAX_AMOUNT_TEXT, MAX_QUANTITY_TEXT, MAX_QUANTITY_THOUSANDTHS } from "../bounds.js";
 
 export type Read<T> = { value: T } | { problem: string };
 
@@ -29,7 +29,7 @@ export function readCents(text: string, label: string): Read<number> {
   if (!parts) return { problem: `${label}: valor inválido (${text.trim()}).` };
   if (parts.fraction.length > 2) return { problem: `${label}: no máximo duas casas decimais.` };
   const cents = Number(parts.whole) * 100 + Number(parts.fraction.padEnd(2, "0"));
-  if (!(cents <= MAX_AMOUNT_CENTS)) return { problem: `${label}: no máximo R$ 999.999.999,99.` };
+  if (!(cents <= MAX_AMOUNT_CENTS)) return { problem: `${label}: no máximo ${MAX_AMOUNT_TEXT}.` };
   return { value: cents };
 }
 
@@ -39,7 +39,7 @@ export function readThousandths(text: string, label: string): Read<number> {
   if (!parts) return { problem: `${label}: quantidade inválida (${text.trim()}).` };
   if (parts.fraction.length > 3) return { problem: `${label}: no máximo três casas decimais.` };
   const thousandths = Number(parts.whole) * 1000 + Number(parts.fraction.padEnd(3, "0"));
-  if (!(thousandths <= MAX_QUANTITY_THOUSANDTHS)) return { problem: `${label}: no máximo 999.999,999.` };
+  if (!(thousandths <= MAX_QUANTITY_THOUSANDTHS)) return { problem: `${label}: no máximo ${MAX_QUANTITY_TEXT}.` };
   return { value: thousandths };
 }
 

@@ -1,8 +1,7 @@
 // Amounts arrive as decimal reais; they are kept as whole centavos, so every sum is exact.
 
+import { MAX_AMOUNT_CENTS, MAX_AMOUNT_TEXT } from "../bounds.js";
 import { HttpError } from "../errors.js";
-
-export const MAX_CENTS = 99_999_999_999;
 
 /** Centavos of a decimal amount; refuses a non-number, more than two decimals or past the bound. */
 export function centsOf(value: unknown, label: string, options: { allowNegative?: boolean; allowZero?: boolean } = {}): number {
@@ -13,7 +12,7 @@ export function centsOf(value: unknown, label: string, options: { allowNegative?
   if (!match) throw new HttpError(422, `${label}: use no máximo 2 casas decimais.`);
   const magnitude = Number(match[2]) * 100 + Number((match[3] ?? "").padEnd(2, "0"));
   const cents = match[1] === "-" ? -magnitude : magnitude;
-  if (Math.abs(cents) > MAX_CENTS) throw new HttpError(422, `${label}: o valor passa de R$ 999.999.999,99.`);
+  if (Math.abs(cents) > MAX_AMOUNT_CENTS) throw new HttpError(422, `${label}: o valor passa de ${MAX_AMOUNT_TEXT}.`);
   if (cents < 0 && !options.allowNegative) throw new HttpError(422, `${label}: o valor não pode ser negativo.`);
   if (cents === 0 && !options.allowZero) throw new HttpError(422, `${label}: o valor deve ser maior que zero.`);
   return cents;

@@ -3,14 +3,12 @@
 
 import { HttpError } from "../errors.js";
 import { MAX_AMOUNT_CENTS } from "../bounds.js";
-import { typedDecimals, typedNumber } from "../bling/decimal.js";
+import { MAX_BLING_QUANTITY, typedDecimals, typedNumber } from "../bling/decimal.js";
 import { NFE_DRAFT_MESSAGES as M, type NfeFieldKind, type NfeFieldValue } from "./records.js";
 
 const TEXT_LIMITS: Record<string, number> = { natOp: 60, infCpl: 5000 };
 const CODE_LIMIT = 20;
 const DECIMALS: Partial<Record<NfeFieldKind, number>> = { money: 2, price: 10, quantity: 4, rate: 4 };
-// Quantities up to 999.999,9999: Bling keeps four decimals on NF-e quantities.
-const MAX_QUANTITY = 999_999.9999;
 
 // The NF-e's XML carries no control character but the line break and the tab: a NUL or a BEL
 // pasted from another program would make SEFAZ refuse the whole NF.
@@ -35,7 +33,7 @@ export function readTypedValue(key: string, kind: NfeFieldKind, label: string, t
   const places = DECIMALS[kind]!;
   if (typedDecimals(text) > places) refuse(M.decimals(label, places));
   if (kind === "rate" && value > 100) refuse(M.rate(label));
-  if (kind === "quantity" && value > MAX_QUANTITY) refuse(M.bound(label));
+  if (kind === "quantity" && value > MAX_BLING_QUANTITY) refuse(M.bound(label));
   if (kind === "quantity" && value === 0) refuse(M.quantityPositive(label));
   if ((kind === "money" || kind === "price") && Math.round(value * 100) > MAX_AMOUNT_CENTS) refuse(M.bound(label));
   if (kind === "price" && !Number.isSafeInteger(Math.round(value * 10_000_000_000))) refuse(M.bound(label));

@@ -11,7 +11,7 @@ import { featureOn } from "../features.js";
 import { requireRole } from "../guards.js";
 import { paginate } from "../paging.js";
 import { json } from "../reply.js";
-import { typedDecimals } from "../bling/decimal.js";
+import { MAX_BLING_QUANTITY, typedDecimals } from "../bling/decimal.js";
 import { accessKeyFor, duplicatasOf } from "../bling/invoices.js";
 import { findBlingOrder, ORDER_NUMBER_PATTERN, orderNotFoundMessage } from "../bling/orders.js";
 import type { BlingOrder } from "../bling/records.js";
@@ -27,7 +27,6 @@ import { bodyOf, newId } from "../fields.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
-const MAX_QUANTITY = 999_999.9999;
 
 const blingOn: Guard = (ctx) => {
   if (!featureOn(ctx.store, "bling_invoice")) throw new HttpError(403, M.featureOff);
@@ -88,7 +87,7 @@ function readLines(order: BlingOrder, items: unknown) {
     seen.add(itemId);
     const item = order.items.find((candidate) => candidate.id === itemId);
     if (!item) throw new HttpError(422, M.item);
-    if (typeof quantity !== "number" || !Number.isFinite(quantity) || quantity <= 0 || quantity > available(item) || quantity > MAX_QUANTITY || typedDecimals(String(quantity)) > 4 || String(quantity).includes("e")) {
+    if (typeof quantity !== "number" || !Number.isFinite(quantity) || quantity <= 0 || quantity > available(item) || quantity > MAX_BLING_QUANTITY || typedDecimals(String(quantity)) > 4 || String(quantity).includes("e")) {
       throw new HttpError(422, M.quantity);
     }
     return { item, quantity };

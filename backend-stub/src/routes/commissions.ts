@@ -4,6 +4,7 @@
 // money leaves from one of the store's cash accounts. The payment honours Idempotency-Key.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
+import { MAX_AMOUNT_CENTS, MAX_AMOUNT_TEXT } from "../bounds.js";
 import { bookCommissionExpense } from "../commissions/expense.js";
 import { balanceOf, commissionReport, sellerLines, sellersOf } from "../commissions/report.js";
 import { HttpError } from "../errors.js";
@@ -16,7 +17,6 @@ import { fiscalNow } from "../sales/records.js";
 import { bodyOf, newId } from "../fields.js";
 import { FINANCE_OFF_MESSAGE, started } from "./finance.js";
 
-const MAX_AMOUNT_CENTS = 99_999_999_999;
 const DAY = /^(\d{4})-(\d{2})-(\d{2})$/;
 
 const managers = requireRole("admin", "manager");
@@ -54,7 +54,7 @@ function amountCents(value: unknown): number {
   }
   const amount = Math.round(value * 100);
   if (amount <= 0) throw new HttpError(422, "O valor precisa ser maior que zero.");
-  if (amount > MAX_AMOUNT_CENTS) throw new HttpError(422, "O valor passa do limite de R$ 999.999.999,99.");
+  if (amount > MAX_AMOUNT_CENTS) throw new HttpError(422, `O valor passa do limite de ${MAX_AMOUNT_TEXT}.`);
   return amount;
 }
 

@@ -9,7 +9,7 @@ import { idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { isRealDay, isRealMoment } from "../dates.js";
 import { json } from "../reply.js";
-import { MAX_CENTS } from "../finance/money.js";
+import { MAX_AMOUNT_CENTS } from "../bounds.js";
 import { requireConnected } from "../erp/lookups.js";
 import { productsCents } from "../erp/records.js";
 import { chargeRows, chargeToCustomer, checkMethodReady, fiscalDocumentOf, incomeCategory, type ChargeMethod } from "../erp/charging.js";
@@ -81,7 +81,7 @@ function amountParam(ctx: RequestContext, name: string): number | null {
   const match = /^(\d{1,9})(?:\.(\d{1,2}))?$/.exec(raw);
   if (!match) throw new HttpError(400, `Parâmetro ${name} inválido: use um valor como 1500.50.`);
   const cents = Number(match[1]) * 100 + Number((match[2] ?? "").padEnd(2, "0"));
-  if (cents > MAX_CENTS) throw new HttpError(400, `Parâmetro ${name} inválido: use um valor como 1500.50.`);
+  if (cents > MAX_AMOUNT_CENTS) throw new HttpError(400, `Parâmetro ${name} inválido: use um valor como 1500.50.`);
   return cents;
 }
 
