@@ -1,48 +1,17 @@
 // Every answer of the stand-in carries every field that the interface's record of that resource
 // names: a page reading a field the stand-in leaves out would pass its tests against the stand-in
-// and fail against the shop's server. One case per resource; extra fields are allowed.
+// and fail against the shop's server. One case per resource; extra fields are allowed. The fields
+// are the interface's own record types, read from its source (interface-records.ts).
 
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { describe, it } from "node:test";
 import { SEED_PASSWORD, type LoginResponse } from "../src/index.js";
+import { interfaceRecords } from "./interface-records.js";
 import { ADMIN, CASHIER, MANAGER, useStub, type StubFixture } from "./support.js";
 
 type Json = Record<string, unknown>;
 
-const SALE_ITEM = ["id", "saleId", "productId", "productName", "quantity", "unitPrice", "itemId"];
-const NFCE_OF_RESULT = ["nfceNumber", "nfceSeries", "nfceKey", "nfceQrCode", "nfceProtocol", "nfceAuthorizedAt", "nfceEnvironment", "nfceEmissionType", "nfceContingencyAt"];
-const SALE = [
-  "id", "date", "customerId", "items", "subtotal", "discount", "total", "payments", "paymentMethod", "status",
-  ...NFCE_OF_RESULT, "nfceStatusCode", "nfceStatusMessage", "operator", "sellerUserId", "rejectionReason",
-];
-const PERSON = ["id", "email", "name", "active", "isSeller", "maxDiscountPercent"];
-const STORE_USER = ["id", "name", "email", "role", "status", "lastActivity", "storeId", "isSeller", "commissionPercent", "maxDiscountPercent"];
-const CUSTOMER = ["id", "type", "name", "document", "phone", "email", "address", "active", "archivedAt", "archivedBy", "purchases", "totalSpent", "lastPurchase"];
-const CUSTOMER_ASSET = ["id", "identifier", "description", "attributes", "notes", "active"];
-const PRODUCT = [
-  "id", "name", "sku", "barcode", "description", "type", "trackingType", "price", "stock", "minStock", "active", "category", "unit", "images", "customProperties",
-];
-const PRODUCT_ITEM = ["id", "productId", "status", "cost", "createdAt", "attributeValues"];
-const CASH_SESSION = ["id", "date", "number", "shift", "status", "openedAt", "openedByUserId", "openingChange", "closingChange", "closedAt"];
-const COMPANY_SETTINGS = [
-  "name", "tradeName", "shortName", "cnpj", "ie", "email", "phone", "whatsapp", "pixKey", "instagram", "website", "ccm", "taxRegime", "ncmDefault", "cfopDefault",
-  "ibgeCityCode", "nfceNumber", "nfseEnvironment", "nfseNextNumber", "opSimpNac", "regApTribSN", "taxRate", "nfseDefaultServiceCode", "nfseMunicipalServiceCode",
-  "nfseCIndOp", "nfseCClassTrib", "address", "logoUrl", "primaryColor", "quoteValidityDays", "quoteExtraFields", "assetConfig", "requireOpenCashRegister",
-  "cashRegisterPerUser", "nfceOfflineContingency", "receiptPaper", "certificateStatus", "certificateSubject", "certificateCnpj", "certificateExpiry",
-  "certificateDaysLeft", "blingIssuerUnits", "defaultMonthlyInterestPercent", "defaultLatePenaltyPercent",
-];
-const NOTE_READINESS = ["enabled", "ready", "items"];
-const INVENTORY_MOVEMENT = ["id", "date", "type", "productName", "productSku", "quantity", "cost", "nfNumber", "reason", "supplier", "operator"];
-const NFE_IMPORT = ["nfNumber", "series", "accessKey", "homologation", "supplier", "supplierId", "supplierCnpj", "issueDate", "entryDate", "totalValue", "items", "installments"];
-const NFE_IMPORT_ITEM = [
-  "id", "itemNumber", "description", "supplierCode", "ean", "ncm", "cfop", "quantity", "unit", "unitPrice", "unitCost", "totalCost", "note", "mappingStatus",
-  "linkedProductId", "linkedProductName", "matchedBy",
-];
-const QUOTE = [
-  "id", "number", "status", "customer", "asset", "items", "subtotal", "discount", "total", "validUntil", "deliveryTime", "paymentTerms", "notes", "extraFields",
-  "sellerUserId", "operator", "createdAt", "publicToken", "convertedSaleId",
-];
 const quoteBody = {
   items: [{ productId: "prod-2", description: "Açúcar", quantity: 5, unitPrice: 5, kind: "part" }],
   customerId: "cust-1", assetId: null, discount: 0, sellerUserId: "user-admin", validUntil: "2099-12-31", deliveryTime: "", paymentTerms: "", notes: "", extraFields: [],
@@ -60,9 +29,10 @@ interface Probe {
   send(session: LoginResponse, method: string, path: string, body: unknown): Promise<unknown>;
 }
 
-// Each case names the record and answers, for every record of it found in the answer, a label and
-// the record itself.
-type Case = [record: string, fields: string[], read: (probe: Probe) => Promise<Array<[string, unknown]>>];
+// Each case names the interface's record ("Sale", or "CashSessionReport.totals" for a field's
+// record), the fields it marks optional that the stand-in answers all the same, and reads, for
+// every record of it found in the answer, a label and the record itself.
+type Case = [record: string, optionalAnswered: string[], read: (probe: Probe) => Promise<Array<[string, unknown]>>];
 
 const first = (list: unknown, label: string): [string, unknown][] => {
   assert.ok(Array.isArray(list) && list.length > 0, `${label}: the answer holds no record to compare`);
@@ -100,9 +70,6 @@ async function cashReport(p: Probe): Promise<Json> {
   return (await p.get(manager, session)) as Json;
 }
 
-const STOCK_COUNT = ["id", "status", "categoryName", "createdAt", "openedByName", "appliedAt", "readTotal", "readCount", "reads"];
-const STOCK_COUNT_READ = ["id", "code", "unitLabel", "productName", "quantity", "userName", "createdAt"];
-
 // A count of every product with one read, as its page, the list and the preview show it.
 async function stockCount(p: Probe): Promise<{ opened: Json; read: Json; count: Json; list: unknown; preview: Json }> {
   const admin = await p.as(ADMIN);
@@ -114,37 +81,37 @@ async function stockCount(p: Probe): Promise<{ opened: Json; read: Json; count: 
 
 function stockCountCases(): Case[] {
   return [
-    ["StockCount", STOCK_COUNT, async (p) => {
+    ["StockCount", [], async (p) => {
       const { opened, count, list } = await stockCount(p);
       return [["POST /stock-counts", opened], ["GET /stock-counts/:id", count], ...firstOfPage(list, "GET /stock-counts")];
     }],
-    ["StockCountRead", STOCK_COUNT_READ, async (p) => {
+    ["StockCountRead", [], async (p) => {
       const { read, count } = await stockCount(p);
       return [["POST /stock-counts/:id/reads", read], ...first(count.reads, "GET /stock-counts/:id reads")];
     }],
-    ["StockCountPreview", ["unread", "lines", "units"], async (p) => [["GET /stock-counts/:id/preview", (await stockCount(p)).preview]]],
-    ["StockCountPreview line", ["productId", "productName", "productSku", "trackingType", "system", "counted", "difference", "read"], async (p) => first((await stockCount(p)).preview.lines, "preview lines")],
+    ["StockCountPreview", [], async (p) => [["GET /stock-counts/:id/preview", (await stockCount(p)).preview]]],
+    ["StockCountPreviewLine", [], async (p) => first((await stockCount(p)).preview.lines, "preview lines")],
   ];
 }
 
 const CASES: Case[] = [
-  ["LoginResponse", ["token", "refreshToken", "user"], async ({ fx }) => {
+  ["LoginResponse", [], async ({ fx }) => {
     const res = await fx.call("/auth/login", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ email: ADMIN, password: SEED_PASSWORD }) });
     return [["POST /auth/login", await res.json()]];
   }],
-  ["SessionUser", ["id", "name", "email", "role", "storeId", "storeSlug"], async (p) => [["GET /auth/me", await p.get(await p.as(CASHIER), "/auth/me")]]],
-  ["StoreUser", STORE_USER, async (p) => first(await p.get(await p.as(ADMIN), "/users"), "GET /users")],
-  ["Person", PERSON, async (p) => first(await p.get(await p.as(CASHIER), "/users/sellers"), "GET /users/sellers")],
-  ["Branding", ["storeName", "tradeName", "displayName", "primaryColor"], async ({ fx }) => [["GET /stores/:slug/branding", await (await fx.call("/stores/loja-demo/branding")).json()]]],
-  ["FeatureFlag", ["featureKey", "enabled"], async (p) => first(await p.get(await p.as(ADMIN), "/settings/features"), "GET /settings/features")],
-  ["PermissionSetting", ["id", "permissionKey", "label", "description", "enabled"], async (p) => first(await p.get(await p.as(ADMIN), "/settings/permissions"), "GET /settings/permissions")],
-  ["CompanySettings", COMPANY_SETTINGS, async (p) => [["GET /settings/company", await p.get(await p.as(ADMIN), "/settings/company")]]],
-  ["FiscalReadiness", ["nfce", "nfse"], async (p) => [["GET /settings/fiscal-readiness", await p.get(await p.as(ADMIN), "/settings/fiscal-readiness")]]],
-  ["NoteReadiness", NOTE_READINESS, async (p) => {
+  ["SessionUser", ["storeSlug"], async (p) => [["GET /auth/me", await p.get(await p.as(CASHIER), "/auth/me")]]],
+  ["StoreUser", [], async (p) => first(await p.get(await p.as(ADMIN), "/users"), "GET /users")],
+  ["Person", [], async (p) => first(await p.get(await p.as(CASHIER), "/users/sellers"), "GET /users/sellers")],
+  ["Branding", [], async ({ fx }) => [["GET /stores/:slug/branding", await (await fx.call("/stores/loja-demo/branding")).json()]]],
+  ["FeatureFlag", [], async (p) => first(await p.get(await p.as(ADMIN), "/settings/features"), "GET /settings/features")],
+  ["PermissionSetting", [], async (p) => first(await p.get(await p.as(ADMIN), "/settings/permissions"), "GET /settings/permissions")],
+  ["CompanySettings", [], async (p) => [["GET /settings/company", await p.get(await p.as(ADMIN), "/settings/company")]]],
+  ["FiscalReadiness", [], async (p) => [["GET /settings/fiscal-readiness", await p.get(await p.as(ADMIN), "/settings/fiscal-readiness")]]],
+  ["NoteReadiness", [], async (p) => {
     const readiness = (await p.get(await p.as(ADMIN), "/settings/fiscal-readiness")) as Json;
     return [["fiscal readiness nfce", readiness.nfce], ["fiscal readiness nfse", readiness.nfse]];
   }],
-  ["Customer", CUSTOMER, async (p) => {
+  ["Customer", [], async (p) => {
     const admin = await p.as(ADMIN);
     return [
       ...firstOfPage(await p.get(admin, "/customers"), "GET /customers"),
@@ -154,9 +121,9 @@ const CASES: Case[] = [
       ["PATCH /customers/:id", await p.send(admin, "PATCH", "/customers/cust-3", { name: "Cliente Renomeado" })],
     ];
   }],
-  ["Quote of a customer", ["id", "number", "createdAt", "total", "status"], async (p) => firstOfPage(await p.get(await p.as(ADMIN), "/customers/cust-1/quotes"), "GET /customers/:id/quotes")],
-  ["CustomerAsset", CUSTOMER_ASSET, async (p) => first(await p.get(await p.as(ADMIN), "/customers/cust-3/assets"), "GET /customers/:id/assets")],
-  ["Sale", SALE, async (p) => {
+  ["CustomerQuote", [], async (p) => firstOfPage(await p.get(await p.as(ADMIN), "/customers/cust-1/quotes"), "GET /customers/:id/quotes")],
+  ["CustomerAsset", [], async (p) => first(await p.get(await p.as(ADMIN), "/customers/cust-3/assets"), "GET /customers/:id/assets")],
+  ["Sale", [], async (p) => {
     const admin = await p.as(ADMIN);
     return [
       ...firstOfPage(await p.get(admin, "/sales"), "GET /sales"),
@@ -165,11 +132,11 @@ const CASES: Case[] = [
       ...firstOfPage(await p.get(admin, "/customers/cust-1/sales"), "GET /customers/:id/sales"),
     ];
   }],
-  ["SaleItem", SALE_ITEM, async (p) => first(((await p.get(await p.as(ADMIN), "/sales/sale-1001")) as Json).items, "GET /sales/:id items")],
-  ["SaleDetailItem", [...SALE_ITEM, "productItem", "product"], async (p) => first(((await p.get(await p.as(ADMIN), "/sales/sale-1001")) as Json).items, "GET /sales/:id items")],
-  ["SaleResult", ["sale", "status", ...NFCE_OF_RESULT, "rejectionReason"], async (p) => [["POST /sales", await p.send(await p.as(CASHIER), "POST", "/sales", saleBody)]]],
-  ["Sale of a SaleResult", SALE, async (p) => [["POST /sales sale", ((await p.send(await p.as(CASHIER), "POST", "/sales", saleBody)) as Json).sale]]],
-  ["Product", PRODUCT, async (p) => {
+  ["SaleItem", [], async (p) => first(((await p.get(await p.as(ADMIN), "/sales/sale-1001")) as Json).items, "GET /sales/:id items")],
+  ["SaleDetailItem", [], async (p) => first(((await p.get(await p.as(ADMIN), "/sales/sale-1001")) as Json).items, "GET /sales/:id items")],
+  ["SaleResult", [], async (p) => [["POST /sales", await p.send(await p.as(CASHIER), "POST", "/sales", saleBody)]]],
+  ["SaleResult.sale", [], async (p) => [["POST /sales sale", ((await p.send(await p.as(CASHIER), "POST", "/sales", saleBody)) as Json).sale]]],
+  ["Product", [], async (p) => {
     const admin = await p.as(ADMIN);
     return [
       ...firstOfPage(await p.get(admin, "/products"), "GET /products"),
@@ -179,45 +146,44 @@ const CASES: Case[] = [
       ...first(await p.get(admin, "/products/quotable"), "GET /products/quotable"),
     ];
   }],
-  ["ProductItem", PRODUCT_ITEM, async (p) => firstOfPage(await serializedUnits(p), "GET /products/:id/items")],
-  ["page of ProductItem", ["data", "total"], async (p) => [["GET /products/:id/items", await serializedUnits(p)]]],
-  ["Category", ["id", "name", "description", "createdAt"], async (p) => firstOfPage(await p.get(await p.as(ADMIN), "/categories"), "GET /categories")],
-  ["ProductAttribute", ["id", "name", "type", "scope", "required"], async (p) => firstOfPage(await p.get(await p.as(ADMIN), "/product-attributes"), "GET /product-attributes")],
-  ["CurrentCashRegister", ["requireOpenCashRegister", "cashRegisterPerUser", "session", "suggestedOpeningChange"], async (p) => [["GET /cash-register/current", await p.get(await p.as(CASHIER), "/cash-register/current")]]],
-  ["CurrentCashSession", ["id", "date", "number", "shift", "status", "openedAt", "openedByUserId", "openedByName", "openingChange"], async (p) => {
+  ["ProductItem", [], async (p) => firstOfPage(await serializedUnits(p), "GET /products/:id/items")],
+  ["Category", [], async (p) => firstOfPage(await p.get(await p.as(ADMIN), "/categories"), "GET /categories")],
+  ["ProductAttribute", [], async (p) => firstOfPage(await p.get(await p.as(ADMIN), "/product-attributes"), "GET /product-attributes")],
+  ["CurrentCashRegister", [], async (p) => [["GET /cash-register/current", await p.get(await p.as(CASHIER), "/cash-register/current")]]],
+  ["CurrentCashSession", [], async (p) => {
     const cashier = await p.as(CASHIER);
     await p.send(cashier, "POST", "/cash-register/sessions", { openingChange: 50 });
     return [["GET /cash-register/current session", ((await p.get(cashier, "/cash-register/current")) as Json).session]];
   }],
-  ["CashSessionListItem", [...CASH_SESSION, "openedByName", "difference"], async (p) => {
+  ["CashSessionListItem", [], async (p) => {
     const manager = await p.as(MANAGER);
     await p.send(manager, "POST", "/cash-register/sessions", { openingChange: 50 });
     return firstOfPage(await p.get(manager, "/cash-register/sessions"), "GET /cash-register/sessions");
   }],
-  ["CashSessionReport", ["session", "lines", "movements", "discounts", "totals"], async (p) => [["GET /cash-register/sessions/:id", await cashReport(p)]]],
-  ["CashSessionReport totals", ["salesCount", "sales", "suprimentos", "sangrias", "discounts", "difference"], async (p) => [["report totals", (await cashReport(p)).totals]]],
-  ["CashCountLine", ["method", "sales", "expected", "counted", "difference"], async (p) => first((await cashReport(p)).lines, "report lines")],
-  ["CashMovementRecord", ["id", "createdAt", "kind", "amount", "note", "userName"], async (p) => first((await cashReport(p)).movements, "report movements")],
-  ["CashDiscountRecord", ["date", "saleId", "nfceNumber", "operator", "subtotal", "discount"], async (p) => first((await cashReport(p)).discounts, "report discounts")],
-  ["CashSessionReport session", [...CASH_SESSION, "openedByName", "closedByName", "previousClosingChange", "notes"], async (p) => {
+  ["CashSessionReport", [], async (p) => [["GET /cash-register/sessions/:id", await cashReport(p)]]],
+  ["CashSessionReport.totals", [], async (p) => [["report totals", (await cashReport(p)).totals]]],
+  ["CashCountLine", [], async (p) => first((await cashReport(p)).lines, "report lines")],
+  ["CashMovementRecord", [], async (p) => first((await cashReport(p)).movements, "report movements")],
+  ["CashDiscountRecord", [], async (p) => first((await cashReport(p)).discounts, "report discounts")],
+  ["CashSessionReport.session", [], async (p) => {
     const manager = await p.as(MANAGER);
     const opened = (await p.send(manager, "POST", "/cash-register/sessions", { openingChange: 50 })) as Json;
     return [["report session", ((await p.get(manager, `/cash-register/sessions/${String(opened.id)}`)) as Json).session]];
   }],
-  ["Supplier", ["id", "name", "document", "active"], async (p) => {
+  ["Supplier", [], async (p) => {
     const admin = await p.as(ADMIN);
     return [
       ...firstOfPage(await p.get(admin, "/finance/suppliers"), "GET /finance/suppliers"),
       ["POST /finance/suppliers", await p.send(admin, "POST", "/finance/suppliers", { name: "Novo Fornecedor" })],
     ];
   }],
-  ["Purchase", ["id", "supplierName", "documentNumber", "issueDate", "items", "total"], async (p) => {
+  ["Purchase", [], async (p) => {
     const admin = await p.as(ADMIN);
     await p.send(admin, "POST", "/finance/purchases", { supplierId: "sup-1", issueDate: "2026-01-10", dueDate: "2026-02-10", installments: 1, items: [{ productId: "prod-1", quantity: 2, unitCost: 10 }] });
     return firstOfPage(await p.get(admin, "/finance/purchases"), "GET /finance/purchases");
   }],
   ...stockCountCases(),
-  ["Quote", QUOTE, async (p) => {
+  ["Quote", [], async (p) => {
     const admin = await p.as(ADMIN);
     const sent = await sentQuote(p);
     return [
@@ -226,29 +192,29 @@ const CASES: Case[] = [
       ["GET /quotes/:id", await p.get(admin, `/quotes/${String(sent.id)}`)],
     ];
   }],
-  ["QuoteItem", ["id", "productId", "productName", "details", "quantity", "unitPrice", "kind", "position"], async (p) => first((await sentQuote(p)).items, "quote items")],
-  ["PublicQuote", ["quote", "company", "customer"], async (p) => {
+  ["QuoteItem", [], async (p) => first((await sentQuote(p)).items, "quote items")],
+  ["PublicQuote", [], async (p) => {
     const token = String((await sentQuote(p)).publicToken);
     const res = await p.fx.call(`/quotes/public/${token}`);
     return [["GET /quotes/public/:token", await res.json()]];
   }],
-  ["ConversionPreview", ["canEmitNFCe", "hasServices", "shortfalls"], async (p) => {
+  ["ConversionPreview", [], async (p) => {
     const admin = await p.as(ADMIN);
     const sent = await sentQuote(p);
     return [["GET /quotes/:id/conversion-preview", await p.get(admin, `/quotes/${String(sent.id)}/conversion-preview`)]];
   }],
-  ["DeviceSyncStatus", ["id", "name", "attention", "lastSeenAt", "pendingCount", "oldestPendingAt"], async (p) => {
+  ["DeviceSyncStatus", [], async (p) => {
     p.fx.stub.control.issueDeviceCredential();
     return first(await p.get(await p.as(MANAGER), "/devices"), "GET /devices");
   }],
-  ["InventoryMovement", INVENTORY_MOVEMENT, async (p) => {
+  ["InventoryMovement", ["cost", "nfNumber", "reason", "supplier"], async (p) => {
     const manager = await p.as(MANAGER);
     await p.send(manager, "POST", "/sales", saleBody);
     return firstOfPage(await p.get(manager, "/inventory/movements"), "GET /inventory/movements");
   }],
-  ["NfeImport", NFE_IMPORT, async (p) => [["POST /inventory/nfe-xml", await uploadNfe(p)]]],
-  ["NfeImportItem", NFE_IMPORT_ITEM, async (p) => first(((await uploadNfe(p)) as Json).items, "NF-e items")],
-  ["NfeInstallment", ["number", "dueDate", "amount"], async (p) => first(((await uploadNfe(p)) as Json).installments, "NF-e installments")],
+  ["NfeImport", [], async (p) => [["POST /inventory/nfe-xml", await uploadNfe(p)]]],
+  ["NfeImportItem", ["note", "linkedProductId", "linkedProductName", "matchedBy"], async (p) => first(((await uploadNfe(p)) as Json).items, "NF-e items")],
+  ["NfeInstallment", [], async (p) => first(((await uploadNfe(p)) as Json).installments, "NF-e installments")],
 ];
 
 describe("every answer carries the fields of its record", () => {
@@ -265,8 +231,14 @@ describe("every answer carries the fields of its record", () => {
       parse(await fx.callAs(session, path, { method, headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) }), method + " " + path),
   };
 
-  for (const [record, fields, read] of CASES) {
+  const recordOf = interfaceRecords();
+
+  for (const [record, optionalAnswered, read] of CASES) {
     it(record, async () => {
+      const { required, optional } = recordOf(record);
+      const notOptional = optionalAnswered.filter((field) => !optional.includes(field));
+      assert.deepEqual(notOptional, [], `${record} marks none of these optional`);
+      const fields = [...required, ...optionalAnswered];
       for (const [label, answer] of await read(probe)) {
         assert.ok(answer !== null && typeof answer === "object", `${label}: not an object`);
         const missing = fields.filter((field) => !(field in (answer as Json)) || (answer as Json)[field] === undefined);
@@ -274,4 +246,9 @@ describe("every answer carries the fields of its record", () => {
       }
     });
   }
+
+  it("a page of units carries its data and total", async () => {
+    const page = await serializedUnits(probe);
+    assert.ok(page !== null && typeof page === "object" && "data" in page && "total" in page, `GET /products/:id/items: ${JSON.stringify(page)}`);
+  });
 });
