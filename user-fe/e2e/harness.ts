@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, afterEach, before, beforeEach } from "node:test";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
-import { startStub, type RunningStub } from "../../backend-stub/src/index";
+import { startStub, type RunningStub } from "../../backend-stub/test/interface-entry";
 import { AUTH_TEXTS } from "../features/auth/texts";
 import { serveExport } from "./serve-export";
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 // The client against the stand-in back-end over loopback HTTP, as a page of the shell's origin.
 import { afterAll, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-import { attachmentDisposition, defaultMessage, SHELL_ORIGIN } from "../../../backend-stub/src/index";
+import { attachmentDisposition, defaultMessage, SHELL_ORIGIN } from "../../../backend-stub/test/interface-entry";
 import { resetBetweenTests, startApiFixture, type ApiFixture } from "./stub-fixture.testing";
 import { WAIT } from "@/shared/wait-limit.testing";
 

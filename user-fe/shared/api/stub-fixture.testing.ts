@@ -9,7 +9,7 @@ import {
   SHELL_ORIGIN,
   startStub,
   type RunningStub,
-} from "../../../backend-stub/src/index";
+} from "../../../backend-stub/test/interface-entry";
 import { corsFetch } from "./cors-fetch.testing";
 
 export type ApiModule = typeof import("./index");
