@@ -2,9 +2,8 @@
 // customer, with the customer's contacts and the last send logged on any of the group's titles.
 
 import { shopToday } from "../shop-day.js";
-import { reais } from "./records.js";
+import { reais, type BillingState } from "./records.js";
 import { storeTitles, titleCustomer } from "./rules.js";
-import type { BillingState } from "./records.js";
 import type { RequestOf } from "../request.js";
 import type { Customer } from "../records.js";
 import type { FinanceState } from "../finance/records.js";

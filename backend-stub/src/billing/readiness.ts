@@ -2,10 +2,9 @@
 // the first real boleto (onboarding), both read from the store's records as they are now.
 
 import { BILLING_ACCOUNT_HREF } from "./setup-paths.js";
-import type { StubBillingAccount } from "./records.js";
+import type { StubBillingAccount, BillingState } from "./records.js";
 import { storeAccount } from "./rules.js";
 import type { Customer } from "../records.js";
-import type { BillingState } from "./records.js";
 import type { FinanceState } from "../finance/records.js";
 import type { RequestOf } from "../request.js";
 

@@ -3,9 +3,8 @@
 
 import { json } from "../reply.js";
 import { payCharge } from "./bank.js";
-import { toChargeAnswer } from "./records.js";
+import { toChargeAnswer, type BillingState } from "./records.js";
 import { findCharge, storeAccount } from "./rules.js";
-import type { BillingState } from "./records.js";
 import type { FinanceState } from "../finance/records.js";
 import type { RequestOf } from "../request.js";
 import type { Customer } from "../records.js";

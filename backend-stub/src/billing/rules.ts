@@ -3,9 +3,8 @@
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
 import type { Customer } from "../records.js";
-import { openCentsOf, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
+import { openCentsOf, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment, type BillingState } from "./records.js";
 import { documentCharacters, isValidCnpj, isValidCpf } from "../documents.js";
-import type { BillingState } from "./records.js";
 import type { FinanceState } from "../finance/records.js";
 import type { RequestOf } from "../request.js";
 

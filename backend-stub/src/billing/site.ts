@@ -5,12 +5,10 @@
 import { HttpError } from "../errors.js";
 import { shopDayPlus, shopToday } from "../shop-day.js";
 import type { Customer } from "../records.js";
-import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
+import type { StubFinanceInstallment, StubFinanceTitle, FinanceState } from "../finance/records.js";
 import { pixCode, typeableLine } from "./bank.js";
-import { reais, type StubCharge, type StubSiteBoleto, type StubSiteScan } from "./records.js";
+import { reais, type StubCharge, type StubSiteBoleto, type StubSiteScan, type BillingState } from "./records.js";
 import { activeCharge, requireAccount, storeAccount } from "./rules.js";
-import type { BillingState } from "./records.js";
-import type { FinanceState } from "../finance/records.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */

@@ -4,17 +4,15 @@
 
 import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
-import type { StubFinanceTitle } from "../finance/records.js";
+import type { StubFinanceTitle, FinanceState } from "../finance/records.js";
 import { centsOf, reais } from "../finance/money.js";
 import { shopToday } from "../shop-day.js";
-import type { Body } from "../fields.js";
-import { newId } from "../fields.js";
+import { type Body, newId } from "../fields.js";
 import type { Customer } from "../records.js";
 import { registerCharge } from "./bank.js";
 import { requireAccount } from "./rules.js";
 import type { StubSubscription, StubSubscriptionRun } from "./subscription-records.js";
 import type { BillingState } from "./records.js";
-import type { FinanceState } from "../finance/records.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */

@@ -3,12 +3,11 @@
 
 import { HttpError } from "../errors.js";
 import { hasPermission } from "../guards.js";
-import { MANUAL_ENTRY_PERMISSION, recordMovement, tracksStock } from "../inventory/movements.js";
+import { MANUAL_ENTRY_PERMISSION, recordMovement, tracksStock, type StockMovementRecord } from "../inventory/movements.js";
 import { enterStock, isSerialized, SERIALIZED_STOCK_BY_ENTRY_MESSAGE } from "../inventory/units.js";
 import type { Product } from "../records.js";
 import type { RequestOf } from "../request.js";
 import type { CatalogueState } from "./records.js";
-import type { StockMovementRecord } from "../inventory/movements.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { catalogue: CatalogueState; stockMovements: StockMovementRecord[] };

@@ -6,9 +6,8 @@
 // everything paid, whatever the period.
 
 import type { StubSale } from "../sales/records.js";
-import type { StubUser } from "../records.js";
+import type { StubUser, Customer } from "../records.js";
 import { shopDay, within, type Period } from "../reports/period.js";
-import type { Customer } from "../records.js";
 import type { CommissionsState } from "./records.js";
 
 /** The part of the stand-in's state this module reads and writes. */

@@ -6,15 +6,13 @@ import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { centsOf } from "../finance/money.js";
-import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
+import type { StubFinanceInstallment, StubFinanceTitle, FinanceState } from "../finance/records.js";
 import { registerCharge } from "../billing/bank.js";
 import { installmentProblems, requireAccount } from "../billing/rules.js";
-import type { Body } from "../fields.js";
-import { newId } from "../fields.js";
+import { type Body, newId } from "../fields.js";
 import { randomBytes } from "node:crypto";
 import type { Customer } from "../records.js";
 import type { BillingState } from "../billing/records.js";
-import type { FinanceState } from "../finance/records.js";
 import type { TwoPartState } from "../two-part/records.js";
 import type { RequestOf } from "../request.js";
 

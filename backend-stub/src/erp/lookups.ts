@@ -1,8 +1,7 @@
 // Reading the store's Bling: the connection every read needs, and the orders, proposals and NFs.
 
 import { HttpError } from "../errors.js";
-import type { BlingConnection, BlingUnit, ErpInvoice, ErpSale } from "./records.js";
-import type { ErpState } from "./records.js";
+import type { BlingConnection, BlingUnit, ErpInvoice, ErpSale, ErpState } from "./records.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */

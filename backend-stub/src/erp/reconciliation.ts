@@ -5,8 +5,7 @@
 // the two-part calculation gives. The divergences between order and NFs come with it.
 
 import { orderInvoices, findSale } from "./lookups.js";
-import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale } from "./records.js";
-import type { ErpState } from "./records.js";
+import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale, type ErpState } from "./records.js";
 import type { TwoPartState } from "../two-part/records.js";
 import type { RequestOf } from "../request.js";
 

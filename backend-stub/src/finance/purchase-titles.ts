@@ -6,8 +6,7 @@
 
 import { newId } from "../fields.js";
 import { reais } from "./money.js";
-import type { DocumentType, StubFinanceInstallment, StubFinanceTitle } from "./records.js";
-import type { FinanceState } from "./records.js";
+import type { DocumentType, StubFinanceInstallment, StubFinanceTitle, FinanceState } from "./records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { finance: FinanceState };

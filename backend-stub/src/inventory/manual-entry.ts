@@ -5,12 +5,10 @@ import { randomUUID } from "node:crypto";
 import { boundedLineCents, checkDocumentCents } from "../bounds.js";
 import { isRealDay, isRealMoment } from "../dates.js";
 import { HttpError } from "../errors.js";
-import type { StubProductAttribute } from "../catalogue/records.js";
+import type { StubProductAttribute, CatalogueState } from "../catalogue/records.js";
 import type { Product } from "../records.js";
-import { recordMovement, tracksStock } from "./movements.js";
+import { recordMovement, tracksStock, type StockMovementRecord } from "./movements.js";
 import { addUnits } from "./units.js";
-import type { CatalogueState } from "../catalogue/records.js";
-import type { StockMovementRecord } from "./movements.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };

@@ -9,18 +9,15 @@ import { HttpError } from "../errors.js";
 import { bookPurchasePayable, purchasePayables } from "../finance/purchase-titles.js";
 import { toCents } from "../purchases/payables.js";
 import { newId } from "../fields.js";
-import type { StubSupplier } from "../purchases/records.js";
+import type { StubSupplier, PurchasingState } from "../purchases/records.js";
 import type { Product } from "../records.js";
-import { tracksStock } from "./movements.js";
+import { tracksStock, type StockMovementRecord } from "./movements.js";
 import { enterStock, refuseFractionalUnits } from "./units.js";
 import { unitCost } from "./nfe-proposal.js";
 import type { NfeDocument, NfeDocumentItem } from "./nfe-read.js";
-import { supplierCodeKey } from "./nfe-state.js";
-import type { NfeState } from "./nfe-state.js";
-import type { PurchasingState } from "../purchases/records.js";
+import { supplierCodeKey, type NfeState } from "./nfe-state.js";
 import type { CatalogueState } from "../catalogue/records.js";
 import type { FinanceState } from "../finance/records.js";
-import type { StockMovementRecord } from "./movements.js";
 import { startOfShopDay } from "../shop-day.js";
 
 /** The part of the stand-in's state this module reads and writes. */

@@ -3,11 +3,9 @@
 
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
-import type { Product } from "../records.js";
+import type { Product, StubStore } from "../records.js";
 import { NFE_OTHER_RECIPIENT_MESSAGE, type NfeDocument, type NfeDocumentItem } from "./nfe-read.js";
-import { supplierCodeKey } from "./nfe-state.js";
-import type { StubStore } from "../records.js";
-import type { NfeState } from "./nfe-state.js";
+import { supplierCodeKey, type NfeState } from "./nfe-state.js";
 import type { PurchasingState } from "../purchases/records.js";
 
 /** The part of the stand-in's state this module reads and writes. */

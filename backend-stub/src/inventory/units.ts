@@ -4,10 +4,9 @@
 
 import { randomUUID } from "node:crypto";
 import { HttpError } from "../errors.js";
-import type { StubProductItem } from "../catalogue/records.js";
+import type { StubProductItem, CatalogueState } from "../catalogue/records.js";
 import type { Product } from "../records.js";
 import { recordMovement, type MovementInput, type StockMovementRecord } from "./movements.js";
-import type { CatalogueState } from "../catalogue/records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { catalogue: CatalogueState; stockMovements: StockMovementRecord[] };

@@ -2,8 +2,7 @@
 
 import { HttpError } from "../errors.js";
 import { shopDayPlus, shopToday } from "../shop-day.js";
-import type { QuoteStatus, StubQuote } from "./records.js";
-import type { QuoteBook } from "./records.js";
+import type { QuoteStatus, StubQuote, QuoteBook } from "./records.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */

@@ -2,12 +2,11 @@
 // inherits from it, and the quote's move to "converted" once the order exists.
 
 import type { ServiceOrderSource } from "../service-orders/open.js";
-import { toQuote, type StubQuote } from "./records.js";
+import { toQuote, type StubQuote, type QuoteBook } from "./records.js";
 import { findQuote, requireApproved } from "./rules.js";
 import type { RequestOf } from "../request.js";
 import type { Customer } from "../records.js";
 import type { CustomerRecordsState } from "../customers/records.js";
-import type { QuoteBook } from "./records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { customers: Customer[]; customerRecords: CustomerRecordsState; quotes: QuoteBook };

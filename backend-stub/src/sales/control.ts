@@ -1,7 +1,6 @@
 // The scripting handle of the sales resource, reached as `control.sales`.
 
-import type { NfceOutcome } from "./records.js";
-import type { FiscalScript } from "./records.js";
+import type { NfceOutcome, FiscalScript } from "./records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { fiscal: FiscalScript };

@@ -2,9 +2,8 @@
 // São Paulo (RPS with an NFS-e number and a verification code) and the national system (an access key).
 
 import { createHash } from "node:crypto";
-import type { CompanySettingsRecord } from "../records.js";
+import type { CompanySettingsRecord, Product } from "../records.js";
 import type { StubSale } from "./records.js";
-import type { Product } from "../records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[] };

@@ -1,12 +1,11 @@
 // What a sale does to the stock. The sales routes, a quote turned into a sale and the offline
 // sales all move it the same way.
 
-import { recordMovement, SALE_CANCELLED_REASON, SALE_REASON } from "../inventory/movements.js";
+import { recordMovement, SALE_CANCELLED_REASON, SALE_REASON, type StockMovementRecord } from "../inventory/movements.js";
 import { releaseUnits } from "../inventory/units.js";
 import type { StubSale } from "./records.js";
 import type { Product } from "../records.js";
 import type { CatalogueState } from "../catalogue/records.js";
-import type { StockMovementRecord } from "../inventory/movements.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };

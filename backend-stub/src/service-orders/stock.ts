@@ -3,11 +3,10 @@
 // outside the catalogue have none.
 
 import { HttpError } from "../errors.js";
-import { recordMovement } from "../inventory/movements.js";
+import { recordMovement, type StockMovementRecord } from "../inventory/movements.js";
 import { availableUnits, isSerialized, refuseFractionalUnits, releaseUnits, takeUnits } from "../inventory/units.js";
 import type { Product } from "../records.js";
 import type { CatalogueState } from "../catalogue/records.js";
-import type { StockMovementRecord } from "../inventory/movements.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };

@@ -2,10 +2,9 @@
 // or one serialized unit by the value of one of its entry properties (IMEI, serial number).
 
 import { HttpError } from "../errors.js";
-import type { StubProductItem } from "../catalogue/records.js";
+import type { StubProductItem, CatalogueState } from "../catalogue/records.js";
 import type { StubStockCount } from "./records.js";
 import type { Product } from "../records.js";
-import type { CatalogueState } from "../catalogue/records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState };

@@ -4,9 +4,8 @@
 // nothing was charged since.
 
 import { HttpError } from "../errors.js";
-import type { StubTwoPartCalculation, TwoPartSource } from "./records.js";
+import type { StubTwoPartCalculation, TwoPartSource, TwoPartState } from "./records.js";
 import type { ErpState } from "../erp/records.js";
-import type { TwoPartState } from "./records.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */

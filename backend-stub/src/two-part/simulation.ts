@@ -5,14 +5,12 @@
 
 import { HttpError } from "../errors.js";
 import { blingNumber, findSale, orderInvoices } from "../erp/lookups.js";
-import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale } from "../erp/records.js";
+import { invoiceTotalCents, productsCents, type ErpInvoice, type ErpSale, type ErpState } from "../erp/records.js";
 import { lineIssues, priceIssues, type ErpIssue } from "../erp/reconciliation.js";
 import type { Body } from "../fields.js";
-import type { TwoPartSource } from "./records.js";
+import type { TwoPartSource, TwoPartState } from "./records.js";
 import { balanceChargedElsewhere, balanceChargedMessage, NF_PART_CHARGED_MESSAGE, nfPartChargedElsewhere } from "./charged-elsewhere.js";
 import type { RequestOf } from "../request.js";
-import type { ErpState } from "../erp/records.js";
-import type { TwoPartState } from "./records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { erp: ErpState; twoPart: TwoPartState };

@@ -7,16 +7,13 @@
 import { HttpError } from "../errors.js";
 import { shopToday } from "../shop-day.js";
 import { MAX_PLAN_ROWS, incomeCategory, requireRegisteredCustomer } from "../erp/charging.js";
-import type { StubFinanceInstallment, StubFinanceTitle } from "../finance/records.js";
-import { reais, type StubSiteBoleto } from "../billing/records.js";
+import type { StubFinanceInstallment, StubFinanceTitle, FinanceState } from "../finance/records.js";
+import { reais, type StubSiteBoleto, type BillingState } from "../billing/records.js";
 import { attachSiteBoleto, requireSiteAccount, siteNumberOf } from "../billing/site.js";
 import { newId } from "../fields.js";
-import type { StubTwoPartCalculation } from "./records.js";
-import type { BillingState } from "../billing/records.js";
-import type { FinanceState } from "../finance/records.js";
+import type { StubTwoPartCalculation, TwoPartState } from "./records.js";
 import type { RequestOf } from "../request.js";
 import type { Customer } from "../records.js";
-import type { TwoPartState } from "./records.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { customers: Customer[]; billing: BillingState; finance: FinanceState; twoPart: TwoPartState };
