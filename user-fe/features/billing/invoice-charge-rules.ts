@@ -2,8 +2,8 @@
 // anything reaches the bank; and the address of the NF's page in Bling.
 
 import { INVOICE_CHARGE_TEXTS as T } from "./invoice-charge-texts";
-import { checkInstallmentPlan, type PlanFault } from "./plan-check";
-import { isCalendarDate, rowCents } from "./planner";
+import { checkInstallmentPlan, type PlanFault } from "@/shared/installments/plan-check";
+import { isCalendarDate, rowCents } from "@/shared/installments/planner";
 import { PLANNER_TEXTS } from "./texts";
 import type { InvoiceChargeLookup } from "./records";
 import { toCents } from "@/shared/format";

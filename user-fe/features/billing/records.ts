@@ -1,7 +1,7 @@
 // The billing resource's records as the back-end sends them. Amounts are reais (numbers with two
 // decimals), due dates are calendar days "YYYY-MM-DD", moments are ISO date-times.
 
-import type { AfterDueAction } from "./after-due";
+import type { AfterDueAction } from "@/shared/installments/after-due";
 
 export const BoletoStatus = { REGISTERED: "registrado", PAID: "liquidado", CANCELLED: "baixado" } as const;
 export type BoletoStatus = (typeof BoletoStatus)[keyof typeof BoletoStatus];

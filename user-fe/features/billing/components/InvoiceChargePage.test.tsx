@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { NetworkError } from "@/shared/api";
-import { AFTER_DUE_TEXTS } from "../after-due";
+import { AFTER_DUE_TEXTS } from "@/shared/installments/after-due";
 import { INVOICE_CHARGE_TEXTS as T } from "../invoice-charge-texts";
 import type { BillingAccount, InvoiceChargeInput, InvoiceChargeLookup, InvoiceChargeLookupAnswer, InvoiceChargeResult } from "../records";
 

@@ -8,15 +8,15 @@ import { apiErrorMessage, mayHaveBeenBooked, useSubmissionKey } from "@/shared/a
 import { formatCurrency, formatDateOnly, formatDocumentDigits } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { AlertLine, Button, Card, CardContent, Input, Label, PageHeader, Select } from "@/ui";
-import { afterDueOverride, storeAfterDueRule, STORE_DEFAULT_AFTER_DUE, DEFAULT_AFTER_DUE_DAYS, type AfterDueChoice, type AfterDueRule } from "../after-due";
+import { afterDueOverride, storeAfterDueRule, STORE_DEFAULT_AFTER_DUE, DEFAULT_AFTER_DUE_DAYS, type AfterDueChoice, type AfterDueRule } from "@/shared/installments/after-due";
 import { billingApi } from "../api";
-import { INVOICE_UNIT_OPTIONS, type InvoiceUnit } from "../bling-records";
+import { INVOICE_UNIT_OPTIONS, type InvoiceUnit } from "@/features/erp-connection/records";
 import { blingInvoicePageUrl, duplicatasProblem } from "../invoice-charge-rules";
 import { INVOICE_CHARGE_TEXTS as T } from "../invoice-charge-texts";
 import type { InvoiceCandidate, InvoiceChargeInput, InvoiceChargeLookup } from "../records";
 import { todayInSaoPaulo } from "../today";
-import { AfterDueSelect } from "./AfterDueSelect";
-import { InvoiceCandidatesPicker } from "./InvoiceCandidatesPicker";
+import { AfterDueSelect } from "@/shared/installments/AfterDueSelect";
+import { InvoiceCandidatesPicker } from "@/features/erp-connection/components/InvoiceCandidatesPicker";
 import { TitleBoletosDialog } from "./TitleBoletosDialog";
 
 type Running = "lookup" | "charge" | null;

@@ -7,7 +7,7 @@ import { platform } from "@/shared/platform";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, LoadingState } from "@/ui";
 import { billingApi } from "../api";
-import { copyText } from "../copy-text";
+import { copyText } from "@/shared/platform/copy-text";
 import { useTitleBoletos } from "../hooks/useTitleBoletos";
 import { whatsappLink } from "../messages";
 import { publicBoletoUrl } from "../public-link";
