@@ -21,6 +21,6 @@ export { InstallmentPlanner, type InstallmentPlannerProps } from "@/shared/insta
 export { AfterDueSelect, type AfterDueSelectProps } from "@/shared/installments/AfterDueSelect";
 export { TitleBoletosDialog, type TitleBoletosDialogProps } from "./components/TitleBoletosDialog";
 export { SendLogList, type SendLogListProps } from "./components/SendLogList";
-export { BillingOnboarding, type BillingOnboardingProps } from "@/features/settings/billing/components/BillingOnboarding";
-export { BILLING_ACCOUNT_ANCHOR, scrollToAnchor } from "@/features/settings/billing/anchor";
+export { BillingOnboarding, type BillingOnboardingProps } from "@/features/billing/onboarding/BillingOnboarding";
+export { BILLING_ACCOUNT_ANCHOR, scrollToAnchor } from "@/features/billing/onboarding/anchor";
 export { BillingSettingsTab } from "@/features/settings/billing/components/BillingSettingsTab";

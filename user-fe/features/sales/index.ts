@@ -1,7 +1,7 @@
 export { salesApi, downloadNfceXml, type PosProduct } from "./api";
-export { saleColumns, type SaleColumn } from "./columns";
+export { saleColumns, type SaleColumn } from "@/shared/sales/sale-columns";
 export { SALE_TEXTS } from "./texts";
-export type * from "./types";
+export type * from "@/shared/records/sale";
 export {
   PaymentMethod,
   PAYMENT_METHOD_LABELS,

@@ -19,7 +19,7 @@ import { useCounterAccess } from "../hooks/useCounterAccess";
 import { isTypingTarget, useCounterKeys, type CounterKey } from "../hooks/useCounterKeys";
 import { useFiscalOffer } from "../hooks/useFiscalOffer";
 import { usePaymentForm } from "../hooks/usePaymentForm";
-import { useReceiptCompany } from "../hooks/useReceiptCompany";
+import { useReceiptCompany } from "@/shared/printing/useReceiptCompany";
 import { useSalePrinting } from "../hooks/useSalePrinting";
 import { useSaleDocument } from "../hooks/useSaleDocument";
 import { useSaleRecording } from "../hooks/useSaleRecording";

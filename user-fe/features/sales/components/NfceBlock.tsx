@@ -4,7 +4,7 @@ import { Button, StatusBadge } from "@/ui";
 import type { SaleFlags } from "../detail-rules";
 import type { NfceActions } from "../hooks/useNfceActions";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetail } from "../types";
+import type { SaleDetail } from "@/shared/records/sale";
 import { ActionMessageLine } from "./ActionMessageLine";
 
 function Field({ label, children }: { label: string; children: React.ReactNode }) {

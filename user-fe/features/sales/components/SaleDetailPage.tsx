@@ -18,7 +18,7 @@ import { NfseMirror, type MirrorCompany } from "../nfse/NfseMirror";
 import { isSaoPaulo, showNfseBlock } from "../nfse/rules";
 import { useSaleNfse } from "../nfse/useSaleNfse";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetailItem } from "../types";
+import type { SaleDetailItem } from "@/shared/records/sale";
 import { ActionMessageLine } from "./ActionMessageLine";
 import { NfceBlock } from "./NfceBlock";
 import { NfceCancelDialog } from "./NfceCancelDialog";

@@ -3,7 +3,7 @@ import { paymentMethodLabel } from "@/shared/sales";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui";
 import { paymentsShown } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetail } from "../types";
+import type { SaleDetail } from "@/shared/records/sale";
 
 export function SalePaymentsCard({ sale }: { sale: SaleDetail }) {
   return (

@@ -5,7 +5,7 @@ import { apiErrorMessage, mayHaveBeenBooked } from "@/shared/api";
 import { downloadNfceXml, salesApi } from "../api";
 import { cancelReason, emissionMessage, withDetailLines, type ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { Sale, SaleDetail } from "../types";
+import type { Sale, SaleDetail } from "@/shared/records/sale";
 
 export type EmissionKind = "resend" | "transmit" | "emit";
 

@@ -7,7 +7,7 @@ import { useToast } from "@/shared/store-context";
 import type { ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import { saleReceiptDocument } from "../receipt";
-import type { SaleDetail } from "../types";
+import type { SaleDetail } from "@/shared/records/sale";
 
 export interface ReprintContext {
   company: DocumentCompany | null;

@@ -21,7 +21,7 @@ import {
   type AgreementForm,
 } from "../agreement-form";
 import { AGREEMENT_TEXTS as T } from "../agreement-texts";
-import { BILLING_ACCOUNT_ANCHOR } from "../anchor";
+import { BILLING_ACCOUNT_ANCHOR } from "@/features/billing/onboarding/anchor";
 import { LabeledField } from "./LabeledField";
 import { SecretField } from "./SecretField";
 

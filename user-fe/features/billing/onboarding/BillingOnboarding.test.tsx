@@ -2,8 +2,8 @@
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { BillingOnboardingState } from "@/features/billing/records";
-import { BILLING_ACCOUNT_ANCHOR } from "../anchor";
-import { ONBOARDING_TEXTS as T } from "../onboarding-texts";
+import { BILLING_ACCOUNT_ANCHOR } from "./anchor";
+import { ONBOARDING_TEXTS as T } from "./onboarding-texts";
 import { WAIT } from "@/shared/wait-limit.testing";
 
 const getBillingOnboarding = vi.fn<() => Promise<BillingOnboardingState>>();

@@ -4,8 +4,8 @@ import { formatCurrency, formatDateTime } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { formatNfceNumber, paymentMethodLabel, saleShortId } from "@/shared/sales";
 import { StatusBadge } from "@/ui";
-import { SALE_TEXTS } from "./texts";
-import type { Sale } from "./types";
+import { SALE_TEXTS } from "@/features/sales/texts";
+import type { Sale } from "@/shared/records/sale";
 
 export interface SaleColumn {
   key: string;

@@ -7,9 +7,9 @@ import { cn } from "@/shared/format";
 import { Button, Card, CardContent } from "@/ui";
 import { billingApi } from "@/features/billing/api";
 import type { BillingOnboardingState } from "@/features/billing/records";
-import { scrollToAnchor } from "../anchor";
-import { onboardingAction, type OnboardingLink } from "../onboarding-actions";
-import { ONBOARDING_TEXTS as T } from "../onboarding-texts";
+import { scrollToAnchor } from "./anchor";
+import { onboardingAction, type OnboardingLink } from "./onboarding-actions";
+import { ONBOARDING_TEXTS as T } from "./onboarding-texts";
 
 export interface BillingOnboardingProps {
   // Given by pages that let the user hide the checklist; the settings tab gives none.
