@@ -1,9 +1,8 @@
 // Billing an issued NF: its duplicatas are the boleto plan, checked like every plan before
 // anything reaches the bank; and the address of the NF's page in Bling.
 
+import { checkInstallmentPlan, isCalendarDate, type PlanFault, rowCents } from "@/shared/installments";
 import { INVOICE_CHARGE_TEXTS as T } from "./invoice-charge-texts";
-import { checkInstallmentPlan, type PlanFault } from "@/shared/installments/plan-check";
-import { isCalendarDate, rowCents } from "@/shared/installments/planner";
 import { PLANNER_TEXTS } from "./texts";
 import type { InvoiceChargeLookup } from "./records";
 import { toCents } from "@/shared/format";

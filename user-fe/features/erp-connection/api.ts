@@ -1,7 +1,4 @@
-import { apiJson, buildQuery, pathSegment } from "@/shared/api";
-import type { IdempotentCall } from "@/features/billing/api";
-import { jsonInit } from "@/shared/api/json-init";
-import type { InvoiceCandidate } from "@/features/billing/records";
+import { apiJson, buildQuery, jsonInit, pathSegment, type IdempotentCall } from "@/shared/api";
 import type {
   BlingAppInput,
   BlingStatus,
@@ -10,6 +7,7 @@ import type {
   ComplementaryOrderInput,
   ComplementaryOrderReconciliation,
   ComplementaryOrderResult,
+  InvoiceCandidate,
 } from "./records";
 
 export * from "./records";

@@ -1,8 +1,7 @@
 // The records of the store's Bling connection and of complementary billing from an order and its
 // NFs, as the back-end sends them. Amounts are reais; dates "YYYY-MM-DD"; moments ISO date-times.
 
-import type { InstallmentPlanRow } from "@/shared/installments/planner";
-import type { BoletoIssueOutcome } from "@/features/billing/records";
+import type { BoletoIssueOutcome, InstallmentPlanRow } from "@/shared/records";
 
 export type BlingApp = "store" | "tresko" | "incomplete" | "none";
 
@@ -90,4 +89,14 @@ export type ComplementaryOrderInput = {
 export interface ComplementaryOrderResult {
   charge: { amount: number; fiscalDocument: string; titleId: string | null };
   boletos: BoletoIssueOutcome[];
+}
+
+export interface InvoiceCandidate {
+  blingInvoiceId: string;
+  number: string;
+  series: string | null;
+  issuer: string;
+  issueDate: string | null;
+  customerName: string;
+  total: number | null;
 }

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { act, cleanup, renderHook, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { FinanceCategory } from "@/features/finance/records";
+import type { FinanceCategory } from "@/shared/records";
 
 const listFinanceCategories = vi.hoisted(() => vi.fn());
-vi.mock("@/features/finance/api", async (original) => ({ ...(await original<object>()), financeApi: { listFinanceCategories } }));
+vi.mock("./api", () => ({ financeCategoriesApi: { listFinanceCategories } }));
 const { useIncomeCategories } = await import("./useIncomeCategories");
 
 const category = (id: string, active: boolean): FinanceCategory => ({ id, name: id, direction: "in", parentId: "g", active });

@@ -1,8 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { financeApi } from "@/features/finance/api";
-import type { FinanceCategory } from "@/features/finance/records";
+import type { FinanceCategory } from "@/shared/records";
+import { financeCategoriesApi } from "./api";
 
 // The active leaf categories of income, for the pages that book or bill a receipt. Empty before
 // the answer, after a failure and while disabled; an answer that arrives too late is dropped.
@@ -12,7 +12,7 @@ export function useIncomeCategories(enabled = true): FinanceCategory[] {
     setCategories([]);
     if (!enabled) return;
     let wanted = true;
-    financeApi.listFinanceCategories({ direction: "in", leavesOnly: true }).then(
+    financeCategoriesApi.listFinanceCategories({ direction: "in", leavesOnly: true }).then(
       (found) => wanted && setCategories(found.filter((category) => category.active)),
       () => wanted && setCategories([]),
     );

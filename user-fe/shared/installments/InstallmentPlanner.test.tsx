@@ -4,7 +4,7 @@ import { useState } from "react";
 import { afterEach, describe, expect, it } from "vitest";
 import { AFTER_DUE_TEXTS, type AfterDueChoice } from "./after-due";
 import { rowCents, type InstallmentPlanRow } from "./planner";
-import { PLANNER_TEXTS as T } from "@/features/billing/texts";
+import { PLANNER_TEXTS as T } from "./texts";
 import { AfterDueSelect } from "./AfterDueSelect";
 import { InstallmentPlanner } from "./InstallmentPlanner";
 

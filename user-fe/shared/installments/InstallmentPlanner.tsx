@@ -1,11 +1,10 @@
 "use client";
 
 import { useState } from "react";
-import { cn, formatCurrency, fromCents } from "@/shared/format";
+import { cn, formatCurrency, fromCents, shopToday } from "@/shared/format";
 import { Button, Input, Label, MoneyInput, NumberInputShell } from "@/ui";
 import { planCountOf, planDaysOf, plannedRows, planDateProblem, redistributeInstallments, remainingCents, rowCents, sumRowCents, usualAmountCents, type InstallmentPlanRow, type PlannerSettings } from "./planner";
-import { PLANNER_TEXTS as T } from "@/features/billing/texts";
-import { todayInSaoPaulo } from "@/features/billing/today";
+import { PLANNER_TEXTS as T } from "./texts";
 
 export interface InstallmentPlannerProps {
   total: number;
@@ -38,7 +37,7 @@ export function InstallmentPlanner({ total, firstDue, onFirstDue, rows, onRows }
   }
 
   const usual = usualAmountCents(rows);
-  const dateProblem = planDateProblem(rows, todayInSaoPaulo());
+  const dateProblem = planDateProblem(rows, shopToday());
   const remaining = remainingCents(total, rows);
   const sum = fromCents(sumRowCents(rows));
 

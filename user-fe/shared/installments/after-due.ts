@@ -1,8 +1,9 @@
 // Protest or negative listing that a Banco do Brasil boleto may carry after its due date: the
 // store's default from its agreement, or an override chosen on the page.
 
-export const AfterDueAction = { NONE: "nao_aplicar", PROTEST: "protestar", NEGATIVATE: "negativar" } as const;
-export type AfterDueAction = (typeof AfterDueAction)[keyof typeof AfterDueAction];
+import { AfterDueAction, type AfterDueRule } from "@/shared/records";
+
+export { AfterDueAction, type AfterDueRule };
 
 export const AFTER_DUE_LIMITS: Readonly<Record<"protestar" | "negativar", { min: number; max: number }>> = {
   protestar: { min: 3, max: 29 },
@@ -14,11 +15,6 @@ export const DEFAULT_AFTER_DUE_DAYS = 10;
 // The select's value that keeps the store's rule; it never reaches the back-end.
 export const STORE_DEFAULT_AFTER_DUE = "padrao";
 export type AfterDueChoice = typeof STORE_DEFAULT_AFTER_DUE | AfterDueAction;
-
-export interface AfterDueRule {
-  action: AfterDueAction;
-  days: number | null;
-}
 
 export const AFTER_DUE_TEXTS = {
   label: "Protesto ou negativação",

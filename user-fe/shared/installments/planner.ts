@@ -2,12 +2,9 @@
 // all in whole centavos so that the rows always add up to the total.
 
 import { allocateEvenly, fromCents, MAX_AMOUNT_CENTS, toCents } from "@/shared/format";
+import type { InstallmentPlanRow } from "@/shared/records";
 
-export interface InstallmentPlanRow {
-  // "YYYY-MM-DD", or "" while the user edits it.
-  dueDate: string;
-  amount: number;
-}
+export type { InstallmentPlanRow };
 
 export type InstallmentPlanMode = { mode: "monthly" } | { mode: "days"; days: number } | { mode: "gaps"; gaps: readonly number[] };
 

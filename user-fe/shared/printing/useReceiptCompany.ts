@@ -1,11 +1,11 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { settingsApi } from "@/features/settings/api";
 import { formatCnpj } from "@/shared/format";
 import type { DocumentCompany, PaperKind } from "@/shared/printing";
 import type { CompanySettings } from "@/shared/records";
 import { useBranding } from "@/shared/store-context";
+import { companyApi } from "@/shared/company";
 
 export interface ReceiptCompany {
   company: DocumentCompany | null;
@@ -26,7 +26,7 @@ export function useReceiptCompany(): ReceiptCompany {
   const [settings, setSettings] = useState<CompanySettings | null>(null);
   useEffect(() => {
     let alive = true;
-    settingsApi.getCompanySettings().then(
+    companyApi.getCompanySettings().then(
       (answer) => alive && setSettings(answer),
       () => alive && setSettings(null),
     );

@@ -4,3 +4,8 @@ export * from "./cash-register";
 export * from "./company-settings";
 export * from "./store-user";
 export * from "./text-bounds";
+export * from "./boleto";
+export * from "./installment-plan";
+export * from "./sale";
+export * from "./finance";
+export * from "./fiscal-readiness";

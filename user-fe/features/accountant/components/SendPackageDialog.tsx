@@ -1,13 +1,13 @@
 "use client";
 
 import { useState } from "react";
-import { todayInSaoPaulo } from "@/features/billing";
 import { ApiError, underKeptKey } from "@/shared/api";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label } from "@/ui";
 import { accountantApi } from "../api";
 import type { AccountantSettings } from "../records";
 import { isLinkDateAllowed, linkDateBounds } from "../rules";
 import { ACCOUNTANT_TEXTS as T } from "../texts";
+import { shopToday } from "@/shared/format";
 
 export interface SendPackageDialogProps {
   accountant: AccountantSettings;
@@ -21,7 +21,7 @@ export interface SendPackageDialogProps {
 const sendFailure = (error: unknown) => (error instanceof ApiError && error.status < 500 && error.message !== "" ? error.message : T.sendFailed);
 
 export function SendPackageDialog({ accountant, month, monthName, onClose, onSent }: SendPackageDialogProps) {
-  const today = todayInSaoPaulo();
+  const today = shopToday();
   const bounds = linkDateBounds(today, accountant.linkValidityDays);
   const [date, setDate] = useState(bounds.initial);
   const [sending, setSending] = useState(false);

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { ComplementaryOrderReconciliation, InvoiceCandidate } from "@/features/billing";
+import type { ComplementaryOrderReconciliation, InvoiceCandidate } from "@/features/erp-connection";
 import { CHARGE_TEXTS, RECONCILIATION_TEXTS as T } from "../texts";
 
 const bling = {

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { InvoiceCandidate } from "@/features/billing/records";
-import { INVOICE_CANDIDATES_TEXTS as T } from "@/features/billing/texts";
+import type { InvoiceCandidate } from "../records";
+import { INVOICE_CANDIDATES_TEXTS as T } from "../texts";
 import { InvoiceCandidatesPicker } from "./InvoiceCandidatesPicker";
 
 afterEach(cleanup);

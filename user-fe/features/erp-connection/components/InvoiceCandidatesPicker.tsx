@@ -2,8 +2,8 @@
 
 import { formatCurrency, formatDateOnly } from "@/shared/format";
 import { Button, Card, CardContent } from "@/ui";
-import type { InvoiceCandidate } from "@/features/billing/records";
-import { INVOICE_CANDIDATES_TEXTS as T } from "@/features/billing/texts";
+import type { InvoiceCandidate } from "../records";
+import { INVOICE_CANDIDATES_TEXTS as T } from "../texts";
 
 export interface InvoiceCandidatesPickerProps {
   candidates: readonly InvoiceCandidate[];

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { BillingAccount } from "@/features/billing/records";
+import type { BillingAccount } from "@/features/billing";
 import { agreementBody, agreementProblem, BILLING_ACCOUNT_DEFAULTS, digitsOrNull, formFromAccount, type AgreementForm } from "./agreement-form";
 import { AGREEMENT_TEXTS as T } from "./agreement-texts";
 

@@ -1,8 +1,8 @@
 // The bank agreement's working copy, its checks before saving and the body it sends. All texts
 // but the Pix switch, so the inputs keep exactly what was typed.
 
-import { AfterDueAction, DEFAULT_AFTER_DUE_DAYS, validateAfterDue } from "@/shared/installments/after-due";
-import type { BillingAccount, BillingAccountInput, BillingEnvironment, BillingProvider } from "@/features/billing/records";
+import { AfterDueAction, DEFAULT_AFTER_DUE_DAYS, validateAfterDue } from "@/shared/installments";
+import type { BillingAccount, BillingAccountInput, BillingEnvironment, BillingProvider } from "@/features/billing";
 import { AGREEMENT_TEXTS as T } from "./agreement-texts";
 
 export interface AgreementForm {

@@ -1,6 +1,6 @@
+import type { BillingProvider } from "@/features/billing";
 // The agreement card's fixed texts, exactly as the billing tab shows them.
 
-import type { BillingProvider } from "@/features/billing/records";
 
 const SECRET_HINT = "Fica cifrado e não volta para a tela.";
 

@@ -1,7 +1,7 @@
 // A new monthly charge: its checks and its body; and what a run's answer means for the page.
 
 import { fromCents, toCents } from "@/shared/format";
-import { FIRST_BUSINESS_DAY, type SubscriptionInput, type SubscriptionRun } from "@/features/billing/records";
+import { FIRST_BUSINESS_DAY, type SubscriptionInput, type SubscriptionRun } from "@/features/billing";
 import { CHARGES_TEXTS as T, SUBSCRIPTION_RUN_LABELS } from "./cards-texts";
 
 export interface NewSubscriptionForm {

@@ -1,6 +1,6 @@
+import type { BillingProvider } from "@/features/billing";
 // The billing tab's readiness list and how-to, exactly as they read.
 
-import type { BillingProvider } from "@/features/billing/records";
 
 export const READINESS_TEXTS = {
   ready: "Pronto para emitir boleto",

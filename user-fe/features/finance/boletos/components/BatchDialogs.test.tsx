@@ -19,7 +19,7 @@ vi.mock("@/features/billing/api", async (original) => {
   return { ...actual, billingApi: { ...actual.billingApi, ...api } };
 });
 const finance = vi.hoisted(() => ({ listFinanceCategories: vi.fn() }));
-vi.mock("../../api", async (original) => ({ ...(await original<object>()), financeApi: finance }));
+vi.mock("@/shared/finance-categories/api", () => ({ financeCategoriesApi: finance }));
 const copied = vi.hoisted(() => vi.fn());
 vi.mock("@/shared/platform/copy-text", () => ({ copyText: (text: string | Promise<string>) => copied(text) }));
 

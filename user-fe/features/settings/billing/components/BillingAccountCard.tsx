@@ -7,9 +7,8 @@ import { cn } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, SegmentedControl, Select, Switch } from "@/ui";
-import { AfterDueAction } from "@/shared/installments/after-due";
-import { billingApi } from "@/features/billing/api";
-import type { BillingAccount, BillingAccountTest, BillingProvider } from "@/features/billing/records";
+import { AfterDueAction } from "@/shared/installments";
+import { BILLING_ACCOUNT_ANCHOR, type BillingAccount, type BillingAccountTest, billingApi, type BillingProvider } from "@/features/billing";
 import {
   agreementBody,
   agreementProblem,
@@ -21,7 +20,6 @@ import {
   type AgreementForm,
 } from "../agreement-form";
 import { AGREEMENT_TEXTS as T } from "../agreement-texts";
-import { BILLING_ACCOUNT_ANCHOR } from "@/features/billing/onboarding/anchor";
 import { LabeledField } from "./LabeledField";
 import { SecretField } from "./SecretField";
 

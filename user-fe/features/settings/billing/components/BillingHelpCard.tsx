@@ -1,4 +1,4 @@
-import type { BillingProvider } from "@/features/billing/records";
+import type { BillingProvider } from "@/features/billing";
 import { HELP_TEXTS } from "../tab-texts";
 
 // The how-to for the bank shown, folded until asked for.

@@ -2,7 +2,7 @@ import { AlertCircle, AlertTriangle, CheckCircle2 } from "lucide-react";
 import Link from "next/link";
 import { routes } from "@/shared/routes";
 import { Card, CardContent } from "@/ui";
-import type { BillingReadiness } from "@/features/billing/records";
+import type { BillingReadiness } from "@/features/billing";
 import { READINESS_TEXTS as T } from "../tab-texts";
 
 const ICONS = {

@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { actOnSight } from "@/shared/testing/act-on-sight.testing";
-import type { BillingAccount, BillingAccountInput, BillingAccountTest, BillingReadiness } from "@/features/billing/records";
+import type { BillingAccount, BillingAccountInput, BillingAccountTest, BillingReadiness } from "@/features/billing";
 import { AGREEMENT_TEXTS as T } from "../agreement-texts";
 
 const api = {

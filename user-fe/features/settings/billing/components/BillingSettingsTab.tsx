@@ -3,13 +3,10 @@
 import { useCallback, useEffect, useState } from "react";
 import { financeApi, type CashAccount } from "@/features/finance";
 import { LoadErrorAlert, LoadingState } from "@/ui";
-import { billingApi } from "@/features/billing/api";
-import type { BillingAccount, BillingProvider, BillingReadiness } from "@/features/billing/records";
+import { BILLING_ACCOUNT_ANCHOR, type BillingAccount, billingApi, BillingOnboarding, type BillingProvider, type BillingReadiness, scrollToAnchor } from "@/features/billing";
 import { AGREEMENT_TEXTS as T } from "../agreement-texts";
-import { BILLING_ACCOUNT_ANCHOR, scrollToAnchor } from "@/features/billing/onboarding/anchor";
 import { BillingAccountCard } from "./BillingAccountCard";
 import { BillingHelpCard } from "./BillingHelpCard";
-import { BillingOnboarding } from "@/features/billing/onboarding/BillingOnboarding";
 import { BillingReadinessCard } from "./BillingReadinessCard";
 import { MailSenderCard } from "./MailSenderCard";
 import { MonthlyChargesCard } from "./MonthlyChargesCard";

@@ -1,12 +1,11 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { useIncomeCategories } from "@/features/finance";
 import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, MoneyInput, Select, Switch } from "@/ui";
-import { billingApi } from "@/features/billing/api";
-import { FIRST_BUSINESS_DAY } from "@/features/billing/records";
+import { billingApi, FIRST_BUSINESS_DAY } from "@/features/billing";
+import { useIncomeCategories } from "@/shared/finance-categories";
 import { keepDigits } from "../agreement-form";
 import { CHARGES_TEXTS as T } from "../cards-texts";
 import { MAX_DESCRIPTION_LENGTH, NEW_SUBSCRIPTION_DEFAULTS, subscriptionBody, subscriptionProblem, type NewSubscriptionForm } from "../subscription-form";

@@ -4,7 +4,7 @@ import { useEffect, useId, useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, Input, Switch } from "@/ui";
-import { billingApi } from "@/features/billing/api";
+import { billingApi } from "@/features/billing";
 import { keepDigits } from "../agreement-form";
 import { REMINDER_TEXTS as T } from "../cards-texts";
 import { LabeledField } from "./LabeledField";

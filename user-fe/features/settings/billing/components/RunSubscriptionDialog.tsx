@@ -5,8 +5,7 @@ import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
 import { formatCurrency, formatDateOnly } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, LoadingState } from "@/ui";
-import { billingApi } from "@/features/billing/api";
-import type { BillingSubscription, SubscriptionPreview } from "@/features/billing/records";
+import { billingApi, type BillingSubscription, type SubscriptionPreview } from "@/features/billing";
 import { CHARGES_TEXTS as T } from "../cards-texts";
 import { runOutcome } from "../subscription-form";
 

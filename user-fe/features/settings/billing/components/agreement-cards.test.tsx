@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { MailSender } from "@/features/settings/api";
-import type { BillingReminders, BillingSubscription, SubscriptionPreview, SubscriptionRun } from "@/features/billing/records";
+import type { BillingReminders, BillingSubscription, SubscriptionPreview, SubscriptionRun } from "@/features/billing";
 import { CHARGES_TEXTS as C, MAIL_SENDER_TEXTS as M, REMINDER_TEXTS as R } from "../cards-texts";
 
 const apiJson = vi.fn<(path: string, init?: RequestInit) => Promise<unknown>>();
@@ -21,7 +21,7 @@ vi.mock("@/features/billing/api", async (original) => {
   const actual = await original<typeof import("@/features/billing/api")>();
   return { ...actual, billingApi: { ...actual.billingApi, ...billing } };
 });
-vi.mock("@/features/finance", async (original) => ({ ...(await original<object>()), useIncomeCategories: () => [{ id: "cat-1", name: "Serviços", active: true }] }));
+vi.mock("@/shared/finance-categories/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Serviços", active: true }] }));
 vi.mock("@/features/customers", async (original) => ({
   ...(await original<object>()),
   useCustomerSearch: () => ({ query: "", results: [{ id: "cust-1", name: "João da Silva" }], loading: false, search: () => {}, reset: () => {} }),
