@@ -1,6 +1,6 @@
 export { salesApi, downloadNfceXml, type PosProduct } from "./api";
 export { saleColumns, type SaleColumn } from "@/shared/sales/sale-columns";
-export { SALE_TEXTS } from "./texts";
+export { SALE_TEXTS } from "@/shared/sales/sale-texts";
 export type * from "@/shared/records/sale";
 export {
   PaymentMethod,

@@ -4,7 +4,7 @@ import { formatCurrency, formatDateTime } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { formatNfceNumber, paymentMethodLabel, saleShortId } from "@/shared/sales";
 import { StatusBadge } from "@/ui";
-import { SALE_TEXTS } from "@/features/sales/texts";
+import { SALE_TEXTS } from "@/shared/sales/sale-texts";
 import type { Sale } from "@/shared/records/sale";
 
 export interface SaleColumn {
