@@ -1,6 +1,5 @@
 export { salesApi, downloadNfceXml, type PosProduct } from "./api";
-export { saleColumns, type SaleColumn } from "@/shared/sales/sale-columns";
-export { SALE_TEXTS } from "@/shared/sales/sale-texts";
+export { saleColumns, SALE_TEXTS, type SaleColumn } from "@/shared/sales";
 export type * from "@/shared/records/sale";
 export {
   PaymentMethod,

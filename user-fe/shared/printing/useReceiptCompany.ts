@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { formatCnpj } from "@/shared/format";
-import type { DocumentCompany, PaperKind } from "@/shared/printing";
+import type { DocumentCompany, PaperKind } from "./model";
 import type { CompanySettings } from "@/shared/records";
 import { useBranding } from "@/shared/store-context";
 import { companyApi } from "@/shared/company";

@@ -9,3 +9,4 @@ export * from "./installment-plan";
 export * from "./sale";
 export * from "./finance";
 export * from "./fiscal-readiness";
+export * from "./payment-method";

@@ -1,4 +1,4 @@
-import type { PaymentMethod } from "@/shared/sales";
+import type { PaymentMethod } from "./payment-method";
 
 export type SaleStatus = "autorizada" | "pendente" | "contingencia" | "rejeitada" | "cancelada";
 

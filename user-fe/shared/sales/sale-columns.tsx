@@ -2,10 +2,12 @@ import Link from "next/link";
 import type { ReactNode } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { routes } from "@/shared/routes";
-import { formatNfceNumber, paymentMethodLabel, saleShortId } from "@/shared/sales";
+import type { Sale } from "@/shared/records";
 import { StatusBadge } from "@/ui";
-import { SALE_TEXTS } from "@/shared/sales/sale-texts";
-import type { Sale } from "@/shared/records/sale";
+import { formatNfceNumber } from "./nfce-format";
+import { paymentMethodLabel } from "./payment-methods";
+import { saleShortId } from "./sale-short-id";
+import { SALE_TEXTS } from "./sale-texts";
 
 export interface SaleColumn {
   key: string;

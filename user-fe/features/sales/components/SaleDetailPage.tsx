@@ -2,8 +2,7 @@
 
 import { useRouter, useSearchParams } from "next/navigation";
 import { useMemo } from "react";
-import { useReceiptCompany } from "@/features/pos";
-import { usePrint, WarrantyTerm } from "@/shared/printing";
+import { usePrint, useReceiptCompany, WarrantyTerm } from "@/shared/printing";
 import { useCanEmitNfce, useNfseEnabled } from "@/shared/store-context";
 import { Button, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { saleFlags } from "../detail-rules";
