@@ -13,3 +13,4 @@ export { WarrantyTerm, type WarrantyTermProps } from "./components/WarrantyTerm"
 export { useReceiptPrint, type ReceiptPrintOutcome } from "./components/useReceiptPrint";
 export { WARRANTY_TEXTS } from "./texts";
 export { useReceiptCompany, companyDocument, type ReceiptCompany } from "./useReceiptCompany";
+export * from "./quote-document";

@@ -10,3 +10,4 @@ export * from "./sale";
 export * from "./finance";
 export * from "./fiscal-readiness";
 export * from "./payment-method";
+export * from "./item-kind";

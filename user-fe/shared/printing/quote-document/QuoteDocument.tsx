@@ -1,6 +1,5 @@
 import type { ReactNode } from "react";
-import { formatCnpj, formatCurrency, formatDate, formatDateOnly, formatPhone } from "@/shared/format";
-import { formatQuantity } from "@/features/products";
+import { formatCnpj, formatCurrency, formatDate, formatDateOnly, formatPhone, formatQuantity } from "@/shared/format";
 import { documentAddressLine, groupLines, isFilled, lineTotal, shownExtraFields } from "./rules";
 import { numberedHeading, QUOTE_DOCUMENT_TEXTS as T } from "./texts";
 import type { QuoteDocumentCompany, QuoteDocumentCustomer, QuoteDocumentLine, QuoteDocumentQuote } from "./types";

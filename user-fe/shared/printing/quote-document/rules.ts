@@ -1,5 +1,5 @@
 import { fromCents, shownLineTotal, sumLineTotalsCents, type CustomerAddress } from "@/shared/format";
-import { ItemKind, itemKindOf } from "@/features/quotes/records";
+import { ItemKind, itemKindOf } from "@/shared/records";
 import type { QuoteDocumentExtraField, QuoteDocumentLine } from "./types";
 
 export const isFilled = (value: string | null | undefined): value is string =>

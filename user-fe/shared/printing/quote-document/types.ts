@@ -1,5 +1,5 @@
 import type { CustomerAddress } from "@/shared/format";
-import type { ItemKind } from "@/features/quotes/records";
+import type { ItemKind } from "@/shared/records";
 
 // What the printed document reads of a quote. A service order prints through the same document,
 // so these are the fields both records share rather than the whole quote.

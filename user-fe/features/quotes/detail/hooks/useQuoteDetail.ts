@@ -1,9 +1,9 @@
 "use client";
 
 import { useCallback, useEffect, useState } from "react";
-import { serviceOrdersApi } from "@/features/service-orders/api";
 import type { CompanySettings } from "@/shared/records";
 import { companyApi } from "@/shared/company";
+import { serviceOrdersApi } from "@/features/service-orders";
 import { quotesApi } from "../../api";
 import type { Quote } from "../../records";
 import { convertedIntoServiceOrder } from "../rules";
