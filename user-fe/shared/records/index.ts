@@ -11,3 +11,4 @@ export * from "./finance";
 export * from "./fiscal-readiness";
 export * from "./payment-method";
 export * from "./item-kind";
+export * from "./stock-movement";
