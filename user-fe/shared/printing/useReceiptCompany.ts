@@ -2,10 +2,10 @@
 
 import { useEffect, useState } from "react";
 import { formatCnpj } from "@/shared/format";
-import type { DocumentCompany, PaperKind } from "./model";
 import type { CompanySettings } from "@/shared/records";
 import { useBranding } from "@/shared/store-context";
 import { companyApi } from "@/shared/company";
+import type { DocumentCompany, PaperKind } from "./model";
 
 export interface ReceiptCompany {
   company: DocumentCompany | null;

@@ -2,8 +2,8 @@
 import { cleanup, render } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { routes } from "@/shared/routes";
-import { saleColumns } from "./sale-columns";
 import type { Sale, SaleStatus } from "@/shared/records/sale";
+import { saleColumns } from "./sale-columns";
 
 afterEach(cleanup);
 

@@ -3,11 +3,11 @@
 import { useState } from "react";
 import { ApiError, underKeptKey } from "@/shared/api";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label } from "@/ui";
+import { shopToday } from "@/shared/format";
 import { accountantApi } from "../api";
 import type { AccountantSettings } from "../records";
 import { isLinkDateAllowed, linkDateBounds } from "../rules";
 import { ACCOUNTANT_TEXTS as T } from "../texts";
-import { shopToday } from "@/shared/format";
 
 export interface SendPackageDialogProps {
   accountant: AccountantSettings;

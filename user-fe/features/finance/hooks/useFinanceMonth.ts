@@ -2,10 +2,10 @@
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import { addDays } from "@/shared/installments";
+import { shopToday } from "@/shared/format";
 import { financeApi } from "../api";
 import { readSummary } from "../money";
 import type { BalancePoint, CashReconciliation, CategoryExpense, FinanceInstallment, FinanceSetup, FinanceSummary } from "../records";
-import { shopToday } from "@/shared/format";
 
 export const DUE_SOON_DAYS = 7;
 export const DUE_SOON_COUNT = 5;
