@@ -95,5 +95,3 @@ export const PUBLIC_BOLETO_TEXTS = {
   copiedPix: "Copiado",
   copiedLine: "Copiada",
 } as const;
-
-export { PLANNER_TEXTS } from "@/shared/installments";
