@@ -1,8 +1,8 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { Page } from "playwright-core";
-import { AGREEMENT_TEXTS as A } from "../features/billing/settings/agreement-texts";
-import { CHARGES_TEXTS as C } from "../features/billing/settings/cards-texts";
+import { AGREEMENT_TEXTS as A } from "../features/settings/billing/agreement-texts";
+import { CHARGES_TEXTS as C } from "../features/settings/billing/cards-texts";
 import { CONSENT_TEXTS as K } from "../features/settings/consent/consent-texts";
 import { signIn, useE2eSuite, type E2e } from "./harness";
 import { shopDayPlus } from "../../backend-stub/test/interface-entry";

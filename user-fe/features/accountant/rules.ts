@@ -1,8 +1,8 @@
 // The accountant's form, the package's contents as lines and the send dialog's date bounds.
 
 import { z } from "zod";
-import { addDays } from "@/features/billing";
 import { formatCurrency, formatDateTime } from "@/shared/format";
+import { addDays } from "@/shared/installments";
 import type { AccountantSettings, AccountantSettingsInput, PackageCounts, PendingDocument } from "./records";
 import { ACCOUNTANT_TEXTS as T, CONTENT_TEXTS as C } from "./texts";
 

@@ -1,4 +1,4 @@
-import { apiBaseUrl, apiBlob, apiJson, apiText, buildQuery, pathSegment } from "@/shared/api";
+import { apiBaseUrl, apiBlob, apiJson, apiText, buildQuery, jsonInit, pathSegment, type IdempotentCall } from "@/shared/api";
 import type {
   BillingAccount,
   BillingAccountInput,
@@ -39,17 +39,9 @@ const subscriptionPath = (id: string) => "/billing/subscriptions/" + pathSegment
 const externalPath = (nossoNumero: string) => "/billing/external-boletos/" + pathSegment(nossoNumero);
 const publicPath = (token: string) => "/billing/public/" + pathSegment(token);
 
-const send = (method: string, body?: unknown, idempotencyKey?: string): RequestInit => ({
-  method,
-  body: body === undefined ? undefined : JSON.stringify(body),
-  headers: idempotencyKey ? { "Idempotency-Key": idempotencyKey } : undefined,
-});
+const send = jsonInit;
 
-// A registration books a boleto and its bank fee, an e-mail reaches the customer: a retry after a
-// lost answer must carry the key of the first try, so the back-end does it once.
-export interface IdempotentCall {
-  idempotencyKey?: string;
-}
+export type { IdempotentCall };
 
 export const billingApi = {
   // An empty answer means the store has no agreement yet.

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
+import { PLANNER_TEXTS } from "@/shared/installments";
 import { duplicatasProblem } from "./invoice-charge-rules";
 import { INVOICE_CHARGE_TEXTS as T } from "./invoice-charge-texts";
-import { PLANNER_TEXTS } from "./texts";
 
 const TODAY = "2026-12-16";
 const nf = (total: number, rows: [string, number][]) => ({ total, installments: rows.map(([dueDate, amount], index) => ({ number: index + 1, dueDate, amount })) });

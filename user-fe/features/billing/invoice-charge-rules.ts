@@ -1,12 +1,10 @@
 // Billing an issued NF: its duplicatas are the boleto plan, checked like every plan before
 // anything reaches the bank; and the address of the NF's page in Bling.
 
-import { INVOICE_CHARGE_TEXTS as T } from "./invoice-charge-texts";
-import { checkInstallmentPlan, type PlanFault } from "./plan-check";
-import { isCalendarDate, rowCents } from "./planner";
-import { PLANNER_TEXTS } from "./texts";
-import type { InvoiceChargeLookup } from "./records";
 import { toCents } from "@/shared/format";
+import { checkInstallmentPlan, isCalendarDate, PLANNER_TEXTS, type PlanFault, rowCents } from "@/shared/installments";
+import { INVOICE_CHARGE_TEXTS as T } from "./invoice-charge-texts";
+import type { InvoiceChargeLookup } from "./records";
 
 // Where Bling's web application lives; the NF page's path under it is Bling's own.
 export const BLING_WEB_BASE = "https://www.bling.com.br/";

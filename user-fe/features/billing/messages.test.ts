@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildChargeMessage, buildMultiTitleMessage, buildOverdueMessage, mailtoLink, whatsappLink } from "./messages";
+import { buildChargeMessage, buildMultiTitleMessage, buildOverdueMessage, mailtoLink } from "./messages";
 
 // The pages format money with a no-break space after "R$"; the expectations read plainer with a space.
 const plain = (text: string) => text.replace(/\u00a0/g, " ");
@@ -111,26 +111,6 @@ describe("messages of several titles", () => {
     ],
   ])("%s", (_name, overdue, lines) => {
     expect(plain(buildOverdueMessage({ customerName: null, groups: overdue }))).toBe(lines.join("\n"));
-  });
-});
-
-describe("whatsappLink", () => {
-  it.each<[string, string | null, string]>([
-    ["a phone typed with marks", "(11) 98765-4321", "https://wa.me/5511987654321"],
-    ["a phone stored with +55 gets the code once", "+55 (11) 98765-4321", "https://wa.me/5511987654321"],
-    ["a phone stored with 55 gets the code once", "5511987654321", "https://wa.me/5511987654321"],
-    ["a landline", "1133334444", "https://wa.me/551133334444"],
-    ["no phone opens WhatsApp to choose the contact", null, "https://wa.me/"],
-    ["a phone without digits", "sem telefone", "https://wa.me/"],
-  ])("%s", (_name, phone, address) => {
-    expect(whatsappLink(phone, "x")).toBe(address + "?text=x");
-  });
-
-  it("percent-encodes the message: names, line breaks, the typeable line and the Pix code", () => {
-    const text = "Olá, José & Cia!\n\n23793.38128 60000.000003 #1+2=3?";
-    const link = whatsappLink("11987654321", text);
-    expect(link).toBe("https://wa.me/5511987654321?text=" + encodeURIComponent(text));
-    expect(new URL(link).searchParams.get("text")).toBe(text);
   });
 });
 

@@ -1,7 +1,7 @@
-// The Portuguese texts sent to customers with their boletos, and the WhatsApp link that carries
-// one. Sums are added in centavos: a customer must never read a total off by a centavo.
+// The Portuguese texts sent to customers with their boletos. Sums are added in centavos: a
+// customer must never read a total off by a centavo.
 
-import { formatCurrency, formatDateOnly, fromCents, toCents, whatsappChatUrl } from "@/shared/format";
+import { formatCurrency, formatDateOnly, fromCents, toCents } from "@/shared/format";
 
 export interface ChargeMessageItem {
   number: number;
@@ -87,13 +87,6 @@ export function buildOverdueMessage({ customerName, groups }: MultiTitleMessageI
   else lines.push("Para ver e baixar os boletos:", ...groups.map((group) => `${group.description}: ${group.link}`));
   lines.push("", "Se já pagou, desconsidere e, se puder, me envie o comprovante.");
   return lines.join("\n");
-}
-
-// The click-to-chat address: "55" and the phone's digits, a stored country code taken off first so
-// it is never doubled; without a phone the user picks the contact in WhatsApp. The text is
-// percent-encoded: names, the typeable line and the Pix code travel in it.
-export function whatsappLink(phone: string | null, text: string): string {
-  return whatsappChatUrl(phone, text);
 }
 
 // A mail link for the customer's own mail program. Subject and body are percent-encoded: an "&",

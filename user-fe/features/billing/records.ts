@@ -1,21 +1,16 @@
 // The billing resource's records as the back-end sends them. Amounts are reais (numbers with two
 // decimals), due dates are calendar days "YYYY-MM-DD", moments are ISO date-times.
 
-import type { AfterDueAction } from "./after-due";
+import type { InvoiceCandidate } from "@/features/erp-connection";
+import type { AfterDueAction, BillingEnvironment, BoletoIssueOutcome, BoletoSkipReason, BoletoStatus } from "@/shared/records";
 
-export const BoletoStatus = { REGISTERED: "registrado", PAID: "liquidado", CANCELLED: "baixado" } as const;
-export type BoletoStatus = (typeof BoletoStatus)[keyof typeof BoletoStatus];
+export { BoletoStatus, BoletoSkipReason, type BillingEnvironment, type BoletoCharge, type BoletoIssueOutcome, type BoletoIssueOutcomeKind } from "@/shared/records";
 
 export const BillingProvider = { SICOOB: "sicoob", INTER: "inter", BB: "bb" } as const;
 export type BillingProvider = (typeof BillingProvider)[keyof typeof BillingProvider];
 
-export const BoletoSkipReason = { ALREADY_SETTLED: "ja_quitada", CANCELLED: "cancelada", HOMOLOGATION: "homologacao" } as const;
-export type BoletoSkipReason = (typeof BoletoSkipReason)[keyof typeof BoletoSkipReason];
-
 // The `dueDay` of a monthly charge that means the month's first business day.
 export const FIRST_BUSINESS_DAY = 0;
-
-export type BillingEnvironment = "homologacao" | "producao";
 
 export interface BillingAccount {
   provider: BillingProvider;
@@ -85,25 +80,6 @@ export interface BillingReminders {
 
 export type BillingRemindersInput = Omit<BillingReminders, "defaultIssuerEmails">;
 
-export interface BoletoCharge {
-  id: string;
-  installmentId: string;
-  status: BoletoStatus;
-  nossoNumero: string | null;
-  seuNumero: string;
-  linhaDigitavel: string | null;
-  qrCodePix: string | null;
-  amount: number;
-  listAmount: number | null;
-  dueDate: string;
-  environment: BillingEnvironment;
-  paidAt: string | null;
-  paidAmount: number | null;
-  settlementId: string | null;
-  settlementSkippedReason: BoletoSkipReason | null;
-  reminderSentAt: string | null;
-}
-
 export interface BoletoProblem {
   code: string;
   message: string;
@@ -143,15 +119,6 @@ export interface TitleBoletoPreview {
   environment: BillingEnvironment;
   installmentCount: number | null;
   installments: TitleBoletoInstallment[];
-}
-
-export type BoletoIssueOutcomeKind = "emitido" | "ja_tinha" | "falhou";
-
-export interface BoletoIssueOutcome {
-  installmentId: string;
-  number: number;
-  outcome: BoletoIssueOutcomeKind;
-  message: string | null;
 }
 
 export interface EmailDelivery {
@@ -305,16 +272,6 @@ export interface InvoiceChargeLookup {
   total: number;
   blocking: string[];
   chargedTitleId: string | null;
-}
-
-export interface InvoiceCandidate {
-  blingInvoiceId: string;
-  number: string;
-  series: string | null;
-  issuer: string;
-  issueDate: string | null;
-  customerName: string;
-  total: number | null;
 }
 
 export type InvoiceChargeLookupAnswer = InvoiceChargeLookup | { candidates: InvoiceCandidate[] };

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
+import { shopToday } from "@/shared/format";
 import { boletoBadgeLabel, boletoStatusLabel, formatNossoNumero } from "./rules";
-import { todayInSaoPaulo } from "./today";
 
 describe("formatNossoNumero", () => {
   it.each<[string | null, string | null]>([
@@ -58,6 +58,6 @@ describe("today for due dates", () => {
     ["early morning", "2025-03-10T03:00:00Z", "2025-03-10"],
     ["just before midnight at the end of a year", "2025-01-01T02:59:59Z", "2024-12-31"],
   ])("%s", (_name, instant, day) => {
-    expect(todayInSaoPaulo(new Date(instant))).toBe(day);
+    expect(shopToday(new Date(instant))).toBe(day);
   });
 });

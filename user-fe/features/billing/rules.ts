@@ -1,7 +1,7 @@
 // Small decisions about boletos shared by the billing pieces and the finance pages.
 
 import { BoletoStatus, type BoletoCharge, type BoletoIssueOutcomeKind } from "./records";
-import { todayInSaoPaulo } from "./today";
+import { shopToday } from "@/shared/format";
 
 // The bank's 20-digit number that starts with "000" carries the boleto's own number in its last
 // ten digits; every other value is shown as the bank wrote it.
@@ -28,7 +28,7 @@ export const OVERDUE_LABEL = "Vencido";
 
 // The boleto panel's badge: a registered boleto whose due date is before today reads "Vencido".
 // `today` is São Paulo's calendar day, so one due today is still open.
-export function boletoBadgeLabel(charge: Pick<BoletoCharge, "status" | "dueDate">, today: string = todayInSaoPaulo()): string {
+export function boletoBadgeLabel(charge: Pick<BoletoCharge, "status" | "dueDate">, today: string = shopToday()): string {
   if (charge.status === BoletoStatus.REGISTERED && charge.dueDate < today) return OVERDUE_LABEL;
   return boletoStatusLabel(charge.status, "finance");
 }

@@ -1,5 +1,4 @@
-import { jsonInit } from "@/features/billing";
-import { apiJson, buildQuery, pathSegment } from "@/shared/api";
+import { apiJson, buildQuery, jsonInit, pathSegment } from "@/shared/api";
 import type {
   BlingSaleQuery,
   BlingSaleRow,

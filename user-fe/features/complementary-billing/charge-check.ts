@@ -2,7 +2,7 @@
 // document of a balance, then the plan through the shared plan validator (boletos also from today
 // on, each after the one before), or the one due date checked like a plan row.
 
-import { checkInstallmentPlan, isCalendarDate, PLANNER_TEXTS, type InstallmentPlanRow, type PlanFault } from "@/features/billing";
+import { checkInstallmentPlan, type InstallmentPlanRow, isCalendarDate, type PlanFault, PLANNER_TEXTS } from "@/shared/installments";
 import { CHARGE_TEXTS as T } from "./texts";
 
 export const MIN_FISCAL_DOCUMENT_LENGTH = 3;

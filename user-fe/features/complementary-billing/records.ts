@@ -1,7 +1,8 @@
 // Complementary billing's two-part calculations, as the back-end sends them. Amounts are reais;
 // dates "YYYY-MM-DD"; moments ISO date-times. All arithmetic of the parts is the back-end's.
 
-import type { BoletoIssueOutcome, BoletoStatus, InstallmentPlanRow } from "@/features/billing";
+import type { BoletoIssueOutcome, BoletoStatus } from "@/features/billing";
+import type { InstallmentPlanRow } from "@/shared/installments";
 
 export type TwoPartSource = "pedido" | "proposta" | "nota";
 

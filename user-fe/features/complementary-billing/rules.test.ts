@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
+import { PLANNER_TEXTS } from "@/shared/installments";
 import { blocksSaving, localMidnight, parseSiteBoletoNumbers, partStatus, readPercent, tabFromQuery } from "./rules";
 import { scheduleProblem } from "./charge-check";
-import { PLANNER_TEXTS } from "@/features/billing";
 import { CHARGE_TEXTS as T } from "./texts";
 
 describe("complementary billing rules", () => {

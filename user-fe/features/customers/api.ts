@@ -1,6 +1,6 @@
 import { apiJson, buildQuery, pathSegment } from "@/shared/api";
-import type { Sale } from "@/features/sales";
 import type { Customer, CustomerAddress, CustomerAsset, CustomerDeleteResult, CustomerType } from "@/shared/records";
+import type { Sale } from "@/shared/records";
 
 export type * from "@/shared/records/customer";
 

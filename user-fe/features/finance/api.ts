@@ -1,4 +1,5 @@
 import { apiJson, buildQuery, pathSegment } from "@/shared/api";
+import { financeCategoriesApi } from "@/shared/finance-categories";
 import type {
   BalancePoint,
   CashAccount,
@@ -48,8 +49,7 @@ export const financeApi = {
   getMonthClosing: (month: string) => apiJson<ClosingRow[]>("/finance/closing" + buildQuery({ month })),
   getDreReport: (from: string, to: string) => apiJson<DreReport>("/finance/reports/dre" + buildQuery({ from, to })),
   listCashAccounts: () => apiJson<CashAccount[]>("/finance/cash-accounts"),
-  listFinanceCategories: (query: CategoryQuery = {}) =>
-    apiJson<FinanceCategory[]>("/finance/categories" + buildQuery({ direction: query.direction, leavesOnly: query.leavesOnly })),
+  listFinanceCategories: (query: CategoryQuery = {}): Promise<FinanceCategory[]> => financeCategoriesApi.listFinanceCategories(query),
   suggestDescriptions: (q: string, direction: TitleDirection) => apiJson<string[]>("/finance/descriptions" + buildQuery({ q, direction })),
   listInstallments: (query: InstallmentQuery = {}) =>
     apiJson<Paged<FinanceInstallment>>(

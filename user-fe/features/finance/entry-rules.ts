@@ -2,9 +2,9 @@
 // the checks in the order the shop reads them, and the body that goes to the back-end. Amounts
 // are read once by the shared money reader and summed in centavos.
 
-import { afterDueOverride, checkInstallmentPlan, isCalendarDate, planDateProblem, type AfterDueChoice, type InstallmentPlanRow } from "@/features/billing";
 import { fromCents, parsePercent, readBrDecimal, toCents } from "@/shared/format";
 import { moneyInputProblem, parseMoneyInput } from "@/ui";
+import { type AfterDueChoice, afterDueOverride, checkInstallmentPlan, type InstallmentPlanRow, isCalendarDate, planDateProblem } from "@/shared/installments";
 import { outsideWindow, windowMessage } from "./date-window";
 import { ENTRY_DEFAULT_DESCRIPTIONS, ENTRY_ERRORS as E, LATE_CHARGE_TEXTS as L } from "./entry-texts";
 import { MAX_AMOUNT_CENTS } from "./money";

@@ -5,7 +5,6 @@ export { computeLateCharges, outstandingCents, readSummary, settlementBody, MAX_
 export { csvMoney, moneyCell, financeCsvBlob, financeCsvText, FINANCE_CSV_TYPE, type FinanceCsvRow } from "./csv";
 export { newEntryKey, newSettlementKey } from "./keys";
 export { financeWindow, outsideWindow, windowMessage } from "./date-window";
-export { useIncomeCategories } from "./hooks/useIncomeCategories";
 export { SettleInstallmentDialog, ReverseSettlementDialog, RemoveTitleDialog } from "./settlement";
 export type { SettleInstallmentDialogProps, ReverseSettlementDialogProps, RemoveTitleDialogProps } from "./settlement";
 export { MonthNavigator } from "./components/MonthNavigator";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { suggestInstallments } from "@/features/billing";
 import { BOUND_TEXTS } from "@/shared/format";
+import { suggestInstallments } from "@/shared/installments";
 import { computeLateCharges, expenseShares, outstandingCents, readOpeningBalance, readSummary, settlementBody } from "./money";
 import { csvMoney, financeCsvText, moneyCell } from "./csv";
 import { newEntryKey, newSettlementKey } from "./keys";

@@ -1,15 +1,12 @@
 // The finance resource's vocabularies and records as the back-end sends and receives them. Money
 // is a decimal number of reais with two decimals; dates are YYYY-MM-DD; months YYYY-MM.
 
-import type { AfterDueAction, InstallmentPlanRow } from "@/features/billing";
+import { FlowDirection, type AfterDueAction, type CashAccount, type CategoryQuery, type FinanceCategory, type InstallmentPlanRow } from "@/shared/records";
 
-export type { InstallmentPlanRow };
+export { FlowDirection, type CashAccount, type CategoryQuery, type FinanceCategory, type InstallmentPlanRow };
 
 export const TitleDirection = { RECEIVABLE: "receivable", PAYABLE: "payable" } as const;
 export type TitleDirection = (typeof TitleDirection)[keyof typeof TitleDirection];
-
-export const FlowDirection = { IN: "in", OUT: "out" } as const;
-export type FlowDirection = (typeof FlowDirection)[keyof typeof FlowDirection];
 
 export const PartyType = { CUSTOMER: "customer", SUPPLIER: "supplier", NONE: "none" } as const;
 export type PartyType = (typeof PartyType)[keyof typeof PartyType];
@@ -105,21 +102,6 @@ export interface CashReconciliation {
   cardNotYetLanded: number;
   receivedFromEarlierMonths: number;
   otherInflows: number;
-}
-
-export interface CashAccount {
-  id: string;
-  name: string;
-  active: boolean;
-  systemKey: string | null;
-}
-
-export interface FinanceCategory {
-  id: string;
-  name: string;
-  direction: FlowDirection;
-  parentId: string | null;
-  active: boolean;
 }
 
 export interface FinanceInstallment {
@@ -271,11 +253,6 @@ export interface DreReport {
 export interface Paged<T> {
   data: T[];
   total: number;
-}
-
-export interface CategoryQuery {
-  direction?: FlowDirection;
-  leavesOnly?: boolean;
 }
 
 export interface InstallmentQuery {

@@ -1,4 +1,5 @@
-import { apiJson, buildQuery } from "@/shared/api";
+import { apiJson } from "@/shared/api";
+import { stockMovementsApi } from "@/shared/stock-movements";
 import type { InventoryMovementList, InventoryMovementQuery, InventoryMovementRequest, NfeConfirmPayload, NfeImport } from "./records";
 
 export type * from "./records";
@@ -13,14 +14,8 @@ function keyHeader({ idempotencyKey }: IdempotentWrite): HeadersInit | undefined
   return idempotencyKey ? { "Idempotency-Key": idempotencyKey } : undefined;
 }
 
-const present = (text: string | undefined) => (text === undefined || text.trim() === "" ? undefined : text);
-
 export const inventoryApi = {
-  listInventoryMovements: (query: InventoryMovementQuery = {}) =>
-    apiJson<InventoryMovementList>(
-      "/inventory/movements" +
-        buildQuery({ search: present(query.search), type: query.type, productId: query.productId, page: query.page, perPage: query.perPage }),
-    ),
+  listInventoryMovements: (query: InventoryMovementQuery = {}): Promise<InventoryMovementList> => stockMovementsApi.listInventoryMovements(query),
   createInventoryMovement: async (body: InventoryMovementRequest, write: IdempotentWrite = {}): Promise<void> => {
     await apiJson<unknown>("/inventory/movements", { method: "POST", body: JSON.stringify(body), headers: keyHeader(write) });
   },

@@ -1,22 +1,8 @@
 // The inventory's records as the back-end exchanges them: stock movements and the NF-e import.
 
-export type InventoryMovementType = "entrada" | "saida" | "ajuste";
+import type { InventoryMovement, InventoryMovementList, InventoryMovementQuery, InventoryMovementType } from "@/shared/records";
 
-export interface InventoryMovement {
-  id: string;
-  date: string;
-  type: InventoryMovementType;
-  productName: string;
-  productSku: string;
-  // An adjustment carries its sign: negative when it lowered the stock.
-  quantity: number;
-  // Unit cost; 0 or missing when not known.
-  cost?: number | null;
-  nfNumber?: string | null;
-  reason?: string | null;
-  supplier?: string | null;
-  operator: string;
-}
+export type { InventoryMovement, InventoryMovementList, InventoryMovementQuery, InventoryMovementType };
 
 export interface InventoryMovementUnitItem {
   // Made on the device (UUID v7) when the entry is recorded offline, so the unit can be sold at once.
@@ -38,19 +24,6 @@ export interface InventoryMovementRequest {
   // Left out online when empty; null when recorded offline.
   reason?: string | null;
   notes?: string | null;
-}
-
-export interface InventoryMovementQuery {
-  search?: string;
-  type?: InventoryMovementType;
-  productId?: string;
-  page?: number;
-  perPage?: number;
-}
-
-export interface InventoryMovementList {
-  data: InventoryMovement[];
-  total: number;
 }
 
 export const NfeItemMappingStatus = { LINKED: "vinculado", NEW: "novo", REVIEW: "revisar" } as const;

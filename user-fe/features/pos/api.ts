@@ -1,7 +1,7 @@
 // The customer created at the counter goes to the customer register as it is.
 
-import { customersApi } from "@/features/customers/api";
 import type { Customer, CustomerType } from "@/shared/records";
+import { customersApi } from "@/features/customers";
 
 export interface QuickCustomer {
   type: CustomerType;

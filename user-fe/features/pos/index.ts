@@ -4,4 +4,3 @@ export { POSProvider, usePOS, type POSContextValue } from "./POSProvider";
 export { SellerSelect } from "./components/SellerSelect";
 export { sellerDiscountLimit, exceedsDiscountLimit } from "./rules";
 export type { CartItem, CartState } from "./cart";
-export { useReceiptCompany, companyDocument, type ReceiptCompany } from "./hooks/useReceiptCompany";

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { VEHICLES } from "./fixtures.testing";
 import type { CompanySettings, CustomerAsset } from "@/shared/records";
 import {
@@ -103,5 +103,27 @@ describe("the QuoteInput the editor sends", () => {
     expect(recovered.validUntil).toBe(current.validUntil);
     expect(recovered.notes).toBe("do rascunho");
     expect(recovered.lines[0]!.uid).not.toBe("l1");
+  });
+});
+
+describe("a new quote is valid from the shop's day, whatever zone the computer is on", () => {
+  const zone = process.env.TZ;
+  afterEach(() => {
+    process.env.TZ = zone;
+    vi.useRealTimers();
+  });
+
+  const company = { quoteValidityDays: 15 } as CompanySettings;
+  it.each([
+    // 08:30 in São Paulo is already the next day at UTC+14.
+    ["Pacific/Kiritimati", "2026-03-01T11:30:00Z", "2026-03-16"],
+    // 02:30 in São Paulo is still the day before at UTC-11.
+    ["Pacific/Pago_Pago", "2026-03-01T05:30:00Z", "2026-03-16"],
+    // 23:30 in São Paulo on the last day of the year is already January in UTC.
+    ["UTC", "2027-01-01T02:30:00Z", "2027-01-15"],
+  ])("on %s at %s it runs to %s", (computerZone, instant, validUntil) => {
+    process.env.TZ = computerZone;
+    vi.useFakeTimers({ now: new Date(instant) });
+    expect(initialQuoteForm(company).validUntil).toBe(validUntil);
   });
 });

@@ -3,7 +3,7 @@
 // draft kept for recovery and the QuoteInput the editor sends.
 import { exceedsDiscountLimit } from "@/features/pos";
 import { ApiError } from "@/shared/api";
-import { amountProblem, BOUND_TEXTS, fromCents, lineTotalCents, MAX_AMOUNT_CENTS, quantityProblem, todayPlusDays, toCents } from "@/shared/format";
+import { amountProblem, BOUND_TEXTS, fromCents, lineTotalCents, MAX_AMOUNT_CENTS, quantityProblem, shopTodayPlusDays, toCents } from "@/shared/format";
 import type { AssetConfig, CompanySettings, Customer, CustomerAsset, Product } from "@/shared/records";
 import { QUOTE_EDITOR_TEXTS } from "./editor-texts";
 import { ItemKind, itemKindOf, quoteValidUntil, type Quote, type QuoteInput, type QuoteItem } from "./records";
@@ -91,7 +91,7 @@ export function initialQuoteForm(company: CompanySettings | null, initial?: Quot
       asset: null,
       discount: 0,
       sellerUserId: null,
-      validUntil: todayPlusDays(quoteValidityDays(company)),
+      validUntil: shopTodayPlusDays(quoteValidityDays(company)),
       deliveryTime: "",
       paymentTerms: "",
       notes: "",

@@ -1,6 +1,8 @@
 // Quote records as the back-end exchanges them. Money is in reais on the wire; the pages turn
 // it into centavos with the shared money helpers before any arithmetic.
-import type { Customer, CustomerAddress, CustomerAsset } from "@/shared/records";
+import { ItemKind, ITEM_KIND_LABELS, itemKindOf, type Customer, type CustomerAddress, type CustomerAsset } from "@/shared/records";
+
+export { ItemKind, ITEM_KIND_LABELS, itemKindOf };
 
 export const QuoteStatus = {
   DRAFT: "draft",
@@ -23,17 +25,6 @@ export const QUOTE_STATUS_LABELS: Record<QuoteStatus, string> = {
 };
 
 export const QUOTE_STATUSES: readonly QuoteStatus[] = Object.values(QuoteStatus);
-
-// Shared with service-order lines: labour or parts and materials.
-export const ItemKind = { SERVICE: "service", PART: "part" } as const;
-export type ItemKind = (typeof ItemKind)[keyof typeof ItemKind];
-
-export const ITEM_KIND_LABELS: Record<ItemKind, string> = { service: "Serviço", part: "Peça" };
-
-// A line without kind counts as labour.
-export function itemKindOf(line: { kind?: ItemKind | null }): ItemKind {
-  return line.kind === ItemKind.PART ? ItemKind.PART : ItemKind.SERVICE;
-}
 
 export interface QuoteItem {
   id: string;

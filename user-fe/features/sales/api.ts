@@ -1,5 +1,5 @@
 import { apiJson, apiText, buildQuery, pathSegment, saveBlob } from "@/shared/api";
-import type { CreateSaleRequest, Sale, SaleDetail, SaleList, SaleListQuery, SaleResult } from "./types";
+import type { CreateSaleRequest, Sale, SaleDetail, SaleList, SaleListQuery, SaleResult } from "@/shared/records/sale";
 
 // Product records belong to the catalogue; the counter only reads what the search returns.
 export type PosProduct = Record<string, unknown> & { id: string; name: string };

@@ -1,7 +1,6 @@
 export { salesApi, downloadNfceXml, type PosProduct } from "./api";
-export { saleColumns, type SaleColumn } from "./columns";
-export { SALE_TEXTS } from "./texts";
-export type * from "./types";
+export { saleColumns, SALE_TEXTS, type SaleColumn } from "@/shared/sales";
+export type * from "@/shared/records/sale";
 export {
   PaymentMethod,
   PAYMENT_METHOD_LABELS,

@@ -1,5 +1,5 @@
 import { SALES_LIST_TEXTS as T } from "./page-texts";
-import type { SaleListQuery, SaleStatus } from "./types";
+import type { SaleListQuery, SaleStatus } from "@/shared/records/sale";
 
 export const SALES_PER_PAGE = 20;
 

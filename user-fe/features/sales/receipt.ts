@@ -2,7 +2,7 @@
 
 import { buildNonFiscalReceipt, type DocumentCompany, type PaperKind, type PrintDocument } from "@/shared/printing";
 import { toNumber } from "@/shared/format";
-import type { SaleDetail } from "./types";
+import type { SaleDetail } from "@/shared/records/sale";
 
 export interface SaleReceiptContext {
   company: DocumentCompany | null;

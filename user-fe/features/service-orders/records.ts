@@ -1,5 +1,4 @@
-import { ItemKind } from "@/features/quotes/api";
-import type { CustomerAddress } from "@/shared/records";
+import { ItemKind, type CustomerAddress } from "@/shared/records";
 
 export { ItemKind };
 

@@ -1,8 +1,8 @@
 // The order page's decisions, from the order shown: what it offers, what a change sends, what it
 // prints and what the customer's message says. Pure, so the tables in rules.test.ts pin them.
 
-import type { QuoteDocumentQuote } from "@/features/quotes";
 import { amountProblem, BOUND_TEXTS, formatCurrency, formatDate, lineTotalCents, quantityProblem, toCents } from "@/shared/format";
+import type { QuoteDocumentQuote } from "@/shared/printing";
 import {
   EDITABLE_SERVICE_ORDER_STATUSES,
   isRealizedLine,

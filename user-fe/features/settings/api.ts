@@ -2,33 +2,12 @@
 
 import { apiJson, apiPath, buildQuery } from "@/shared/api";
 import type { Person } from "@/shared/session";
-import type { CompanySettings, StoreUser } from "@/shared/records";
+import { companyApi } from "@/shared/company";
+import type { CompanySettings, FiscalReadiness, StoreUser } from "@/shared/records";
 import type { FeatureFlag, PermissionSetting } from "@/shared/store-context";
 
-export type { AssetConfig, CompanySettings, StoreUser, StoreUserRole } from "@/shared/records";
+export type { AssetConfig, CompanySettings, FiscalReadiness, NoteReadiness, ReadinessItem, ReadinessStatus, StoreUser, StoreUserRole } from "@/shared/records";
 export type { FeatureFlag, FeatureKey, PermissionKey, PermissionSetting } from "@/shared/store-context";
-
-export type ReadinessStatus = "valid" | "warning" | "missing";
-
-export interface ReadinessItem {
-  key: string;
-  label: string;
-  status: ReadinessStatus;
-  detail: string | null;
-  // A route of the interface that fixes the item.
-  href: string | null;
-}
-
-export interface NoteReadiness {
-  enabled: boolean;
-  ready: boolean;
-  items: ReadinessItem[];
-}
-
-export interface FiscalReadiness {
-  nfce: NoteReadiness;
-  nfse: NoteReadiness;
-}
 
 export interface SellerUpdate {
   isSeller: boolean;
@@ -119,7 +98,7 @@ function presentParams(params: OAuthConsentParams): Record<string, string> {
 }
 
 export const settingsApi = {
-  getCompanySettings: () => apiJson<CompanySettings>("/settings/company"),
+  getCompanySettings: (): Promise<CompanySettings> => companyApi.getCompanySettings(),
   updateCompanySettings: (changes: Partial<CompanySettings>) => apiJson<CompanySettings>("/settings/company", send("PATCH", changes)),
   uploadCertificate: (file: Blob, password: string) => {
     const form = new FormData();
@@ -131,7 +110,7 @@ export const settingsApi = {
   listFeatures: () => apiJson<FeatureFlag[]>("/settings/features"),
   listPermissions: () => apiJson<PermissionSetting[]>("/settings/permissions"),
   setPermission: (id: string, enabled: boolean) => apiJson<PermissionSetting>(apiPath`/settings/permissions/${id}`, send("PATCH", { enabled })),
-  getFiscalReadiness: () => apiJson<FiscalReadiness>("/settings/fiscal-readiness"),
+  getFiscalReadiness: (): Promise<FiscalReadiness> => companyApi.getFiscalReadiness(),
   listPaymentTerms: () => apiJson<PaymentTerm[]>("/finance/payment-terms"),
   savePaymentTerm: (body: PaymentTermRequest) => apiJson<unknown>("/finance/payment-terms", send("POST", body)),
 };

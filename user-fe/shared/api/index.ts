@@ -14,3 +14,4 @@ export { mayHaveBeenBooked, saysKeyHoldsOtherData, KEY_USED_WITH_OTHER_DATA, sub
 export { useSubmissionKey, type SubmissionKeyHandle, type SubmissionKeyOptions } from "./use-submission-key";
 export { underKeptKey } from "./kept-key";
 export { newRequestId } from "./request-id";
+export { jsonInit, type IdempotentCall } from "./json-init";

@@ -7,10 +7,9 @@ import {
   formatDateTime,
   formatMonthLabel,
   toDateOnly,
-  todayDateOnly,
-  todayPlusDays,
   todayRange,
 } from "./dates";
+import { shopToday, shopTodayPlusDays } from "./shop-day";
 
 test("the tests run in the shop's time zone", () => {
   expect(Intl.DateTimeFormat().resolvedOptions().timeZone).toBe("America/Sao_Paulo");
@@ -80,10 +79,10 @@ describe("today", () => {
 
   test("is the shop's calendar day, also late in the evening when UTC is already tomorrow", () => {
     vi.useFakeTimers({ now: new Date("2026-03-01T02:30:00Z") });
-    expect(todayDateOnly()).toBe("2026-02-28");
+    expect(shopToday()).toBe("2026-02-28");
     expect(todayRange()).toEqual({ from: "2026-02-28T00:00:00", to: "2026-02-28T23:59:59" });
-    expect(todayPlusDays(1)).toBe("2026-03-01");
-    expect(todayPlusDays(-28)).toBe("2026-01-31");
+    expect(shopTodayPlusDays(1)).toBe("2026-03-01");
+    expect(shopTodayPlusDays(-28)).toBe("2026-01-31");
   });
 
   test("toDateOnly pads month and day", () => {

@@ -3,7 +3,7 @@
 // parsed as a date-time is UTC midnight, which is the previous evening in Brazil, so bare dates
 // are always rebuilt from their year, month and day numbers instead.
 
-import { shopToday, shopTodayPlusDays } from "./shop-day";
+import { shopToday } from "./shop-day";
 
 const dateFormat = new Intl.DateTimeFormat("pt-BR", { day: "2-digit", month: "2-digit", year: "numeric" });
 const dateTimeFormat = new Intl.DateTimeFormat("pt-BR", { dateStyle: "short", timeStyle: "short" });
@@ -76,17 +76,8 @@ export function toDateOnly(date: Date): string {
   return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
 }
 
-// "Today" for a form's default (a purchase's issue date, a stock entry, a quote's validity) is the
-// shop's day, not the computer's: a computer left on UTC would otherwise offer tomorrow after 21:00.
-export function todayDateOnly(): string {
-  return shopToday();
-}
-
+// Today's whole day on the shop's calendar (see shop-day.ts), not the computer's.
 export function todayRange(): { from: string; to: string } {
-  const today = todayDateOnly();
+  const today = shopToday();
   return { from: `${today}T00:00:00`, to: `${today}T23:59:59` };
-}
-
-export function todayPlusDays(n: number): string {
-  return shopTodayPlusDays(n);
 }

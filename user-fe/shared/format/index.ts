@@ -22,11 +22,9 @@ export {
   dateOnlyToIso,
   addMonths,
   toDateOnly,
-  todayDateOnly,
   todayRange,
-  todayPlusDays,
 } from "./dates";
-export { SHOP_TIME_ZONE, shopDayOf, shopToday, shopMonthStart, shopMonthEnd, dayBounds } from "./shop-day";
+export { SHOP_TIME_ZONE, shopDayOf, shopToday, shopTodayPlusDays, shopMonthStart, shopMonthEnd, dayBounds } from "./shop-day";
 export { toCents, fromCents, allocate, allocateEvenly, type AllocationMode } from "./money";
 export { toCsvLine, csvDocument, quotedCsvText, csvValue, type CsvCell, type CsvValue } from "./csv";
 export { formatPercent, roundedToOneDecimal, oneDecimal } from "./percent";

@@ -24,7 +24,7 @@ describe("the shop's calendar", () => {
       vi.useRealTimers();
     });
 
-    it.each(["UTC", "Asia/Tokyo", "America/Los_Angeles"])("on %s", (computerZone) => {
+    it.each(["UTC", "Asia/Tokyo", "America/Los_Angeles", "Pacific/Kiritimati"])("on %s", (computerZone) => {
       process.env.TZ = computerZone;
       vi.useFakeTimers({ now: new Date("2026-12-17T01:30:00Z") });
       expect([shopDayOf(), shopToday(), shopMonthStart(), shopMonthEnd(), shopTodayPlusDays(15)]).toEqual([

@@ -22,3 +22,23 @@ describe("WhatsApp links", () => {
     expect(whatsappChatUrl(null, "Oi")).toBe("https://wa.me/?text=Oi");
   });
 });
+
+describe("whatsappChatUrl", () => {
+  it.each<[string, string | null, string]>([
+    ["a phone typed with marks", "(11) 98765-4321", "https://wa.me/5511987654321"],
+    ["a phone stored with +55 gets the code once", "+55 (11) 98765-4321", "https://wa.me/5511987654321"],
+    ["a phone stored with 55 gets the code once", "5511987654321", "https://wa.me/5511987654321"],
+    ["a landline", "1133334444", "https://wa.me/551133334444"],
+    ["no phone opens WhatsApp to choose the contact", null, "https://wa.me/"],
+    ["a phone without digits", "sem telefone", "https://wa.me/"],
+  ])("%s", (_name, phone, address) => {
+    expect(whatsappChatUrl(phone, "x")).toBe(address + "?text=x");
+  });
+
+  it("percent-encodes the message: names, line breaks, the typeable line and the Pix code", () => {
+    const text = "Olá, José & Cia!\n\n23793.38128 60000.000003 #1+2=3?";
+    const link = whatsappChatUrl("11987654321", text);
+    expect(link).toBe("https://wa.me/5511987654321?text=" + encodeURIComponent(text));
+    expect(new URL(link).searchParams.get("text")).toBe(text);
+  });
+});

@@ -13,3 +13,4 @@ export {
   type PrinterInfo,
   type DownloadProgress,
 } from "./types";
+export { copyText } from "./copy-text";

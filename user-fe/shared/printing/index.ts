@@ -12,3 +12,5 @@ export { NonFiscalReceiptView } from "./components/NonFiscalReceiptView";
 export { WarrantyTerm, type WarrantyTermProps } from "./components/WarrantyTerm";
 export { useReceiptPrint, type ReceiptPrintOutcome } from "./components/useReceiptPrint";
 export { WARRANTY_TEXTS } from "./texts";
+export { useReceiptCompany, companyDocument, type ReceiptCompany } from "./useReceiptCompany";
+export * from "./quote-document";

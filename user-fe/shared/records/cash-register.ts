@@ -1,7 +1,7 @@
 // Cash-register session records as the server exchanges them. Types only: the counter's strip
 // and dialogs, the offline rebuild of the register and the /caixa pages all read these shapes.
 
-import type { PaymentMethod } from "@/shared/sales";
+import type { PaymentMethod } from "./payment-method";
 
 export const CashSessionStatus = {
   OPEN: "open",

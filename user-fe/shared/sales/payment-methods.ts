@@ -1,13 +1,6 @@
-export const PaymentMethod = {
-  PIX: "pix",
-  DINHEIRO: "dinheiro",
-  DEBITO: "debito",
-  CREDITO: "credito",
-  CREDITO_PARCELADO: "credito_parcelado",
-  CARTAO: "cartao",
-} as const;
+import { PaymentMethod } from "@/shared/records/payment-method";
 
-export type PaymentMethod = (typeof PaymentMethod)[keyof typeof PaymentMethod];
+export { PaymentMethod };
 
 export const PAYMENT_METHOD_LABELS: Record<PaymentMethod, string> = {
   pix: "Pix",

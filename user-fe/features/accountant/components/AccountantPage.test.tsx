@@ -17,7 +17,7 @@ const api = vi.hoisted(() => ({
 const toast = vi.hoisted(() => vi.fn());
 vi.mock("../api", async (original) => ({ ...(await original<object>()), accountantApi: api }));
 vi.mock("@/shared/store-context", async (original) => ({ ...(await original<object>()), useToast: () => toast }));
-vi.mock("@/features/billing", async (original) => ({ ...(await original<object>()), todayInSaoPaulo: () => "2026-03-15" }));
+vi.mock("@/shared/format/shop-day", async (original) => ({ ...(await original<object>()), shopToday: () => "2026-03-15" }));
 
 const { AccountantPage } = await import("./AccountantPage");
 

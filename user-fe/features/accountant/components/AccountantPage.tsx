@@ -2,8 +2,7 @@
 
 import { AlertTriangle } from "lucide-react";
 import { useState } from "react";
-import { todayInSaoPaulo } from "@/features/billing";
-import { addMonths } from "@/shared/format";
+import { addMonths, shopToday } from "@/shared/format";
 import { LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { useAccountantData } from "../hooks/useAccountantData";
 import { heldBack } from "../rules";
@@ -15,7 +14,7 @@ import { SentPackagesCard } from "./SentPackagesCard";
 // The month's documents in one package for the accountant: what it holds, the ZIP, the e-mailed
 // link, the accountant's data and what was sent. The package month starts at last month.
 export function AccountantPage() {
-  const [month, setMonth] = useState(() => addMonths(todayInSaoPaulo().slice(0, 7), -1));
+  const [month, setMonth] = useState(() => addMonths(shopToday().slice(0, 7), -1));
   const { state, reload, setAccountant, reloadSent } = useAccountantData();
   const accountant = state.status === "ready" ? state.accountant : null;
 

@@ -1,9 +1,9 @@
 "use client";
 
 import { useState } from "react";
-import { todayInSaoPaulo } from "@/features/billing";
 import { ApiError, underKeptKey } from "@/shared/api";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label } from "@/ui";
+import { shopToday } from "@/shared/format";
 import { accountantApi } from "../api";
 import type { AccountantSettings } from "../records";
 import { isLinkDateAllowed, linkDateBounds } from "../rules";
@@ -21,7 +21,7 @@ export interface SendPackageDialogProps {
 const sendFailure = (error: unknown) => (error instanceof ApiError && error.status < 500 && error.message !== "" ? error.message : T.sendFailed);
 
 export function SendPackageDialog({ accountant, month, monthName, onClose, onSent }: SendPackageDialogProps) {
-  const today = todayInSaoPaulo();
+  const today = shopToday();
   const bounds = linkDateBounds(today, accountant.linkValidityDays);
   const [date, setDate] = useState(bounds.initial);
   const [sending, setSending] = useState(false);

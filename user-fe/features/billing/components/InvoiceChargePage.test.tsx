@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { NetworkError } from "@/shared/api";
-import { AFTER_DUE_TEXTS } from "../after-due";
+import { AFTER_DUE_TEXTS } from "@/shared/installments";
 import { INVOICE_CHARGE_TEXTS as T } from "../invoice-charge-texts";
 import type { BillingAccount, InvoiceChargeInput, InvoiceChargeLookup, InvoiceChargeLookupAnswer, InvoiceChargeResult } from "../records";
 
@@ -15,11 +15,11 @@ vi.mock("../api", async (original) => {
   const actual = await original<typeof import("../api")>();
   return { ...actual, billingApi: { ...actual.billingApi, ...api } };
 });
-vi.mock("@/features/finance", () => ({ useIncomeCategories: () => [{ id: "cat-in-sales", name: "Vendas" }, { id: "cat-in-services", name: "Serviços" }] }));
+vi.mock("@/shared/finance-categories/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-in-sales", name: "Vendas" }, { id: "cat-in-services", name: "Serviços" }] }));
 vi.mock("./TitleBoletosDialog", () => ({ TitleBoletosDialog: ({ titleId }: { titleId: string | null }) => (titleId ? <div role="dialog">boletos de {titleId}</div> : null) }));
 let address = "nf=123";
 vi.mock("next/navigation", () => ({ useSearchParams: () => new URLSearchParams(address) }));
-vi.mock("../today", () => ({ todayInSaoPaulo: () => "2026-12-16" }));
+vi.mock("@/shared/format/shop-day", async (original) => ({ ...(await original<object>()), shopToday: () => "2026-12-16" }));
 
 const { InvoiceChargePage } = await import("./InvoiceChargePage");
 

@@ -3,20 +3,17 @@
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
-import { useIncomeCategories } from "@/features/finance";
 import { apiErrorMessage, mayHaveBeenBooked, useSubmissionKey } from "@/shared/api";
-import { formatCurrency, formatDateOnly, formatDocumentDigits } from "@/shared/format";
+import { formatCurrency, formatDateOnly, formatDocumentDigits, shopToday } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { AlertLine, Button, Card, CardContent, Input, Label, PageHeader, Select } from "@/ui";
-import { afterDueOverride, storeAfterDueRule, STORE_DEFAULT_AFTER_DUE, DEFAULT_AFTER_DUE_DAYS, type AfterDueChoice, type AfterDueRule } from "../after-due";
+import { type AfterDueChoice, afterDueOverride, type AfterDueRule, AfterDueSelect, DEFAULT_AFTER_DUE_DAYS, STORE_DEFAULT_AFTER_DUE, storeAfterDueRule } from "@/shared/installments";
+import { INVOICE_UNIT_OPTIONS, InvoiceCandidatesPicker, type InvoiceCandidate, type InvoiceUnit } from "@/features/erp-connection";
+import { useIncomeCategories } from "@/shared/finance-categories";
 import { billingApi } from "../api";
-import { INVOICE_UNIT_OPTIONS, type InvoiceUnit } from "../bling-records";
 import { blingInvoicePageUrl, duplicatasProblem } from "../invoice-charge-rules";
 import { INVOICE_CHARGE_TEXTS as T } from "../invoice-charge-texts";
-import type { InvoiceCandidate, InvoiceChargeInput, InvoiceChargeLookup } from "../records";
-import { todayInSaoPaulo } from "../today";
-import { AfterDueSelect } from "./AfterDueSelect";
-import { InvoiceCandidatesPicker } from "./InvoiceCandidatesPicker";
+import type { InvoiceChargeInput, InvoiceChargeLookup } from "../records";
 import { TitleBoletosDialog } from "./TitleBoletosDialog";
 
 type Running = "lookup" | "charge" | null;
@@ -101,7 +98,7 @@ export function InvoiceChargePage() {
   const charge = async () => {
     if (!result || busy.current || categoryId === "") return;
     setError(null);
-    const planProblem = duplicatasProblem(result, todayInSaoPaulo());
+    const planProblem = duplicatasProblem(result, shopToday());
     if (planProblem) {
       setError(planProblem);
       return;

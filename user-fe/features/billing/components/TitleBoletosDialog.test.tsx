@@ -17,7 +17,7 @@ vi.mock("../api", async (original) => {
   return { ...actual, billingApi: { ...actual.billingApi, ...api } };
 });
 const copied = vi.fn<(text: string) => Promise<boolean>>();
-vi.mock("../copy-text", () => ({ copyText: (text: string) => copied(text) }));
+vi.mock("@/shared/platform/copy-text", () => ({ copyText: (text: string) => copied(text) }));
 
 const { ToastProvider } = await import("@/shared/store-context");
 const { PUBLIC_SITE_NOT_CONFIGURED } = await import("@/shared/config");

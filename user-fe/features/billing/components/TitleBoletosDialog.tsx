@@ -2,14 +2,12 @@
 
 import { useEffect, useState } from "react";
 import { apiErrorMessage, saveBlob } from "@/shared/api";
-import { cn, formatCurrency, formatDateOnly } from "@/shared/format";
-import { platform } from "@/shared/platform";
+import { cn, formatCurrency, formatDateOnly, whatsappChatUrl } from "@/shared/format";
+import { copyText, platform } from "@/shared/platform";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, LoadingState } from "@/ui";
 import { billingApi } from "../api";
-import { copyText } from "../copy-text";
 import { useTitleBoletos } from "../hooks/useTitleBoletos";
-import { whatsappLink } from "../messages";
 import { publicBoletoUrl } from "../public-link";
 import type { BoletoIssueOutcome } from "../records";
 import { logWhatsappSendOnce, registerTitleBoletosOnce, sendTitleBoletosOnce } from "../registration";
@@ -102,7 +100,7 @@ export function TitleBoletosDialog({ titleId, onClose, onChanged }: TitleBoletos
 
   function openWhatsapp() {
     if (!message || !link) return;
-    void platform.openExternal(whatsappLink(link.phone, message));
+    void platform.openExternal(whatsappChatUrl(link.phone, message));
   }
 
   async function copyMessage() {

@@ -1,12 +1,12 @@
 "use client";
 
 import { useEffect, useId, useState } from "react";
-import { blingApi, todayInSaoPaulo, type ComplementaryOrderReconciliation, type ComplementaryOrderResult } from "@/features/billing";
-import { useIncomeCategories } from "@/features/finance";
 import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
-import { formatCurrency, formatDate } from "@/shared/format";
+import { formatCurrency, formatDate, shopToday } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, Checkbox, Input, Select } from "@/ui";
+import { blingApi, type ComplementaryOrderReconciliation, type ComplementaryOrderResult } from "@/features/erp-connection";
+import { useIncomeCategories } from "@/shared/finance-categories";
 import { fiscalDocumentMissing, scheduleBody, scheduleProblem } from "../charge-check";
 import { blocksSaving } from "../rules";
 import { RECONCILIATION_TEXTS as T } from "../texts";
@@ -26,7 +26,7 @@ export interface BalanceChargeCardProps {
 export function BalanceChargeCard({ account, chargeKey, onCharged }: BalanceChargeCardProps) {
   const ids = useId();
   const toast = useToast();
-  const [today] = useState(() => todayInSaoPaulo());
+  const [today] = useState(() => shopToday());
   const balance = account.summary.tamoroBalance;
   const categories = useIncomeCategories();
   const [fiscalDocument, setFiscalDocument] = useState("");

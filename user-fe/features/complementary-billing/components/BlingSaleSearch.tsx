@@ -1,10 +1,10 @@
 "use client";
 
 import { useEffect, useId, useState, type FormEvent } from "react";
-import { addDays, todayInSaoPaulo } from "@/features/billing";
 import { apiErrorMessage } from "@/shared/api";
-import { formatCurrency, formatDateOnly, formatDocumentDigits } from "@/shared/format";
+import { formatCurrency, formatDateOnly, formatDocumentDigits, shopToday } from "@/shared/format";
 import { Button, Card, CardContent, Input, MoneyInput, Select } from "@/ui";
+import { addDays } from "@/shared/installments";
 import { twoPartBillingApi } from "../api";
 import type { BlingSaleRow } from "../records";
 import { SEARCH_TEXTS as T } from "../texts";
@@ -24,8 +24,8 @@ export function BlingSaleSearch({ source, onPick }: BlingSaleSearchProps) {
   const [sellerId, setSellerId] = useState("");
   const [minTotal, setMinTotal] = useState(0);
   const [maxTotal, setMaxTotal] = useState(0);
-  const [from, setFrom] = useState(() => addDays(todayInSaoPaulo(), -SEARCH_DAYS));
-  const [to, setTo] = useState(() => todayInSaoPaulo());
+  const [from, setFrom] = useState(() => addDays(shopToday(), -SEARCH_DAYS));
+  const [to, setTo] = useState(() => shopToday());
   const [running, setRunning] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [found, setFound] = useState<{ rows: BlingSaleRow[]; truncated: boolean } | null>(null);

@@ -1,8 +1,8 @@
 "use client";
 
 import { useId, useState } from "react";
-import { InstallmentPlanner, type InstallmentPlanRow } from "@/features/billing";
 import { Input, SegmentedControl } from "@/ui";
+import { InstallmentPlanner, type InstallmentPlanRow } from "@/shared/installments";
 import type { ChargeSchedule } from "../charge-check";
 import { CHARGE_TEXTS as T } from "../texts";
 

@@ -1,6 +1,6 @@
-import type { ComplementaryCharge } from "@/features/billing";
 import { cn, formatCurrency, formatDate } from "@/shared/format";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui";
+import type { ComplementaryCharge } from "@/features/erp-connection";
 import { RECONCILIATION_TEXTS as T } from "../texts";
 
 // The complementary charges already issued; a cancelled one muted and struck through.

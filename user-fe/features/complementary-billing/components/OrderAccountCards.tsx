@@ -1,6 +1,6 @@
-import { BLING_NF_STATUS_LABELS, type ComplementaryOrderReconciliation } from "@/features/billing";
 import { formatCurrency, formatDateOnly } from "@/shared/format";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui";
+import { BLING_NF_STATUS_LABELS, type ComplementaryOrderReconciliation } from "@/features/erp-connection";
 import { RECONCILIATION_TEXTS as T } from "../texts";
 
 // The order's account of its balance in the back-end's figures, its NFs and its divergences.

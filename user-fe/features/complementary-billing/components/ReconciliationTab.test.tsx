@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { ComplementaryOrderReconciliation, InvoiceCandidate } from "@/features/billing";
+import type { ComplementaryOrderReconciliation, InvoiceCandidate } from "@/features/erp-connection";
 import { CHARGE_TEXTS, RECONCILIATION_TEXTS as T } from "../texts";
 
 const bling = {
@@ -10,11 +10,11 @@ const bling = {
   getComplementaryInvoice: vi.fn<(number: string, query?: unknown) => Promise<ComplementaryOrderReconciliation | { candidates: InvoiceCandidate[] }>>(),
   saveComplementaryOrder: vi.fn<(number: string, input: unknown, call?: { idempotencyKey?: string }) => Promise<unknown>>(),
 };
-vi.mock("@/features/billing/bling-api", async (original) => {
-  const actual = await original<typeof import("@/features/billing/bling-api")>();
+vi.mock("@/features/erp-connection/api", async (original) => {
+  const actual = await original<typeof import("@/features/erp-connection/api")>();
   return { ...actual, blingApi: { ...actual.blingApi, ...bling } };
 });
-vi.mock("@/features/finance/hooks/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
+vi.mock("@/shared/finance-categories/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
 
 const { NetworkError } = await import("@/shared/api");
 const { ToastProvider } = await import("@/shared/store-context");

@@ -1,9 +1,9 @@
 "use client";
 
 import { useCallback, useEffect, useId, useState, type FormEvent } from "react";
-import { blingApi, INVOICE_UNIT_OPTIONS, InvoiceCandidatesPicker, isInvoiceCandidates, type ComplementaryCharge, type ComplementaryOrderReconciliation, type InvoiceCandidate, type InvoiceUnit } from "@/features/billing";
 import { apiErrorMessage, useSubmissionKey } from "@/shared/api";
 import { Button, Card, CardContent, Input, SegmentedControl, Select } from "@/ui";
+import { blingApi, type ComplementaryCharge, type ComplementaryOrderReconciliation, INVOICE_UNIT_OPTIONS, type InvoiceCandidate, InvoiceCandidatesPicker, type InvoiceUnit, isInvoiceCandidates } from "@/features/erp-connection";
 import { RECONCILIATION_TEXTS as T } from "../texts";
 import { BalanceChargeCard } from "./BalanceChargeCard";
 import { IssuedChargesTable } from "./IssuedChargesTable";

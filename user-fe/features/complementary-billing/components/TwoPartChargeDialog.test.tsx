@@ -19,7 +19,7 @@ vi.mock("@/features/billing/api", async (original) => {
   const actual = await original<typeof import("@/features/billing/api")>();
   return { ...actual, billingApi: { ...actual.billingApi, getPublicBoletoLink: publicLink, getExternalBoletosSummary: siteSummary } };
 });
-vi.mock("@/features/finance/hooks/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
+vi.mock("@/shared/finance-categories/useIncomeCategories", () => ({ useIncomeCategories: () => [{ id: "cat-1", name: "Vendas" }] }));
 
 const { ApiError, NetworkError, useSubmissionKey } = await import("@/shared/api");
 const { PUBLIC_SITE_NOT_CONFIGURED } = await import("@/shared/config");

@@ -1,13 +1,13 @@
 "use client";
 
 import { useEffect, useId, useState } from "react";
-import { billingApi, todayInSaoPaulo, whatsappLink } from "@/features/billing";
-import { useIncomeCategories } from "@/features/finance";
+import { billingApi } from "@/features/billing";
 import { apiErrorMessage, type SubmissionKeyHandle } from "@/shared/api";
-import { formatCurrency } from "@/shared/format";
+import { formatCurrency, shopToday, whatsappChatUrl } from "@/shared/format";
 import { platform } from "@/shared/platform";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, SegmentedControl, Select } from "@/ui";
+import { useIncomeCategories } from "@/shared/finance-categories";
 import { twoPartBillingApi } from "../api";
 import { fiscalDocumentMissing, scheduleBody, scheduleProblem } from "../charge-check";
 import { usePixChargeMessage } from "../hooks/usePixChargeMessage";
@@ -62,7 +62,7 @@ function startingSchedule(calculation: TwoPartCalculation, part: TwoPartPart, to
 export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onCharged }: TwoPartChargeDialogProps) {
   const ids = useId();
   const toast = useToast();
-  const [today] = useState(() => todayInSaoPaulo());
+  const [today] = useState(() => shopToday());
   const [start] = useState(() => startingSchedule(calculation, part, today));
   const amount = part === "nf" ? calculation.nfPart : calculation.balance;
   const title = part === "nf" ? T.titleNf : T.titleBalance;
@@ -133,7 +133,7 @@ export function TwoPartChargeDialog({ calculation, part, chargeKey, onClose, onC
   }
 
   const sendPix = () => {
-    if (pixMessage !== null && result?.share) void platform.openExternal(whatsappLink(result.share.phone, pixMessage));
+    if (pixMessage !== null && result?.share) void platform.openExternal(whatsappChatUrl(result.share.phone, pixMessage));
   };
 
   return (

@@ -2,13 +2,13 @@
 
 import { useRouter, useSearchParams } from "next/navigation";
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { Sale } from "@/features/sales";
 import { apiErrorMessage } from "@/shared/api";
 import type { Customer } from "@/shared/records";
 import { PAGE_TITLES, routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { useNfceFeature, usePageTitle, useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, LoadingState, PageHeader } from "@/ui";
+import type { Sale } from "@/shared/records";
 import { customersApi, type CustomerQuote } from "../api";
 import { useAssetConfig } from "../hooks/useAssetConfig";
 import { describeCustomerReferences } from "../rules";

@@ -1,9 +1,10 @@
 import Link from "next/link";
-import { saleColumns, type Sale } from "@/features/sales";
 import { formatCurrency } from "@/shared/format";
 import type { AssetConfig } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { Card, CardContent, CardHeader, CardTitle, DataTable, StatusBadge, type DataTableColumn } from "@/ui";
+import { saleColumns } from "@/shared/sales";
+import type { Sale } from "@/shared/records";
 import type { CustomerQuote } from "../api";
 import { quoteDate } from "../detail-rules";
 import { assetLabel } from "../rules";

@@ -1,8 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { settingsApi } from "@/features/settings/api";
 import type { AssetConfig } from "@/shared/records";
+import { companyApi } from "@/shared/company";
 
 export interface AssetConfigState {
   assetConfig: AssetConfig | null;
@@ -15,7 +15,7 @@ export function useAssetConfig(): AssetConfigState {
   const [state, setState] = useState<AssetConfigState>({ assetConfig: null, loaded: false });
   useEffect(() => {
     let cancelled = false;
-    settingsApi.getCompanySettings().then(
+    companyApi.getCompanySettings().then(
       (settings) => !cancelled && setState({ assetConfig: settings?.assetConfig ?? null, loaded: true }),
       () => !cancelled && setState({ assetConfig: null, loaded: true }),
     );

@@ -1,7 +1,7 @@
 "use client";
 
-import type { FinanceCategory } from "@/features/finance/api";
 import { Badge, Button, Checkbox, Label, Select } from "@/ui";
+import type { FinanceCategory } from "@/features/finance";
 import { IMPORT_FIELDS, type ImportKind, type ImportMapping, type ImportSource } from "../fields";
 import type { ImportParseResult } from "../records";
 import { columnOptions, missingRequiredLabels, sampleValue } from "../rules";

@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { financeApi, type FinanceCategory } from "@/features/finance/api";
+import { financeApi, type FinanceCategory } from "@/features/finance";
 
 export type TitleImportDirection = "receivable" | "payable";
 

@@ -10,7 +10,7 @@ const api = vi.hoisted(() => ({ getDreReport: vi.fn() }));
 const files = vi.hoisted(() => ({ saveBlob: vi.fn() }));
 vi.mock("../api", async (original) => ({ ...(await original<object>()), financeApi: api }));
 vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), saveBlob: files.saveBlob }));
-vi.mock("@/features/billing", async (original) => ({ ...(await original<object>()), todayInSaoPaulo: () => "2026-07-10" }));
+vi.mock("@/shared/format/shop-day", async (original) => ({ ...(await original<object>()), shopToday: () => "2026-07-10" }));
 
 const { DrePage } = await import("./DrePage");
 

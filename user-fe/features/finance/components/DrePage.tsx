@@ -2,8 +2,7 @@
 
 import { Download } from "lucide-react";
 import { useState } from "react";
-import { todayInSaoPaulo } from "@/features/billing";
-import { formatCurrency } from "@/shared/format";
+import { formatCurrency, shopToday } from "@/shared/format";
 import { Button, Card, CardContent, Label, LoadErrorAlert, LoadingState, PageHeader, SegmentedControl, Select } from "@/ui";
 import { dreCsvRows, isPresetActive, monthChoices, periodProblem, presetPeriod, type DrePeriod } from "../dre-rules";
 import { useDreReport } from "../hooks/useDreReport";
@@ -20,7 +19,7 @@ function excludedNote(report: DreReport): string | null {
 
 // The income statement by competence for 1 to 12 months, lines as the back-end sends them.
 export function DrePage() {
-  const [currentMonth] = useState(() => todayInSaoPaulo().slice(0, 7));
+  const [currentMonth] = useState(() => shopToday().slice(0, 7));
   const [period, setPeriod] = useState<DrePeriod>({ from: currentMonth, to: currentMonth });
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(new Set());
   const { report, loading, failed, reload } = useDreReport(period);

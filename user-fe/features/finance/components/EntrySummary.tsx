@@ -2,7 +2,7 @@
 
 import { Check, Circle } from "lucide-react";
 import { formatCurrency, formatDateOnly, fromCents } from "@/shared/format";
-import type { InstallmentPlanRow } from "@/features/billing";
+import type { InstallmentPlanRow } from "@/shared/installments";
 import { SUMMARY_BOX_TEXTS as T } from "../entry-texts";
 import type { EntryMode, ReceiptChoice } from "../entry-rules";
 import type { FlowDirection } from "../records";

@@ -17,10 +17,10 @@ const api = vi.hoisted(() => ({
 }));
 const toast = vi.hoisted(() => vi.fn());
 vi.mock("../api", async (original) => ({ ...(await original<object>()), financeApi: api }));
-vi.mock("@/features/settings/api", () => ({ settingsApi: { getCompanySettings: async () => ({ defaultMonthlyInterestPercent: 1, defaultLatePenaltyPercent: 2 }) } }));
+vi.mock("@/shared/company/api", () => ({ companyApi: { getCompanySettings: async () => ({ defaultMonthlyInterestPercent: 1, defaultLatePenaltyPercent: 2 }) } }));
+vi.mock("@/shared/format/shop-day", async (original) => ({ ...(await original<object>()), shopToday: () => "2026-03-15" }));
 vi.mock("@/features/billing", async (original) => ({
   ...(await original<object>()),
-  todayInSaoPaulo: () => "2026-03-15",
   billingApi: { getBillingReadiness: async () => ({ ready: true, items: [] }), getBillingAccount: async () => null },
 }));
 const customer = vi.hoisted(() => ({

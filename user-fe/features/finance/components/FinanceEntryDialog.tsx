@@ -1,14 +1,14 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { AfterDueSelect, describeAfterDue, InstallmentPlanner, STORE_DEFAULT_AFTER_DUE, todayInSaoPaulo } from "@/features/billing";
 import { useSubmissionKey } from "@/shared/api";
-import { formatCurrency, formatDateOnly, fromCents, toDecimalText } from "@/shared/format";
+import { formatCurrency, formatDateOnly, fromCents, shopToday, toDecimalText } from "@/shared/format";
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useToast } from "@/shared/store-context";
 import { DESCRIPTION_MAX } from "@/shared/records";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, moneyInputProblem, NumberInputShell, SegmentedControl, Select, TextLengthHint } from "@/ui";
+import { AfterDueSelect, describeAfterDue, InstallmentPlanner, STORE_DEFAULT_AFTER_DUE } from "@/shared/installments";
 import { financeApi } from "../api";
 import { boletoCustomerReady } from "../boleto-check";
 import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, rateProblem, type EntryForm, type ReceiptChoice } from "../entry-rules";
@@ -69,7 +69,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
   const { hasFeature } = useFeatures();
   const toast = useToast();
   const storeId = user?.storeId ?? null;
-  const today = todayInSaoPaulo();
+  const today = shopToday();
   const bounds = financeWindow(today);
   const [form, setForm] = useState<EntryForm>(() => startForm(today, "paid", initialRepeat));
   const [ticket, setTicket] = useState(0);

@@ -17,7 +17,7 @@ const api = vi.hoisted(() => ({
   listInstallments: vi.fn(),
 }));
 vi.mock("../api", async (original) => ({ ...(await original<object>()), financeApi: api }));
-vi.mock("@/features/billing", async (original) => ({ ...(await original<object>()), todayInSaoPaulo: () => "2026-03-15" }));
+vi.mock("@/shared/format/shop-day", async (original) => ({ ...(await original<object>()), shopToday: () => "2026-03-15" }));
 
 // The entry dialog and the boleto review are tested on their own; here only how the page uses them.
 const billingOn = vi.hoisted(() => ({ value: true }));

@@ -1,9 +1,9 @@
 "use client";
 
 import { useState } from "react";
-import { TitleBoletosDialog, todayInSaoPaulo } from "@/features/billing";
+import { TitleBoletosDialog } from "@/features/billing";
 import { useFeatures } from "@/shared/store-context";
-import { formatMonthLabel } from "@/shared/format";
+import { formatMonthLabel, shopToday } from "@/shared/format";
 import { Button, Card, CardContent, CardHeader, CardTitle, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { useFinanceMonth } from "../hooks/useFinanceMonth";
 import { ENTRY_TEXTS } from "../entry-texts";
@@ -20,7 +20,7 @@ import { MonthTotals } from "./MonthTotals";
 
 // The entry to the shop's finance: the set-up on first use, then one month at a time.
 export function FinanceSummaryPage() {
-  const [month, setMonth] = useState(() => todayInSaoPaulo().slice(0, 7));
+  const [month, setMonth] = useState(() => shopToday().slice(0, 7));
   const { state, reload } = useFinanceMonth(month);
   const monthName = formatMonthLabel(month);
   const { hasFeature } = useFeatures();
@@ -44,7 +44,7 @@ export function FinanceSummaryPage() {
       {state.status === "setup" && <FinanceSetupWizard setup={state.setup} onStarted={reload} />}
       {state.status === "ready" && (
         <>
-          <BalanceCard summary={state.data.summary} setup={state.setup} month={month} today={todayInSaoPaulo()} />
+          <BalanceCard summary={state.data.summary} setup={state.setup} month={month} today={shopToday()} />
           <MonthTotals summary={state.data.summary} reconciliation={state.data.reconciliation} />
           <Card>
             <CardHeader className="flex flex-row flex-wrap items-center justify-between gap-2">

@@ -13,10 +13,10 @@ const api = vi.hoisted(() => ({ getMonthClosing: vi.fn() }));
 const settings = vi.hoisted(() => ({ getCompanySettings: vi.fn() }));
 const printed = vi.hoisted(() => ({ print: vi.fn(), saveBlob: vi.fn() }));
 vi.mock("../api", async (original) => ({ ...(await original<object>()), financeApi: api }));
-vi.mock("@/features/settings/api", () => ({ settingsApi: settings }));
+vi.mock("@/shared/company/api", () => ({ companyApi: settings }));
 vi.mock("@/shared/printing/provider", () => ({ usePrint: () => printed.print }));
 vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), saveBlob: printed.saveBlob }));
-vi.mock("@/features/billing", async (original) => ({ ...(await original<object>()), todayInSaoPaulo: () => "2026-03-15" }));
+vi.mock("@/shared/format/shop-day", async (original) => ({ ...(await original<object>()), shopToday: () => "2026-03-15" }));
 
 const { MonthClosingPage } = await import("./MonthClosingPage");
 

@@ -2,8 +2,7 @@
 
 import { Download, Printer } from "lucide-react";
 import { useState } from "react";
-import { todayInSaoPaulo } from "@/features/billing";
-import { formatMonthLabel } from "@/shared/format";
+import { formatMonthLabel, shopToday } from "@/shared/format";
 import { usePrint } from "@/shared/printing/provider";
 import { Button, Card, CardContent, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import { closingCsvRows } from "../closing-rules";
@@ -17,7 +16,7 @@ import { MonthNavigator } from "./MonthNavigator";
 // What came in and went out in one month, by category, with and without an invoice: read-only,
 // saved as CSV or printed on A4 for the accountant.
 export function MonthClosingPage() {
-  const [month, setMonth] = useState(() => todayInSaoPaulo().slice(0, 7));
+  const [month, setMonth] = useState(() => shopToday().slice(0, 7));
   const { state, reload } = useMonthClosing(month);
   const print = usePrint();
   const monthName = formatMonthLabel(month);
@@ -29,7 +28,7 @@ export function MonthClosingPage() {
   };
   const printClosing = () => {
     if (!ready) return;
-    print(<MonthClosingDocument monthName={formatMonthLabel(ready.month)} company={ready.company} rows={ready.rows} generatedOn={todayInSaoPaulo()} />);
+    print(<MonthClosingDocument monthName={formatMonthLabel(ready.month)} company={ready.company} rows={ready.rows} generatedOn={shopToday()} />);
   };
 
   return (

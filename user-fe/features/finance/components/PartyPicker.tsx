@@ -3,9 +3,9 @@
 import { X } from "lucide-react";
 import { useEffect, useId, useRef, useState } from "react";
 import { useCustomerSearch } from "@/features/customers";
-import { purchasesApi } from "@/features/purchases/api";
 import { formatDocumentDigits, formatPhone } from "@/shared/format";
 import { Input, Label } from "@/ui";
+import { purchasesApi } from "@/features/purchases";
 import { PARTY_TEXTS as T } from "../entry-texts";
 import type { PartyValue } from "../entry-rules";
 

@@ -1,8 +1,8 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { customersApi } from "@/features/customers/api";
 import type { Customer } from "@/shared/records";
+import { customersApi } from "@/features/customers";
 
 export interface BoletoCustomer {
   /** The record of the customer still chosen, once read; never that of one chosen before. */

@@ -1,8 +1,9 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { billingApi, storeAfterDueRule, type AfterDueRule } from "@/features/billing";
-import { settingsApi } from "@/features/settings/api";
+import { billingApi } from "@/features/billing";
+import { type AfterDueRule, storeAfterDueRule } from "@/shared/installments";
+import { companyApi } from "@/shared/company";
 import { financeApi } from "../api";
 import type { CashAccount, FinanceCategory, FlowDirection } from "../records";
 
@@ -33,7 +34,7 @@ export function useEntryDialogData(ticket: number, open: boolean, direction: Flo
     const timer = setTimeout(() => {
       financeApi.listFinanceCategories({ direction, leavesOnly: true }).then((categories) => patch({ categories }), () => undefined);
       financeApi.listCashAccounts().then((accounts) => patch({ accounts: accounts.filter((account) => account.active) }), () => undefined);
-      settingsApi.getCompanySettings().then(
+      companyApi.getCompanySettings().then(
         (company) => patch({ defaultRates: { interest: company.defaultMonthlyInterestPercent, penalty: company.defaultLatePenaltyPercent } }),
         () => patch({ defaultRates: null }),
       );

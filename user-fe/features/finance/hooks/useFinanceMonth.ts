@@ -1,7 +1,8 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { addDays, todayInSaoPaulo } from "@/features/billing";
+import { addDays } from "@/shared/installments";
+import { shopToday } from "@/shared/format";
 import { financeApi } from "../api";
 import { readSummary } from "../money";
 import type { BalancePoint, CashReconciliation, CategoryExpense, FinanceInstallment, FinanceSetup, FinanceSummary } from "../records";
@@ -41,7 +42,7 @@ export function useFinanceMonth(month: string) {
         if (!current()) return;
         if (!setup.configured) return setState({ status: "setup", setup });
         // The due-soon list is about the days ahead, whichever month is shown.
-        const today = todayInSaoPaulo();
+        const today = shopToday();
         const [summary, series, expenses, reconciliation, dueSoon] = await Promise.all([
           financeApi.getFinanceSummary(month),
           financeApi.getBalanceSeries(month),

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useCallback, useMemo, useState } from "react";
 import { CapturePoint, productAttributesApi, type ProductSearch } from "@/features/products";
-import { formatCurrency, todayDateOnly } from "@/shared/format";
+import { formatCurrency, shopToday } from "@/shared/format";
 import { listLocalAttributes, openOfflineDb, useOfflineSync, uuidV7 } from "@/shared/offline";
 import type { Product, ProductAttribute } from "@/shared/records";
 import { routes } from "@/shared/routes";
@@ -26,7 +26,7 @@ export function ManualStockEntryPage() {
   const offline = useOfflineSync();
   const local = offline.catalog.local;
   const submission = useSubmissionKey();
-  const [date, setDate] = useState(todayDateOnly);
+  const [date, setDate] = useState(shopToday);
   const [reason, setReason] = useState("");
   const [notes, setNotes] = useState("");
   const [error, setError] = useState<string | null>(null);

@@ -23,7 +23,7 @@ vi.mock("@/shared/session", () => ({
 vi.mock("@/shared/store-context", () => ({ useToast: () => () => {} }));
 vi.mock("../hooks/useCounterAccess", () => ({ useCounterAccess: () => () => true }));
 vi.mock("../hooks/useFiscalOffer", () => ({ useFiscalOffer: () => ({ loaded: true, available: false, ready: false, missing: null }) }));
-vi.mock("../hooks/useReceiptCompany", () => ({ useReceiptCompany: () => ({ company: null, fallbackName: "Loja", paper: "bobina80", document: null }) }));
+vi.mock("@/shared/printing/useReceiptCompany", () => ({ useReceiptCompany: () => ({ company: null, fallbackName: "Loja", paper: "bobina80", document: null }) }));
 // Counts the renders of what typing must leave alone: the cart and the cash register panel.
 const renders = vi.hoisted(() => ({ cart: 0, cash: 0 }));
 vi.mock("./PosCartPanel", async (original) => {

@@ -1,8 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { settingsApi } from "@/features/settings/api";
 import { useCanEmitNfce } from "@/shared/store-context";
+import { companyApi } from "@/shared/company";
 
 export interface FiscalOffer {
   // The readiness request has finished (successfully or not).
@@ -19,7 +19,7 @@ export function useFiscalOffer(): FiscalOffer {
   const [answer, setAnswer] = useState<{ enabled: boolean; ready: boolean; missing: string | null } | null | undefined>(undefined);
   useEffect(() => {
     let alive = true;
-    settingsApi.getFiscalReadiness().then(
+    companyApi.getFiscalReadiness().then(
       ({ nfce }) => alive && setAnswer({ enabled: nfce.enabled, ready: nfce.ready, missing: nfce.items.find((item) => item.status === "missing")?.label ?? null }),
       () => alive && setAnswer(null),
     );

@@ -5,8 +5,8 @@ import { apiErrorMessage, NetworkError } from "@/shared/api";
 import { describeRejection, toOfflineSaleResult, uuidV7, type OfflineSaleInput, type OfflineSyncContext } from "@/shared/offline";
 // From the api module: the sales index brings the sales pages, and with them zod and the
 // printing layout, into the counter's first load.
-import { salesApi } from "@/features/sales/api";
 import type { SalePayment, SaleResult } from "@/features/sales";
+import { salesApi } from "@/features/sales";
 import type { CartState } from "../cart";
 import type { SaleDraft } from "../POSProvider";
 import {

@@ -3,11 +3,11 @@
 import { useRouter, useSearchParams } from "next/navigation";
 import { useCallback, useEffect, useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
-import type { Product } from "@/shared/records";
+import type { InventoryMovement, Product } from "@/shared/records";
 import { PAGE_TITLES, routes } from "@/shared/routes";
 import { PERMISSIONS, usePageTitle, usePermissions, useToast } from "@/shared/store-context";
 import { Button, LoadingState, PageHeader, Tabs } from "@/ui";
-import { inventoryApi, type InventoryMovement } from "@/features/inventory/api";
+import { stockMovementsApi } from "@/shared/stock-movements";
 import { productsApi } from "../api";
 import { FORM_TEXTS as T } from "../form-texts";
 import { useCategoryNames } from "../hooks/useCategoryNames";
@@ -50,7 +50,7 @@ export function ProductDetailPage() {
       (loaded) => current && setProduct(loaded),
       () => current && router.replace(routes.products.list),
     );
-    inventoryApi.listInventoryMovements({ productId: id, perPage: RECENT_MOVEMENTS }).then(
+    stockMovementsApi.listInventoryMovements({ productId: id, perPage: RECENT_MOVEMENTS }).then(
       (answer) => current && setMovements(answer.data),
       () => current && setMovements([]),
     );

@@ -2,9 +2,9 @@
 
 import { formatDateTime } from "@/shared/format";
 import { Card, CardContent, CardHeader, CardTitle, LoadingState, StatusBadge } from "@/ui";
+import type { InventoryMovement } from "@/shared/records";
 import { movementLine } from "../activity-rules";
 import { FORM_TEXTS as T } from "../form-texts";
-import type { InventoryMovement } from "@/features/inventory/api";
 
 export function RecentActivityCard({ movements, unit }: { movements: InventoryMovement[] | null; unit: string }) {
   return (

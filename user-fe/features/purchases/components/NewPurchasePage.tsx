@@ -4,7 +4,7 @@ import { ArrowLeft, Plus } from "lucide-react";
 import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useState, type FormEvent } from "react";
-import { formatCurrency, fromCents, todayDateOnly } from "@/shared/format";
+import { formatCurrency, fromCents, shopToday } from "@/shared/format";
 import { useSubmissionKey } from "@/shared/api";
 import type { Product } from "@/shared/records";
 import { routes } from "@/shared/routes";
@@ -35,8 +35,8 @@ export function NewPurchasePage() {
     supplierId: null,
     supplierText: "",
     documentNumber: "",
-    issueDate: todayDateOnly(),
-    dueDate: todayDateOnly(),
+    issueDate: shopToday(),
+    dueDate: shopToday(),
     installments: "1",
     lines: [emptyLine(1)],
   }));

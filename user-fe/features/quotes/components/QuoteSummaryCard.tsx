@@ -1,7 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { formatCurrency, todayDateOnly } from "@/shared/format";
+import { formatCurrency, shopToday } from "@/shared/format";
 import { Button, Input, Label, MoneyInput, SummaryCard, SummaryRow } from "@/ui";
 import type { QuoteTotals } from "../editor-rules";
 import { QUOTE_EDITOR_TEXTS as T } from "../editor-texts";
@@ -36,7 +36,7 @@ export function QuoteSummaryCard(props: QuoteSummaryCardProps) {
       </div>
       <div className="space-y-1.5">
         <Label htmlFor="quote-valid-until">{T.validUntil}</Label>
-        <Input id="quote-valid-until" type="date" min={todayDateOnly()} value={validUntil} onChange={(event) => onValidUntilChange(event.target.value)} />
+        <Input id="quote-valid-until" type="date" min={shopToday()} value={validUntil} onChange={(event) => onValidUntilChange(event.target.value)} />
       </div>
       <div className="space-y-1 border-t border-border pt-3">
         {totals.labour > 0 && totals.parts > 0 && (

@@ -1,8 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { settingsApi } from "@/features/settings";
 import type { CompanySettings } from "@/shared/records";
+import { companyApi } from "@/shared/company";
 
 // The company settings for the editor: undefined while they load, null when they could not be
 // read (the editor then opens with its defaults).
@@ -10,7 +10,7 @@ export function useCompanyOrNull(): CompanySettings | null | undefined {
   const [company, setCompany] = useState<CompanySettings | null | undefined>(undefined);
   useEffect(() => {
     let current = true;
-    settingsApi.getCompanySettings().then(
+    companyApi.getCompanySettings().then(
       (settings) => current && setCompany(settings ?? null),
       () => current && setCompany(null),
     );

@@ -1,11 +1,12 @@
 "use client";
 
 import { BarChart3, PackageCheck } from "lucide-react";
-import { saleColumns, type Sale } from "@/features/sales";
+import { type Sale } from "@/features/sales";
 import { formatCurrency } from "@/shared/format";
 import { PAGE_TITLES } from "@/shared/routes";
 import { Card, CardContent, CardHeader, CardTitle, DataTable, LoadErrorAlert, PageHeader, type DataTableColumn } from "@/ui";
 import type { Product } from "@/features/products";
+import { saleColumns } from "@/shared/sales";
 import { useDashboardData } from "../hooks/useDashboardData";
 import { compareDelta, formatPercent } from "../rules";
 import { DASHBOARD_TEXTS as T } from "../texts";

@@ -1,8 +1,8 @@
 "use client";
 
-import { saleColumns, type Sale } from "@/features/sales";
+import { type Sale } from "@/features/sales";
 import { formatCurrency } from "@/shared/format";
-import { paymentMethodLabel } from "@/shared/sales";
+import { paymentMethodLabel, saleColumns } from "@/shared/sales";
 import { Card, CardContent, CardHeader, CardTitle, DataTable, Input, Label, LoadingState, Pagination, ProgressStat, Select, type DataTableColumn } from "@/ui";
 import { reportsApi, type TopProduct } from "../api";
 import { HISTORY_PER_PAGE, useSalesHistory } from "../hooks/useSalesHistory";

@@ -1,10 +1,10 @@
 import { formatDateTime } from "@/shared/format";
 import { formatNfceKey, formatNfceNumber, formatNfceSeries, NFCE_CANCEL_EXPIRED_TEXT } from "@/shared/sales";
 import { Button, StatusBadge } from "@/ui";
+import type { SaleDetail } from "@/shared/records/sale";
 import type { SaleFlags } from "../detail-rules";
 import type { NfceActions } from "../hooks/useNfceActions";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetail } from "../types";
 import { ActionMessageLine } from "./ActionMessageLine";
 
 function Field({ label, children }: { label: string; children: React.ReactNode }) {

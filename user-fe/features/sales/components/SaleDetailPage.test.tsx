@@ -3,7 +3,7 @@
 // replaces the sale with the server's answer.
 import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { SaleDetail } from "../types";
+import type { SaleDetail } from "@/shared/records/sale";
 import { WAIT } from "@/shared/wait-limit.testing";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;

@@ -2,10 +2,10 @@
 
 import { useRouter, useSearchParams } from "next/navigation";
 import { useMemo } from "react";
-import { useReceiptCompany } from "@/features/pos";
-import { usePrint, WarrantyTerm } from "@/shared/printing";
+import { usePrint, useReceiptCompany, WarrantyTerm } from "@/shared/printing";
 import { useCanEmitNfce, useNfseEnabled } from "@/shared/store-context";
 import { Button, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
+import type { SaleDetailItem } from "@/shared/records/sale";
 import { saleFlags } from "../detail-rules";
 import { useNfceActions } from "../hooks/useNfceActions";
 import { useSaleCancellation } from "../hooks/useSaleCancellation";
@@ -18,7 +18,6 @@ import { NfseMirror, type MirrorCompany } from "../nfse/NfseMirror";
 import { isSaoPaulo, showNfseBlock } from "../nfse/rules";
 import { useSaleNfse } from "../nfse/useSaleNfse";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetailItem } from "../types";
 import { ActionMessageLine } from "./ActionMessageLine";
 import { NfceBlock } from "./NfceBlock";
 import { NfceCancelDialog } from "./NfceCancelDialog";

@@ -1,7 +1,7 @@
 import { formatCurrency, formatQuantity, shownLineTotal } from "@/shared/format";
 import { Button, Card, CardContent, CardHeader, CardTitle, LinesTable, UI_TEXTS } from "@/ui";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetailItem } from "../types";
+import type { SaleDetailItem } from "@/shared/records/sale";
 
 function unitProperties(item: SaleDetailItem): string | null {
   const values = item.productItem?.attributeValues ?? [];

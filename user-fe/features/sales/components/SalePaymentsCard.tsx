@@ -1,9 +1,9 @@
 import { formatCurrency } from "@/shared/format";
 import { paymentMethodLabel } from "@/shared/sales";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui";
+import type { SaleDetail } from "@/shared/records/sale";
 import { paymentsShown } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetail } from "../types";
 
 export function SalePaymentsCard({ sale }: { sale: SaleDetail }) {
   return (

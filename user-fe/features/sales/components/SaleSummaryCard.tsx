@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { StatusBadge, SummaryCard, SummaryRow } from "@/ui";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { SaleDetail } from "../types";
+import type { SaleDetail } from "@/shared/records/sale";
 
 // The sale's own figures; the blocks of its documents and actions come in as children, in order.
 export function SaleSummaryCard({ sale, children }: { sale: SaleDetail; children: ReactNode }) {

@@ -5,10 +5,10 @@ import { routes } from "@/shared/routes";
 import { useNfceFeature } from "@/shared/store-context";
 import { countedSubtitle, DataTable, FilterChips, Input, Label, PageHeader, Pagination, usePagedQuery, useUrlFilters } from "@/ui";
 import { salesApi } from "../api";
-import { saleColumns } from "../columns";
+import { saleColumns } from "@/shared/sales/sale-columns";
 import { SALES_LIST_DEFAULTS, SALES_PER_PAGE, saleListQuery, saleStatusChips } from "../list-rules";
 import { SALES_LIST_TEXTS as T } from "../page-texts";
-import type { Sale, SaleListQuery } from "../types";
+import type { Sale, SaleListQuery } from "@/shared/records/sale";
 
 export function SalesListPage() {
   const storeIssuesNfce = useNfceFeature();

@@ -2,10 +2,10 @@
 
 import { useCallback, useState } from "react";
 import { apiErrorMessage, mayHaveBeenBooked } from "@/shared/api";
+import type { Sale, SaleDetail } from "@/shared/records/sale";
 import { downloadNfceXml, salesApi } from "../api";
 import { cancelReason, emissionMessage, withDetailLines, type ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { Sale, SaleDetail } from "../types";
 
 export type EmissionKind = "resend" | "transmit" | "emit";
 

@@ -2,10 +2,10 @@
 
 import { useCallback, useState } from "react";
 import { ApiError, mayHaveBeenBooked } from "@/shared/api";
+import type { Sale, SaleDetail } from "@/shared/records/sale";
 import { salesApi } from "../api";
 import { withDetailLines, type ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
-import type { Sale, SaleDetail } from "../types";
 
 // The page offers the cancellation on the sale's state alone; the server decides who may cancel.
 export function useSaleCancellation(

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { customersApi, type Customer } from "@/features/customers";
 import { salesApi } from "../api";
-import type { SaleDetail } from "../types";
+import type { SaleDetail } from "@/shared/records/sale";
 
 export type SaleLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
 

@@ -4,10 +4,10 @@ import { useCallback, useState } from "react";
 import type { DocumentCompany, PaperKind } from "@/shared/printing";
 import { useReceiptPrint } from "@/shared/printing";
 import { useToast } from "@/shared/store-context";
+import type { SaleDetail } from "@/shared/records/sale";
 import type { ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 import { saleReceiptDocument } from "../receipt";
-import type { SaleDetail } from "../types";
 
 export interface ReprintContext {
   company: DocumentCompany | null;

@@ -2,8 +2,8 @@
 
 import { useCallback, useEffect, useState } from "react";
 import { ApiError, apiErrorMessage } from "@/shared/api";
-import { todayDateOnly } from "@/shared/format";
 import { platform } from "@/shared/platform";
+import { shopToday } from "@/shared/format";
 import type { ActionMessage } from "../detail-rules";
 import { downloadNfsePdf, downloadNfseXml, nfseApi } from "./api";
 import { competenceError, nfseConsultationUrl, nfseOutcome } from "./rules";
@@ -20,7 +20,7 @@ function refusalOf(error: unknown): string | null {
   return error instanceof ApiError && error.status === 422 && !SERVICE_LINE.test(error.message) ? error.message : null;
 }
 
-export function useSaleNfse(saleId: string | null, today: () => string = todayDateOnly) {
+export function useSaleNfse(saleId: string | null, today: () => string = shopToday) {
   const [invoice, setInvoice] = useState<ServiceInvoice | null>(null);
   const [preview, setPreview] = useState<NfsePreview | null>(null);
   const [refusal, setRefusal] = useState<string | null>(null);

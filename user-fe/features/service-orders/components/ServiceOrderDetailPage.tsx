@@ -3,11 +3,10 @@
 import Link from "next/link";
 import { useRouter, useSearchParams } from "next/navigation";
 import { useState } from "react";
-import { QuoteDocument } from "@/features/quotes";
 import { useSubmissionKey } from "@/shared/api";
 import { whatsappChatUrl } from "@/shared/format";
 import { platform } from "@/shared/platform";
-import { usePrint } from "@/shared/printing";
+import { QuoteDocument, usePrint } from "@/shared/printing";
 import { routes } from "@/shared/routes";
 import { PERMISSIONS, useNfseEnabled, usePermissions } from "@/shared/store-context";
 import { Button, ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";

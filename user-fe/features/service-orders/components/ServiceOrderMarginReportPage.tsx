@@ -2,14 +2,14 @@
 
 import { useState } from "react";
 import { KpiCard } from "@/features/reports";
-import { formatCurrency, todayDateOnly } from "@/shared/format";
+import { formatCurrency, shopToday } from "@/shared/format";
 import { Card, CardContent, DataTable, Input, Label, PageHeader } from "@/ui";
 import { useMarginReport } from "../hooks/useMarginReport";
 import { MARGIN_TEXTS as T } from "../texts";
 import { marginColumns } from "./marginColumns";
 
 // From the first of the current month to today.
-export function initialPeriod(today: string = todayDateOnly()): { from: string; to: string } {
+export function initialPeriod(today: string = shopToday()): { from: string; to: string } {
   return { from: today.slice(0, 8) + "01", to: today };
 }
 

@@ -1,10 +1,10 @@
 "use client";
 
 import { useCallback, useEffect, useState } from "react";
-import { settingsApi } from "@/features/settings/api";
 import { apiErrorMessage, mayHaveBeenBooked, type SubmissionKeyHandle } from "@/shared/api";
 import type { CompanySettings } from "@/shared/records";
 import { useToast } from "@/shared/store-context";
+import { companyApi } from "@/shared/company";
 import { serviceOrdersApi } from "../api";
 import type { ServiceOrder } from "../records";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
@@ -55,7 +55,7 @@ export function useServiceOrderPage(orderId: string | null) {
   useEffect(() => {
     let alive = true;
     // A failure is silent: the noun stays "Bem" and there is no trade name.
-    settingsApi.getCompanySettings().then(
+    companyApi.getCompanySettings().then(
       (settings) => alive && setCompany(settings),
       () => undefined,
     );

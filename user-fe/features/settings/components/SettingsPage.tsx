@@ -1,7 +1,6 @@
 "use client";
 
 import { useSearchParams } from "next/navigation";
-import { BillingSettingsTab } from "@/features/billing";
 import { useEffect, useState } from "react";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useNfceFeature, useNfseEnabled } from "@/shared/store-context";
@@ -9,6 +8,7 @@ import { PageHeader, TabPanel, Tabs } from "@/ui";
 import { useSettingsData } from "../hooks/useSettingsData";
 import { offeredTabs, type SettingsTab } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
+import { BillingSettingsTab } from "../billing/components/BillingSettingsTab";
 import { FinanceSettingsTab } from "../finance/FinanceSettingsTab";
 import { IntegrationsTab } from "../integrations/components/IntegrationsTab";
 import { CompanyTab } from "./CompanyTab";

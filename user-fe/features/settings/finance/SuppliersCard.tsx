@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { formatDocumentDigits } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
-import { purchasesApi, type Supplier } from "@/features/purchases/api";
 import { PARTY_NAME_MAX } from "@/shared/records";
 import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label, TextLengthHint } from "@/ui";
+import { purchasesApi, type Supplier } from "@/features/purchases";
 import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
 
 export interface SuppliersCardProps {

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { CompanySettings } from "@/shared/records";
 import { financeApi, type FinanceCategory, type FinanceSetup } from "@/features/finance";
-import { purchasesApi, type Supplier } from "@/features/purchases/api";
+import { purchasesApi, type Supplier } from "@/features/purchases";
 import { settingsApi, type PaymentTerm } from "../api";
 
 export const SUPPLIERS_SHOWN = 50;

@@ -19,9 +19,9 @@ vi.mock("@/features/billing/api", async (original) => {
   return { ...actual, billingApi: { ...actual.billingApi, ...api } };
 });
 const finance = vi.hoisted(() => ({ listFinanceCategories: vi.fn() }));
-vi.mock("../../api", async (original) => ({ ...(await original<object>()), financeApi: finance }));
+vi.mock("@/shared/finance-categories/api", () => ({ financeCategoriesApi: finance }));
 const copied = vi.hoisted(() => vi.fn());
-vi.mock("@/features/billing/copy-text", () => ({ copyText: (text: string | Promise<string>) => copied(text) }));
+vi.mock("@/shared/platform/copy-text", () => ({ copyText: (text: string | Promise<string>) => copied(text) }));
 
 const { ToastProvider } = await import("@/shared/store-context");
 const { ExternalBoletosDialog } = await import("./ExternalBoletosDialog");

@@ -1,7 +1,8 @@
 import Link from "next/link";
-import { describeAfterDue, type BoletoPreview } from "@/features/billing";
+import { type BoletoPreview } from "@/features/billing";
 import { formatCurrency, formatDateOnly } from "@/shared/format";
 import { routes } from "@/shared/routes";
+import { describeAfterDue } from "@/shared/installments";
 import { discountSentence, payerDocument, ratesSentence } from "../rules";
 import { BOLETO_PREVIEW_TEXTS as T } from "../texts";
 

@@ -1,9 +1,9 @@
 "use client";
 
 import { useId, useState } from "react";
-import { copyText } from "@/features/billing";
 import { useToast } from "@/shared/store-context";
 import { Button, Input, Label } from "@/ui";
+import { copyText } from "@/shared/platform";
 import { COPY_FIELD_TEXTS as T } from "../texts";
 
 export interface CopyFieldProps {

@@ -6,7 +6,7 @@ import { apiErrorMessage, underKeptKey } from "@/shared/api";
 import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Label, SegmentedControl, Select } from "@/ui";
-import { useIncomeCategories } from "../../hooks/useIncomeCategories";
+import { useIncomeCategories } from "@/shared/finance-categories";
 import { payerDocumentOrNone } from "../rules";
 import { SITE_BOLETOS_TEXTS as T } from "../batch-texts";
 

@@ -1,11 +1,12 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { billingApi, buildOverdueMessage, copyText, logWhatsappSendOnce, publicBoletoUrl, sendChargesOnce, type OverdueCustomerGroup } from "@/features/billing";
+import { billingApi, buildOverdueMessage, logWhatsappSendOnce, publicBoletoUrl, sendChargesOnce, type OverdueCustomerGroup } from "@/features/billing";
 import { apiErrorMessage } from "@/shared/api";
 import { formatCurrency, formatDateOnly, formatDateTime } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, LoadingState } from "@/ui";
+import { copyText } from "@/shared/platform";
 import { OVERDUE_TEXTS as T, SELECTION_BOLETO_TEXTS as S } from "../batch-texts";
 import { useOneAction } from "../use-one-action";
 

@@ -1,23 +1,10 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import {
-  billingApi,
-  BoletoStatus,
-  buildChargeMessage,
-  copyText,
-  logWhatsappSendOnce,
-  mailtoLink,
-  publicBoletoUrl,
-  sendChargeOnce,
-  SendLogList,
-  whatsappLink,
-  type BoletoCharge,
-  type ShareLink,
-} from "@/features/billing";
+import { billingApi, BoletoStatus, buildChargeMessage, logWhatsappSendOnce, mailtoLink, publicBoletoUrl, sendChargeOnce, SendLogList, type BoletoCharge, type ShareLink } from "@/features/billing";
 import { apiErrorMessage } from "@/shared/api";
-import { formatCurrency, formatDate, formatDateOnly } from "@/shared/format";
-import { platform } from "@/shared/platform";
+import { formatCurrency, formatDate, formatDateOnly, whatsappChatUrl } from "@/shared/format";
+import { copyText, platform } from "@/shared/platform";
 import { useToast } from "@/shared/store-context";
 import { Badge, Button } from "@/ui";
 import { capitalised, discountSentence, plainSlipText } from "../rules";
@@ -130,12 +117,12 @@ export function RegisteredBoletoPanel({ charge, customerEmail, customerName, che
                   <Button variant="outline" disabled={!message} onClick={() => void copyMessage()}>
                     {T.copyMessage}
                   </Button>
-                  <Button variant="outline" disabled={!message} onClick={() => message && void platform.openExternal(whatsappLink(link?.phone ?? null, message))}>
+                  <Button variant="outline" disabled={!message} onClick={() => message && void platform.openExternal(whatsappChatUrl(link?.phone ?? null, message))}>
                     {T.openWhatsapp}
                   </Button>
                 </>
               ) : (
-                <a className="underline" target="_blank" rel="noreferrer" href={whatsappLink(null, plain)}>
+                <a className="underline" target="_blank" rel="noreferrer" href={whatsappChatUrl(null, plain)}>
                   {T.whatsapp}
                 </a>
               )}

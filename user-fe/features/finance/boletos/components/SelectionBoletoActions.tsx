@@ -1,9 +1,10 @@
 "use client";
 
-import { billingApi, buildMultiTitleMessage, copyText, logWhatsappSendOnce, publicBoletoUrl, sendChargesOnce, type ChargeMessageGroup } from "@/features/billing";
+import { billingApi, buildMultiTitleMessage, logWhatsappSendOnce, publicBoletoUrl, sendChargesOnce, type ChargeMessageGroup } from "@/features/billing";
 import { saveBlob } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
 import { Button } from "@/ui";
+import { copyText } from "@/shared/platform";
 import type { FinanceInstallment } from "../../records";
 import { boletosPdfName, byTitle, issuedSlips, registeredRows, sendTogetherProblem, type SlipsOf } from "../batch-rules";
 import { SELECTION_BOLETO_TEXTS as T } from "../batch-texts";

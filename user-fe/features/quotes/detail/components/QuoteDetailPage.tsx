@@ -9,7 +9,7 @@ import { usePrint } from "@/shared/printing/provider";
 import { routes } from "@/shared/routes";
 import { FEATURES, PERMISSIONS, useCanEmitNfce, useFeatures, usePermissions, useToast } from "@/shared/store-context";
 import { ConfirmDialog, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
-import { QuoteDocument } from "../../document/QuoteDocument";
+import { QuoteDocument } from "@/shared/printing/quote-document/QuoteDocument";
 import { publicQuoteUrl, quoteWhatsappText } from "../../share";
 import { useQuoteActions } from "../hooks/useQuoteActions";
 import { useQuoteDetail } from "../hooks/useQuoteDetail";

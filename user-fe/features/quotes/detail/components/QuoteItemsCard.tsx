@@ -1,7 +1,7 @@
 import { formatQuantity } from "@/features/products";
 import { formatCurrency } from "@/shared/format";
 import { Card, CardContent, CardHeader, CardTitle, DataTable, type DataTableColumn } from "@/ui";
-import { lineTotal } from "../../document/rules";
+import { lineTotal } from "@/shared/printing/quote-document/rules";
 import type { QuoteItem } from "../../records";
 import { QUOTE_DETAIL_TEXTS as T } from "../texts";
 

@@ -4,7 +4,7 @@ import { formatCurrency, formatDateOnly } from "@/shared/format";
 import type { CompanySettings } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { Button, Card, CardContent, CardHeader, CardTitle, StatusBadge } from "@/ui";
-import { shownExtraFields } from "../../document/rules";
+import { shownExtraFields } from "@/shared/printing/quote-document/rules";
 import { quoteValidUntil, type Quote } from "../../records";
 import type { QuoteActions } from "../hooks/useQuoteActions";
 import { summaryActions } from "../rules";

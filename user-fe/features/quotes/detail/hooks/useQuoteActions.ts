@@ -3,10 +3,10 @@
 import { useRouter } from "next/navigation";
 import { useCallback, useRef, useState } from "react";
 import { mayHaveBeenBooked, submissionKeyFor, type KeptSubmission } from "@/shared/api";
-import { serviceOrdersApi } from "@/features/service-orders/api";
 import { apiErrorMessage } from "@/shared/api";
 import { routes } from "@/shared/routes";
 import { useToast } from "@/shared/store-context";
+import { serviceOrdersApi } from "@/features/service-orders";
 import { quotesApi } from "../../api";
 import type { ConversionPreview, Quote, QuotePaymentMethod } from "../../records";
 import { conversionCostProblem, conversionRequest, newConversionKey, prefilledCostTexts } from "../rules";

@@ -1,9 +1,9 @@
 "use client";
 
 import { useCallback, useEffect, useState } from "react";
-import { serviceOrdersApi } from "@/features/service-orders/api";
-import { settingsApi } from "@/features/settings/api";
 import type { CompanySettings } from "@/shared/records";
+import { companyApi } from "@/shared/company";
+import { serviceOrdersApi } from "@/features/service-orders";
 import { quotesApi } from "../../api";
 import type { Quote } from "../../records";
 import { convertedIntoServiceOrder } from "../rules";
@@ -26,7 +26,7 @@ function useCompanySettings(): CompanySettings | null {
   useEffect(() => {
     let current = true;
     // A failure leaves the page without company data (no asset noun, no trade name).
-    settingsApi.getCompanySettings().then(
+    companyApi.getCompanySettings().then(
       (settings) => current && setCompany(settings ?? null),
       () => undefined,
     );

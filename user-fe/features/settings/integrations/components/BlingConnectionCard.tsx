@@ -2,11 +2,11 @@
 
 import { useRouter, useSearchParams } from "next/navigation";
 import { useCallback, useEffect, useRef, useState } from "react";
-import { BLING_UNSAFE_ADDRESS_MESSAGE, blingApi, followBlingAuthorisation, type BlingAppInput, type BlingStatus } from "@/features/billing";
 import { apiBaseUrl, apiErrorMessage } from "@/shared/api";
 import { formatDateOnly } from "@/shared/format";
 import { FEATURES, useFeatures, useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog, Input, Label, PasswordInput } from "@/ui";
+import { BLING_UNSAFE_ADDRESS_MESSAGE, blingApi, type BlingAppInput, type BlingStatus, followBlingAuthorisation } from "@/features/erp-connection";
 import { addressWithoutBling, readBlingCallback } from "../bling-callback";
 import { BLING_APP_LABELS, BLING_TEXTS as T } from "../integrations-texts";
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { BlingAppInput, BlingStatus } from "@/features/billing";
+import type { BlingAppInput, BlingStatus } from "@/features/erp-connection";
 import type { McpAuthorization } from "../../api";
 import { BLING_TEXTS as B, MCP_TEXTS as M } from "../integrations-texts";
 
@@ -17,8 +17,8 @@ const bling = {
   disconnectBling: vi.fn(async () => {}),
   startBlingConnection: vi.fn(),
 };
-vi.mock("@/features/billing", async (original) => {
-  const actual = await original<typeof import("@/features/billing")>();
+vi.mock("@/features/erp-connection", async (original) => {
+  const actual = await original<typeof import("@/features/erp-connection")>();
   return { ...actual, blingApi: { ...actual.blingApi, ...bling } };
 });
 const mcp = {

@@ -2,11 +2,11 @@
 
 import { Bot } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
-import { copyText } from "@/features/billing";
 import { formatDateTime } from "@/shared/format";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog, Input, LoadErrorAlert, LoadingState, UI_TEXTS } from "@/ui";
+import { copyText } from "@/shared/platform";
 import { mcpApi, type McpAuthorization, type McpIntegration } from "../../api";
 import { MCP_TEXTS as T } from "../integrations-texts";
 

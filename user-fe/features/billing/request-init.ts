@@ -1,7 +1,0 @@
-// The init of a JSON call: its method, its body, and the idempotency key of a write that books
-// money (a retry after a lost answer carries the first key).
-export const jsonInit = (method: string, body?: unknown, idempotencyKey?: string): RequestInit => ({
-  method,
-  body: body === undefined ? undefined : JSON.stringify(body),
-  headers: idempotencyKey ? { "Idempotency-Key": idempotencyKey } : undefined,
-});

@@ -1,0 +1,1 @@
+export { companyApi } from "./api";

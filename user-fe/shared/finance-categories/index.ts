@@ -1,0 +1,2 @@
+export { financeCategoriesApi } from "./api";
+export { useIncomeCategories } from "./useIncomeCategories";

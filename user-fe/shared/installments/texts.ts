@@ -1,0 +1,31 @@
+// The instalment planner's fixed texts.
+
+export const PLANNER_TEXTS = {
+  count: "Em quantas parcelas",
+  countPlaceholder: "5",
+  countProblem: "Informe um número inteiro de parcelas, de 2 a 60.",
+  daysProblem: "Informe um número inteiro de dias, de 1 a 999.",
+  firstDue: "Primeiro vencimento",
+  suggested: "Datas sugeridas",
+  monthly: "Mesmo dia todo mês",
+  everyDays: "A cada N dias",
+  differentDates: "Datas diferentes",
+  daysLabel: "Dias entre as parcelas",
+  daysUnit: "dias",
+  gapsLabel: "Dias entre uma parcela e a seguinte",
+  gapsPlaceholder: "15 10 21 7",
+  gapsHelp:
+    "Separe por espaço. Com “15 10”, a 2ª vence 15 dias depois da 1ª, a 3ª 10 dias depois da 2ª, e as seguintes repetem o último intervalo.",
+  hint: "É só a sugestão: dá para mudar a data e o valor de cada parcela abaixo.",
+  columnNumber: "#",
+  columnDue: "Vencimento",
+  columnAmount: "Valor",
+  rowDue: (n: number) => `Vencimento da parcela ${n}`,
+  rowAmount: (n: number) => `Valor da parcela ${n}`,
+  past: "Há parcela com vencimento no passado: o banco não registra boleto vencido.",
+  order: "As datas estão fora de ordem: cada parcela deve vencer depois da anterior.",
+  sum: (sum: string, total: string) => `Soma ${sum} de ${total}`,
+  short: (amount: string) => `Falta ${amount}`,
+  over: (amount: string) => `Passou ${amount}`,
+  redistribute: "Redistribuir",
+} as const;

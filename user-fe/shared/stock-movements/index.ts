@@ -1,0 +1,1 @@
+export { stockMovementsApi } from "./api";
