@@ -31,6 +31,7 @@ export { applyMask, maskCharacters, onlyDigits, type MaskKind } from "./masks";
 export { useFormattedInput, type FormattedInputOptions } from "./use-formatted-input";
 export { MoneyInput, type MoneyInputProps } from "./money-input";
 export { QuantityInput, type QuantityInputProps } from "./quantity-input";
+export { PercentInput, type PercentInputProps } from "./percent-input";
 export { NumberInputShell, type NumberInputShellProps } from "./number-input-shell";
 export { parseMoneyInput, formatMoneyInput, moneyInputValue, parseQuantityInput, formatQuantityInput, moneyInputProblem, quantityInputProblem } from "./number-entry";
 export {

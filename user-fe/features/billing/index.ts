@@ -6,7 +6,7 @@ export * from "./api";
 export { formatNossoNumero, boletoStatusLabel, boletoBadgeLabel, OVERDUE_LABEL, BOLETO_ISSUE_OUTCOME_LABELS, type BoletoStatusPlace } from "./rules";
 export * from "./after-due";
 export * from "./planner";
-export { checkInstallmentPlan, MAX_PLAN_CENTS, type PlanFault, type PlanCheckOptions } from "./plan-check";
+export { checkInstallmentPlan, type PlanFault, type PlanCheckOptions } from "./plan-check";
 export { todayInSaoPaulo } from "./today";
 export * from "./messages";
 export { copyText } from "./copy-text";
