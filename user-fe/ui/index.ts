@@ -69,6 +69,6 @@ export { lazyNamed } from "./lazy-named";
 export { useTokenRecord, type TokenRecordState } from "./use-token-record";
 export { countedSubtitle } from "./list-subtitle";
 export { SegmentedControl, nextEnabledIndex, type SegmentedControlProps, type SegmentedOption } from "./segmented-control";
-export { useLatestLoad, type LatestLoadState } from "./use-latest-load";
+export { useLatestLoad, type LatestLoadState, type LatestLoadOptions } from "./use-latest-load";
 export { AlertLine, type AlertLineProps } from "./alert-line";
 export { useDialogOpen } from "./dialog-presence";
