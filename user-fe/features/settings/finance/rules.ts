@@ -10,7 +10,6 @@ import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
 export const CARD_FEE_METHODS: readonly PaymentMethod[] = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"];
 const MAX_DAYS = 365;
 
-
 /** A percentage as its own text with a decimal comma; empty when there is none. */
 export const percentText = (value: number | null) => (value === null ? "" : String(value).replace(".", ","));
 
