@@ -43,13 +43,24 @@ describe("settings", () => {
     }
   });
 
-  it("a manager makes a user a seller with a discount limit", async () => {
+  it("a manager makes a user a seller with a discount limit; a third decimal is refused, never rounded", async () => {
     await signIn(page, MANAGER);
     await page.goto("/settings/?tab=usuarios");
     await page.getByRole("button", { name: T.configureSeller("Carla Dias") }).click();
     const dialog = page.getByRole("dialog");
+    const stored = () => {
+      const user = e2e.stub.state.users.find((candidate) => candidate.email === CASHIER)!;
+      return [user.isSeller, user.commissionPercent, user.maxDiscountPercent];
+    };
+    const before = stored();
     await dialog.getByLabel(T.commission, { exact: true }).fill("2,5");
-    await dialog.getByLabel(T.maxDiscount, { exact: true }).fill("10,005");
+    const limit = dialog.getByLabel(T.maxDiscount, { exact: true });
+    await limit.fill("10,005");
+    await dialog.getByRole("button", { name: T.save, exact: true }).click();
+    await dialog.getByRole("alert").filter({ hasText: T.discountInvalid }).first().waitFor();
+    assert.equal(await limit.inputValue(), "10,005");
+    assert.deepEqual(stored(), before);
+    await limit.fill("10,01");
     await dialog.getByRole("button", { name: T.save, exact: true }).click();
     await page.getByText("2,5% de comissão · desconto até 10,01%").waitFor();
     const user = e2e.stub.state.users.find((candidate) => candidate.email === CASHIER)!;

@@ -31,6 +31,7 @@ export { applyMask, maskCharacters, onlyDigits, type MaskKind } from "./masks";
 export { useFormattedInput, type FormattedInputOptions } from "./use-formatted-input";
 export { MoneyInput, type MoneyInputProps } from "./money-input";
 export { QuantityInput, type QuantityInputProps } from "./quantity-input";
+export { PercentInput, type PercentInputProps } from "./percent-input";
 export { NumberInputShell, type NumberInputShellProps } from "./number-input-shell";
 export { parseMoneyInput, formatMoneyInput, moneyInputValue, parseQuantityInput, formatQuantityInput, moneyInputProblem, quantityInputProblem } from "./number-entry";
 export {
@@ -68,6 +69,6 @@ export { lazyNamed } from "./lazy-named";
 export { useTokenRecord, type TokenRecordState } from "./use-token-record";
 export { countedSubtitle } from "./list-subtitle";
 export { SegmentedControl, nextEnabledIndex, type SegmentedControlProps, type SegmentedOption } from "./segmented-control";
-export { useLatestLoad, type LatestLoadState } from "./use-latest-load";
+export { useLatestLoad, type LatestLoadState, type LatestLoadOptions } from "./use-latest-load";
 export { AlertLine, type AlertLineProps } from "./alert-line";
 export { useDialogOpen } from "./dialog-presence";

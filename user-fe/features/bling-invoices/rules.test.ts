@@ -12,7 +12,7 @@ describe("line totals in centavos", () => {
     ["3 × 0.335 at 0 %", { b: "3" }, "0", { prices: [0.335], cents: [101], total: 101 }],
     ["the whole balance of both", { a: "8", b: "100" }, "0", { prices: [10, 0.335], cents: [8000, 3350], total: 11350 }],
     ["a discount with decimals, typed with a point", { a: "1" }, "12.5", { prices: [8.75], cents: [875], total: 875 }],
-    ["99,9999 % is below 100 %", { a: "1" }, "99,9999", { prices: [0.00001], cents: [0], total: 0 }],
+    ["99,99 % is below 100 %", { a: "1" }, "99,99", { prices: [0.001], cents: [0], total: 0 }],
     ["a quantity of 4 decimals", { b: "1,0005" }, "0", { prices: [0.335], cents: [34], total: 34 }],
   ])("%s", (_, quantities, discount, expected) => {
     const built = buildInvoiceLines(items, quantities, discount);
@@ -32,6 +32,9 @@ describe("line totals in centavos", () => {
     ["a blank discount, checked first", { a: "abc" }, " ", T.discountBlank],
     ["a discount of 100", { a: "1" }, "100", T.discountRange],
     ["a negative discount", { a: "1" }, "-1", T.discountRange],
+    // Percentages keep two decimals everywhere: a third is refused, never rounded.
+    ["a discount with three decimals", { a: "1" }, "12,345", T.discountRange],
+    ["a quantity with a keypad point before four decimals", { b: "1.0005" }, "0", T.badQuantity],
   ])("refuses %s", (_, quantities, discount, error) => {
     expect(buildInvoiceLines(items, quantities, discount)).toEqual({ ok: false, error });
   });

@@ -1,6 +1,7 @@
 // The NF from an order's arithmetic and labels. Line totals are worked in integers: quantity
 // (4 decimals) × price (10 decimals) rounded half up to the centavo, with no binary float error.
 
+import { readBrDecimal, readTypedPercent } from "@/shared/format";
 import type { BlingOrderItemForInvoice, FiscalTotalKey, OrderInvoice } from "./api";
 import { ORDER_INVOICE_TEXTS as T } from "./texts";
 
@@ -46,18 +47,27 @@ export function describeOrderInvoiceStatus(invoice: Pick<OrderInvoice, "stage" |
   return T.reconcile;
 }
 
-/** A number typed with its comma read as a point ("2,5"); NaN for anything else ("1.234,5" too). */
-export function readTypedDecimal(text: string): number {
-  const trimmed = text.trim();
-  return /^\d+([.,]\d+)?$/.test(trimmed) ? Number(trimmed.replace(",", ".")) : Number.NaN;
+/** A typed quantity read the Brazilian way, as in every number field; NaN when it is no number. */
+function readTypedQuantity(text: string): number {
+  const typed = readBrDecimal(text);
+  return typed.kind === "number" ? typed.value : Number.NaN;
 }
+
+/** The discount read like every percentage of the system; NaN when it is refused (or blank). */
+function readDiscount(text: string): number {
+  const typed = readTypedPercent(text);
+  return typed.kind === "percent" ? typed.value : Number.NaN;
+}
+
+/** A discount keeps part of the price: from 0 up to, not including, 100. */
+export const discountLeavesPrice = (percent: number) => percent < 100;
 
 const QUANTITY_SCALE = 10_000;
 const PRICE_SCALE = 10_000_000_000;
 
 export function discountedUnitPrice(unitPrice: number, discountText: string): Checked<number> {
-  const discount = readTypedDecimal(discountText);
-  if (!Number.isFinite(discount) || discount < 0 || discount >= 100) return refused(T.discountRange);
+  const discount = readDiscount(discountText);
+  if (Number.isNaN(discount) || !discountLeavesPrice(discount)) return refused(T.discountRange);
   const price = Math.round(unitPrice * (1 - discount / 100) * PRICE_SCALE) / PRICE_SCALE;
   return price > 0 ? accepted(price) : refused(T.zeroPrice);
 }
@@ -91,12 +101,12 @@ export interface InvoiceLines {
 export function buildInvoiceLines(items: readonly BlingOrderItemForInvoice[], quantities: Readonly<Record<string, string>>, discountText: string): Checked<InvoiceLines> {
   if (discountText.trim() === "") return refused(T.discountBlank);
   // A line is every item whose quantity is not left at 0; what is not a number is refused below.
-  const typed = items.map((item) => ({ item, text: (quantities[item.id] ?? "").trim() })).filter(({ text }) => text !== "" && readTypedDecimal(text) !== 0);
+  const typed = items.map((item) => ({ item, text: (quantities[item.id] ?? "").trim() })).filter(({ text }) => text !== "" && readTypedQuantity(text) !== 0);
   if (typed.length === 0 || new Set(typed.map(({ item }) => item.id)).size !== typed.length) return refused(T.distinctItems);
   const previews: InvoiceLinePreview[] = [];
   let totalCents = 0;
   for (const { item, text } of typed) {
-    const quantity = readTypedDecimal(text);
+    const quantity = readTypedQuantity(text);
     if (!Number.isFinite(quantity) || quantity <= 0 || quantity > item.available || !hasAtMostFourDecimals(quantity)) return refused(T.badQuantity);
     const price = discountedUnitPrice(item.unitPrice, discountText);
     if (!price.ok) return price;
@@ -108,7 +118,7 @@ export function buildInvoiceLines(items: readonly BlingOrderItemForInvoice[], qu
   return accepted({
     lines: previews.map(({ itemId, quantity }) => ({ itemId, quantity })),
     previews,
-    discountPercent: readTypedDecimal(discountText),
+    discountPercent: readDiscount(discountText),
     totalCents,
   });
 }

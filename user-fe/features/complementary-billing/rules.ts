@@ -1,7 +1,7 @@
 // Pure decisions of complementary billing: the tab in the address, the typed percentage, what may
 // be saved, the parts' status words, the list's period and the numbers of boletos from the BB site.
 
-import { parsePercent } from "@/shared/format";
+import { typedPercentValue } from "@/shared/format";
 import type { TwoPartIssue, TwoPartPartStatus } from "./records";
 import { PART_STATUS_TEXTS } from "./texts";
 
@@ -10,11 +10,13 @@ const TABS: readonly ComplementaryTab[] = ["calcular", "calculos", "conciliacao"
 
 export const tabFromQuery = (value: string | null): ComplementaryTab => (TABS.includes(value as ComplementaryTab) ? (value as ComplementaryTab) : "calcular");
 
-// The typed text read like every percentage of the system (a comma or a point before at most two
-// decimals); a percentage that goes on the NF is above 0 and at most 100, or it is no percentage at all.
+// The typed text read like every percentage of the system; a percentage that goes on the NF is
+// also above 0, or it is no percentage at all.
+export const percentGoesOnInvoice = (percent: number) => percent > 0;
+
 export function readPercent(text: string): number | null {
-  const value = parsePercent(text);
-  return value !== null && value !== undefined && value > 0 ? value : null;
+  const value = typedPercentValue(text);
+  return value !== null && value !== undefined && percentGoesOnInvoice(value) ? value : null;
 }
 
 export const percentText = (value: number) => String(value).replace(".", ",");

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, readRate, type EntryContext, type EntryForm } from "./entry-rules";
+import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, type EntryContext, type EntryForm } from "./entry-rules";
 import { ENTRY_ERRORS as E } from "./entry-texts";
 import type { FinanceCategory } from "./records";
 
@@ -138,9 +138,5 @@ describe("entry figures", () => {
     ["0", "2", "Protesto 10 dias após o vencimento", "Se atrasar: multa de 2% uma vez. Protesto 10 dias após o vencimento."],
   ])("says the late charges for interest %j and penalty %j", (interest, penalty, afterDue, expected) => {
     expect(lateChargeSentence(interest, penalty, afterDue)).toBe(expected);
-  });
-
-  it.each<[string, number | null | undefined]>([["", null], ["5,5", 5.5], ["5.5", 5.5], ["100", 100], ["101", undefined], ["-1", undefined], ["5x", undefined], ["0,33", 0.33], ["0,333", undefined], ["1,2,3", undefined]])("reads the rate %j", (text, expected) => {
-    expect(readRate(text)).toBe(expected);
   });
 });

@@ -2,12 +2,11 @@
 // the checks in the order the shop reads them, and the body that goes to the back-end. Amounts
 // are read once by the shared money reader and summed in centavos.
 
-import { fromCents, parsePercent, readBrDecimal, toCents } from "@/shared/format";
+import { fromCents, MAX_AMOUNT_CENTS, readBrDecimal, toCents, typedPercentValue } from "@/shared/format";
 import { moneyInputProblem, parseMoneyInput } from "@/ui";
 import { type AfterDueChoice, afterDueOverride, checkInstallmentPlan, type InstallmentPlanRow, isCalendarDate, planDateProblem } from "@/shared/installments";
 import { outsideWindow, windowMessage } from "./date-window";
 import { ENTRY_DEFAULT_DESCRIPTIONS, ENTRY_ERRORS as E, LATE_CHARGE_TEXTS as L } from "./entry-texts";
-import { MAX_AMOUNT_CENTS } from "./money";
 import type { CreateEntryRequest, CreateRecurrenceRequest, DocumentType, FinanceCategory, FlowDirection, RecurrenceFrequency } from "./records";
 
 /** The most times a recurrence may be set to repeat; the back-end holds the same bound. */
@@ -94,19 +93,12 @@ export function deriveEntry(form: EntryForm, context: Omit<EntryContext, "custom
   return { amountCents, boletosPossible, effectiveReceipt, paidNow, boletoMode, mode, rows, lateChargesApply, protestShown };
 }
 
-/**
- * A rate as typed, read like every percentage of the system (the settings' defaults too, so a
- * default the settings took is never refused here): blank is none (null), a comma or a point
- * before up to two decimals; undefined when it is no rate of 0 to 100 ("5x" is refused, not read as 5).
- */
-export function readRate(text: string): number | null | undefined {
-  return parsePercent(text);
-}
+// A rate is read like every percentage of the system (the settings' defaults too, so a default the
+// settings took is never refused here): blank is none (null), undefined when it is refused.
+const readRate = typedPercentValue;
 
-/** The message under a rate field, or null: the same words the save shows. */
-export function rateProblem(text: string): string | null {
-  return readRate(text) === undefined ? E.rates : null;
-}
+/** The words under a rate field: the same the save shows when a rate is refused. */
+export const RATE_MESSAGE = E.rates;
 
 const commaPercent = (value: number) => String(value).replace(".", ",");
 

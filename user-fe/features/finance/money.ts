@@ -5,7 +5,6 @@
 import { amountProblem, BOUND_TEXTS, fromCents, readBrDecimal, toCents } from "@/shared/format";
 import type { FinanceInstallment, FinanceSummary, FinanceSummaryAnswer, SettlementRequest } from "./records";
 
-export { MAX_AMOUNT_CENTS } from "@/shared/format";
 const DAY_MS = 86_400_000;
 
 /** Newer field names win; an older back-end's `overdueCount`/`overdueAmount` stand in for them. */

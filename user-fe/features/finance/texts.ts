@@ -1,5 +1,7 @@
 // The finance pages' fixed Portuguese texts, exactly as the shop reads them.
 
+import { MAX_AMOUNT_TEXT } from "@/shared/format";
+
 // The pages that need the finance started, opened before it was: where to start it.
 export const NOT_STARTED_TEXTS = {
   title: "O Financeiro ainda não foi iniciado",
@@ -71,5 +73,5 @@ export const SETUP_TEXTS = {
   start: "Começar",
   outflowsNote: "As saídas você vai lançando conforme acontecem — o sistema não tem como saber o que você já pagou.",
   startFailed: "Não foi possível iniciar o Financeiro. Tente de novo.",
-  tooLarge: "O valor passa de R$ 999.999.999,99.",
+  tooLarge: `O valor passa de ${MAX_AMOUNT_TEXT}.`,
 } as const;

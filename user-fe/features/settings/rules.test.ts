@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { FeatureKey } from "@/shared/store-context";
-import { ASSET_PRESETS, addKeyedField, assetConfigToSave, fieldKeyFromLabel, offeredTabs, parseSellerPercent } from "./rules";
+import { ASSET_PRESETS, addKeyedField, assetConfigToSave, fieldKeyFromLabel, offeredTabs } from "./rules";
 
 const store = (...features: FeatureKey[]) => ({ hasFeature: (key: FeatureKey) => features.includes(key) });
 
@@ -21,29 +21,6 @@ describe("offeredTabs", () => {
   it("labels the company tab by whether the store issues notes", () => {
     expect(offeredTabs({ ...store(), isManager: true, fiscalOn: true })[0]!.label).toBe("Empresa / Fiscal");
     expect(offeredTabs({ ...store(), isManager: true, fiscalOn: false })[0]!.label).toBe("Empresa");
-  });
-});
-
-describe("parseSellerPercent", () => {
-  const cases: [string, number | null][] = [
-    ["1,005", 1.01],
-    ["12,345", 12.35],
-    ["1.005", 1.01],
-    ["0,125", 0.13],
-    ["7,5", 7.5],
-    [" 100 ", 100],
-    ["0", 0],
-    ["100,01", null],
-    ["-1", null],
-    ["", null],
-    ["  ", null],
-    ["abc", null],
-    ["0x10", null],
-    ["1e1", null],
-    ["Infinity", null],
-  ];
-  it.each(cases)("%j → %j", (typed, expected) => {
-    expect(parseSellerPercent(typed)).toBe(expected);
   });
 });
 

@@ -1,7 +1,6 @@
 // Pure decisions of the settings page: which tabs a user is offered, field keys from labels,
 // the presets of what a store serves, and the seller percentages.
 
-import { readPercentText } from "@/shared/format";
 import type { AssetConfig } from "@/shared/records";
 import { FEATURES, type FeatureKey } from "@/shared/store-context";
 import { SETTINGS_TEXTS as T } from "./texts";
@@ -95,20 +94,6 @@ export const ASSET_PRESET_LABELS: { value: keyof typeof ASSET_PRESETS; label: st
 // What the asset editor saves: the "none" preset means no configuration at all.
 export function assetConfigToSave(working: AssetConfig): AssetConfig | null {
   return working.preset === "none" ? null : working;
-}
-
-// A typed percentage of 0 to 100, rounded to two decimals half away from zero; null when invalid.
-// The rounding shifts the decimal text ("1.005e2" reads as exactly 100.5), since 1.005 as a binary
-// number lies just below 1.005 and multiplying it by 100 would round it down.
-export function parseSellerPercent(typed: string): number | null {
-  // The one reader of typed percentages: decimal text only ("0x10", "1e1" and "1,2,3" are none).
-  const read = readPercentText(typed);
-  if (read.kind !== "number" || read.value > 100) return null;
-  const value = read.value;
-  const shortest = String(value);
-  // Only numbers below a millionth are written with an exponent; they round to 0.
-  if (shortest.includes("e")) return 0;
-  return Number(`${Math.round(Number(`${shortest}e2`))}e-2`);
 }
 
 // A percentage as the seller dialog's inputs show it.

@@ -1,5 +1,15 @@
 import { describe, expect, test } from "vitest";
-import { BOUND_TEXTS, amountProblem, instalmentsProblem, lineTotalCents, quantityProblem, sumLineTotalsCents } from "./bounds";
+import { BOUND_TEXTS, MAX_AMOUNT_TEXT, amountProblem, instalmentsProblem, lineTotalCents, quantityProblem, sumLineTotalsCents } from "./bounds";
+
+// The messages are made from the bound; what the shop reads stays word for word.
+test("the amount bound's messages name it as the shop reads it", () => {
+  expect(MAX_AMOUNT_TEXT).toBe("R$ 999.999.999,99");
+  expect([BOUND_TEXTS.amountTooLarge, BOUND_TEXTS.lineTotalTooLarge, BOUND_TEXTS.totalTooLarge]).toEqual([
+    "Valor acima do máximo de R$ 999.999.999,99.",
+    "O total da linha passa de R$ 999.999.999,99.",
+    "O total passa de R$ 999.999.999,99.",
+  ]);
+});
 
 describe("typed-number bounds", () => {
   test.each([

@@ -4,6 +4,14 @@
 import { fromCents, toCents } from "./money";
 
 export const MAX_AMOUNT_CENTS = 99_999_999_999;
+
+// The bound as the messages write it ("R$ 999.999.999,99"), made from the number itself so no
+// message can name another; grouped by hand, since a locale's formatting differs between engines.
+function groupedAmount(cents: number): string {
+  const whole = String(Math.floor(cents / 100)).replace(/\B(?=(\d{3})+(?!\d))/g, ".");
+  return whole + "," + String(cents % 100).padStart(2, "0");
+}
+export const MAX_AMOUNT_TEXT = "R$ " + groupedAmount(MAX_AMOUNT_CENTS);
 export const MAX_WHOLE_QUANTITY = 999_999;
 export const MAX_QUANTITY = 999_999.999;
 export const MAX_INSTALMENTS = 60;
@@ -13,14 +21,14 @@ export const BOUND_TEXTS = {
   quantityNotANumber: "Informe a quantidade em números, como 2 ou 1,5.",
   negative: "O valor não pode ser negativo.",
   belowMinimum: (minimum: string) => `A quantidade mínima é ${minimum}.`,
-  amountTooLarge: "Valor acima do máximo de R$ 999.999.999,99.",
+  amountTooLarge: `Valor acima do máximo de ${MAX_AMOUNT_TEXT}.`,
   amountDecimals: "Use no máximo 2 casas decimais.",
   quantityTooLarge: "Quantidade acima do máximo de 999.999,999.",
   wholeQuantityTooLarge: "Quantidade acima do máximo de 999.999.",
   quantityDecimals: "Use no máximo 3 casas decimais.",
   notWhole: "Use um número inteiro, sem casas decimais.",
-  lineTotalTooLarge: "O total da linha passa de R$ 999.999.999,99.",
-  totalTooLarge: "O total passa de R$ 999.999.999,99.",
+  lineTotalTooLarge: `O total da linha passa de ${MAX_AMOUNT_TEXT}.`,
+  totalTooLarge: `O total passa de ${MAX_AMOUNT_TEXT}.`,
   instalments: "Parcelas de 1 a 60, e no máximo uma por centavo do total.",
 } as const;
 

@@ -1,6 +1,7 @@
 export { cn, type ClassValue } from "./cn";
 export { formatCurrency } from "./currency";
-export { parseBrDecimal, parsePercent, readBrDecimal, readPercentText, decimalPlaces, PERCENT_DECIMALS, toNumber, toDecimalText, type TypedNumber } from "./numbers";
+export { parseBrDecimal, readBrDecimal, decimalPlaces, toNumber, toDecimalText, type TypedNumber } from "./numbers";
+export { readTypedPercent, typedPercentValue, PERCENT_DECIMALS, MAX_PERCENT, PERCENT_TEXTS, type TypedPercent, type PercentRefusal } from "./typed-percent";
 export {
   formatCpf,
   formatCnpj,
@@ -33,6 +34,7 @@ export { safeFileName } from "./file-name";
 export { whatsappChatUrl, whatsappNumber } from "./whatsapp";
 export {
   MAX_AMOUNT_CENTS,
+  MAX_AMOUNT_TEXT,
   MAX_WHOLE_QUANTITY,
   MAX_QUANTITY,
   MAX_INSTALMENTS,

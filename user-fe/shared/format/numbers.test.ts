@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { formatCurrency } from "./currency";
-import { parseBrDecimal, parsePercent, readBrDecimal, toDecimalText, toNumber } from "./numbers";
+import { parseBrDecimal, readBrDecimal, toDecimalText, toNumber } from "./numbers";
 
 test.each([
   [0, "R$\u00a00,00"],
@@ -67,34 +67,6 @@ describe("parseBrDecimal", () => {
     [NaN, 0],
   ])("%j → %s", (input, expected) => {
     expect(parseBrDecimal(input)).toBe(expected);
-  });
-});
-
-describe("parsePercent", () => {
-  test.each([
-    ["", null],
-    ["   ", null],
-    ["150", undefined],
-    ["100,01", undefined],
-    ["-1", undefined],
-    ["abc", undefined],
-    ["5x", undefined],
-    ["1,2,3", undefined],
-    ["1e1", undefined],
-    // Rates keep two decimals everywhere, as the late charges are worked out in hundredths.
-    ["0,333", undefined],
-    ["0,33", 0.33],
-    ["12,5", 12.5],
-    ["12.5", 12.5],
-    [" 100 ", 100],
-    ["0", 0],
-    ["2,50", 2.5],
-    ["12,5%", 12.5],
-    ["12,5 %", 12.5],
-    ["%", undefined],
-    ["12%5", undefined],
-  ])("%j → %s", (input, expected) => {
-    expect(parsePercent(input)).toBe(expected);
   });
 });
 

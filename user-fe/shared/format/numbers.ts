@@ -34,18 +34,6 @@ export function readBrDecimal(text: string): TypedNumber {
   return fromParts(match[1], (match[2] ?? "").split(".").join(""), match[3] ?? "");
 }
 
-// A percentage has no thousands: one comma or one point before the decimals ("2,5", "2.5", "0,333"),
-// and may carry its unit ("12,5%").
-const PERCENT = /^(\d*)(?:[.,](\d*))?(?:\s*%)?$/;
-
-/** A typed percentage or rate, unsigned; the range and the decimals are the caller's to judge. */
-export function readPercentText(text: string): TypedNumber {
-  const trimmed = text.trim();
-  if (trimmed === "") return BLANK;
-  const match = PERCENT.exec(trimmed);
-  return match ? fromParts("", match[1], match[2] ?? "") : INVALID;
-}
-
 /** Decimal places of a number as written in its shortest form (1e-7 has seven). */
 export function decimalPlaces(value: number): number {
   const [mantissa, exponent] = String(Math.abs(value)).split("e") as [string, string | undefined];
@@ -63,20 +51,6 @@ export function parseBrDecimal(value: string | number): number {
   if (typeof value === "number") return Number.isFinite(value) ? value : 0;
   const typed = readBrDecimal(value);
   return typed.kind === "number" && Number.isFinite(typed.value) ? typed.value : 0;
-}
-
-/** Rates and percentages keep two decimals, as the late charges are worked out in hundredths of a percent. */
-export const PERCENT_DECIMALS = 2;
-
-/**
- * A typed percentage of 0 to 100 with at most two decimals, a comma or a point before them.
- * null: the field was left blank (no percentage); undefined: what was typed is not one.
- */
-export function parsePercent(text: string): number | null | undefined {
-  const typed = readPercentText(text);
-  if (typed.kind === "blank") return null;
-  if (typed.kind === "invalid" || typed.value > 100 || decimalPlaces(typed.value) > PERCENT_DECIMALS) return undefined;
-  return typed.value;
 }
 
 export function toNumber(value: number | string): number {

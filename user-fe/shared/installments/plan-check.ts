@@ -1,11 +1,7 @@
 // The checks every page runs on an instalment plan before it submits it. The planner itself
 // checks nothing: each page names the fault in its own words, so this answers which fault it is.
 
-import { MAX_AMOUNT_CENTS } from "@/shared/format";
 import { isCalendarDate, MAX_PLAN_ROWS, MIN_PLAN_ROWS, planDateProblem, remainingCents, rowCents, type InstallmentPlanRow } from "./planner";
-
-// Every amount and total stays within R$ 999.999.999,99.
-export const MAX_PLAN_CENTS = MAX_AMOUNT_CENTS;
 
 export type PlanFault =
   | "too_few" // fewer than 2 rows (or more than 60)

@@ -1,10 +1,10 @@
 "use client";
 
 import { formatCurrency, formatQuantity } from "@/shared/format";
-import { Button, Input, Label, SegmentedControl, Select } from "@/ui";
+import { Button, Input, Label, PercentInput, SegmentedControl, Select } from "@/ui";
 import type { BlingOrderForInvoice } from "../api";
 import { formatLongPrice } from "../format";
-import type { Checked, InvoiceLines } from "../rules";
+import { discountLeavesPrice, type Checked, type InvoiceLines } from "../rules";
 import { ORDER_INVOICE_TEXTS as T } from "../texts";
 
 export type BillingMode = "total" | "partial";
@@ -49,8 +49,7 @@ export function OrderInvoiceForm(props: OrderInvoiceFormProps) {
         <div className="grid gap-3 sm:grid-cols-2">
           <div className="space-y-1">
             <Label htmlFor="oi-discount">{T.discount}</Label>
-            {/* Text, not a number field: a native step of 0.01 would refuse 99.9999. */}
-            <Input id="oi-discount" inputMode="decimal" value={discountText} onChange={(event) => props.onDiscount(event.target.value)} />
+            <PercentInput id="oi-discount" value={discountText} message={T.discountRange} accepts={discountLeavesPrice} onValueChange={props.onDiscount} />
             <p className="text-xs text-muted">{T.discountHint}</p>
           </div>
           <div className="space-y-1">

@@ -76,18 +76,21 @@ describe("OrderInvoicePage", () => {
     expect(api.prepareOrderInvoice.mock.calls[3]![0]).toBe("2070");
   });
 
-  it("the discount field takes 99,9999 (no native step) and refuses 100 in words", async () => {
+  it("the discount field takes 99,99 (no native step) and refuses a third decimal and 100 in words", async () => {
     render(<OrderInvoicePage />);
     await searchOrder();
     expect(discountInput().type).toBe("text");
     expect(discountInput().getAttribute("step")).toBeNull();
-    fireEvent.change(discountInput(), { target: { value: "99,9999" } });
+    fireEvent.change(discountInput(), { target: { value: "99,99" } });
     expect(discountInput().validity.valid).toBe(true);
     expect(screen.queryByText(T.discountRange)).toBeNull();
-    expect(screen.getByText(T.discountedPrice("99,9999")).nextSibling?.textContent).toBe("R$\u00a00,00001");
-    fireEvent.change(discountInput(), { target: { value: "100" } });
-    expect(screen.getByText(T.discountRange)).toBeTruthy();
-    expect(prepareButton().disabled).toBe(true);
+    expect(screen.getByText(T.discountedPrice("99,99")).nextSibling?.textContent).toBe("R$\u00a00,001");
+    for (const refused of ["99,9999", "100"]) {
+      fireEvent.change(discountInput(), { target: { value: refused } });
+      expect(discountInput().value).toBe(refused);
+      expect(screen.getAllByText(T.discountRange).length).toBeGreaterThan(0);
+      expect(prepareButton().disabled).toBe(true);
+    }
     fireEvent.change(discountInput(), { target: { value: "" } });
     expect(screen.getByText(T.discountBlank)).toBeTruthy();
   });

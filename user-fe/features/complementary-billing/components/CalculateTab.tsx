@@ -3,10 +3,10 @@
 import { useId, useRef, useState, type FormEvent } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
-import { Button, Card, CardContent, Input, NumberInputShell, Select } from "@/ui";
+import { Button, Card, CardContent, Input, PercentInput, Select } from "@/ui";
 import { twoPartBillingApi, type TwoPartRequestInput } from "../api";
 import { sourceInfo, TWO_PART_SOURCES, type TwoPartSimulation, type TwoPartSource } from "../records";
-import { readPercent } from "../rules";
+import { percentGoesOnInvoice, readPercent } from "../rules";
 import { CALCULATE_TEXTS as T } from "../texts";
 import { BlingSaleSearch } from "./BlingSaleSearch";
 import { SimulationResult } from "./SimulationResult";
@@ -93,15 +93,14 @@ export function CalculateTab({ onSaved }: CalculateTabProps) {
               {needsPercent ? (
                 <div className="flex flex-col gap-1">
                   <label htmlFor={`${ids}-percent`} className="text-sm font-medium">{T.percentLabel}</label>
-                  <NumberInputShell
+                  <PercentInput
                     id={`${ids}-percent`}
                     ref={percentRef}
-                    inputMode="decimal"
-                    autoComplete="off"
                     placeholder={T.percentPlaceholder}
                     value={percent}
-                    problem={percent.trim() !== "" && readPercent(percent) === null ? T.badPercent : null}
-                    onChange={(event) => setPercent(event.target.value)}
+                    message={T.badPercent}
+                    accepts={percentGoesOnInvoice}
+                    onValueChange={setPercent}
                   />
                 </div>
               ) : (

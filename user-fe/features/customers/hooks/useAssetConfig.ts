@@ -1,8 +1,8 @@
 "use client";
 
-import { useEffect, useState } from "react";
-import type { AssetConfig } from "@/shared/records";
 import { companyApi } from "@/shared/company";
+import type { AssetConfig } from "@/shared/records";
+import { useLatestLoad } from "@/ui";
 
 export interface AssetConfigState {
   assetConfig: AssetConfig | null;
@@ -12,16 +12,7 @@ export interface AssetConfigState {
 // The store's word for its customers' items, from its company settings. Read once per page, so
 // a change made in the settings shows on the next visit; a failure means no assets are shown.
 export function useAssetConfig(): AssetConfigState {
-  const [state, setState] = useState<AssetConfigState>({ assetConfig: null, loaded: false });
-  useEffect(() => {
-    let cancelled = false;
-    companyApi.getCompanySettings().then(
-      (settings) => !cancelled && setState({ assetConfig: settings?.assetConfig ?? null, loaded: true }),
-      () => !cancelled && setState({ assetConfig: null, loaded: true }),
-    );
-    return () => {
-      cancelled = true;
-    };
-  }, []);
-  return state;
+  const { state } = useLatestLoad("company", async () => (await companyApi.getCompanySettings())?.assetConfig ?? null);
+  if (state.status === "loading") return { assetConfig: null, loaded: false };
+  return { assetConfig: state.status === "ready" ? state.value : null, loaded: true };
 }

@@ -1,10 +1,10 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
+import { amountProblem, cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { DESCRIPTION_MAX } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, moneyInputProblem, NumberInputShell, parseMoneyInput, TextLengthHint } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, MoneyInput, TextLengthHint } from "@/ui";
 import { financeApi } from "../api";
 import type { FinanceCategory, Recurrence } from "../records";
 import { EDIT_RECURRENCE_TEXTS as T } from "../recurrence-texts";
@@ -15,13 +15,11 @@ export interface EditRecurrenceDialogProps {
   onSaved: () => void;
 }
 
-/** Two decimals with a comma and no thousands separator: 1250 is "1250,00". */
-const amountText = (amount: number) => (toCents(amount) / 100).toFixed(2).replace(".", ",");
-
 // Changes the amount, description and category of the occurrences still to come.
 export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecurrenceDialogProps) {
   const toast = useToast();
-  const [amount, setAmount] = useState("");
+  // NaN while the field holds a text it refuses (it says why under itself).
+  const [amount, setAmount] = useState(0);
   const [description, setDescription] = useState("");
   const [categoryId, setCategoryId] = useState("");
   const [categories, setCategories] = useState<FinanceCategory[]>([]);
@@ -30,7 +28,7 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
 
   useEffect(() => {
     if (!recurrence) return;
-    setAmount(amountText(recurrence.amount));
+    setAmount(recurrence.amount);
     setDescription(recurrence.description);
     setCategoryId(recurrence.categoryId);
     setError(null);
@@ -46,17 +44,16 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
 
   async function save() {
     if (!recurrence) return;
-    const problem = moneyInputProblem(amount);
+    const problem = amountProblem(amount);
     if (problem) return setError(problem);
-    const value = parseMoneyInput(amount);
-    if (!Number.isFinite(value) || toCents(value) <= 0) return setError(T.amountMissing);
+    if (toCents(amount) <= 0) return setError(T.amountMissing);
     setSaving(true);
     setError(null);
     try {
       // A category not among those loaded is left out rather than sent.
       const chosen = categories.some((category) => category.id === categoryId) ? categoryId : undefined;
       await financeApi.updateRecurrence(recurrence.id, {
-        amount: fromCents(toCents(value)),
+        amount: fromCents(toCents(amount)),
         description: description.trim() || recurrence.description,
         ...(chosen ? { categoryId: chosen } : {}),
       });
@@ -77,7 +74,7 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
         {recurrence && <p className="text-sm text-muted-foreground">{T.intro(formatCurrency(recurrence.amount))}</p>}
         <div>
           <Label htmlFor="recurrence-amount">{T.amount}</Label>
-          <NumberInputShell id="recurrence-amount" inputMode="decimal" autoComplete="off" value={amount} problem={moneyInputProblem(amount)} onChange={(event) => setAmount(event.target.value)} />
+          <MoneyInput id="recurrence-amount" value={amount} onValueChange={setAmount} />
         </div>
         <div>
           <Label htmlFor="recurrence-description">{T.description}</Label>

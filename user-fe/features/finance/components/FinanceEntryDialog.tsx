@@ -7,11 +7,11 @@ import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useToast } from "@/shared/store-context";
 import { DESCRIPTION_MAX } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, moneyInputProblem, NumberInputShell, SegmentedControl, Select, TextLengthHint } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, moneyInputProblem, NumberInputShell, PercentInput, SegmentedControl, Select, TextLengthHint } from "@/ui";
 import { AfterDueSelect, describeAfterDue, InstallmentPlanner, STORE_DEFAULT_AFTER_DUE } from "@/shared/installments";
 import { financeApi } from "../api";
 import { boletoCustomerReady } from "../boleto-check";
-import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, rateProblem, type EntryForm, type ReceiptChoice } from "../entry-rules";
+import { checkEntry, deriveEntry, footerFigure, lateChargeSentence, RATE_MESSAGE, type EntryForm, type ReceiptChoice } from "../entry-rules";
 import { ENTRY_ERRORS as E, ENTRY_NOTICES as N, ENTRY_TEXTS as T } from "../entry-texts";
 import { useBoletoCustomer } from "../hooks/useBoletoCustomer";
 import { useEntryDialogData } from "../hooks/useEntryDialogData";
@@ -303,11 +303,11 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                       <Label htmlFor="entry-interest">{T.interest}</Label>
                       <InfoTip label={T.interestTipLabel}>{T.interestTip}</InfoTip>
                     </div>
-                    <NumberInputShell id="entry-interest" inputMode="decimal" autoComplete="off" placeholder={T.ratePlaceholder} value={form.interestText} problem={rateProblem(form.interestText)} onChange={(event) => update({ interestText: event.target.value })} />
+                    <PercentInput id="entry-interest" placeholder={T.ratePlaceholder} value={form.interestText} message={RATE_MESSAGE} onValueChange={(interestText) => update({ interestText })} />
                   </div>
                   <div>
                     <Label htmlFor="entry-penalty">{T.penalty}</Label>
-                    <NumberInputShell id="entry-penalty" inputMode="decimal" autoComplete="off" placeholder={T.ratePlaceholder} value={form.penaltyText} problem={rateProblem(form.penaltyText)} onChange={(event) => update({ penaltyText: event.target.value })} />
+                    <PercentInput id="entry-penalty" placeholder={T.ratePlaceholder} value={form.penaltyText} message={RATE_MESSAGE} onValueChange={(penaltyText) => update({ penaltyText })} />
                   </div>
                 </div>
                 {derived.protestShown && data.storeRule && (

@@ -87,7 +87,7 @@ describe("RecurrencesPage", () => {
     fireEvent.click(within(await row()).getByRole("button", { name: T.edit }));
     const dialog = await screen.findByRole("dialog");
     const amount = within(dialog).getByLabelText(E.amount) as HTMLInputElement;
-    expect(amount.value).toBe("1500,00");
+    expect(amount.value).toBe("1.500,00");
     fireEvent.change(amount, { target: { value: "1.250,00" } });
     fireEvent.change(within(dialog).getByLabelText(E.description), { target: { value: " " } });
     fireEvent.click(await within(dialog).findByRole("button", { name: "Energia" }));

@@ -2,6 +2,7 @@
 import { cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { PERCENT_TEXTS } from "@/shared/format";
 import { DISCOUNT_TEXTS } from "../texts";
 import { DiscountDialog } from "./DiscountDialog";
 
@@ -36,5 +37,14 @@ describe("DiscountDialog with a limit of 10 % on 100,00", () => {
     render(<DiscountDialog open subtotal={33.33} discount={0} limit={null} privileged={false} canApply onApply={onApply} onClose={() => {}} />);
     await userEvent.type(screen.getByLabelText(DISCOUNT_TEXTS.discount), "10{Enter}");
     expect(onApply).toHaveBeenCalledWith(3.33);
+  });
+
+  // Past 100 % is refused, never taken as the whole subtotal; a third decimal is never rounded.
+  test.each(["150", "2,555", "5x"])("a percentage of %j is refused with its message and applies nothing", async (typed) => {
+    const onApply = open(true);
+    await userEvent.type(screen.getByLabelText(DISCOUNT_TEXTS.discount), typed + "{Enter}");
+    expect(screen.getByRole("alert").textContent).toBe(PERCENT_TEXTS.refused);
+    expect((screen.getByRole("button", { name: DISCOUNT_TEXTS.apply }) as HTMLButtonElement).disabled).toBe(true);
+    expect(onApply).not.toHaveBeenCalled();
   });
 });

@@ -1,8 +1,8 @@
 "use client";
 
 import { useEffect, useState, type FormEvent } from "react";
-import { cn, formatCurrency, parseBrDecimal } from "@/shared/format";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input } from "@/ui";
+import { cn, formatCurrency, typedPercentValue } from "@/shared/format";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, MoneyInput, PercentInput } from "@/ui";
 import { cartTotal, discountPreview, exceedsDiscountLimit, formatPercentNumber, type DiscountLimit, type DiscountMode } from "../rules";
 import { DISCOUNT_TEXTS } from "../texts";
 
@@ -19,12 +19,20 @@ export interface DiscountDialogProps {
 
 export function DiscountDialog({ open, subtotal, discount, limit, privileged, canApply, onApply, onClose }: DiscountDialogProps) {
   const [mode, setMode] = useState<DiscountMode>("percent");
-  const [text, setText] = useState("");
+  const [percentText, setPercentText] = useState("");
+  const [amount, setAmount] = useState(0);
   useEffect(() => {
-    if (open) setText("");
+    if (open) clear();
   }, [open]);
 
-  const preview = discountPreview(subtotal, parseBrDecimal(text), mode);
+  function clear() {
+    setPercentText("");
+    setAmount(0);
+  }
+
+  // A refused text (no number, a percentage past 100 or with a third decimal) discounts nothing.
+  const typed = mode === "percent" ? (typedPercentValue(percentText) ?? 0) : amount;
+  const preview = discountPreview(subtotal, Number.isNaN(typed) ? 0 : typed, mode);
   const over = limit !== null && exceedsDiscountLimit(subtotal, preview, limit.maxDiscountPercent);
   const needsManager = over && !privileged;
   const disabled = !(preview > 0) || !canApply || needsManager;
@@ -50,7 +58,7 @@ export function DiscountDialog({ open, subtotal, discount, limit, privileged, ca
                 aria-pressed={mode === choice}
                 onClick={() => {
                   setMode(choice);
-                  setText("");
+                  clear();
                 }}
               >
                 {choice === "percent" ? DISCOUNT_TEXTS.percentMode : DISCOUNT_TEXTS.fixedMode}
@@ -59,14 +67,11 @@ export function DiscountDialog({ open, subtotal, discount, limit, privileged, ca
           </div>
           <div className="flex items-center gap-2">
             <span className="text-sm text-muted">{mode === "percent" ? "%" : "R$"}</span>
-            <Input
-              aria-label={DISCOUNT_TEXTS.discount}
-              inputMode="decimal"
-              autoFocus
-              value={text}
-              placeholder={mode === "percent" ? "0" : "0,00"}
-              onChange={(event) => setText(event.target.value)}
-            />
+            {mode === "percent" ? (
+              <PercentInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={percentText} placeholder="0" onValueChange={setPercentText} />
+            ) : (
+              <MoneyInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={amount} onValueChange={setAmount} />
+            )}
           </div>
           <dl className="space-y-1 text-sm">
             <div className="flex justify-between">

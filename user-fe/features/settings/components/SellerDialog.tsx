@@ -3,9 +3,10 @@
 import { useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import type { StoreUser } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, Switch } from "@/ui";
+import { typedPercentValue } from "@/shared/format";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Label, PercentInput, Switch } from "@/ui";
 import { sellersApi } from "../api";
-import { parseSellerPercent, percentText } from "../rules";
+import { percentText } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
 
 export interface SellerDialogProps {
@@ -23,11 +24,11 @@ export function SellerDialog({ user, onClose, onSaved }: SellerDialogProps) {
 
   const submit = async () => {
     setError(null);
-    const commissionPercent = parseSellerPercent(commission);
-    if (commissionPercent === null) return setError(T.commissionInvalid);
-    // Blank means no limit; a limit of 0 means no discount at all.
-    const maxDiscountPercent = limit.trim() === "" ? null : parseSellerPercent(limit);
-    if (limit.trim() !== "" && maxDiscountPercent === null) return setError(T.discountInvalid);
+    // The commission is always a percentage; a blank limit means no limit, and 0 no discount at all.
+    const commissionPercent = typedPercentValue(commission);
+    if (commissionPercent === null || commissionPercent === undefined) return setError(T.commissionInvalid);
+    const maxDiscountPercent = typedPercentValue(limit);
+    if (maxDiscountPercent === undefined) return setError(T.discountInvalid);
     setSaving(true);
     try {
       onSaved(await sellersApi.updateSeller(user.id, { isSeller, commissionPercent, maxDiscountPercent }));
@@ -53,18 +54,11 @@ export function SellerDialog({ user, onClose, onSaved }: SellerDialogProps) {
         <div className="grid gap-4 sm:grid-cols-2">
           <div className="flex flex-col gap-1.5">
             <Label htmlFor="seller-dialog-commission">{T.commission}</Label>
-            <Input id="seller-dialog-commission" inputMode="decimal" value={commission} disabled={!isSeller} onChange={(event) => setCommission(event.target.value)} />
+            <PercentInput id="seller-dialog-commission" value={commission} message={T.commissionInvalid} disabled={!isSeller} onValueChange={setCommission} />
           </div>
           <div className="flex flex-col gap-1.5">
             <Label htmlFor="seller-dialog-limit">{T.maxDiscount}</Label>
-            <Input
-              id="seller-dialog-limit"
-              inputMode="decimal"
-              placeholder={T.noLimit}
-              value={limit}
-              disabled={!isSeller}
-              onChange={(event) => setLimit(event.target.value)}
-            />
+            <PercentInput id="seller-dialog-limit" placeholder={T.noLimit} value={limit} message={T.discountInvalid} disabled={!isSeller} onValueChange={setLimit} />
           </div>
         </div>
         <p className="text-xs text-muted">{T.sellerRulesHint}</p>

@@ -180,19 +180,24 @@ describe("users tab", () => {
     expect(screen.queryByRole("button", { name: /Configurar vendedor/ })).toBeNull();
   });
 
-  it("the seller dialog refuses a bad commission, sends rounded percentages and a blank limit as null, and updates the row", async () => {
+  it("the seller dialog refuses a bad commission (a third decimal too, never rounded), says why under the field, and updates the row", async () => {
     query.text = "tab=usuarios";
     answers["PATCH /users/u-cashier/seller"] = (body) => ({ status: 200, body: { ...USERS[0], ...(body as object) } });
     await openPage();
     fireEvent.click(screen.getByRole("button", { name: "Configurar vendedor Carla Dias" }));
     const dialog = screen.getByRole("dialog");
-    fireEvent.change(within(dialog).getByLabelText("Comissão (%)"), { target: { value: "100,01" } });
-    fireEvent.click(within(dialog).getByRole("button", { name: "Salvar" }));
-    expect(within(dialog).getByRole("alert").textContent).toBe("Informe a comissão entre 0 e 100%.");
-    fireEvent.change(within(dialog).getByLabelText("Comissão (%)"), { target: { value: "12,345" } });
+    const alerts = () => within(dialog).queryAllByRole("alert").map((alert) => alert.textContent);
+    for (const typed of ["100,01", "12,345"]) {
+      fireEvent.change(within(dialog).getByLabelText("Comissão (%)"), { target: { value: typed } });
+      expect(alerts()[0]).toBe("Informe a comissão entre 0 e 100%.");
+      fireEvent.click(within(dialog).getByRole("button", { name: "Salvar" }));
+      expect(alerts()).toEqual(["Informe a comissão entre 0 e 100%.", "Informe a comissão entre 0 e 100%."]);
+    }
+    expect(writes()).toEqual([]);
+    fireEvent.change(within(dialog).getByLabelText("Comissão (%)"), { target: { value: "12,35" } });
     fireEvent.change(within(dialog).getByLabelText("Desconto máximo (%)"), { target: { value: "abc" } });
     fireEvent.click(within(dialog).getByRole("button", { name: "Salvar" }));
-    expect(within(dialog).getByRole("alert").textContent).toBe("Informe o limite de desconto entre 0 e 100%, ou deixe em branco para sem limite.");
+    expect(alerts().at(-1)).toBe("Informe o limite de desconto entre 0 e 100%, ou deixe em branco para sem limite.");
     fireEvent.change(within(dialog).getByLabelText("Desconto máximo (%)"), { target: { value: "0" } });
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: "Salvar" })));
 

@@ -2,7 +2,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { useToast } from "@/shared/store-context";
-import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label } from "@/ui";
+import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label, PercentInput } from "@/ui";
 import { settingsApi, type PaymentTerm } from "../api";
 import { methodLabel, termBody, termRows, type TermRow } from "./rules";
 import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
@@ -66,7 +66,7 @@ export function CardFeesCard({ terms, onChanged }: CardFeesCardProps) {
               </div>
               <div className="flex flex-col gap-1.5">
                 <Label htmlFor={id + "-fee"}>{T.fee}</Label>
-                <Input id={id + "-fee"} inputMode="decimal" className="w-28" placeholder={T.feeUnknown} value={row.fee} onChange={(event) => edit(row.method, "fee", event.target.value)} />
+                <PercentInput id={id + "-fee"} className="w-28" placeholder={T.feeUnknown} value={row.fee} message={(reason) => (reason === "decimals" ? T.feeDecimals : T.badFee)} onValueChange={(text) => edit(row.method, "fee", text)} />
               </div>
               <Button variant="secondary" disabled={saving === row.method} onClick={() => void save(row)}>
                 {T.save}

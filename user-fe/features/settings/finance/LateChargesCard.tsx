@@ -3,9 +3,10 @@
 import { useState } from "react";
 import type { CompanySettings } from "@/shared/records";
 import { useToast } from "@/shared/store-context";
-import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label } from "@/ui";
+import { typedPercentValue } from "@/shared/format";
+import { Button, Card, CardContent, CardDescription, CardHeader, CardTitle, Label, PercentInput } from "@/ui";
 import { settingsApi } from "../api";
-import { percentText, readPercent } from "./rules";
+import { percentText } from "./rules";
 import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
 
 // The default late interest and penalty of new receivables; saving does not reload the tab.
@@ -16,8 +17,8 @@ export function LateChargesCard({ company }: { company: CompanySettings }) {
   const [saving, setSaving] = useState(false);
 
   async function save() {
-    const monthly = readPercent(interest);
-    const late = readPercent(penalty);
+    const monthly = typedPercentValue(interest);
+    const late = typedPercentValue(penalty);
     if (monthly === undefined || late === undefined) return toast(T.latePercent);
     setSaving(true);
     try {
@@ -39,11 +40,11 @@ export function LateChargesCard({ company }: { company: CompanySettings }) {
       <CardContent className="flex flex-wrap items-end gap-4">
         <div className="flex flex-col gap-1.5">
           <Label htmlFor="finance-default-interest">{T.interest}</Label>
-          <Input id="finance-default-interest" inputMode="decimal" className="w-32" placeholder={T.notCharged} value={interest} onChange={(event) => setInterest(event.target.value)} />
+          <PercentInput id="finance-default-interest" className="w-32" placeholder={T.notCharged} value={interest} message={T.latePercent} onValueChange={setInterest} />
         </div>
         <div className="flex flex-col gap-1.5">
           <Label htmlFor="finance-default-penalty">{T.penalty}</Label>
-          <Input id="finance-default-penalty" inputMode="decimal" className="w-32" placeholder={T.notCharged} value={penalty} onChange={(event) => setPenalty(event.target.value)} />
+          <PercentInput id="finance-default-penalty" className="w-32" placeholder={T.notCharged} value={penalty} message={T.latePercent} onValueChange={setPenalty} />
         </div>
         <Button disabled={saving} onClick={() => void save()}>
           {saving ? T.saving : T.saveLate}

@@ -1,7 +1,7 @@
 // Pure decisions of the finance tab: reading the typed percentages and days (a text that is no
 // number is refused, never sent as 0), the body of a payment term, and the preview's sentence.
 
-import { formatCurrency, formatDateOnly, parsePercent, readPercentText } from "@/shared/format";
+import { formatCurrency, formatDateOnly, readTypedPercent } from "@/shared/format";
 import { paymentMethodLabel, type PaymentMethod } from "@/shared/sales";
 import type { FinanceStartDatePreview } from "@/features/finance";
 import type { PaymentTerm, PaymentTermRequest } from "../api";
@@ -9,15 +9,6 @@ import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
 
 export const CARD_FEE_METHODS: readonly PaymentMethod[] = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"];
 const MAX_DAYS = 365;
-
-/**
- * Blank is null; a number from 0 to 100 with a comma or a point before at most two decimals is
- * kept; anything else is undefined. The same reader as the entry dialog's, so a default stored
- * here ("0,333" is refused) is never refused when a receivable is booked with it.
- */
-export function readPercent(text: string): number | null | undefined {
-  return parsePercent(text);
-}
 
 /** A percentage as its own text with a decimal comma; empty when there is none. */
 export const percentText = (value: number | null) => (value === null ? "" : String(value).replace(".", ","));
@@ -41,11 +32,9 @@ export const methodLabel = paymentMethodLabel;
 export function termBody(row: TermRow): { ok: true; body: PaymentTermRequest } | { ok: false; message: string } {
   const days = row.days.trim();
   if (!/^\d+$/.test(days) || Number(days) > MAX_DAYS) return { ok: false, message: T.badDays };
-  const fee = readPercent(row.fee);
-  if (fee === undefined) {
-    const typed = readPercentText(row.fee);
-    return { ok: false, message: typed.kind === "number" && typed.value <= 100 ? T.feeDecimals : T.badFee };
-  }
+  const typed = readTypedPercent(row.fee);
+  if (typed.kind === "refused") return { ok: false, message: typed.reason === "decimals" ? T.feeDecimals : T.badFee };
+  const fee = typed.kind === "percent" ? typed.value : null;
   const label = row.label.trim();
   return {
     ok: true,

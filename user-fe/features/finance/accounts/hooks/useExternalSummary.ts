@@ -1,26 +1,20 @@
 "use client";
 
-import { useCallback, useEffect, useRef, useState } from "react";
 import { billingApi, type ExternalBoletosSummary } from "@/features/billing";
+import { useLatestLoad } from "@/ui";
 
 // The bank site's slips summary, kept only when the store's agreement offers it; read on entry
-// and again whenever the caller asks (after the site-boletos dialog closes).
+// and again whenever the caller asks (after the site-boletos dialog closes), keeping the one shown
+// until the new answer comes. Without billing nothing is asked.
 export function useExternalSummary(billing: boolean): { summary: ExternalBoletosSummary | null; reread: () => void } {
-  const [summary, setSummary] = useState<ExternalBoletosSummary | null>(null);
-  const [reads, setReads] = useState(0);
-  const latest = useRef(0);
-  useEffect(() => {
-    const mine = ++latest.current;
-    if (!billing) {
-      setSummary(null);
-      return;
-    }
-    billingApi.getExternalBoletosSummary().then(
-      (answer) => mine === latest.current && setSummary(answer.enabled ? answer : null),
-      () => mine === latest.current && setSummary(null),
-    );
-    return () => void latest.current++;
-  }, [billing, reads]);
-  const reread = useCallback(() => setReads((count) => count + 1), []);
-  return { summary, reread };
+  const { state, reload } = useLatestLoad(
+    String(billing),
+    async () => {
+      if (!billing) return null;
+      const answer = await billingApi.getExternalBoletosSummary();
+      return answer.enabled ? answer : null;
+    },
+    { keepShown: true },
+  );
+  return { summary: state.status === "ready" ? state.value : null, reread: reload };
 }
