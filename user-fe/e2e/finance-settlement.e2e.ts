@@ -24,8 +24,8 @@ let harness: string;
 const plain = (text: string | null) => (text ?? "").replace(/\u00a0/g, " ").trim();
 
 // The settlement dated in a closed month is refused on purpose (409), and the browser logs it; so
-// it does the answer dropped on purpose.
-useE2eSuite({ noise: [/status of 409 \(Conflict\)/, /net::ERR_FAILED/], use: (test) => ({ e2e, context, page } = test) });
+// it does the cancel's answer dropped and the read after it failed (503), on purpose.
+useE2eSuite({ noise: [/status of 409 \(Conflict\)/, /status of 503 \(Service Unavailable\)/, /net::ERR_FAILED/], use: (test) => ({ e2e, context, page } = test) });
 
 before(async () => {
   const bundled = await build({
