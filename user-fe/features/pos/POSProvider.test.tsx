@@ -187,6 +187,8 @@ describe("a sale kept across a crash", () => {
     const draftBeforeRelease = localStorage.getItem(KEY)!;
     act(() => first.result.current.saleDraft.release());
     act(() => first.result.current.clearCart());
+    // "Nova venda" clears the counter once more.
+    act(() => first.result.current.clearCart());
     first.unmount();
     // The draft's removal never reached the disk.
     localStorage.setItem(KEY, draftBeforeRelease);

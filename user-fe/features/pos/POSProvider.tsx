@@ -187,10 +187,13 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   const setSellerUserId = useCallback((sellerUserId: string | null) => update((s) => ({ ...s, sellerUserId })), [update]);
 
   const clearCart = useCallback(() => {
+    // An empty counter cleared again ("Nova venda" after the sale) has nothing of its own to
+    // forget: the attempt of the sale just recorded stays until the next cart starts.
+    const hadSale = !isEmptyCart(latest.current) || cartAttempt.current !== null;
     update(() => cart.EMPTY_CART);
     cartAttempt.current = null;
     clearDraft();
-    if (!cartRecorded.current) forgetSaleAttempt();
+    if (hadSale && !cartRecorded.current) forgetSaleAttempt();
     cartRecorded.current = false;
     setOffer(NO_OFFER);
   }, [update, clearDraft]);
