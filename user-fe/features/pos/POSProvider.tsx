@@ -114,10 +114,9 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
 
   // The cart on offer is the one kept with an attempt not yet on record: it is what was sent, and
   // a crash may have taken the draft's last write. Otherwise it is the stored draft, and an
-  // attempt goes with it only when it was made for that very cart. A
-  // sale on record (the draft's removal lost in a crash) or queued in the moment before a crash
-  // (the queue's write is durable at once, the draft's removal only a moment later) is not
-  // offered back.
+  // attempt goes with it only when it was made for that very cart. A sale on record (the draft's
+  // removal lost in a crash) or queued in the moment before a crash (the queue's write is durable
+  // at once, the draft's removal only a moment later) is not offered back.
   const [offer, setOffer] = useState<Offer>({ state: "checking" });
   useEffect(() => {
     if (!loaded || kept === undefined || offer.state !== "checking") return;
