@@ -247,7 +247,7 @@ describe("finance figures across months", () => {
       (await rows()).map((row: { amount: number; dueDate: string; status: string; expectedMethod: string }) => [row.amount, row.dueDate, row.status, row.expectedMethod]),
       [[33.34, shopDayPlus(30), "open", "credito_parcelado"], [33.34, shopDayPlus(60), "open", "credito_parcelado"], [33.33, shopDayPlus(90), "open", "credito_parcelado"]],
     );
-    assert.deepEqual(await ok(manager, "GET", `/finance/titles/${titleId}/removal`), { action: "cancel", blockers: [], reversals: 0 });
+    assert.deepEqual(await ok(manager, "GET", `/finance/titles/${titleId}/removal`), { action: "cancel", blockers: [], reversals: 0, cancelled: false });
     assert.equal((await send(manager, "DELETE", `/finance/titles/${titleId}`)).status, 409);
     await ok(manager, "POST", `/finance/titles/${titleId}/cancel`, { reason: "venda desfeita" });
     assert.deepEqual((await rows()).map((row: { status: string }) => row.status), ["cancelled", "cancelled", "cancelled"]);

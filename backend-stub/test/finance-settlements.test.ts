@@ -213,7 +213,7 @@ describe("finance settlements, reversals and removal", () => {
     const manager = await started();
     const base = (await summary(manager)).toReceive;
     const untouched = await openEntry(manager, "in", 40, shopDayPlus(5));
-    assert.deepEqual((await send(manager, "GET", `/finance/titles/${untouched.titleId}/removal`)).body, { action: "delete", blockers: [], reversals: 0 });
+    assert.deepEqual((await send(manager, "GET", `/finance/titles/${untouched.titleId}/removal`)).body, { action: "delete", blockers: [], reversals: 0, cancelled: false });
     const refusedCancel = await send(manager, "POST", `/finance/titles/${untouched.titleId}/cancel`, { reason: "ab" });
     assert.deepEqual([refusedCancel.status, refusedCancel.body.message], [422, "Escreva o motivo do cancelamento (pelo menos 3 letras)."]);
     assert.equal((await send(manager, "DELETE", `/finance/titles/${untouched.titleId}`)).status, 204);
@@ -222,7 +222,7 @@ describe("finance settlements, reversals and removal", () => {
 
     const paid = await openEntry(manager, "in", 60, shopToday());
     assert.equal((await settle(manager, paid.id, 60)).status, 201);
-    assert.deepEqual((await send(manager, "GET", `/finance/titles/${paid.titleId}/removal`)).body, { action: "cancel", blockers: [], reversals: 1 });
+    assert.deepEqual((await send(manager, "GET", `/finance/titles/${paid.titleId}/removal`)).body, { action: "cancel", blockers: [], reversals: 1, cancelled: false });
     const refusedDelete = await send(manager, "DELETE", `/finance/titles/${paid.titleId}`);
     assert.deepEqual([refusedDelete.status, refusedDelete.body.message], [409, "Este lançamento já teve baixa, boleto ou cobrança: cancele em vez de excluir."]);
     assert.equal((await send(manager, "POST", `/finance/titles/${paid.titleId}/cancel`, { reason: " pedido cancelado pelo cliente " })).status, 204);
@@ -231,7 +231,7 @@ describe("finance settlements, reversals and removal", () => {
     const figures = await summary(manager);
     assert.deepEqual([figures.balance, figures.inMonth, figures.toReceive], [0, 0, base]);
     const again = await send(manager, "GET", `/finance/titles/${paid.titleId}/removal`);
-    assert.deepEqual(again.body, { action: "cancel", blockers: ["Este lançamento já está cancelado."], reversals: 0 });
+    assert.deepEqual(again.body, { action: "cancel", blockers: ["Este lançamento já está cancelado."], reversals: 0, cancelled: true });
     assert.equal((await send(manager, "POST", `/finance/titles/${paid.titleId}/cancel`, { reason: "de novo" })).status, 409);
 
     const billed = await openEntry(manager, "in", 80, shopDayPlus(5));

@@ -21,8 +21,9 @@ let harness: string;
 
 const plain = (text: string | null) => (text ?? "").replace(/\u00a0/g, " ").trim();
 
-// The settlement dated in a closed month is refused on purpose (409), and the browser logs it.
-useE2eSuite({ noise: [/status of 409 \(Conflict\)/], use: (test) => ({ e2e, context, page } = test) });
+// The settlement dated in a closed month is refused on purpose (409), and the browser logs it; so
+// it does the cancel's answer dropped and the read after it failed (503), on purpose.
+useE2eSuite({ noise: [/status of 409 \(Conflict\)/, /status of 503 \(Service Unavailable\)/, /net::ERR_FAILED/], use: (test) => ({ e2e, context, page } = test) });
 
 before(async () => {
   const bundled = await build({
@@ -132,6 +133,32 @@ describe("settling, reversing and removing", () => {
     await page.getByText(RM.cancelled).waitFor();
     // Both titles leave what is still to receive: R$ 100,00 cancelled and R$ 40,00 deleted.
     await expectSummary({ balance: "R$ 1.000,00", toReceive: reais(cents(toReceiveBefore) - 14_000) });
+  });
+
+  it("a cancel whose answer is lost, and its retry refused as already cancelled, both end as cancelled", async () => {
+    const sold = receivable("tit-lost", 5_000, shopDayPlus(30));
+    const title = () => e2e.stub.state.finance.titles.find((candidate) => candidate.id === "tit-lost")!;
+    // A sale's receivable has history: it is cancelled, never deleted.
+    title().saleId = "sale-lost";
+    await openSummary();
+    // The server cancels each time; every answer is dropped, and so is the first read back: the
+    // page says it could not tell, and the retry, refused as already cancelled, reads it back.
+    let cancels = 0;
+    await page.route(/\/api\/v1\/finance\/titles\/[^/]+\/cancel\?/, async (route) => {
+      cancels += 1;
+      await route.fetch();
+      if (cancels === 1) e2e.stub.control.failNext("/finance/titles/tit-lost/removal", 503, undefined, { method: "GET" });
+      await route.abort("failed");
+    });
+    const dialog = await openDialog("remove", sold, RM.cancelTitle);
+    await dialog.getByLabel(RM.reasonLabel).fill("lançado em dobro");
+    await dialog.getByRole("button", { name: RM.cancelTitle }).click();
+    await dialog.getByRole("alert").waitFor();
+    assert.equal(title().installments[0]!.status, "cancelada", "the server cancelled on the first try");
+    await page.unroute(/\/api\/v1\/finance\/titles\/[^/]+\/cancel\?/);
+    await dialog.getByRole("button", { name: RM.cancelTitle }).click();
+    await page.getByText(RM.cancelled).waitFor();
+    await dialog.waitFor({ state: "detached" });
   });
 
   it("a card shortfall through Recebi um valor diferente settles at face value with a side entry that offers no Estornar", async () => {

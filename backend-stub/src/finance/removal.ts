@@ -38,6 +38,8 @@ interface Removal {
   blockers: string[];
   /** Main settlements still counting, which cancelling reverses first. */
   reversals: number;
+  /** Every instalment is cancelled: a page whose cancel got no answer reads this, not the blocker's text. */
+  cancelled: boolean;
 }
 
 function removalOf(ctx: RequestOf<State>, store: StoreFinance, title: StubFinanceTitle): Removal {
@@ -45,12 +47,13 @@ function removalOf(ctx: RequestOf<State>, store: StoreFinance, title: StubFinanc
   const charges = ctx.state.billing.charges.filter((charge) => charge.storeId === store.storeId && charge.titleId === title.id);
   const sent = ctx.state.billing.sendLogs.some((log) => log.storeId === store.storeId && log.titleId === title.id);
   const blockers: string[] = [];
-  if (title.installments.every((installment) => installment.status === "cancelada")) blockers.push("Este lançamento já está cancelado.");
+  const cancelled = title.installments.every((installment) => installment.status === "cancelada");
+  if (cancelled) blockers.push("Este lançamento já está cancelado.");
   if (charges.some((charge) => charge.status === "registrado")) blockers.push("Este lançamento tem boleto em aberto no banco. Cancele o boleto antes, para o cliente não pagar.");
   const reversals = activeSettlements(store, title.id).filter((settlement) => settlement.parentSettlementId === null).length;
   // A sale's receivable is the sale's record in finance: it is cancelled, never deleted, even before its card money lands.
   const history = settled || charges.length > 0 || sent || title.saleId !== undefined;
-  return { action: history ? "cancel" : "delete", blockers, reversals };
+  return { action: history ? "cancel" : "delete", blockers, reversals, cancelled };
 }
 
 export function titleRemoval(ctx: RequestOf<State>, store: StoreFinance) {

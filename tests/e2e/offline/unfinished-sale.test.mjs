@@ -6,9 +6,11 @@
 //   before the counter let go of its draft (the queue's write is durable at once; the removal
 //   of the draft in local storage reaches the disk only a moment later). The restarted counter
 //   does not offer that sale back, and the same products rung next are another sale.
-// - With the server: the server records the sale and its answer is lost; after the kill the
-//   counter offers the cart as maybe recorded, the cashier ignores the offer and rings the same
-//   products for the next customer, paid another way: a second sale, shown as paid.
+// - With the server: the server records the sale and its answer is lost; the shell is killed the
+//   moment the server has it, with no wait for local storage to reach the disk (the sale's key is
+//   on disk before the sale is sent). After the kill the counter offers the cart as maybe
+//   recorded, the cashier ignores the offer and rings the same products for the next customer,
+//   paid another way: a second sale, shown as paid.
 //
 // The stand-in runs inside this process behind a relay (lib/link.mjs) on the interface's port.
 
@@ -31,6 +33,8 @@ const done = `[role="region"][aria-label="${COMPLETE_TEXTS.done}"]`;
 const cart = `aside[aria-label="${POS_TEXTS.cart}"]`;
 const tiles = `section[aria-label="${POS_TEXTS.bestSellers}"] button`;
 const DRAFT_KEYS = ["pos-draft:cart", "pos-draft:attempt"];
+// The cart's draft as local storage keeps it (the sale's attempt is in IndexedDB).
+const CART_DRAFT_ON_DISK = '"data":{"items":[{"product":{';
 
 let stub;
 let link;
@@ -132,10 +136,9 @@ test("a sale queued right before a kill is not offered back, and the same produc
     assertPaidBy(await finishedText(shell.session), "Pix");
     const [queued] = (await readTable(shell.session, "outbox")).filter((record) => record.type === "sale.create");
     assert.ok(queued, "the sale is in the queue");
-    const keptAttempt = `"id":"${queued.payload.id}","fingerprint"`;
-    await waitUntilOnDisk(home.root, keptAttempt);
+    await waitUntilOnDisk(home.root, CART_DRAFT_ON_DISK);
     await shell.crash();
-    assert.ok(storedOnDisk(home.root, keptAttempt), "the sale's draft outlived the kill");
+    assert.ok(storedOnDisk(home.root, CART_DRAFT_ON_DISK), "the sale's draft outlived the kill");
 
     shell = await startShell(home);
     page = pageDriver(shell.session);
@@ -203,12 +206,12 @@ test("with the server, the next customer rung with the same products while the u
     const salesBefore = state.sales.length;
     link.setMode("hold-sale-answers");
     await ringCoffee(page, "Pix");
-    for (let round = 0; round < 300 && state.sales.length === salesBefore; round += 1) await new Promise((r) => setTimeout(r, 100));
+    // Killed the moment the server has the sale: nothing waits for the web view to write out.
+    for (let round = 0; round < 6000 && state.sales.length === salesBefore; round += 1) await new Promise((r) => setTimeout(r, 5));
     assert.equal(state.sales.length, salesBefore + 1, "the server recorded the first customer's sale");
+    await shell.crash();
     const posted = stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
     const firstKey = posted.at(-1).headers["idempotency-key"];
-    await waitUntilOnDisk(home.root, firstKey);
-    await shell.crash();
 
     link.setMode("forward");
     shell = await startShell(home);

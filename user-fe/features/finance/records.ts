@@ -146,6 +146,9 @@ export interface TitleRemoval {
   action: "delete" | "cancel";
   blockers: string[];
   reversals: number;
+  // Every instalment is cancelled. Read after a cancel whose answer was lost; a back-end that does
+  // not say leaves the outcome unknown.
+  cancelled?: boolean;
 }
 
 export interface CreateEntryRequest {

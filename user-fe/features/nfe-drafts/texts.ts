@@ -44,6 +44,8 @@ export const NFE_DRAFT_TEXTS = {
 
   colItem: "Item",
   expand: (label: string) => `Tributos de ${label}`,
+  // The header of the column of expand buttons, read by screen readers only.
+  colExpand: "Tributos",
   balance: "pedido {ordered} · faturado {invoiced} · saldo ",
   inOtherDrafts: (n: string) => `${n} em outros rascunhos`,
   colQuantity: "Quantidade",

@@ -10,7 +10,7 @@ import { useDraftAutosave } from "@/ui";
 import * as cart from "./cart";
 import type { CartItem, CartState } from "./cart";
 import { saleFingerprint, type SaleAttempt } from "./rules";
-import { forgetSaleAttempt, keepSaleAttempt, readSaleAttempt } from "./sale-attempt-store";
+import { forgetSaleAttempt, keepSaleAttempt, keepSaleRecorded, readKeptSale, type KeptSale } from "./sale-attempt-store";
 
 export const POS_DRAFT_PREFIX = "pos-draft:";
 export const POS_DRAFT_NAME = "cart";
@@ -22,9 +22,11 @@ export const POS_DRAFT_NAME = "cart";
 export interface SaleDraft {
   // The attempt of the cart on screen whose answer never came, or null.
   attempt: () => SaleAttempt | null;
-  // Before sending: the cart as it is now and the attempt, so a reload confirms the same sale.
-  hold: (attempt: SaleAttempt) => void;
-  // The sale is durable: the draft and the attempt go, the cart stays on screen until it is shown.
+  // Before sending: the cart as confirmed and the attempt, so a reload confirms the same sale.
+  // Resolves once the attempt is on disk; the sale goes out only then.
+  hold: (attempt: SaleAttempt, cart: CartState) => Promise<void>;
+  // The sale is durable: the draft goes, the attempt is kept as recorded until the next cart
+  // starts, and the cart stays on screen until it is shown.
   release: () => void;
   // A definite refusal: the cart is kept, the next confirmation is a new attempt.
   forgetAttempt: () => void;
@@ -66,10 +68,9 @@ export interface POSProviderProps {
   saleQueued?: (saleId: string) => Promise<boolean>;
 }
 
-// The attempt kept beside the draft belongs to it only when it was made for that very cart.
-function attemptOfDraft(attempt: SaleAttempt | null, draft: CartState): SaleAttempt | null {
-  return attempt && attempt.fingerprint === saleFingerprint(draft) ? attempt : null;
-}
+// What the counter offers back after a reload or a crash: a cart and the attempt made for it.
+type Offer = { state: "checking" } | { state: "settled"; cart: CartState | null; attempt: SaleAttempt | null };
+const NO_OFFER: Offer = { state: "settled", cart: null, attempt: null };
 
 export function POSProvider({ children, saleQueued = isSaleQueued }: POSProviderProps) {
   const [state, setState] = useState<CartState>(cart.EMPTY_CART);
@@ -78,6 +79,8 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   const latest = useRef<CartState>(cart.EMPTY_CART);
   // The attempt of the cart on screen (see SaleDraft).
   const cartAttempt = useRef<SaleAttempt | null>(null);
+  // Raised when the cart's sale is on record, until the cart is cleared: its kept attempt stays.
+  const cartRecorded = useRef(false);
   const update = useCallback((change: (current: CartState) => CartState) => {
     const next = change(latest.current);
     if (next === latest.current) return;
@@ -86,6 +89,7 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
       // still on offer, which this cart's autosave is about to replace; kept, a crash later
       // would pair it with this cart.
       cartAttempt.current = null;
+      cartRecorded.current = false;
       forgetSaleAttempt();
     }
     latest.current = next;
@@ -93,36 +97,49 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   }, []);
 
   const draft = useDraftAutosave<CartState>(POS_DRAFT_NAME, state, { prefix: POS_DRAFT_PREFIX, isEmpty: isEmptyCart });
-  const { clear: clearDraft, discard: discardStoredDraft, saveNow, recovered } = draft;
-  const offered = recovered && recovered.items?.length > 0 ? recovered : null;
+  const { clear: clearDraft, discard: discardStoredDraft, saveNow, recovered, loaded } = draft;
 
-  // The attempt kept with the draft on offer, read as the offer appears, and what the queue said
-  // of it: a sale queued in the moment before a crash (the queue's write is durable at once, the
-  // draft's removal only a moment later) is not offered back.
-  const [recoveredAttempt, setRecoveredAttempt] = useState<SaleAttempt | null>(null);
-  const [offer, setOffer] = useState<"checking" | "offered" | "queued">("checking");
+  // The attempt kept from before, read once as the counter opens.
+  const [kept, setKept] = useState<KeptSale | null | undefined>(undefined);
   useEffect(() => {
-    if (!offered || offer !== "checking") return;
-    const attempt = attemptOfDraft(readSaleAttempt(), offered);
-    const offerWith = (kept: SaleAttempt | null) => {
-      setRecoveredAttempt(kept);
-      setOffer("offered");
+    let live = true;
+    readKeptSale().then(
+      (sale) => live && setKept(sale),
+      () => live && setKept(null),
+    );
+    return () => {
+      live = false;
     };
-    if (!attempt || attempt.path !== "offline") {
-      offerWith(attempt);
-      return;
-    }
+  }, []);
+
+  // The cart on offer is the one kept with an attempt not yet on record: it is what was sent, and
+  // a crash may have taken the draft's last write. Otherwise it is the stored draft, and an
+  // attempt goes with it only when it was made for that very cart. A sale on record (the draft's
+  // removal lost in a crash) or queued in the moment before a crash (the queue's write is durable
+  // at once, the draft's removal only a moment later) is not offered back.
+  const [offer, setOffer] = useState<Offer>({ state: "checking" });
+  useEffect(() => {
+    if (!loaded || kept === undefined || offer.state !== "checking") return;
+    const stored = recovered && recovered.items?.length > 0 ? recovered : null;
+    const cartOnOffer = (kept && !kept.recorded ? kept.cart : null) ?? stored;
+    if (!cartOnOffer) return setOffer(NO_OFFER);
+    const madeForIt = kept !== null && kept.attempt.fingerprint === saleFingerprint(cartOnOffer);
+    // A cart rung meanwhile already owns the stored draft; only an empty counter lets it go.
+    const letGo = () => {
+      setOffer(NO_OFFER);
+      if (isEmptyCart(latest.current)) discardStoredDraft();
+    };
+    if (madeForIt && kept.recorded) return letGo();
+    const attempt = madeForIt ? kept.attempt : null;
+    const offerWith = (withAttempt: SaleAttempt | null) => setOffer({ state: "settled", cart: cartOnOffer, attempt: withAttempt });
+    if (!attempt || attempt.path !== "offline") return offerWith(attempt);
     let live = true;
     saleQueued(attempt.id).then(
       (queued) => {
         if (!live) return;
         if (!queued) return offerWith(attempt);
-        setOffer("queued");
-        // A cart rung meanwhile already owns the stored draft; only an empty counter lets it go.
-        if (isEmptyCart(latest.current)) {
-          discardStoredDraft();
-          forgetSaleAttempt();
-        }
+        letGo();
+        if (isEmptyCart(latest.current)) forgetSaleAttempt();
       },
       // The queue could not be read: the cart is offered with its attempt, which finds the queued
       // sale, if any, when confirmed.
@@ -131,8 +148,9 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
     return () => {
       live = false;
     };
-  }, [offered, offer, saleQueued, discardStoredDraft]);
-  const recoveredCart = offered && offer === "offered" ? offered : null;
+  }, [loaded, kept, recovered, offer, saleQueued, discardStoredDraft]);
+  const recoveredCart = offer.state === "settled" ? offer.cart : null;
+  const recoveredAttempt = offer.state === "settled" ? offer.attempt : null;
 
   const addItem = useCallback((product: Product) => update((s) => ({ ...s, items: cart.addItem(s.items, product) })), [update]);
   const tryAddItem = useCallback(
@@ -168,29 +186,38 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   const setSellerUserId = useCallback((sellerUserId: string | null) => update((s) => ({ ...s, sellerUserId })), [update]);
 
   const clearCart = useCallback(() => {
+    // An empty counter cleared again ("Nova venda" after the sale) has nothing of its own to
+    // forget: the attempt of the sale just recorded stays until the next cart starts.
+    const hadSale = !isEmptyCart(latest.current) || cartAttempt.current !== null;
     update(() => cart.EMPTY_CART);
     cartAttempt.current = null;
     clearDraft();
-    forgetSaleAttempt();
-    setRecoveredAttempt(null);
+    if (hadSale && !cartRecorded.current) forgetSaleAttempt();
+    cartRecorded.current = false;
+    setOffer(NO_OFFER);
   }, [update, clearDraft]);
   const discardDraft = useCallback(() => {
     discardStoredDraft();
-    if (cartAttempt.current === null) forgetSaleAttempt();
-    setRecoveredAttempt(null);
+    if (cartAttempt.current === null && !cartRecorded.current) forgetSaleAttempt();
+    setOffer(NO_OFFER);
   }, [discardStoredDraft]);
   const saleDraft = useMemo<SaleDraft>(
     () => ({
       attempt: () => cartAttempt.current,
-      hold: (attempt) => {
+      hold: (attempt, held) => {
         cartAttempt.current = attempt;
+        cartRecorded.current = false;
         saveNow();
-        keepSaleAttempt(attempt);
+        return keepSaleAttempt(attempt, held);
       },
       release: () => {
+        const attempt = cartAttempt.current;
         cartAttempt.current = null;
+        if (attempt) {
+          cartRecorded.current = true;
+          keepSaleRecorded(attempt, latest.current);
+        }
         clearDraft();
-        forgetSaleAttempt();
       },
       forgetAttempt: () => {
         cartAttempt.current = null;
@@ -201,6 +228,7 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   );
   const restoreCart = useCallback(() => {
     if (!recoveredCart) return;
+    cartRecorded.current = false;
     update(() => ({
       items: recoveredCart.items ?? [],
       customer: recoveredCart.customer ?? null,
@@ -209,8 +237,8 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
     }));
     // The recovered cart carries its own attempt: confirmed unchanged, it is the same sale.
     cartAttempt.current = recoveredAttempt;
-    if (recoveredAttempt) keepSaleAttempt(recoveredAttempt);
-    setRecoveredAttempt(null);
+    if (recoveredAttempt) void keepSaleAttempt(recoveredAttempt, recoveredCart);
+    setOffer(NO_OFFER);
     discardStoredDraft();
   }, [recoveredCart, recoveredAttempt, update, discardStoredDraft]);
 

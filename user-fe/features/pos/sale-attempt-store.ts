@@ -1,10 +1,36 @@
-// The attempt of a sale whose answer has not come yet, kept beside the cart's draft: a reload or a
-// crash within the wait must not turn the recovered cart into a second sale.
+// The attempt of a sale whose answer has not come yet, kept with the cart it was made for: a
+// reload or a crash within the wait must not turn the recovered cart into a second sale.
+//
+// It lives in IndexedDB, and the sale goes out only once it is committed there. It used to live in
+// localStorage, which reaches the disk a moment after it is set: a crash in that moment lost the
+// key while the cart's older draft survived, and the recovered cart was sent as a new sale.
+// After the sale is on record the attempt stays, marked recorded, until the next cart starts: the
+// removal of the cart's draft from localStorage may itself be lost in a crash, and the draft
+// found then is known as the sale already recorded.
 
-import { readDraft, removeDraft, writeDraft } from "@/ui";
+import { dropKeptRecord, keepRecord, readKeptRecord } from "@/shared/offline";
+import { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft } from "@/ui";
+import type { CartState } from "./cart";
 import type { SaleAttempt } from "./rules";
 
-export const SALE_ATTEMPT_KEY = "pos-draft:attempt";
+// Where older versions kept the attempt; read once and moved.
+export const LEGACY_SALE_ATTEMPT_KEY = "pos-draft:attempt";
+export const KEPT_SALE_KEY = "counter:sale-attempt";
+// A database that does not answer in this time does not hold the sale back: the attempt then goes
+// where it used to go.
+export const KEEP_LIMIT_MS = 3000;
+
+export interface KeptSale {
+  attempt: SaleAttempt;
+  // The cart as it was confirmed; null for an attempt moved from an older version, whose cart is
+  // the draft beside it.
+  cart: CartState | null;
+  recorded: boolean;
+}
+
+interface StoredSale extends KeptSale {
+  savedAt: number;
+}
 
 function isSaleAttempt(value: unknown): value is SaleAttempt {
   if (typeof value !== "object" || value === null) return false;
@@ -12,17 +38,70 @@ function isSaleAttempt(value: unknown): value is SaleAttempt {
   return (path === "online" || path === "offline") && typeof id === "string" && typeof fingerprint === "string";
 }
 
-// Ages out with the draft it belongs to.
-export function readSaleAttempt(now = Date.now()): SaleAttempt | null {
-  const stored = readDraft<unknown>(SALE_ATTEMPT_KEY, now);
-  if (stored.kind === "expired") removeDraft(SALE_ATTEMPT_KEY);
+function isCart(value: unknown): value is CartState {
+  return typeof value === "object" && value !== null && Array.isArray((value as Partial<CartState>).items);
+}
+
+function storedSale(value: unknown): StoredSale | null {
+  if (typeof value !== "object" || value === null) return null;
+  const { savedAt, attempt, cart, recorded } = value as Record<string, unknown>;
+  if (typeof savedAt !== "number" || !isSaleAttempt(attempt)) return null;
+  return { savedAt, attempt, cart: isCart(cart) ? cart : null, recorded: recorded === true };
+}
+
+function withinLimit<T>(work: Promise<T>): Promise<T> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const limit = new Promise<never>((_, reject) => {
+    timer = setTimeout(() => reject(new Error("IndexedDB did not answer")), KEEP_LIMIT_MS);
+  });
+  return Promise.race([work, limit]).finally(() => clearTimeout(timer));
+}
+
+function readLegacy(now: number): SaleAttempt | null {
+  const stored = readDraft<unknown>(LEGACY_SALE_ATTEMPT_KEY, now);
+  if (stored.kind === "expired") removeDraft(LEGACY_SALE_ATTEMPT_KEY);
   return stored.kind === "fresh" && isSaleAttempt(stored.data) ? stored.data : null;
 }
 
-export function keepSaleAttempt(attempt: SaleAttempt, now = Date.now()): void {
-  writeDraft(SALE_ATTEMPT_KEY, attempt, now);
+const ignore = () => undefined;
+
+// Resolves once the attempt is on disk (or, with no database to be had, once it is where older
+// versions kept it): only then may the sale be sent.
+export async function keepSaleAttempt(attempt: SaleAttempt, cart: CartState, now = Date.now()): Promise<void> {
+  try {
+    await withinLimit(keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: false } satisfies StoredSale));
+    removeDraft(LEGACY_SALE_ATTEMPT_KEY);
+  } catch {
+    writeDraft(LEGACY_SALE_ATTEMPT_KEY, attempt, now);
+  }
+}
+
+// The sale is on record (on the server or in this computer's queue).
+export function keepSaleRecorded(attempt: SaleAttempt, cart: CartState, now = Date.now()): void {
+  removeDraft(LEGACY_SALE_ATTEMPT_KEY);
+  keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: true } satisfies StoredSale).catch(ignore);
 }
 
 export function forgetSaleAttempt(): void {
-  removeDraft(SALE_ATTEMPT_KEY);
+  removeDraft(LEGACY_SALE_ATTEMPT_KEY);
+  dropKeptRecord(KEPT_SALE_KEY).catch(ignore);
+}
+
+// The attempt kept from before a reload or a crash, if any; it ages out with the drafts. An
+// attempt an older version left in localStorage is moved to the database on the way.
+export async function readKeptSale(now = Date.now()): Promise<KeptSale | null> {
+  const legacy = readLegacy(now);
+  try {
+    let stored = storedSale(await withinLimit(readKeptRecord(KEPT_SALE_KEY)));
+    if (stored && now - stored.savedAt >= DRAFT_MAX_AGE_MS) {
+      dropKeptRecord(KEPT_SALE_KEY).catch(ignore);
+      stored = null;
+    }
+    if (legacy && !stored) stored = { savedAt: now, attempt: legacy, cart: null, recorded: false };
+    // The old copy goes only once the new one is on disk.
+    if (legacy) keepRecord(KEPT_SALE_KEY, stored).then(() => removeDraft(LEGACY_SALE_ATTEMPT_KEY), ignore);
+    return stored && { attempt: stored.attempt, cart: stored.cart, recorded: stored.recorded };
+  } catch {
+    return legacy && { attempt: legacy, cart: null, recorded: false };
+  }
 }

@@ -23,6 +23,8 @@ export const POS_TEXTS = {
     ["F4", "Pagar"],
     ["F8", "Cancelar venda"],
   ] as const,
+  // Shown with the others in scanner mode, where the search box keeps the focus.
+  scannerEscape: ["Esc", "Ir ao carrinho / voltar à busca"] as const,
 
   unitPickerTitle: (name: string) => "Selecionar unidade — " + name,
   unitPlaceholder: "Digite IMEI, serial...",

@@ -7,6 +7,7 @@ export type { OfflineDb } from "./db";
 export { OFFLINE_DB_NAME } from "./db-name";
 export { openOfflineDb, removeOfflineDb } from "./lazy-db";
 export { isSaleQueued } from "./queued-sale";
+export { keepRecord, readKeptRecord, dropKeptRecord } from "./kept-records";
 export type * from "./records";
 export { uuidV7 } from "./uuid";
 export { OutboxType, OUTBOX_TYPE_LABELS, outboxTypeLabel, SILENT_FLAGS, type OutboxRecord, type OutboxSummary } from "./outbox-record";

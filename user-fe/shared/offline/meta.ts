@@ -30,3 +30,5 @@ export async function boundStoreId(db: OfflineDb): Promise<string | null> {
 // whose verdict came before it is already in that collection's copy, even when the run stopped
 // later and could not settle it.
 export const pulledAtKey = (collection: string): string => "pulledAt:" + collection;
+// The same for one product row, written with the row (a catalogue pulled in several pages).
+export const ROW_PULLED_AT = "pulledAt";

@@ -231,6 +231,43 @@ describe("pull", () => {
     expect((await computeLocalDeltas(db)).deltas.get("p1")).toBeUndefined();
   });
 
+  it("a catalogue in two pages: the first page's rows, which already count an acknowledged sale, are not lowered by it again before the last page", async () => {
+    let secondAsked!: () => void;
+    let releaseSecond!: () => void;
+    const asked = new Promise<void>((resolve) => (secondAsked = resolve));
+    const { t } = pagedTransport({
+      products: [
+        { upserts: [{ id: "p1", name: "Café", stock: 9 }], deletes: [], cursor: "p:1", more: true },
+        { upserts: [{ id: "p2", name: "Açúcar", stock: 4 }], deletes: [], cursor: "p:2", more: false },
+      ],
+    });
+    const { db, engine } = await boundEngine({
+      ...t,
+      pull: async (collection, cursor) => {
+        if (collection === "products" && cursor === "p:1") {
+          secondAsked();
+          await new Promise<void>((resolve) => (releaseSecond = resolve));
+        }
+        return t.pull(collection, cursor);
+      },
+    });
+    await db.products.bulkPut([{ id: "p1", stock: 10 }, { id: "p2", stock: 5 }] as never);
+    await enqueueSale(db, sale("store-1", [{ productId: "p1", quantity: 1 }, { productId: "p2", quantity: 1 }]));
+    await engine.pushAll();
+    await new Promise((resolve) => setTimeout(resolve, 2));
+
+    const pulling = engine.pullAll();
+    await asked;
+    // Page one is written with the server's 9; page two still holds the old 5, which the sale
+    // still lowers.
+    const during = (await computeLocalDeltas(db)).deltas;
+    expect([(await db.products.get("p1"))?.stock, during.get("p1"), during.get("p2")]).toEqual([9, undefined, -1]);
+    releaseSecond();
+    await pulling;
+    const after = (await computeLocalDeltas(db)).deltas;
+    expect([after.get("p1"), after.get("p2")]).toEqual([undefined, undefined]);
+  });
+
   it("a collection longer than the page limit ends the run without taking the copy as complete", async () => {
     const asked: SyncCollection[] = [];
     const endless = transport({

@@ -4,7 +4,7 @@
 
 import type { BulkError } from "dexie";
 import type { OfflineDb } from "./db";
-import { boundStoreId, cursorKey, META_KEYS, pulledAtKey, readMeta } from "./meta";
+import { boundStoreId, cursorKey, META_KEYS, pulledAtKey, readMeta, ROW_PULLED_AT } from "./meta";
 import { appliedBy, LAST_ERROR_MAX, RETRY, type OutboxRecord } from "./outbox-record";
 import { foldVerdicts, verdictOf } from "./outbox-verdicts";
 
@@ -321,8 +321,12 @@ export class SyncEngine {
         const upserts = page.upserts ?? [];
         const deletes = page.deletes ?? [];
         const last = !page.more;
+        // A product row carries the start of the pull that wrote it: with the catalogue in several
+        // pages, the rows of the earlier ones already reflect what the server had applied then,
+        // before the collection's pull time moves with the last page (see local-deltas.ts).
+        const written = collection === "products" ? upserts.map((row) => ({ ...(row as object), [ROW_PULLED_AT]: collectionStartedAt })) : upserts;
         await db.transaction("rw", table, db.meta, async () => {
-          if (upserts.length > 0) await table.bulkPut(upserts);
+          if (written.length > 0) await table.bulkPut(written);
           if (deletes.length > 0) await table.bulkDelete(deletes);
           await db.meta.put({ key: cursorKey(collection), value: page.cursor });
           // With the last page, in its own transaction: a reader never sees the new copy beside

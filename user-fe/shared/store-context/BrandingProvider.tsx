@@ -40,11 +40,13 @@ export function applyPrimaryColor(color: string | null): void {
     // Not a colour at all: the style sheet's own text colours stay.
     root.removeProperty("--primary-fg");
     root.removeProperty("--primary-soft-fg");
+    root.removeProperty("--primary-text");
     return;
   }
   const text = brandTextColours(rgb);
   root.setProperty("--primary-fg", text.onPrimary);
   root.setProperty("--primary-soft-fg", text.onSoft);
+  root.setProperty("--primary-text", text.onSurface);
 }
 
 function readCachedBranding(): Branding | null {

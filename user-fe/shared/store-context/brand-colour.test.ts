@@ -3,6 +3,7 @@ import { brandTextColours, contrastRatio, MIN_TEXT_CONTRAST, mix, parseColour, t
 
 const WHITE: Rgb = [255, 255, 255];
 const PAGE: Rgb = [0xf7, 0xf9, 0xf8];
+const SURFACE_2: Rgb = [0xf1, 0xf5, 0xf9];
 const hex = (text: string) => parseColour(text)!;
 
 describe("parseColour", () => {
@@ -39,27 +40,35 @@ describe("text on the store's colour", () => {
 
   test.each([
     ["the product's teal stays itself", "#0f766e", "#0f766e"],
+    ["a light sky blue is darkened", "#7dd3fc", null],
+    ["white is darkened", "#ffffff", null],
     ["the demo blue stays itself", "#1d4ed8", "#1d4ed8"],
     ["yellow is darkened", "#facc15", null],
-  ])("as text on its soft shade, %s", (_name, colour, expected) => {
-    const { onSoft } = brandTextColours(hex(colour));
-    if (expected) expect(onSoft).toBe(expected);
-    else expect(onSoft).not.toBe(colour);
+  ])("as text on its soft shade and on white, %s", (_name, colour, expected) => {
+    const { onSoft, onSurface } = brandTextColours(hex(colour));
+    for (const text of [onSoft, onSurface]) {
+      if (expected) expect(text).toBe(expected);
+      else expect(text).not.toBe(colour);
+    }
     const soft = mix(hex(colour), WHITE, 0.12);
     expect(contrastRatio(hex(onSoft), soft)).toBeGreaterThanOrEqual(MIN_TEXT_CONTRAST);
+    expect(contrastRatio(hex(onSurface), WHITE)).toBeGreaterThanOrEqual(MIN_TEXT_CONTRAST);
   });
 
-  test("every colour a shop may pick gets readable text, on the colour and on its soft shade", () => {
+  test("every colour a shop may pick gets readable text, on the colour, on its soft shade, and in its colour on white", () => {
     const steps = [0, 51, 102, 119, 153, 204, 255];
     for (const red of steps)
       for (const green of steps)
         for (const blue of steps) {
           const primary: Rgb = [red, green, blue];
-          const { onPrimary, onSoft } = brandTextColours(primary);
+          const { onPrimary, onSoft, onSurface } = brandTextColours(primary);
           const soft = mix(primary, WHITE, 0.12);
           expect(contrastRatio(hex(onPrimary), primary), `on ${primary}`).toBeGreaterThanOrEqual(MIN_TEXT_CONTRAST);
           for (const background of [soft, PAGE]) {
             expect(contrastRatio(hex(onSoft), background), `soft text of ${primary}`).toBeGreaterThanOrEqual(MIN_TEXT_CONTRAST);
+          }
+          for (const background of [WHITE, PAGE, SURFACE_2]) {
+            expect(contrastRatio(hex(onSurface), background), `text of ${primary} on ${background}`).toBeGreaterThanOrEqual(MIN_TEXT_CONTRAST);
           }
         }
   });

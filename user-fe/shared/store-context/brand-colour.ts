@@ -10,6 +10,8 @@ const BLACK: Rgb = [0, 0, 0];
 const WHITE: Rgb = [255, 255, 255];
 // The page background, the lightest surface a soft shade's text also sits on.
 const PAGE_BACKGROUND: Rgb = [0xf7, 0xf9, 0xf8];
+// The grey surface under table headers and panels, the darkest light surface text sits on.
+const SURFACE_2: Rgb = [0xf1, 0xf5, 0xf9];
 // The soft shade is this share of the store's colour mixed into white (the style sheet's mix).
 const SOFT_SHARE = 0.12;
 
@@ -76,9 +78,16 @@ export interface BrandTextColours {
   onPrimary: string;
   // The store's colour as text on its soft shade and on the page.
   onSoft: string;
+  // The store's colour as text on white and the light surfaces (links, figures, icons in its
+  // colour): a light colour gets the least darkening of it that reads.
+  onSurface: string;
 }
 
 export function brandTextColours(primary: Rgb): BrandTextColours {
   const soft = mix(primary, WHITE, SOFT_SHARE);
-  return { onPrimary: toHex(textColourOn(primary)), onSoft: toHex(readableOn(primary, [soft, PAGE_BACKGROUND])) };
+  return {
+    onPrimary: toHex(textColourOn(primary)),
+    onSoft: toHex(readableOn(primary, [soft, PAGE_BACKGROUND])),
+    onSurface: toHex(readableOn(primary, [WHITE, PAGE_BACKGROUND, SURFACE_2])),
+  };
 }

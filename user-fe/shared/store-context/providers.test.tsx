@@ -116,15 +116,16 @@ test("signed out: empty lists, nothing loading, the cached branding of the last 
 });
 
 test.each([
-  ["the demo blue", "#1d4ed8", "#ffffff", "#1d4ed8"],
-  ["a light yellow", "#facc15", "#000000", "#8a700c"],
-  ["a colour name, read by the browser", "navy", "#ffffff", "#000080"],
-  ["no colour at all", "não é cor", "", ""],
-])("a store colour of %s sets readable text colours beside it", (_name, colour, onPrimary, onSoft) => {
+  ["the demo blue", "#1d4ed8", "#ffffff", "#1d4ed8", "#1d4ed8"],
+  ["a light yellow", "#facc15", "#000000", "#8a700c", "#7d660b"],
+  ["a colour name, read by the browser", "navy", "#ffffff", "#000080", "#000080"],
+  ["no colour at all", "não é cor", "", "", ""],
+])("a store colour of %s sets readable text colours beside it", (_name, colour, onPrimary, onSoft, onSurface) => {
   const style = document.documentElement.style;
   style.setProperty("--primary-fg", "#123456");
   ctx.applyPrimaryColor(colour);
   expect(primary()).toBe(colour);
   expect(style.getPropertyValue("--primary-fg")).toBe(onPrimary);
   expect(style.getPropertyValue("--primary-soft-fg")).toBe(onSoft);
+  expect(style.getPropertyValue("--primary-text")).toBe(onSurface);
 });

@@ -9,6 +9,7 @@ import { financeApi } from "../api";
 import type { FinanceInstallment, TitleRemoval } from "../records";
 import { DialogError } from "./DialogError";
 import { ReasonBox } from "./ReasonBox";
+import { removalTookEffect } from "./removal-outcome";
 import { partyLine } from "./reversal-rules";
 import { REASON_MIN_LENGTH, REMOVE_TEXTS as T } from "./texts";
 
@@ -57,13 +58,18 @@ export function RemoveTitleDialog({ installment, onClose, onChanged }: RemoveTit
     const trimmed = reason.trim();
     if (cancel && trimmed.length < REASON_MIN_LENGTH) return setError(T.shortReason);
     setSaving(true);
-    try {
-      if (cancel) await financeApi.cancelTitle(titleId, trimmed);
-      else await financeApi.deleteTitle(titleId);
+    const done = () => {
       toast(cancel ? T.cancelled : T.deleted);
       onChanged();
       onClose();
+    };
+    try {
+      if (cancel) await financeApi.cancelTitle(titleId, trimmed);
+      else await financeApi.deleteTitle(titleId);
+      done();
     } catch (failure) {
+      // A first try whose answer was lost may have worked: what the title is now says so.
+      if (await removalTookEffect(titleId, cancel ? "cancel" : "delete", failure)) return done();
       setError(apiErrorMessage(failure, T.failed));
     } finally {
       setSaving(false);

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ApiError, NetworkError } from "@/shared/api";
+import { ApiError, apiErrorMessage, NetworkError } from "@/shared/api";
 import type { FinanceInstallment, Settlement, TitleRemoval } from "../records";
 import { REMOVE_TEXTS as RM, REVERSE_TEXTS as RV } from "./texts";
 
@@ -163,5 +163,39 @@ describe("RemoveTitleDialog", () => {
     fireEvent.click(await screen.findByRole("button", { name: RM.deleteTitle }));
     expect((await screen.findByRole("alert")).textContent).toBe("Este lançamento já teve baixa: cancele em vez de excluir.");
     await waitFor(() => expect(screen.getByRole("button", { name: RM.deleteTitle })).toBeTruthy());
+  });
+
+  // The first try worked but its answer was lost; the dialog reads the title back before it speaks.
+  const lost = () => new NetworkError(new TypeError("fetch failed"));
+  const notFound = () => new ApiError(404, "Lançamento não encontrado.");
+  it.each([
+    { case: "a cancel without an answer, found cancelled", action: "cancel", failure: lost(), readBack: () => removal({ action: "cancel", cancelled: true }), worked: true },
+    { case: "a retried cancel refused as already cancelled", action: "cancel", failure: new ApiError(409, "Este lançamento já está cancelado."), readBack: () => removal({ action: "cancel", cancelled: true }), worked: true },
+    { case: "a cancel after a server failure, found cancelled", action: "cancel", failure: new ApiError(503, "Serviço indisponível."), readBack: () => removal({ action: "cancel", cancelled: true }), worked: true },
+    { case: "a cancel without an answer, found still open", action: "cancel", failure: lost(), readBack: () => removal({ action: "cancel", cancelled: false }), worked: false },
+    { case: "a cancel without an answer, the back-end saying nothing of it", action: "cancel", failure: lost(), readBack: () => removal({ action: "cancel" }), worked: false },
+    { case: "a delete without an answer, the title gone", action: "delete", failure: lost(), readBack: notFound, worked: true },
+    { case: "a delete without an answer, the title still there", action: "delete", failure: lost(), readBack: () => removal({}), worked: false },
+  ] as const)("$case: closes as done only when it took effect", async ({ action, failure, readBack, worked }) => {
+    const onChanged = vi.fn();
+    const onClose = vi.fn();
+    api.getTitleRemoval.mockResolvedValueOnce(removal({ action }));
+    const answer = readBack();
+    if (answer instanceof ApiError) api.getTitleRemoval.mockRejectedValueOnce(answer);
+    else api.getTitleRemoval.mockResolvedValueOnce(answer);
+    (action === "cancel" ? api.cancelTitle : api.deleteTitle).mockRejectedValueOnce(failure);
+    show(<RemoveTitleDialog installment={row} onClose={onClose} onChanged={onChanged} />);
+    const heading = action === "cancel" ? RM.cancelTitle : RM.deleteTitle;
+    await screen.findByRole("button", { name: heading });
+    if (action === "cancel") fireEvent.change(screen.getByLabelText(RM.reasonLabel), { target: { value: "lançado em dobro" } });
+    fireEvent.click(screen.getByRole("button", { name: heading }));
+    if (worked) {
+      await screen.findByText(action === "cancel" ? RM.cancelled : RM.deleted);
+      expect([onChanged.mock.calls.length, onClose.mock.calls.length]).toEqual([1, 1]);
+    } else {
+      expect((await screen.findByRole("alert")).textContent).toBe(apiErrorMessage(failure, RM.failed));
+      expect(onClose).not.toHaveBeenCalled();
+    }
+    expect(api.getTitleRemoval).toHaveBeenCalledTimes(2);
   });
 });

@@ -46,7 +46,9 @@ export function NfeDraftItemsTable({ draft, readOnly, resetCount, onSet, onResto
       <table className="w-full text-sm">
         <thead className="bg-surface-2 text-left text-xs text-muted">
           <tr>
-            <th className="w-10 p-2" />
+            <th className="w-10 p-2">
+              <span className="sr-only">{T.colExpand}</span>
+            </th>
             <th className="p-2">{T.colItem}</th>
             <th className="p-2 text-right">{T.colQuantity}</th>
             <th className="p-2 text-right">{T.colPrice}</th>

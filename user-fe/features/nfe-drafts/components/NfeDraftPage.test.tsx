@@ -108,6 +108,9 @@ describe("NfeDraftPage", () => {
     render(<NfeDraftPage />);
     await screen.findByRole("columnheader", { name: column });
     expect(screen.queryByRole("columnheader", { name: column === T.colCsosn ? T.colIcmsCst : T.colCsosn })).toBeNull();
+    // Every header has a name, the column of expand buttons too.
+    expect(screen.getAllByRole("columnheader").map((header) => header.textContent)).not.toContain("");
+    expect(screen.getByRole("columnheader", { name: T.colExpand })).toBeTruthy();
   });
 
   it("a locked draft shows its reason, its inputs read-only and no restore buttons", async () => {

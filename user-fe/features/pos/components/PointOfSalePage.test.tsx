@@ -124,6 +124,42 @@ describe("the counter's scanner", () => {
     expect(cart().getAllByRole("listitem")).toHaveLength(2);
   });
 
+  test("Escape takes the keyboard from the search box to the cart, Tab then moves through it, and Escape brings it back", async () => {
+    renderCounter();
+    await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));
+    expect(screen.getByText(POS_TEXTS.scannerEscape[1])).toBeTruthy();
+    // Out of the box, Shift+Tab reaches the scanner switch without the box taking the focus back.
+    await userEvent.keyboard("{Escape}");
+    expect(screen.getByRole("complementary", { name: POS_TEXTS.cart }).contains(document.activeElement)).toBe(true);
+    const scannerSwitch = screen.getByRole("switch", { name: POS_TEXTS.scannerLabel });
+    for (let presses = 0; presses < 30 && document.activeElement !== scannerSwitch; presses += 1) {
+      await userEvent.tab({ shift: true });
+      expect(document.activeElement).not.toBe(searchBox());
+    }
+    expect(document.activeElement).toBe(scannerSwitch);
+    await userEvent.keyboard("{Escape}");
+    expect(document.activeElement).toBe(searchBox());
+
+    await scan("111");
+    await userEvent.keyboard("{Escape}");
+    const first = document.activeElement;
+    expect(cart().getAllByRole("button")).toContain(first);
+    await userEvent.tab();
+    expect(document.activeElement).not.toBe(first);
+    expect(document.activeElement).not.toBe(searchBox());
+    await userEvent.tab({ shift: true });
+    expect(document.activeElement).toBe(first);
+    // Off the search box, F4 pays.
+    await userEvent.keyboard("{F4}");
+    expect(await screen.findByRole("dialog", { name: /Pagamento/ })).toBeTruthy();
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: /Pagamento/ })).toBeNull());
+    // The dialog closed: the box has the focus again, and keeps it.
+    await waitFor(() => expect(document.activeElement).toBe(searchBox()));
+    await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.increase }));
+    expect(document.activeElement).toBe(searchBox());
+  });
+
   test("two fast scans of the last unit answered together add one", async () => {
     renderCounter();
     await waitFor(() => expect(searchBox().getAttribute("placeholder")).toBe(POS_TEXTS.scannerPlaceholder));

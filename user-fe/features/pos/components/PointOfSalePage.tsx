@@ -1,7 +1,7 @@
 "use client";
 
 import { useRouter } from "next/navigation";
-import { Suspense, useCallback, useEffect, useRef, useState, type SyntheticEvent } from "react";
+import { Suspense, useCallback, useEffect, useRef, useState, type KeyboardEvent, type SyntheticEvent } from "react";
 import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
 // The printing modules by name: the printing index would bring the receipt builders and layout
@@ -17,7 +17,8 @@ import { useReceiptCompany } from "@/shared/printing";
 import { posApi } from "../api";
 import { isOutOfStock, isSerialized, tracksStock, type CartItem } from "../cart";
 import { useCounterAccess } from "../hooks/useCounterAccess";
-import { isTypingTarget, useCounterKeys, type CounterKey } from "../hooks/useCounterKeys";
+import { hasModifier, isTypingTarget, useCounterKeys, type CounterKey } from "../hooks/useCounterKeys";
+import { escapeTargetFrom } from "../hooks/scanner-escape";
 import { useFiscalOffer } from "../hooks/useFiscalOffer";
 import { usePaymentForm } from "../hooks/usePaymentForm";
 import { useSalePrinting } from "../hooks/useSalePrinting";
@@ -102,12 +103,29 @@ export function PointOfSalePage() {
   // In scanner mode the next scan must land in the search box whenever no dialog is open: a click
   // on a cart button, the switch or a seller choice hands the focus back (the dialogs are portals,
   // outside this element, and keep theirs).
+  // Escape took the keyboard out of the box (see scanner-escape.ts): Tab then moves freely until the
+  // box has the focus again or the mouse is used.
+  const keyboardAway = useRef(false);
   function reclaimFocus(event: SyntheticEvent<HTMLDivElement>) {
     if (!scannerMode || view !== "none" || unitProduct) return;
     const target = event.target;
+    if (target === searchRef.current) keyboardAway.current = false;
     if (!(target instanceof HTMLElement) || !event.currentTarget.contains(target) || target === searchRef.current) return;
-    if (event.type === "focus" && isTypingTarget(target)) return;
+    if (event.type === "focus" && (isTypingTarget(target) || keyboardAway.current)) return;
     focusSearch();
+  }
+  function toggleScannerFocus(event: KeyboardEvent<HTMLDivElement>) {
+    if (!scannerMode || view !== "none" || unitProduct || event.key !== "Escape" || hasModifier(event.nativeEvent)) return;
+    const target = event.target;
+    // Keys from the dialogs (portals, outside this element) are theirs.
+    if (!(target instanceof Node) || !event.currentTarget.contains(target)) return;
+    event.preventDefault();
+    if (target !== searchRef.current) return focusSearch();
+    const cartPanel = event.currentTarget.querySelector<HTMLElement>(`aside[aria-label="${POS_TEXTS.cart}"]`);
+    const next = escapeTargetFrom(event.currentTarget, cartPanel);
+    if (!next) return;
+    keyboardAway.current = true;
+    next.focus();
   }
 
   function openUnitPicker(product: Product) {
@@ -237,7 +255,13 @@ export function PointOfSalePage() {
   return (
     // On a wide screen the counter fills the window's height and only the product grid and the
     // cart's lines scroll: the total and the pay button stay in view however long the cart grows.
-    <div className="space-y-4 lg:flex lg:h-full lg:flex-col" onFocus={reclaimFocus} onChange={reclaimFocus}>
+    <div
+      className="space-y-4 lg:flex lg:h-full lg:flex-col"
+      onFocus={reclaimFocus}
+      onChange={reclaimFocus}
+      onKeyDown={toggleScannerFocus}
+      onPointerDown={() => (keyboardAway.current = false)}
+    >
       <PageHeader title={POS_TEXTS.pageTitle} />
       {preparing && (
         <p role="status" className="text-sm text-muted">

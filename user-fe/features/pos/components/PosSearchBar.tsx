@@ -5,6 +5,7 @@ import { memo, useRef, type KeyboardEvent, type Ref } from "react";
 import { cn } from "@/shared/format";
 import { Input, Label, Switch } from "@/ui";
 import { SEARCH_DELAY_MS } from "../hooks/useProductSearch";
+import { SCANNER_SWITCH_ID } from "../hooks/scanner-escape";
 import { typedAtFor } from "../key-time";
 import { POS_TEXTS } from "../texts";
 
@@ -26,15 +27,18 @@ export interface PosSearchBarProps {
 
 // Built once: neither changes while the cashier types.
 const SEARCH_ICON = <Search aria-hidden="true" className="pointer-events-none absolute left-3 top-1/2 size-4 -translate-y-1/2 text-muted" />;
-const SHORTCUTS = (
-  <p className="flex flex-wrap gap-3 text-xs text-muted">
-    {POS_TEXTS.shortcuts.map(([key, label]) => (
-      <span key={key}>
-        <kbd className="rounded border border-border px-1 font-mono">{key}</kbd> {label}
-      </span>
-    ))}
-  </p>
-);
+function Shortcuts({ scannerMode }: { scannerMode: boolean }) {
+  const shortcuts = scannerMode ? [...POS_TEXTS.shortcuts, POS_TEXTS.scannerEscape] : POS_TEXTS.shortcuts;
+  return (
+    <p className="flex flex-wrap gap-3 text-xs text-muted">
+      {shortcuts.map(([key, label]) => (
+        <span key={key}>
+          <kbd className="rounded border border-border px-1 font-mono">{key}</kbd> {label}
+        </span>
+      ))}
+    </p>
+  );
+}
 
 // Memoised: an answer to the search changes nothing here.
 export const PosSearchBar = memo(function PosSearchBar({ inputRef, search, onSearchChange, onEnter, scannerMode, onScannerModeChange, feedback }: PosSearchBarProps) {
@@ -71,8 +75,8 @@ export const PosSearchBar = memo(function PosSearchBar({ inputRef, search, onSea
           />
         </div>
         <div className="flex items-center gap-2">
-          <Switch id="pos-scanner-mode" checked={scannerMode} onCheckedChange={onScannerModeChange} aria-label={POS_TEXTS.scannerLabel} />
-          <Label htmlFor="pos-scanner-mode">{POS_TEXTS.scannerLabel}</Label>
+          <Switch id={SCANNER_SWITCH_ID} checked={scannerMode} onCheckedChange={onScannerModeChange} aria-label={POS_TEXTS.scannerLabel} />
+          <Label htmlFor={SCANNER_SWITCH_ID}>{POS_TEXTS.scannerLabel}</Label>
         </div>
       </div>
       {feedback && (
@@ -80,7 +84,7 @@ export const PosSearchBar = memo(function PosSearchBar({ inputRef, search, onSea
           {feedback.message}
         </p>
       )}
-      {SHORTCUTS}
+      <Shortcuts scannerMode={scannerMode} />
     </div>
   );
 });

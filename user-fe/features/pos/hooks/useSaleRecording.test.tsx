@@ -37,7 +37,9 @@ function memoryDraft(): SaleDraft {
   let kept: SaleAttempt | null = null;
   return {
     attempt: () => kept,
-    hold: (attempt) => (kept = attempt),
+    hold: async (attempt) => {
+      kept = attempt;
+    },
     release: () => (kept = null),
     forgetAttempt: () => (kept = null),
   };
@@ -114,6 +116,37 @@ describe("recording a sale", () => {
   });
 });
 
+describe("the attempt on disk before the sale goes out", () => {
+  // A kill right after the request left must find the attempt on disk: the request waits for it.
+  test.each([
+    ["online", false],
+    ["offline", true],
+  ] as const)("%s, nothing is sent until the attempt is kept", async (_, local) => {
+    let kept: () => void = () => {};
+    const draft: SaleDraft = { ...memoryDraft(), hold: () => new Promise<void>((resolve) => (kept = resolve)) };
+    const recordSale = vi
+      .fn()
+      .mockImplementation(async (_request, _summary, options: { saleId: string }) => ({ saleId: options.saleId, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null }));
+    const offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local }, recordSale };
+    createSale.mockResolvedValueOnce(recordedResult());
+    const { result } = renderHook(() => useSaleRecording({ offline, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
+    let confirmed: Promise<void> = Promise.resolve();
+    act(() => {
+      confirmed = result.current.confirm(checkout());
+    });
+    await act(async () => {
+      for (let turn = 0; turn < 20; turn += 1) await Promise.resolve();
+    });
+    expect(createSale.mock.calls.length + recordSale.mock.calls.length).toBe(0);
+    await act(async () => {
+      kept();
+      await confirmed;
+    });
+    expect(createSale.mock.calls.length + recordSale.mock.calls.length).toBe(1);
+    expect(result.current.finished).not.toBeNull();
+  });
+});
+
 describe("a sale that may be on record", () => {
   test("is retried the way it first went, under the same key, even once the local copy is ready", async () => {
     const recordSale = vi.fn();
@@ -148,10 +181,11 @@ describe("a sale that may be on record", () => {
     await act(() => result.current.confirm(checkout()));
     expect(result.current.failure).toEqual({ message: SALE_FLOW_TEXTS.saleFailed, maybeRecorded: false });
     expect(draft.attempt()?.path).toBe("offline");
+    expect(release).not.toHaveBeenCalled();
     await act(() => result.current.confirm(checkout()));
     const [first, second] = recordSale.mock.calls.map((call) => (call[2] as { saleId: string }).saleId);
     expect(second).toBe(first);
-    expect(release).toHaveBeenCalledTimes(1);
+    expect(release).toHaveBeenCalled();
     expect(result.current.finished?.result.sale.id).toBe(first);
   });
 });

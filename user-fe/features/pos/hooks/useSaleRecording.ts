@@ -106,7 +106,7 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
 
   const settle = useCallback(
     (sale: FinishedSale) => {
-      draft.forgetAttempt();
+      draft.release();
       setFinished(sale);
       setResultView(viewForResult(sale.result.status));
       onRecorded();
@@ -129,8 +129,8 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
       const request = buildSaleRequest(checkout.cart, checkout.payments, current.path === "online" && checkout.emitNfce);
       const body = JSON.stringify(request);
       if (current.path === "online" && current.sent === undefined) current = { ...current, sent: body };
-      // Kept before anything is sent: from here on the sale may reach the server.
-      draft.hold(current);
+      // Kept on disk before anything is sent: from here on the sale may reach the server.
+      await draft.hold(current, checkout.cart);
       const forget = () => draft.forgetAttempt();
       try {
         if (current.path === "offline") {
@@ -196,7 +196,7 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
         if (error instanceof NetworkError) {
           const unanswered = (current.unanswered ?? 0) + 1;
           current = { ...current, unanswered };
-          draft.hold(current);
+          await draft.hold(current, checkout.cart);
         }
         if (saysRegisterClosed(error)) onRegisterRefused();
         const unansweredAgain = error instanceof NetworkError && (current.unanswered ?? 0) >= UNANSWERED_BEFORE_OFFLINE;

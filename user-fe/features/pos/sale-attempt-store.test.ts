@@ -1,0 +1,38 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, test } from "vitest";
+import { setKeptDbFactory } from "@/shared/offline/kept-db";
+import { freshFactory } from "@/shared/offline/test-db.testing";
+import { EMPTY_CART } from "./cart";
+import type { SaleAttempt } from "./rules";
+import { keepSaleAttempt, LEGACY_SALE_ATTEMPT_KEY, readKeptSale } from "./sale-attempt-store";
+
+const attempt: SaleAttempt = { path: "online", id: "sale-1", fingerprint: "[]" };
+
+// An IndexedDB that refuses to open, as a browser in a private window may.
+const refusingFactory = {
+  ...freshFactory(),
+  indexedDB: {
+    open: () => {
+      throw new DOMException("IndexedDB is unavailable", "InvalidStateError");
+    },
+    deleteDatabase: () => {
+      throw new DOMException("IndexedDB is unavailable", "InvalidStateError");
+    },
+    cmp: () => 0,
+    databases: async () => [],
+  } as unknown as IDBFactory,
+};
+
+afterEach(() => localStorage.clear());
+
+describe("the kept sale attempt", () => {
+  test.each([
+    ["in IndexedDB", freshFactory(), false],
+    ["where older versions kept it, with no IndexedDB to be had", refusingFactory, true],
+  ])("is kept %s, and read back", async (_, factory, inLocalStorage) => {
+    setKeptDbFactory(factory);
+    await keepSaleAttempt(attempt, EMPTY_CART);
+    expect(localStorage.getItem(LEGACY_SALE_ATTEMPT_KEY) !== null).toBe(inLocalStorage);
+    expect(await readKeptSale()).toEqual({ attempt, cart: inLocalStorage ? null : EMPTY_CART, recorded: false });
+  });
+});
