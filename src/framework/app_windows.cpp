@@ -109,9 +109,11 @@ class WindowsApp final : public AppHandle {
                                }};
       auto window = std::make_unique<WebViewWindow>(std::move(setup));
       if (auto error = window->open()) return error;
+      // The plug-ins place the window (its saved state) before it is first seen.
       for (auto& plugin : plugins_) {
         if (plugin.on_window_created) plugin.on_window_created(*this, *window);
       }
+      window->show_at_start();
       windows_.push_back(std::move(window));
     }
     return std::nullopt;
