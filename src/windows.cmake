@@ -16,7 +16,7 @@ set(framework_core_names
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
     plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/url_scope plugins/window_state
     plugins/window_queries plugins/writable_paths
-    raw_call)
+    call_dispatch raw_call plugins/append_file plugins/autostart_plugin)
 list(TRANSFORM framework_core_names PREPEND ${src}/framework/)
 list(TRANSFORM framework_core_names APPEND .cpp)
 file(GLOB framework_windows_sources CONFIGURE_DEPENDS ${src}/framework/*_windows.cpp
