@@ -15,7 +15,8 @@ set(framework_core_names
     plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
     plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/url_scope plugins/window_state
-    plugins/window_queries plugins/writable_paths)
+    plugins/window_queries plugins/writable_paths
+    call_dispatch raw_call plugins/append_file plugins/autostart_plugin)
 list(TRANSFORM framework_core_names PREPEND ${src}/framework/)
 list(TRANSFORM framework_core_names APPEND .cpp)
 file(GLOB framework_windows_sources CONFIGURE_DEPENDS ${src}/framework/*_windows.cpp
@@ -26,7 +27,7 @@ target_include_directories(balcora_framework_core PUBLIC ${src})
 find_library(gcrypt_library NAMES libgcrypt.a REQUIRED)
 find_library(gpg_error_library NAMES libgpg-error.a REQUIRED)
 target_link_libraries(balcora_framework_core PUBLIC balcora_platform brotli_decoder balcora_json ${gcrypt_library}
-                      ${gpg_error_library} ws2_32)
+                      ${gpg_error_library} ws2_32 comctl32)
 
 file(GLOB main_sources CONFIGURE_DEPENDS ${src}/main/*.cpp ${src}/printer/*.cpp)
 list(FILTER main_sources EXCLUDE REGEX "/main\\.cpp$")

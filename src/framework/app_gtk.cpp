@@ -1,5 +1,6 @@
 #include "framework/app.h"
 #include "framework/bridge_protocol.h"
+#include "framework/call_dispatch.h"
 #include "framework/executable_path.h"
 #include "framework/gobject_ptr.h"
 #include "framework/webview_gtk.h"
@@ -130,23 +131,7 @@ class GtkApp final : public AppHandle {
 
  private:
   void handle_call(const std::string& label, WebKitWebView*, CommandCall call, ResponderPtr responder) {
-    const auto route = route_call(context_.grants, CallOrigin{label, true}, call.name);
-    if (const auto* refused = std::get_if<RefuseCall>(&route)) {
-      responder->respond(fail(refused->text));
-      return;
-    }
-    if (const auto* to_plugin = std::get_if<ToPlugin>(&route)) {
-      for (auto& plugin : plugins_) {
-        if (plugin.name != to_plugin->plugin || !plugin.invoke) continue;
-        CommandCall plugin_call{to_plugin->command, std::move(call.args), std::move(call.raw)};
-        if (plugin.invoke(*this, plugin_call, to_plugin->scope, responder)) return;
-        break;
-      }
-      responder->respond(fail(not_found_text(call.name)));
-      return;
-    }
-    if (handler_ && handler_(*this, call, responder)) return;
-    responder->respond(fail(not_found_text(call.name)));
+    dispatch_call(*this, plugins_, handler_, label, std::move(call), std::move(responder));
   }
 
   // The label of the window that shows `view`; null for a view that is not one of ours.

@@ -5,6 +5,7 @@
 #include "framework/app.h"
 #include "framework/bridge_protocol.h"
 #include "framework/bridge_script_win32.h"
+#include "framework/call_dispatch.h"
 #include "framework/executable_path.h"
 #include "framework/interface_language.h"
 #include "framework/webview_win32.h"
@@ -109,9 +110,11 @@ class WindowsApp final : public AppHandle {
                                }};
       auto window = std::make_unique<WebViewWindow>(std::move(setup));
       if (auto error = window->open()) return error;
+      // The plug-ins place the window (its saved state) before it is first seen.
       for (auto& plugin : plugins_) {
         if (plugin.on_window_created) plugin.on_window_created(*this, *window);
       }
+      window->show_at_start();
       windows_.push_back(std::move(window));
     }
     return std::nullopt;
@@ -123,23 +126,7 @@ class WindowsApp final : public AppHandle {
  private:
   // The same routing as on every system: the capability first, then the plug-in or our handler.
   void handle_call(const std::string& label, CommandCall call, ResponderPtr responder) {
-    const auto route = route_call(context_.grants, CallOrigin{label, true}, call.name);
-    if (const auto* refused = std::get_if<RefuseCall>(&route)) {
-      responder->respond(fail(refused->text));
-      return;
-    }
-    if (const auto* to_plugin = std::get_if<ToPlugin>(&route)) {
-      for (auto& plugin : plugins_) {
-        if (plugin.name != to_plugin->plugin || !plugin.invoke) continue;
-        CommandCall plugin_call{to_plugin->command, std::move(call.args), std::move(call.raw)};
-        if (plugin.invoke(*this, plugin_call, to_plugin->scope, responder)) return;
-        break;
-      }
-      responder->respond(fail(not_found_text(call.name)));
-      return;
-    }
-    if (handler_ && handler_(*this, call, responder)) return;
-    responder->respond(fail(not_found_text(call.name)));
+    dispatch_call(*this, plugins_, handler_, label, std::move(call), std::move(responder));
   }
 
   AppContext context_;

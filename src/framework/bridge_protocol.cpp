@@ -135,18 +135,7 @@ std::string bridge_world_script(std::string_view key) {
     (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error);
   const answer = (id, ok, text) =>
     document.dispatchEvent(new CustomEvent("@ANSWER_EVENT@", { detail: { id, ok, text: String(text) } }));
-  const rawCall = async (cmd, bytes, headers) => {
-    if (!(bytes instanceof ArrayBuffer) && !ArrayBuffer.isView(bytes)) throw "the raw call's bytes did not arrive";
-    const sent = new Headers();
-    for (const [name, value] of Object.entries(headers || {})) sent.set(name, String(value));
-    sent.set("@KEY_HEADER@", key);
-    sent.set("@LENGTH_HEADER@", String(bytes.byteLength));
-    const response = await fetch("@RAW_PATH@" + encodeURIComponent(cmd),
-                                 { method: "POST", body: bytes, headers: sent, cache: "no-store" });
-    const text = await response.text();
-    if (!response.ok) throw text;
-    return text;
-  };
+@RAW_CALL@
   document.addEventListener("@CALL_EVENT@", (event) => {
     const call = event.detail;
     if (!call || typeof call !== "object" || typeof call.id !== "number") return;
@@ -164,11 +153,28 @@ std::string bridge_world_script(std::string_view key) {
 })();
 )JS";
   fill(script, "@HANDLER@", bridge_handler_name);
+  fill(script, "@RAW_CALL@", raw_call_script());
   fill(script, "@KEY@", key);
+  fill_event_names(script);
+  return script;
+}
+
+std::string raw_call_script() {
+  std::string script = R"JS(  const rawCall = async (cmd, bytes, headers) => {
+    if (!(bytes instanceof ArrayBuffer) && !ArrayBuffer.isView(bytes)) throw "the raw call's bytes did not arrive";
+    const sent = new Headers();
+    for (const [name, value] of Object.entries(headers || {})) sent.set(name, String(value));
+    sent.set("@KEY_HEADER@", key);
+    sent.set("@LENGTH_HEADER@", String(bytes.byteLength));
+    const response = await fetch("@RAW_PATH@" + encodeURIComponent(cmd),
+                                 { method: "POST", body: bytes, headers: sent, cache: "no-store" });
+    const text = await response.text();
+    if (!response.ok) throw text;
+    return text;
+  };)JS";
   fill(script, "@KEY_HEADER@", raw_call_key_header);
   fill(script, "@LENGTH_HEADER@", raw_call_length_header);
   fill(script, "@RAW_PATH@", raw_call_path);
-  fill_event_names(script);
   return script;
 }
 

@@ -40,6 +40,10 @@ std::string bridge_page_script();
 // this process's secret, through the message handler or, for raw calls, as a POST to our scheme.
 std::string bridge_world_script(std::string_view key);
 
+// The bridge scripts' `rawCall(cmd, bytes, headers)`: a POST of the bytes to the raw-call path with
+// the headers and the script's `key`, resolving to the answer's text, rejecting with the error's.
+std::string raw_call_script();
+
 // Whether a request path of the app's scheme is a raw call rather than an asset.
 bool is_raw_call_path(std::string_view path);
 

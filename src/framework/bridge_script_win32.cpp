@@ -24,6 +24,7 @@ std::string webview2_bridge_script(std::string_view origin, std::string_view key
     (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error);
   const answer = (id, ok, text) =>
     document.dispatchEvent(new CustomEvent("@ANSWER_EVENT@", { detail: { id, ok, text: String(text) } }));
+@RAW_CALL@
   const pending = new Map();
   let next = 1;
   webview.addEventListener("message", (event) => {
@@ -38,7 +39,9 @@ std::string webview2_bridge_script(std::string_view origin, std::string_view key
     if (!call || typeof call !== "object" || typeof call.id !== "number") return;
     event.preventDefault();
     if (call.raw) {
-      answer(call.id, false, "raw calls are not available on Windows yet");
+      Promise.resolve()
+        .then(() => rawCall(String(call.cmd), call.bytes, call.headers))
+        .then((text) => answer(call.id, true, text), (error) => answer(call.id, false, errorText(error)));
       return;
     }
     const id = next++;
@@ -52,6 +55,7 @@ std::string webview2_bridge_script(std::string_view origin, std::string_view key
   });
 })();
 )JS";
+  fill(script, "@RAW_CALL@", raw_call_script());
   fill(script, "@ORIGIN@", Json(std::string(origin)).dump());
   fill(script, "@KEY@", Json(std::string(key)).dump());
   fill(script, "@ANSWER_FIELD@", webview2_answer_field);

@@ -1,11 +1,11 @@
 #include "framework/asset_server.h"
 #include "framework/bridge_protocol.h"
 #include "framework/gobject_ptr.h"
+#include "framework/raw_call.h"
 #include "framework/webview_gtk.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,8 +13,6 @@
 namespace balcora::framework {
 namespace {
 
-// A body beyond this is refused rather than exhausting memory; exports are tens of MB.
-constexpr std::size_t max_raw_body_bytes = std::size_t{512} * 1024 * 1024;
 // Each asynchronous read hands the main loop back after this much.
 constexpr std::size_t read_chunk_bytes = std::size_t{1} * 1024 * 1024;
 
@@ -42,8 +40,8 @@ void finish_with_text(WebKitURISchemeRequest* request, int status, std::string_v
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-void finish_with_error(WebKitURISchemeRequest* request, int status, std::string text) {
-  finish_with_text(request, status, "text/plain; charset=utf-8", std::move(text));
+void finish_with_reply(WebKitURISchemeRequest* request, RawCallReply reply) {
+  finish_with_text(request, reply.status, reply.content_type, std::move(reply.body));
 }
 
 // Answers one raw call: 200 with the JSON answer, or 400 with the plain error text. The request
@@ -64,11 +62,7 @@ class SchemeResponder final : public Responder {
         nullptr, G_PRIORITY_DEFAULT,
         [](gpointer data) -> gboolean {
           auto* d = static_cast<Delivery*>(data);
-          if (const auto* value = std::get_if<0>(&d->result)) {
-            finish_with_text(d->request, 200, "application/json", value->dump());
-          } else {
-            finish_with_error(d->request, 400, std::get<1>(d->result).text);
-          }
+          finish_with_reply(d->request, raw_call_reply(d->result));
           return G_SOURCE_REMOVE;
         },
         delivery,
@@ -108,7 +102,7 @@ void on_chunk_read(GObject* source, GAsyncResult* result, gpointer data) {
   const gssize count = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &error);
   if (count < 0) {
     GErrorPtr owned(error);
-    finish_with_error(read->request.get(), 400, std::string("the request body could not be read: ") + owned->message);
+    finish_with_reply(read->request.get(), raw_body_unreadable_reply(owned->message));
     return;
   }
   auto& bytes = read->body->bytes;
@@ -121,7 +115,7 @@ void on_chunk_read(GObject* source, GAsyncResult* result, gpointer data) {
   }
   read->filled += static_cast<std::size_t>(count);
   if (read->filled > max_raw_body_bytes) {
-    finish_with_error(read->request.get(), 413, "the request body is larger than 512 MiB");
+    finish_with_reply(read->request.get(), raw_body_too_large_reply());
     return;
   }
   read_next(std::move(read));
@@ -141,16 +135,11 @@ void read_next(std::unique_ptr<BodyRead> read) {
 }
 
 // The length the bridge declares beside the bytes (WebKit passes no Content-Length to a
-// scheme handler); 0 when absent or malformed. Only a hint for the buffer: the body decides.
+// scheme handler).
 std::size_t declared_length(SoupMessageHeaders* headers) {
   const std::string name(raw_call_length_header);
   const char* text = headers ? soup_message_headers_get_one(headers, name.c_str()) : nullptr;
-  if (!text) return 0;
-  std::size_t length = 0;
-  const std::string_view view(text);
-  const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), length);
-  if (error != std::errc{} || end != view.data() + view.size()) return 0;
-  return length;
+  return declared_raw_body_length(text ? std::optional<std::string_view>(text) : std::nullopt);
 }
 
 bool shows_app_origin(WebKitWebView* view) {
@@ -160,24 +149,16 @@ bool shows_app_origin(WebKitWebView* view) {
 }
 
 void serve_raw_call(WebKitURISchemeRequest* request, const SchemeState& state, std::string_view path) {
-  const auto command = raw_call_command(path);
-  const std::string name = command.value_or("raw call");
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!method || std::string_view(method) != "POST") {
-    finish_with_error(request, 405, "a raw call is a POST request");
-    return;
-  }
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const std::string key_header(raw_call_key_header);
   const char* key = headers ? soup_message_headers_get_one(headers, key_header.c_str()) : nullptr;
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  // Only our own pages learn the key, and only from a view that shows our origin.
-  if (!key || key != state.key || !view || !shows_app_origin(view)) {
-    finish_with_error(request, 403, not_allowed_text(name));
-    return;
-  }
-  if (!command) {
-    finish_with_error(request, 400, "the raw call names no command");
+  const RawCallRequest asked{method ? method : "", path, key ? std::optional<std::string_view>(key) : std::nullopt,
+                             view && shows_app_origin(view)};
+  auto admitted = admit_raw_call(asked, state.key);
+  if (auto* refusal = std::get_if<RawCallReply>(&admitted)) {
+    finish_with_reply(request, std::move(*refusal));
     return;
   }
 
@@ -201,7 +182,7 @@ void serve_raw_call(WebKitURISchemeRequest* request, const SchemeState& state, s
   read->view.reset(WEBKIT_WEB_VIEW(g_object_ref(view)));
   read->stream.reset(stream);
   read->state = &state;
-  read->command = *command;
+  read->command = std::move(std::get<std::string>(admitted));
   read->body = std::move(body);
   read_next(std::move(read));
 }

@@ -47,9 +47,12 @@ class WebViewWindow final : public WindowHandle {
   WebViewWindow(const WebViewWindow&) = delete;
   WebViewWindow& operator=(const WebViewWindow&) = delete;
 
-  // Makes the window, shows it and starts making its web view; the rest happens in the message
+  // Makes the window, hidden, and starts making its web view; the rest happens in the message
   // loop. The error text when not even the window could be made.
   std::optional<std::string> open();
+
+  // Shows the window as the start asks, unless a plug-in keeps it hidden or has shown it already.
+  void show_at_start();
 
   std::string_view label() const override { return setup_.config->label; }
   void unminimize() override;
@@ -67,6 +70,9 @@ class WebViewWindow final : public WindowHandle {
   void environment_created(HRESULT result, ICoreWebView2Environment* environment);
   void controller_created(HRESULT result, ICoreWebView2Controller* controller);
   void serve(ICoreWebView2WebResourceRequestedEventArgs* args);
+  void serve_raw_call(ICoreWebView2WebResourceRequestedEventArgs* args, ICoreWebView2WebResourceRequest* request,
+                      std::string_view path);
+  bool shows_app_origin() const;
   void receive(ICoreWebView2WebMessageReceivedEventArgs* args);
   void fit_to_window();
   void fail(std::string error);

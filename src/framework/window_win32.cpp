@@ -1,13 +1,18 @@
 #include "framework/asset_server.h"
 #include "framework/bridge_protocol.h"
 #include "framework/bridge_script_win32.h"
+#include "framework/keep_hidden_win32.h"
+#include "framework/raw_body_win32.h"
+#include "framework/raw_call.h"
 #include "framework/webview_win32.h"
 
 #include "platform/win32_text.h"
 
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 
 namespace balcora::framework {
@@ -41,6 +46,68 @@ std::string hresult_text(HRESULT result) {
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
   const std::string message = platform::win32::system_message(static_cast<DWORD>(result));
   return message.empty() ? std::string(code) : std::string(code) + " (" + message + ")";
+}
+
+const wchar_t* reason_of(int status) {
+  switch (status) {
+    case 200: return L"OK";
+    case 400: return L"Bad Request";
+    case 403: return L"Forbidden";
+    case 404: return L"Not Found";
+    case 405: return L"Method Not Allowed";
+    case 413: return L"Content Too Large";
+    default: return L"Error";
+  }
+}
+
+// Puts an answer into the request's arguments; the bytes are copied into the stream, which the
+// web view may read after this returns.
+void put_response(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* args, int status,
+                  std::string_view content_type, const void* bytes, std::size_t size, bool no_store) {
+  ComRef<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size)));
+  if (!stream || environment == nullptr) return;
+  std::string headers = "Content-Type: " + std::string(content_type);
+  if (no_store) headers += "\r\nCache-Control: no-store";
+  ComRef<ICoreWebView2WebResourceResponse> response;
+  if (SUCCEEDED(environment->CreateWebResourceResponse(stream.get(), status, reason_of(status),
+                                                       wide(headers).c_str(), response.put())) &&
+      response) {
+    args->put_Response(response.get());
+  }
+}
+
+void put_reply(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* args,
+               const RawCallReply& reply) {
+  put_response(environment, args, reply.status, reply.content_type, reply.body.data(), reply.body.size(), true);
+}
+
+// The request's headers as the page sent them.
+std::vector<std::pair<std::string, std::string>> headers_of(ICoreWebView2HttpRequestHeaders* headers) {
+  std::vector<std::pair<std::string, std::string>> sent;
+  ComRef<ICoreWebView2HttpHeadersCollectionIterator> iterator;
+  if (headers == nullptr || FAILED(headers->GetIterator(iterator.put())) || !iterator) return sent;
+  BOOL has_current = FALSE;
+  while (SUCCEEDED(iterator->get_HasCurrentHeader(&has_current)) && has_current) {
+    CoText name;
+    CoText value;
+    if (SUCCEEDED(iterator->GetCurrentHeader(name.put(), value.put()))) sent.emplace_back(name.utf8(), value.utf8());
+    BOOL has_next = FALSE;
+    if (FAILED(iterator->MoveNext(&has_next)) || !has_next) break;
+  }
+  return sent;
+}
+
+std::optional<std::string> header_value(const std::vector<std::pair<std::string, std::string>>& sent,
+                                        std::string_view name) {
+  for (const auto& [header, value] : sent) {
+    if (header.size() == name.size() &&
+        std::equal(header.begin(), header.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return value;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -77,6 +144,33 @@ class WebMessageResponder final : public Responder {
  private:
   std::shared_ptr<WindowTasks> tasks_;
   long long id_;
+  std::atomic<bool> answered_{false};
+};
+
+// Answers one raw call through its deferred resource request, on the window's thread, exactly
+// once. The web view's objects are only touched, and let go of, on that thread.
+class RawCallResponder final : public Responder {
+ public:
+  struct Pending {
+    ComRef<ICoreWebView2Environment> environment;
+    ComRef<ICoreWebView2WebResourceRequestedEventArgs> args;
+    ComRef<ICoreWebView2Deferral> deferral;
+  };
+  RawCallResponder(std::shared_ptr<WindowTasks> tasks, std::shared_ptr<Pending> pending)
+      : tasks_(std::move(tasks)), pending_(std::move(pending)) {}
+  ~RawCallResponder() override { respond(fail("the command gave no answer")); }
+
+  void respond(CommandResult result) override {
+    if (answered_.exchange(true)) return;
+    tasks_->post([pending = std::move(pending_), reply = raw_call_reply(result)](ICoreWebView2*) {
+      put_reply(pending->environment.get(), pending->args.get(), reply);
+      pending->deferral->Complete();
+    });
+  }
+
+ private:
+  std::shared_ptr<WindowTasks> tasks_;
+  std::shared_ptr<Pending> pending_;
   std::atomic<bool> answered_{false};
 };
 
@@ -163,8 +257,7 @@ std::optional<std::string> WebViewWindow::open() {
     std::lock_guard lock(tasks_->mutex);
     tasks_->window = window_;
   }
-  ShowWindow(window_, SW_SHOWDEFAULT);
-  UpdateWindow(window_);
+  // Shown once the plug-ins have placed it (show_at_start).
 
   // The web view reads the user's language from its options, not from the process's locale,
   // and serves our scheme with an authority, as a secure origin.
@@ -280,33 +373,65 @@ void WebViewWindow::serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
   std::string path = address.substr(origin.size());
   if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
 
-  int status = 200;
-  std::string type;
-  std::vector<std::uint8_t> bytes;
   if (is_raw_call_path(path)) {
-    status = 501;
-    type = "text/plain; charset=utf-8";
-    const std::string text = "raw calls are not available on Windows yet";
-    bytes.assign(text.begin(), text.end());
-  } else if (auto served = assets::serve_asset(*setup_.assets, path)) {
-    type = std::move(served->content_type);
-    bytes = std::move(served->bytes);
-  } else {
-    status = 404;
-    type = "text/plain; charset=utf-8";
-    const std::string text = "not found";
-    bytes.assign(text.begin(), text.end());
+    serve_raw_call(args, request.get(), path);
+    return;
   }
-  // The bytes are copied into the stream: the web view may read it after this returns.
-  ComRef<IStream> stream(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
-  if (!stream) return;
-  const std::wstring headers = wide("Content-Type: " + type);
-  const wchar_t* reason = status == 200 ? L"OK" : status == 404 ? L"Not Found" : L"Not Implemented";
-  ComRef<ICoreWebView2WebResourceResponse> response;
-  if (SUCCEEDED(environment_->CreateWebResourceResponse(stream.get(), status, reason, headers.c_str(), response.put())) &&
-      response) {
-    args->put_Response(response.get());
+  if (auto served = assets::serve_asset(*setup_.assets, path)) {
+    put_response(environment_.get(), args, 200, served->content_type, served->bytes.data(), served->bytes.size(),
+                 false);
+    return;
   }
+  const std::string_view text = "not found";
+  put_response(environment_.get(), args, 404, "text/plain; charset=utf-8", text.data(), text.size(), false);
+}
+
+void WebViewWindow::serve_raw_call(ICoreWebView2WebResourceRequestedEventArgs* args,
+                                   ICoreWebView2WebResourceRequest* request, std::string_view path) {
+  CoText method;
+  if (FAILED(request->get_Method(method.put()))) return;
+  ComRef<ICoreWebView2HttpRequestHeaders> headers;
+  request->get_Headers(headers.put());
+  const auto sent = headers_of(headers.get());
+  const auto key = header_value(sent, raw_call_key_header);
+  const std::string method_text = method.utf8();
+  const RawCallRequest asked{method_text, path, key ? std::optional<std::string_view>(*key) : std::nullopt,
+                             shows_app_origin()};
+  auto admitted = admit_raw_call(asked, setup_.bridge_key);
+  if (const auto* refusal = std::get_if<RawCallReply>(&admitted)) {
+    put_reply(environment_.get(), args, *refusal);
+    return;
+  }
+  auto body = std::make_shared<RawBody>();
+  body->headers = raw_call_headers(sent);
+  const auto length = header_value(sent, raw_call_length_header);
+  ComRef<IStream> content;
+  request->get_Content(content.put());
+  auto read = read_raw_body(content.get(), declared_raw_body_length(length));
+  if (const auto* refusal = std::get_if<RawCallReply>(&read)) {
+    put_reply(environment_.get(), args, *refusal);
+    return;
+  }
+  body->bytes = std::move(std::get<std::vector<std::uint8_t>>(read));
+
+  // The command may answer later, from a worker: the request waits on its deferral until then.
+  auto pending = std::make_shared<RawCallResponder::Pending>();
+  pending->environment = environment_;
+  pending->args = ComRef<ICoreWebView2WebResourceRequestedEventArgs>::share(args);
+  if (FAILED(args->GetDeferral(pending->deferral.put())) || !pending->deferral) {
+    put_reply(environment_.get(), args, raw_call_reply(framework::fail("the web view cannot wait for the command's answer")));
+    return;
+  }
+  auto responder = std::make_shared<RawCallResponder>(tasks_, std::move(pending));
+  setup_.on_call(CommandCall{std::move(std::get<std::string>(admitted)), Json::object(), std::move(body)},
+                 std::move(responder));
+}
+
+bool WebViewWindow::shows_app_origin() const {
+  CoText source;
+  if (!view_ || FAILED(view_->get_Source(source.put()))) return false;
+  const std::string prefix = std::string(app_origin_text) + "/";
+  return source.utf8().compare(0, prefix.size(), prefix) == 0;
 }
 
 void WebViewWindow::receive(ICoreWebView2WebMessageReceivedEventArgs* args) {
@@ -364,6 +489,12 @@ void WebViewWindow::fail(std::string error) {
 
 void WebViewWindow::unminimize() {
   if (window_ && IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+}
+
+void WebViewWindow::show_at_start() {
+  if (!window_ || IsWindowVisible(window_) || GetPropW(window_, keep_hidden_property)) return;
+  ShowWindow(window_, SW_SHOWDEFAULT);
+  UpdateWindow(window_);
 }
 
 void WebViewWindow::show() {

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,11 +30,6 @@ cap::Resolution resolve_from_disk() {
   const auto resolved = cap::resolve(std::get<cap::Definitions>(loaded));
   if (const auto* error = std::get_if<cap::ResolveError>(&resolved)) ADD_FAILURE() << error->text;
   return std::get<cap::Resolution>(resolved);
-}
-
-std::string plugin_of(std::string_view identifier) {
-  if (identifier.substr(0, 7) != "plugin:") return "native";
-  return std::string(identifier.substr(7, identifier.find('|') - 7));
 }
 
 TEST(CapabilityTable, IsWhatTheDefinitionsResolveTo) {
@@ -55,27 +52,70 @@ TEST(CapabilityTable, IsWhatTheDefinitionsResolveTo) {
   EXPECT_TRUE(resolution.denied.empty());
 }
 
-TEST(CapabilityTable, Has114SortedCommandsForTheMainWindowAndOneScope) {
+// Every command the main window may call, by plug-in: a grant that lets through another command
+// (a wrong permission) fails here even when the counts stay the same.
+const std::map<std::string, std::vector<std::string>>& allowed_commands() {
+  static const std::map<std::string, std::vector<std::string>> commands{
+      {"native", {"logs_read", "printer_print_raw", "printers_list", "secure_delete", "secure_get", "secure_set",
+                  "settings_get", "settings_set", "updater_configured"}},
+      {"app", {"bundle_type", "framework_version", "identifier", "name", "register_listener", "remove_listener",
+               "supports_multiple_windows", "version"}},
+      {"autostart", {"disable", "enable", "is_enabled"}},
+      {"dialog", {"save"}},
+      {"event", {"emit", "emit_to", "listen", "unlisten"}},
+      {"fs", {"open", "write", "write_file"}},
+      {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
+      {"menu", {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup",
+                "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
+                "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon",
+                "set_text", "text"}},
+      {"opener", {"open_url"}},
+      {"path", {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
+      {"process", {"restart"}},
+      {"resources", {"close"}},
+      {"tray", {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
+                "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip",
+                "set_visible"}},
+      {"updater", {"check", "download", "download_and_install", "install"}},
+      {"webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"}},
+      {"window", {"activity_name", "available_monitors", "current_monitor", "cursor_position", "get_all_windows",
+                  "inner_position", "inner_size", "internal_toggle_maximize", "is_always_on_top", "is_closable",
+                  "is_decorated", "is_enabled", "is_focused", "is_fullscreen", "is_maximizable", "is_maximized",
+                  "is_minimizable", "is_minimized", "is_resizable", "is_visible", "monitor_from_point",
+                  "outer_position", "outer_size", "primary_monitor", "scale_factor", "scene_identifier", "theme",
+                  "title"}},
+  };
+  return commands;
+}
+
+TEST(CapabilityTable, GrantsExactlyTheAllowedCommandsToTheMainWindowWithOneScope) {
   const auto table = window_capability();
-  ASSERT_EQ(table.size(), 114u);
   EXPECT_TRUE(std::adjacent_find(table.begin(), table.end(), [](const Grant& a, const Grant& b) {
                 return a.identifier >= b.identifier;
               }) == table.end())
       << "sorted, one grant per identifier";
 
-  std::map<std::string, int> per_plugin;
+  std::vector<std::string> expected;
+  for (const auto& [plugin, commands] : allowed_commands()) {
+    for (const auto& command : commands) {
+      expected.push_back(plugin == "native" ? command : "plugin:" + plugin + "|" + command);
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(expected.size(), 114u);
+  std::vector<std::string> granted;
   for (const auto& grant : table) {
-    ++per_plugin[plugin_of(grant.identifier)];
+    granted.emplace_back(grant.identifier);
     EXPECT_EQ(grant.window, "main") << grant.identifier;
     EXPECT_TRUE(grant.local_only) << grant.identifier;
     EXPECT_EQ(grant.scope, grant.identifier == "plugin:opener|open_url" ? 1 : 0) << grant.identifier;
   }
-  const std::map<std::string, int> expected{
-      {"native", 9}, {"app", 8},   {"autostart", 3}, {"dialog", 1},  {"event", 4},   {"fs", 3},
-      {"image", 5},  {"menu", 22}, {"opener", 1},    {"path", 8},    {"process", 1}, {"resources", 1},
-      {"tray", 12},  {"updater", 4}, {"webview", 4}, {"window", 28},
-  };
-  EXPECT_EQ(per_plugin, expected);
+  std::vector<std::string> missing;
+  std::vector<std::string> extra;
+  std::set_difference(expected.begin(), expected.end(), granted.begin(), granted.end(), std::back_inserter(missing));
+  std::set_difference(granted.begin(), granted.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+  EXPECT_TRUE(missing.empty()) << "not granted: " << testing::PrintToString(missing);
+  EXPECT_TRUE(extra.empty()) << "granted beyond the allowed commands: " << testing::PrintToString(extra);
 
   ASSERT_EQ(capability_scopes().size(), 1u);
   const auto& scope = capability_scopes()[0];

@@ -2,6 +2,7 @@
 // The current log file: an O_APPEND descriptor that knows its own size, so the
 // writer can decide on rotation without a stat per line.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -32,6 +33,15 @@ class AppendFile {
 
  private:
   AppendFile(int fd, std::uintmax_t size) : fd_(fd), size_(size) {}
+
+  // The system's half (log_file.cpp, log_file_windows.cpp); the rest is shared (append_file.cpp).
+  struct Written {
+    std::size_t count = 0;
+    std::error_code error;
+  };
+  // One write of at most the whole text; a count of 0 without an error is a failed write.
+  static Written write_some(int fd, std::string_view text);
+  static void close_descriptor(int fd);
 
   int fd_ = -1;
   std::uintmax_t size_ = 0;

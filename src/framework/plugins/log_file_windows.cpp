@@ -19,20 +19,6 @@ std::error_code last_system_error() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
-AppendFile::AppendFile(AppendFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
-
-AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
-}
-
-AppendFile::~AppendFile() { close(); }
-
 AppendFile::Opened AppendFile::open(const std::filesystem::path& path) {
   int fd = -1;
   if (_wsopen_s(&fd, path.c_str(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
@@ -46,22 +32,13 @@ AppendFile::Opened AppendFile::open(const std::filesystem::path& path) {
   return {std::move(file), {}};
 }
 
-std::error_code AppendFile::write(std::string_view text) {
-  if (fd_ < 0) return std::make_error_code(std::errc::bad_file_descriptor);
-  while (!text.empty()) {
-    const unsigned chunk = text.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(text.size());
-    const int written = _write(fd_, text.data(), chunk);
-    if (written < 0) return last_system_error();
-    if (written == 0) return std::make_error_code(std::errc::io_error);
-    size_ += static_cast<std::uintmax_t>(written);
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
+AppendFile::Written AppendFile::write_some(int fd, std::string_view text) {
+  const unsigned chunk = text.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(text.size());
+  const int written = _write(fd, text.data(), chunk);
+  if (written < 0) return {0, last_system_error()};
+  return {static_cast<std::size_t>(written), {}};
 }
 
-void AppendFile::close() {
-  if (fd_ >= 0) _close(std::exchange(fd_, -1));
-  size_ = 0;
-}
+void AppendFile::close_descriptor(int fd) { _close(fd); }
 
 }  // namespace balcora::log

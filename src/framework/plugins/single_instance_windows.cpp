@@ -214,6 +214,10 @@ bool hand_over_to_primary(const std::wstring& pipe, const HandOver& hand_over, D
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
+  // Windows lets the process the user just started bring a window forward, not the primary,
+  // which has been in the background: this start hands that right on with the hand-over.
+  ULONG primary = 0;
+  if (GetNamedPipeServerProcessId(connection.value, &primary)) AllowSetForegroundWindow(primary);
   Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   const std::string message = encode(hand_over) + "\n";
   OVERLAPPED overlapped{};

@@ -6,7 +6,6 @@
 #include "framework/plugins/fs.h"
 #include "framework/plugins/updater.h"
 #include "framework/plugins/window_plugins.h"
-#include "framework/plugins/window_state_plugin.h"
 
 namespace balcora::framework::plugins {
 namespace {
@@ -25,8 +24,6 @@ Plugin not_yet_on_windows(std::string name) {
 
 Plugin window_plugin() { return not_yet_on_windows("window"); }
 Plugin webview_plugin() { return not_yet_on_windows("webview"); }
-// The placement is kept per window; with no window there is nothing to save or restore.
-Plugin window_state_plugin(std::filesystem::path, unsigned) { return not_yet_on_windows("window-state"); }
 Plugin dialog_plugin(std::shared_ptr<WritablePaths>) {
   Plugin plugin = not_yet_on_windows("dialog");
   plugin.page_scripts.emplace_back(dialog_page_script());

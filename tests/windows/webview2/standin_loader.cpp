@@ -1,11 +1,20 @@
 // A stand-in for WebView2Loader.dll, for the shell's tests: no browser behind it, just the
 // environment, controller and web view calls that the shell makes, with the SDK's own
-// interfaces. It records what the shell registers, then plays a plan of requests and messages
-// against the shell's handlers and records the answers, and closes the window.
-//   BALCORA_STANDIN_PLAN    a file of lines, tab-separated:
-//                             request <uri>
-//                             message <source uri> <json>   (@KEY@ in it: the key of the bridge's script)
+// interfaces. It records what the shell registers, then plays a plan of requests, messages and
+// window moves against the shell's handlers and window, records the answers, and closes the window.
+//   BALCORA_STANDIN_PLAN    a file of lines, tab-separated (the n-th start of a process in the
+//                           same record folder plays <plan>.<n> when that file exists):
+//                             request <uri>                        (a GET)
+//                             post <uri> <key> <body>              (a raw call: the key header, "-" for
+//                                                                   none, and the body's bytes)
+//                             message <source uri> <json>
+//                             (@KEY@ in a key or message: the key of the bridge's script)
 //                             answers <count>   (wait for that many answers before closing)
+//                             place <x y width height>   (one field: moves the window, outer size)
+//                             maximize | minimize
+//                             placement        (records the window's normal rectangle and state)
+//                             wait-forward <seconds>  (until the window is restored and in front)
+//                             stay             (the window is not closed at the end)
 //   BALCORA_STANDIN_RECORD  a folder: record.txt (one line per event), request-<n>.body,
 //                           script-<n>.js, answer-<n>.json
 // Everything happens on the shell's thread, from thread timers, as the web view calls back.
@@ -152,26 +161,96 @@ class Response final : public Object<ICoreWebView2WebResourceResponseStub, ICore
   std::string headers_;
 };
 
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+class HeaderIterator final
+    : public Object<ICoreWebView2HttpHeadersCollectionIteratorStub, ICoreWebView2HttpHeadersCollectionIterator> {
+ public:
+  explicit HeaderIterator(HeaderList headers) : headers_(std::move(headers)) {}
+  HRESULT STDMETHODCALLTYPE GetCurrentHeader(LPWSTR* name, LPWSTR* value) override {
+    if (at_ >= headers_.size()) return E_INVALIDARG;
+    *name = co_text(headers_[at_].first);
+    *value = co_text(headers_[at_].second);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_HasCurrentHeader(BOOL* has) override {
+    *has = at_ < headers_.size();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE MoveNext(BOOL* has) override {
+    if (at_ < headers_.size()) ++at_;
+    *has = at_ < headers_.size();
+    return S_OK;
+  }
+
+ private:
+  HeaderList headers_;
+  std::size_t at_ = 0;
+};
+
+class RequestHeaders final : public Object<ICoreWebView2HttpRequestHeadersStub, ICoreWebView2HttpRequestHeaders> {
+ public:
+  explicit RequestHeaders(HeaderList headers) : headers_(std::move(headers)) {}
+  HRESULT STDMETHODCALLTYPE GetIterator(ICoreWebView2HttpHeadersCollectionIterator** iterator) override {
+    *iterator = new HeaderIterator(headers_);
+    return S_OK;
+  }
+
+ private:
+  HeaderList headers_;
+};
+
 class Request final : public Object<ICoreWebView2WebResourceRequestStub, ICoreWebView2WebResourceRequest> {
  public:
-  explicit Request(std::string uri) : uri_(std::move(uri)) {}
+  Request(std::string uri, std::string method, HeaderList headers, std::string body)
+      : uri_(std::move(uri)), method_(std::move(method)), headers_(std::move(headers)), body_(std::move(body)) {}
   HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override {
     *uri = co_text(uri_);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Method(LPWSTR* method) override {
-    *method = co_text("GET");
+    *method = co_text(method_);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Headers(ICoreWebView2HttpRequestHeaders** headers) override {
+    *headers = new RequestHeaders(headers_);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Content(IStream** content) override {
+    // A GET has no body, as in the web view.
+    *content = method_ == "GET" ? nullptr
+                                : SHCreateMemStream(reinterpret_cast<const BYTE*>(body_.data()),
+                                                    static_cast<UINT>(body_.size()));
     return S_OK;
   }
 
  private:
   std::string uri_;
+  std::string method_;
+  HeaderList headers_;
+  std::string body_;
+};
+
+class Deferral final : public Object<ICoreWebView2DeferralStub, ICoreWebView2Deferral> {
+ public:
+  explicit Deferral(std::function<void()> on_complete) : on_complete_(std::move(on_complete)) {}
+  HRESULT STDMETHODCALLTYPE Complete() override {
+    if (!on_complete_) return E_UNEXPECTED;
+    auto done = std::move(on_complete_);
+    on_complete_ = nullptr;
+    done();
+    return S_OK;
+  }
+
+ private:
+  std::function<void()> on_complete_;
 };
 
 class RequestedArgs final
     : public Object<ICoreWebView2WebResourceRequestedEventArgsStub, ICoreWebView2WebResourceRequestedEventArgs> {
  public:
-  explicit RequestedArgs(std::string uri) : request_(new Request(std::move(uri))) {}
+  RequestedArgs(Request* request, std::function<void()> on_deferred_complete)
+      : request_(request), on_deferred_complete_(std::move(on_deferred_complete)) {}
   ~RequestedArgs() override {
     request_->Release();
     if (response_) response_->Release();
@@ -191,11 +270,20 @@ class RequestedArgs final
     *context = COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT;
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral** deferral) override {
+    if (deferred_) return E_UNEXPECTED;
+    deferred_ = true;
+    *deferral = new Deferral(on_deferred_complete_);
+    return S_OK;
+  }
   // Only our own responses are ever put here.
   Response* response() const { return static_cast<Response*>(response_); }
+  bool deferred() const { return deferred_; }
 
  private:
   Request* request_;
+  std::function<void()> on_deferred_complete_;
+  bool deferred_ = false;
   ICoreWebView2WebResourceResponse* response_ = nullptr;
 };
 
@@ -221,11 +309,27 @@ struct PlanStep {
   std::string kind;
   std::string first;
   std::string second;
+  std::string third;
 };
+
+// This start's number among the processes that record into the same folder, from 1.
+int start_number() {
+  static const int number = [] {
+    int before = 0;
+    std::ifstream in(record_folder() + "\\starts", std::ios::binary);
+    in >> before;
+    std::ofstream(record_folder() + "\\starts", std::ios::binary | std::ios::trunc) << before + 1;
+    return before + 1;
+  }();
+  return number;
+}
 
 std::vector<PlanStep> read_plan() {
   std::vector<PlanStep> steps;
-  std::ifstream in(environment_text(L"BALCORA_STANDIN_PLAN"), std::ios::binary);
+  const std::string plan = environment_text(L"BALCORA_STANDIN_PLAN");
+  std::ifstream own(plan + "." + std::to_string(start_number()), std::ios::binary);
+  std::ifstream shared(plan, std::ios::binary);
+  std::istream& in = own.is_open() ? static_cast<std::istream&>(own) : shared;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -233,8 +337,8 @@ std::vector<PlanStep> read_plan() {
     std::vector<std::string> fields;
     std::stringstream split(line);
     for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    fields.resize(3);
-    steps.push_back({fields[0], fields[1], fields[2]});
+    fields.resize(4);
+    steps.push_back({fields[0], fields[1], fields[2], fields[3]});
   }
   return steps;
 }
@@ -292,12 +396,18 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override {
-    record("navigate " + narrow(uri));
+    source_ = narrow(uri);
+    record("navigate " + source_);
     AddRef();
     later([this] {
-      play(read_plan());
+      steps_ = read_plan();
+      play();
       Release();
     });
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* uri) override {
+    *uri = co_text(source_);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE PostWebMessageAsJson(LPCWSTR json) override {
@@ -311,47 +421,122 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   }
 
  private:
-  void play(const std::vector<PlanStep>& steps) {
-    int requests = 0;
-    int wanted_answers = 0;
-    for (const auto& step : steps) {
+  // Plays the steps from the next one on; a step that waits comes back here when it is done.
+  void play() {
+    while (next_ < steps_.size()) {
+      const PlanStep step = steps_[next_++];
       if (step.kind == "request") {
-        auto* args = new RequestedArgs(step.first);
-        for (auto* handler : requested_) handler->Invoke(this, args);
-        const int number = ++requests;
-        if (Response* response = args->response()) {
-          write_file("request-" + std::to_string(number) + ".body", response->body());
-          record("request " + std::to_string(number) + " " + std::to_string(response->status()) + " " +
-                 response->headers());
-        } else {
-          record("request " + std::to_string(number) + " unanswered");
-        }
-        args->Release();
+        raise_request(step.first, "GET", {}, "");
+      } else if (step.kind == "post") {
+        HeaderList headers{{"Content-Type", "application/octet-stream"}, {"RID", "7"}};
+        if (step.second != "-") headers.emplace_back("Balcora-Invoke-Key", with_key(step.second));
+        headers.emplace_back("Balcora-Invoke-Length", std::to_string(step.third.size()));
+        raise_request(step.first, "POST", std::move(headers), step.third);
       } else if (step.kind == "message") {
-        std::string json = step.second;
-        if (const auto at = json.find("@KEY@"); at != std::string::npos) json.replace(at, 5, key_);
-        auto* args = new MessageArgs(step.first, json);
+        auto* args = new MessageArgs(step.first, with_key(step.second));
         for (auto* handler : received_) handler->Invoke(this, args);
         args->Release();
       } else if (step.kind == "answers") {
-        wanted_answers = std::stoi(step.first);
+        wanted_answers_ = std::stoi(step.first);
+      } else if (step.kind == "place") {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::stringstream(step.first) >> x >> y >> width >> height;
+        SetWindowPos(parent_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        record_placement();
+      } else if (step.kind == "maximize") {
+        ShowWindow(parent_, SW_MAXIMIZE);
+      } else if (step.kind == "minimize") {
+        ShowWindow(parent_, SW_MINIMIZE);
+        record(std::string("minimized ") + (IsIconic(parent_) ? "yes" : "no"));
+      } else if (step.kind == "placement") {
+        record_placement();
+      } else if (step.kind == "wait-forward") {
+        wait_forward(GetTickCount64() + static_cast<ULONGLONG>(std::stoi(step.first)) * 1000);
+        return;
+      } else if (step.kind == "stay") {
+        stay_ = true;
       }
     }
-    wait_for_answers(wanted_answers, GetTickCount64() + answer_limit_ms);
+    wait_for_answers(GetTickCount64() + answer_limit_ms);
   }
 
-  // The answers of commands that run on a worker come later: checked again each time round.
-  void wait_for_answers(int wanted, ULONGLONG deadline) {
-    if (answers_ < wanted && GetTickCount64() < deadline) {
+  std::string with_key(std::string text) const {
+    if (const auto at = text.find("@KEY@"); at != std::string::npos) text.replace(at, 5, key_);
+    return text;
+  }
+
+  // One request to the shell's handlers; a deferred one is recorded when the shell completes it.
+  void raise_request(const std::string& uri, const std::string& method, HeaderList headers, const std::string& body) {
+    const int number = ++requests_;
+    auto* request = new Request(uri, method, std::move(headers), body);
+    auto holder = std::make_shared<RequestedArgs*>(nullptr);
+    ++pending_requests_;
+    auto* args = new RequestedArgs(request, [this, number, holder] {
+      record_response(number, *holder);
+      --pending_requests_;
+    });
+    *holder = args;
+    for (auto* handler : requested_) handler->Invoke(this, args);
+    if (!args->deferred()) {
+      record_response(number, args);
+      --pending_requests_;
+    }
+    args->Release();
+  }
+
+  void record_response(int number, RequestedArgs* args) {
+    if (Response* response = args ? args->response() : nullptr) {
+      write_file("request-" + std::to_string(number) + ".body", response->body());
+      std::string headers = response->headers();
+      for (auto at = headers.find("\r\n"); at != std::string::npos; at = headers.find("\r\n")) {
+        headers.replace(at, 2, " | ");
+      }
+      record("request " + std::to_string(number) + " " + std::to_string(response->status()) + " " + headers);
+    } else {
+      record("request " + std::to_string(number) + " unanswered");
+    }
+  }
+
+  void record_placement() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(parent_, &placement);
+    const RECT& normal = placement.rcNormalPosition;
+    record("placement " + std::to_string(normal.left) + " " + std::to_string(normal.top) + " " +
+           std::to_string(normal.right - normal.left) + "x" + std::to_string(normal.bottom - normal.top) +
+           " maximized=" + (IsZoomed(parent_) ? "yes" : "no") + " visible=" + (IsWindowVisible(parent_) ? "yes" : "no"));
+  }
+
+  // Waits for the window to be restored and to become the foreground window.
+  void wait_forward(ULONGLONG deadline) {
+    const bool forward = !IsIconic(parent_) && IsWindowVisible(parent_) && GetForegroundWindow() == parent_;
+    if (!forward && GetTickCount64() < deadline) {
       AddRef();
-      later([this, wanted, deadline] {
-        wait_for_answers(wanted, deadline);
+      later([this, deadline] {
+        wait_forward(deadline);
         Release();
       });
       return;
     }
-    record(answers_ >= wanted ? "plan done" : "plan timed out waiting for answers");
-    PostMessageW(parent_, WM_CLOSE, 0, 0);
+    record(forward ? std::string("brought forward")
+                   : std::string("not brought forward: minimized ") + (IsIconic(parent_) ? "yes" : "no") +
+                         ", in front " + (GetForegroundWindow() == parent_ ? "yes" : "no"));
+    play();
+  }
+
+  // The answers of commands that run on a worker come later: checked again each time round.
+  void wait_for_answers(ULONGLONG deadline) {
+    const bool done = answers_ >= wanted_answers_ && pending_requests_ == 0;
+    if (!done && GetTickCount64() < deadline) {
+      AddRef();
+      later([this, deadline] {
+        wait_for_answers(deadline);
+        Release();
+      });
+      return;
+    }
+    record(done ? "plan done" : "plan timed out waiting for answers");
+    if (!stay_) PostMessageW(parent_, WM_CLOSE, 0, 0);
   }
 
   HWND parent_;
@@ -360,6 +545,13 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   int scripts_ = 0;
   int answers_ = 0;
   std::string key_;
+  std::string source_;
+  std::vector<PlanStep> steps_;
+  std::size_t next_ = 0;
+  int requests_ = 0;
+  int pending_requests_ = 0;
+  int wanted_answers_ = 0;
+  bool stay_ = false;
 };
 
 class Controller final : public Object<ICoreWebView2ControllerStub, ICoreWebView2Controller> {
@@ -450,6 +642,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2Enviro
     CoTaskMemFree(value);
     schemes = scheme_registrations(options);
   }
+  record("start " + std::to_string(start_number()) + " process " + std::to_string(GetCurrentProcessId()));
   record("environment browser-folder=" + (browser_folder ? narrow(browser_folder) : std::string("default")) +
          " language=" + language + " schemes=" + schemes);
   record("data-folder " + narrow(data_folder));
