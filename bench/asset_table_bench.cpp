@@ -7,6 +7,7 @@
 #include <brotli/decode.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -122,6 +123,40 @@ void BM_Get_PlainBrotliPresized(benchmark::State& state) {
 }
 BENCHMARK(BM_Get_PlainBrotliPresized);
 
+// The console's lines, and each benchmark's time per iteration kept to print the ratios after.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      // With repetitions, the median stands for the benchmark; without, its one run.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      cpu_ns_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+  }
+
+  void print_ratio(const char* what, const char* measured, const char* baseline, double target) const {
+    const auto m = cpu_ns_.find(measured);
+    const auto b = cpu_ns_.find(baseline);
+    if (m == cpu_ns_.end() || b == cpu_ns_.end() || b->second <= 0) return;
+    const double ratio = m->second / b->second;
+    std::printf("%s: %.2f ns beside %.2f ns, ratio %.2f (target at most %.2f: %s)\n", what, m->second, b->second, ratio,
+                target, ratio <= target ? "met" : "NOT met");
+  }
+
+ private:
+  std::map<std::string, double> cpu_ns_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio("asset lookup, perfect hash / std::unordered_map", "BM_Lookup_PerfectHash", "BM_Lookup_UnorderedMap",
+                       1.0);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -14,7 +14,7 @@ import { createRequire } from "node:module";
 import { loadavg } from "node:os";
 import type { Browser, BrowserContext, Page } from "playwright-core";
 import { startStub, type RunningStub } from "../backend-stub/src/index";
-import { shopDayPlus, shopToday } from "../backend-stub/src/quotes/calendar";
+import { shopDayPlus, shopToday } from "../backend-stub/src/shop-day";
 import { BUSY_YEAR, seedYear } from "../backend-stub/src/seeds/year";
 import { serveExport } from "../user-fe/e2e/serve-export";
 import { DRE_TEXTS } from "../user-fe/features/finance/report-texts";

@@ -4,6 +4,8 @@
 // sides. Not file://: the export names its scripts, stylesheet and fonts by absolute paths
 // ("/_next/..."), which from a file URL point at the file system's root, so MiniBrowser would
 // time an unstyled page that runs none of its scripts. Each side must show the page booted.
+// Then, on the sign-in page that both reach, the memory of each side's whole process tree (the
+// browser's own process, its web and network processes): PSS, so shared pages count once.
 //   node --import backend-stub/node_modules/tsx/dist/loader.mjs bench/cold_start.mjs BUILD_DIR [runs]
 //   (under Xvfb and a D-Bus session; see scripts/bench)
 
@@ -12,6 +14,7 @@ import { join, resolve } from "node:path";
 import { makeHome } from "../tests/e2e/lib/shell.mjs";
 import { startDriver } from "../tests/e2e/lib/driver.mjs";
 import { serveExport } from "../user-fe/e2e/serve-export.ts";
+import { settledTree, total } from "./process_memory.mjs";
 
 const buildDir = resolve(process.argv[2] ?? "build");
 const runs = Number(process.argv[3] ?? 7);
@@ -39,8 +42,13 @@ async function coldStart(binary, args, url) {
       "const sheet = document.styleSheets[0]; let rules = 0; try { rules = sheet ? sheet.cssRules.length : 0 } catch {} return rules > 0 && typeof window.next === 'object';",
     );
     if (!booted) throw new Error(`${binary}: the page's stylesheet or scripts did not load`);
+    await session.waitFor("return location.pathname.startsWith('/login') && document.querySelector('input[type=password]') !== null", {
+      intervalMs: 50,
+    });
+    const memory = memoryOf(await settledTree(driver.pid));
     await session.close();
     return {
+      ...memory,
       total: timing.load - started,
       toNavigation: timing.navigation - started,
       toParsed: timing.parsed - timing.navigation,
@@ -50,6 +58,22 @@ async function coldStart(binary, args, url) {
     await driver.stop();
     home.remove();
   }
+}
+
+// MiB of the whole tree, and of its parts: the browser's own process (the driver's child), the
+// web processes, the network process and whatever else it started (a sandbox, a D-Bus proxy).
+function memoryOf(tree) {
+  const mib = (processes) => total(processes) / 1024;
+  const [own] = tree;
+  const web = tree.filter((p) => p.command.startsWith("WebKitWebProces"));
+  const network = tree.filter((p) => p.command.startsWith("WebKitNetworkPr"));
+  return {
+    treeMiB: mib(tree),
+    ownMiB: own ? own.pssKiB / 1024 : 0,
+    webMiB: mib(web),
+    networkMiB: mib(network),
+    otherMiB: mib(tree) - (own ? own.pssKiB / 1024 : 0) - mib(web) - mib(network),
+  };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -78,5 +102,16 @@ console.log(line("shell (embedded table):        ", shell));
 if (mini.length) {
   console.log(line("MiniBrowser (export over HTTP):", mini));
   const ratio = phase(shell, "total") / phase(mini, "total");
+  console.log(`  ratio shell / MiniBrowser:     ${ratio.toFixed(2)} (target: at most 1.00)`);
+}
+const memoryLine = (label, starts) =>
+  `  ${label}${phase(starts, "treeMiB").toFixed(1)} MiB` +
+  `  (own process ${phase(starts, "ownMiB").toFixed(1)}, web ${phase(starts, "webMiB").toFixed(1)},` +
+  ` network ${phase(starts, "networkMiB").toFixed(1)}, other ${phase(starts, "otherMiB").toFixed(1)})`;
+console.log(`memory on the sign-in page, PSS of the whole process tree, median of ${runs}:`);
+console.log(memoryLine("shell:                         ", shell));
+if (mini.length) {
+  console.log(memoryLine("MiniBrowser:                   ", mini));
+  const ratio = phase(shell, "treeMiB") / phase(mini, "treeMiB");
   console.log(`  ratio shell / MiniBrowser:     ${ratio.toFixed(2)} (target: at most 1.00)`);
 }

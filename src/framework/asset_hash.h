@@ -3,10 +3,11 @@
 // Shared by the build-time generator and the run-time lookup, so both compute the same
 // index for a path. A path's UTF-8 bytes are hashed with a seeded 64-bit hash whose two halves
 // and a remix give three 32-bit parts: `g` picks the bucket, and the bucket's displacement
-// pair (d1, d2) turns `f1` and `f2` into the entry index
-//     index = (f1 + d1 * f2 + d2) mod n.
-// The generator searches, per bucket, a pair that puts every path of the bucket on a free
-// index; the lookup then costs one hash and one comparison.
+// pair (d1, d2) turns `f1` and `f2` into a 32-bit word
+//     x = f1 + d1 * f2 + d2 * kDisplacementStep   (mod 2^32)
+// that is scaled to the entry index as floor(x * n / 2^32). The generator searches, per bucket,
+// a pair that puts every path of the bucket on a free index; the lookup then costs one hash,
+// two multiplications in place of divisions, and one comparison.
 #pragma once
 
 #include <bit>
@@ -94,14 +95,26 @@ constexpr PathHash hash_path(std::uint64_t key, std::string_view path) {
                   static_cast<std::uint32_t>(splitmix64_mix(h ^ key))};
 }
 
-constexpr std::size_t bucket_of(const PathHash& hash, std::size_t bucket_count) {
-  return hash.g % bucket_count;
+// Maps a 32-bit word onto [0, count) by one multiplication and a shift, in place of a
+// division: the word's high bits choose, so every bit of the hash counts.
+constexpr std::size_t scale_to(std::uint32_t word, std::size_t count) {
+  return static_cast<std::size_t>((std::uint64_t{word} * static_cast<std::uint64_t>(count)) >> 32);
 }
 
-// Exact in 64 bits for any 32-bit inputs: (2^32-1)^2 + 2*(2^32-1) = 2^64-1.
+constexpr std::size_t bucket_of(const PathHash& hash, std::size_t bucket_count) {
+  return scale_to(hash.g, bucket_count);
+}
+
+// d2 moves a bucket's paths together; scaled by the golden ratio's 32-bit fraction, each step of
+// d2 moves them by about 0.618 of the table, so successive steps land far apart and spread
+// evenly (a step of one would move the scaled index by nothing at all).
+inline constexpr std::uint32_t kDisplacementStep = 0x9e3779b9u;
+
+// 32-bit arithmetic wraps the same way on every host, so the generator and the lookup of the
+// Linux and Windows builds agree on every index.
 constexpr std::size_t index_of(const PathHash& hash, Displacement d, std::size_t entry_count) {
-  const std::uint64_t sum = std::uint64_t{hash.f1} + std::uint64_t{d.d1} * hash.f2 + d.d2;
-  return static_cast<std::size_t>(sum % entry_count);
+  const std::uint32_t word = hash.f1 + d.d1 * hash.f2 + d.d2 * kDisplacementStep;
+  return scale_to(word, entry_count);
 }
 
 }  // namespace hashing

@@ -159,6 +159,31 @@ TEST(AssetHash, RunTimeAndCompileTimeHashesAgree) {
 #endif
 }
 
+// The lookup scales 32-bit words onto the table by multiplying, not dividing: the extremes of
+// every part must still land inside it, and the scaling must reach the last index.
+TEST(AssetHash, IndicesAndBucketsStayWithinTheTable) {
+  constexpr std::uint32_t kMax = 0xffffffffu;
+  struct Case {
+    hashing::PathHash hash;
+    Displacement d;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0}, 1},
+      {{kMax, kMax, kMax}, {kMax, kMax}, 1},
+      {{kMax, kMax, kMax}, {0, 0}, 359},
+      {{kMax, kMax, kMax}, {358, 358}, 359},
+      {{kMax, 0, 0}, {0, 0}, 1u << 20},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(hashing::index_of(c.hash, c.d, c.entries), c.entries) << c.entries;
+    const std::size_t buckets = hashing::bucket_count_for(c.entries);
+    EXPECT_LT(hashing::bucket_of(c.hash, buckets), buckets) << c.entries;
+  }
+  EXPECT_EQ(hashing::index_of({0, kMax, 0}, {0, 0}, 359), 358u);
+  EXPECT_EQ(hashing::bucket_of({kMax, 0, 0}, 72), 71u);
+}
+
 TEST(AssetHash, BucketsHoldAboutFiveEntries) {
   EXPECT_EQ(hashing::bucket_count_for(0), 1u);
   EXPECT_EQ(hashing::bucket_count_for(1), 1u);

@@ -4,6 +4,7 @@ import type { ReactNode } from "react";
 import { cn } from "@/shared/format";
 import { useConnectivity } from "@/shared/connectivity";
 import { UI_TEXTS } from "./texts";
+import { useScreenWidth } from "./use-wide-screen";
 
 export interface DataTableColumn<Row> {
   key: string;
@@ -67,6 +68,7 @@ export function DataTable<Row>({
   className,
 }: DataTableProps<Row>) {
   const { online } = useConnectivity();
+  const width = useScreenWidth();
   const keys = rows.map((row, index) => getRowKey(row, index));
   const allSelected = selection !== undefined && keys.length > 0 && keys.every((key) => selection.selected.has(key));
 
@@ -175,22 +177,27 @@ export function DataTable<Row>({
   );
 
   if (!renderCard) return <div className={className}>{table}</div>;
+  // Only the layout the window shows is built: both would double the page's elements, and the
+  // hidden one costs as much to create as the one seen.
+  const cards = (
+    <div className="flex flex-col gap-3 md:hidden">
+      {status !== null ? (
+        <div className="px-4 py-10 text-center text-sm text-muted">{status}</div>
+      ) : (
+        rows.map((row, index) => (
+          <div key={keys[index]} className="flex items-start gap-3">
+            {selection && <div className="pt-4">{rowBox(row, keys[index])}</div>}
+            <div className="min-w-0 flex-1">{renderCard(row, index)}</div>
+          </div>
+        ))
+      )}
+      {status === null && cardFooter}
+    </div>
+  );
   return (
     <div className={className}>
-      {table}
-      <div className="flex flex-col gap-3 md:hidden">
-        {status !== null ? (
-          <div className="px-4 py-10 text-center text-sm text-muted">{status}</div>
-        ) : (
-          rows.map((row, index) => (
-            <div key={keys[index]} className="flex items-start gap-3">
-              {selection && <div className="pt-4">{rowBox(row, keys[index])}</div>}
-              <div className="min-w-0 flex-1">{renderCard(row, index)}</div>
-            </div>
-          ))
-        )}
-        {status === null && cardFooter}
-      </div>
+      {width !== "narrow" && table}
+      {width !== "wide" && cards}
     </div>
   );
 }

@@ -129,6 +129,25 @@ describe("DataTable", () => {
     expect(screen.getAllByRole("columnheader").map((header) => header.textContent)).toEqual(["Imagem", "Cliente", "Ações"]);
   });
 
+  // A window that answers the width query builds only the layout it shows; one that cannot be
+  // asked (the pre-rendered page) gets both, and the style sheet picks.
+  test.each([
+    ["wide", true, { table: 1, cards: 0 }],
+    ["narrow", false, { table: 0, cards: 2 }],
+    ["unknown", null, { table: 1, cards: 2 }],
+  ] as const)("on a %s window the list builds its table %j", (_width, wide, built) => {
+    if (wide !== null) {
+      const listeners = new Set<() => void>();
+      vi.stubGlobal("matchMedia", (query: string) => ({
+        matches: wide && query === "(min-width: 48rem)",
+        addEventListener: (_type: string, listener: () => void) => listeners.add(listener),
+        removeEventListener: (_type: string, listener: () => void) => listeners.delete(listener),
+      }));
+    }
+    render(<DataTable columns={columns} rows={sales} getRowKey={(sale) => sale.id} renderCard={(sale) => <p data-card>{sale.customer ?? "—"}</p>} />);
+    expect({ table: screen.queryAllByRole("table").length, cards: document.querySelectorAll("[data-card]").length }).toEqual(built);
+  });
+
   test("the header box selects and unselects the whole page; null cells are empty", async () => {
     const changes: RowKey[][] = [];
     const { rerender } = render(

@@ -202,6 +202,8 @@ describe("FinanceAccountsPage", () => {
     );
     open();
     await inTable().findByText("Aberta");
+    // The slips are asked for once the rows show; the boleto action waits for their answer.
+    await within(table()).findByRole("button", { name: "Gerar boleto" });
     const actions = (description: string) =>
       within(screen.getAllByLabelText(T.selectRow(description, null))[0]!.closest("tr")!)
         .queryAllByRole("button")

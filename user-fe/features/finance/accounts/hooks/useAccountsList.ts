@@ -40,21 +40,9 @@ export function useAccountsList(chip: string, partyId: string, page: number, bil
         : Promise.resolve({ data: [] as FinanceInstallment[], total: 0 });
       const overdue = financeApi.listInstallments({ overdue: true, perPage: 1 });
       Promise.all([list, overdue]).then(
-        async ([answer, overdueAnswer]) => {
+        ([answer, overdueAnswer]) => {
           if (!current()) return;
           setState({ rows: answer.data, total: answer.total, loading: false, error: false, overdueCount: overdueAnswer.total, charges: new Map(), chargesLoaded: false, answerId: mine });
-          if (!billing) return;
-          const ids = answer.data.filter((row) => row.direction === "receivable").map((row) => row.id);
-          if (ids.length === 0) {
-            setState((before) => ({ ...before, chargesLoaded: true }));
-            return;
-          }
-          try {
-            const charges = await billingApi.listCharges(ids);
-            if (current()) setState((before) => ({ ...before, charges: chargesByInstallment(charges), chargesLoaded: true }));
-          } catch {
-            // The rows show without the actions that need the slips' state.
-          }
         },
         () => {
           if (current()) setState((before) => ({ ...before, rows: [], total: 0, loading: false, error: true, charges: new Map(), chargesLoaded: false, answerId: mine }));
@@ -63,6 +51,27 @@ export function useAccountsList(chip: string, partyId: string, page: number, bil
     }, 0);
     return () => clearTimeout(timer);
   }, [chip, partyId, page, billing, reloads]);
+
+  // The slips of the receivable rows are asked for once the rows are on screen: asking in the
+  // same turn as the answer would put the request's cost before the rows.
+  const { answerId, rows, loading, error, chargesLoaded } = state;
+  useEffect(() => {
+    if (!billing || loading || error || chargesLoaded || answerId === 0) return;
+    const current = () => answerId === latest.current;
+    const ids = rows.filter((row) => row.direction === "receivable").map((row) => row.id);
+    if (ids.length === 0) {
+      setState((before) => (before.answerId === answerId ? { ...before, chargesLoaded: true } : before));
+      return;
+    }
+    billingApi.listCharges(ids).then(
+      (charges) => {
+        if (current()) setState((before) => (before.answerId === answerId ? { ...before, charges: chargesByInstallment(charges), chargesLoaded: true } : before));
+      },
+      () => {
+        // The rows show without the actions that need the slips' state.
+      },
+    );
+  }, [billing, loading, error, chargesLoaded, answerId, rows]);
 
   // Leaving the page drops whatever is still on its way.
   useEffect(() => () => void latest.current++, []);
