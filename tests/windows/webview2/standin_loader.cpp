@@ -5,6 +5,7 @@
 //   BALCORA_STANDIN_PLAN    a file of lines, tab-separated:
 //                             request <uri>
 //                             message <source uri> <json>   (@KEY@ in it: the key of the bridge's script)
+//                             wait <count>      (pause the plan until that many answers came)
 //                             answers <count>   (wait for that many answers before closing)
 //   BALCORA_STANDIN_RECORD  a folder: record.txt (one line per event), request-<n>.body,
 //                           script-<n>.js, answer-<n>.json
@@ -295,7 +296,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
     record("navigate " + narrow(uri));
     AddRef();
     later([this] {
-      play(read_plan());
+      play(std::make_shared<const std::vector<PlanStep>>(read_plan()));
       Release();
     });
     return S_OK;
@@ -311,14 +312,19 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   }
 
  private:
-  void play(const std::vector<PlanStep>& steps) {
-    int requests = 0;
-    int wanted_answers = 0;
-    for (const auto& step : steps) {
+  // Plays the steps from `next` on; a `wait` step resumes the rest once its answers came.
+  void play(std::shared_ptr<const std::vector<PlanStep>> steps, std::size_t next = 0) {
+    for (; next < steps->size(); ++next) {
+      const auto& step = (*steps)[next];
+      if (step.kind == "wait") {
+        const int wanted = std::stoi(step.first);
+        if (answers_ < wanted) return resume_after_answers(std::move(steps), next, wanted, GetTickCount64() + answer_limit_ms);
+        continue;
+      }
       if (step.kind == "request") {
         auto* args = new RequestedArgs(step.first);
         for (auto* handler : requested_) handler->Invoke(this, args);
-        const int number = ++requests;
+        const int number = ++requests_;
         if (Response* response = args->response()) {
           write_file("request-" + std::to_string(number) + ".body", response->body());
           record("request " + std::to_string(number) + " " + std::to_string(response->status()) + " " +
@@ -334,10 +340,25 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
         for (auto* handler : received_) handler->Invoke(this, args);
         args->Release();
       } else if (step.kind == "answers") {
-        wanted_answers = std::stoi(step.first);
+        wanted_answers_ = std::stoi(step.first);
       }
     }
-    wait_for_answers(wanted_answers, GetTickCount64() + answer_limit_ms);
+    wait_for_answers(wanted_answers_, GetTickCount64() + answer_limit_ms);
+  }
+
+  void resume_after_answers(std::shared_ptr<const std::vector<PlanStep>> steps, std::size_t at, int wanted,
+                            ULONGLONG deadline) {
+    if (answers_ >= wanted) return play(std::move(steps), at + 1);
+    if (GetTickCount64() >= deadline) {
+      record("plan timed out waiting for answers");
+      PostMessageW(parent_, WM_CLOSE, 0, 0);
+      return;
+    }
+    AddRef();
+    later([this, steps = std::move(steps), at, wanted, deadline]() mutable {
+      resume_after_answers(std::move(steps), at, wanted, deadline);
+      Release();
+    });
   }
 
   // The answers of commands that run on a worker come later: checked again each time round.
@@ -359,6 +380,8 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   std::vector<ICoreWebView2WebMessageReceivedEventHandler*> received_;
   int scripts_ = 0;
   int answers_ = 0;
+  int requests_ = 0;
+  int wanted_answers_ = 0;
   std::string key_;
 };
 
