@@ -182,7 +182,9 @@ class UpdaterCommands {
     workers_.start([this, &app, responder, setup = std::get<CallSetup>(std::move(setup)), current = *current.value,
                     timeout_ms = static_cast<long>(timeout.value.value_or(0))](const std::atomic<bool>& stopping) {
       auto offer = fetch_offer(setup, timeout_ms, stopping);
-      if (!offer.ok()) return answer_later(main_loop_, app, responder, fail(offer.error), "update check failed: " + offer.error);
+      if (!offer.ok()) {
+        return answer_later(main_loop_, app, responder, fail(offer.error), "update check failed: " + offer.error);
+      }
       if (compare(offer.value->version, current) <= 0) return answer_later(main_loop_, app, responder, ok(nullptr));
       const auto update = std::make_shared<UpdateResource>(std::move(*offer.value));
       const auto rid = app.resources().add(update);
@@ -206,7 +208,9 @@ class UpdaterCommands {
                     channel = *channel.value, then_install](const std::atomic<bool>& stopping) {
       const auto version = to_string(update->manifest.version);
       auto bytes = download_verified(main_loop_, app, setup, update->manifest, channel, stopping);
-      if (!bytes.ok()) return answer_later(main_loop_, app, responder, fail(bytes.error), "update " + version + ": " + bytes.error);
+      if (!bytes.ok()) {
+        return answer_later(main_loop_, app, responder, fail(bytes.error), "update " + version + ": " + bytes.error);
+      }
       if (then_install) {
         if (auto error = install_package(setup.install, *bytes.value, stopping)) {
           return answer_later(main_loop_, app, responder, fail(*error), "update " + version + ": " + *error);

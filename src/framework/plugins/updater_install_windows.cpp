@@ -72,9 +72,13 @@ std::optional<std::string> install_package(const InstallTarget& target, std::str
   for (;;) {
     const DWORD waited = WaitForSingleObject(running.get(), poll_ms);
     if (waited == WAIT_OBJECT_0) break;
-    if (waited != WAIT_TIMEOUT) return not_installed("cannot wait for the installer: " + platform::win32::last_error_message());
+    if (waited != WAIT_TIMEOUT) {
+      return not_installed("cannot wait for the installer: " + platform::win32::last_error_message());
+    }
     if (stopping.load()) return not_installed("the program ended while the installer ran");
-    if (std::chrono::steady_clock::now() > deadline) return not_installed("the installer did not end within 10 minutes");
+    if (std::chrono::steady_clock::now() > deadline) {
+      return not_installed("the installer did not end within 10 minutes");
+    }
   }
   DWORD code = 0;
   if (!GetExitCodeProcess(running.get(), &code)) {

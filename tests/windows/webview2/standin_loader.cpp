@@ -318,7 +318,9 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
       const auto& step = (*steps)[next];
       if (step.kind == "wait") {
         const int wanted = std::stoi(step.first);
-        if (answers_ < wanted) return resume_after_answers(std::move(steps), next, wanted, GetTickCount64() + answer_limit_ms);
+        if (answers_ < wanted) {
+          return resume_after_answers(std::move(steps), next, wanted, GetTickCount64() + answer_limit_ms);
+        }
         continue;
       }
       if (step.kind == "request") {
