@@ -110,6 +110,7 @@ target_link_libraries(balcora_capability_resolve PUBLIC balcora_json)
 
 include(${CMAKE_SOURCE_DIR}/src/windows.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/WebView2.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/WindowsInstaller.cmake)
 
 if(BALCORA_BUILD_TESTS)
   enable_testing()

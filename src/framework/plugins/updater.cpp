@@ -2,15 +2,15 @@
 
 #include "framework/plugins/updater_https.h"
 #include "framework/plugins/updater_install.h"
+#include "framework/plugins/updater_main_loop.h"
 #include "framework/plugins/updater_manifest.h"
 #include "framework/plugins/updater_minisign.h"
 #include "framework/plugins/updater_package.h"
 #include "framework/plugins/updater_settings.h"
 #include "framework/plugins/updater_workers.h"
 
-#include <glib.h>
-
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -46,7 +46,7 @@ struct CallSetup {
   UpdaterSettings settings;
   TestOverrides overrides;
   std::string current_version;
-  std::string executable_name;
+  InstallTarget install;
 
   HttpsOptions https(std::size_t max_bytes, long timeout_ms, const std::atomic<bool>& stopping) const {
     HttpsOptions options;
@@ -85,14 +85,18 @@ std::variant<CallSetup, std::string> call_setup(AppHandle& app) {
   if (!context.has_plugin_config("updater")) return std::string("the updater is not configured in this build");
   auto settings = parse_updater_settings(context.plugins["updater"]);
   if (!settings.ok()) return settings.error;
-  return CallSetup{std::move(*settings.value), read_test_overrides(g_getenv), std::string(context.config->version),
-                   std::string(context.config->package.package_name)};
+  auto overrides = read_test_overrides([](const char* name) { return std::getenv(name); });
+  InstallTarget install{std::string(context.config->package.package_name), std::string(context.config->identifier),
+                        overrides.install_path};
+  return CallSetup{std::move(*settings.value), std::move(overrides), std::string(context.config->version),
+                   std::move(install)};
 }
 
 // Answers from a worker: the answer goes through the main loop, after the progress messages
 // posted before it, and the responder is let go there too.
-void answer_later(AppHandle& app, ResponderPtr responder, CommandResult result, std::string log_line = {}) {
-  post_to_main([&app, responder = std::move(responder), result = std::move(result), log_line = std::move(log_line)] {
+void answer_later(const MainLoopQueue& main_loop, AppHandle& app, ResponderPtr responder, CommandResult result,
+                  std::string log_line = {}) {
+  main_loop.post([&app, responder = std::move(responder), result = std::move(result), log_line = std::move(log_line)] {
     if (!log_line.empty()) app.log(is_ok(result) ? log::Level::info : log::Level::warn, log_target, log_line);
     responder->respond(result);
   });
@@ -118,10 +122,11 @@ Result<UpdateManifest> fetch_offer(const CallSetup& setup, long timeout_ms, cons
 
 // Streams the package with its progress messages, then verifies it. The bytes stay in memory
 // until they passed: nothing unverified is ever written to disk.
-Result<std::string> download_verified(AppHandle& app, const CallSetup& setup, const UpdateManifest& manifest,
-                                      long long channel, const std::atomic<bool>& stopping) {
-  const auto send = [&app, channel](Json message) {
-    post_to_main(
+Result<std::string> download_verified(const MainLoopQueue& main_loop, AppHandle& app, const CallSetup& setup,
+                                      const UpdateManifest& manifest, long long channel,
+                                      const std::atomic<bool>& stopping) {
+  const auto send = [&main_loop, &app, channel](Json message) {
+    main_loop.post(
         [&app, channel, message = std::move(message)] { app.emit_to_channel(event_window, channel, message); });
   };
   std::string bytes;
@@ -144,21 +149,6 @@ Result<std::string> download_verified(AppHandle& app, const CallSetup& setup, co
   const auto verified = verify_package(check, bytes);
   if (!verified.ok()) return Result<std::string>::failure("the update was refused: " + verified.error);
   return Result<std::string>::success(std::move(bytes));
-}
-
-std::optional<std::string> install_verified(const CallSetup& setup, const std::string& package) {
-  std::filesystem::path target;
-  if (setup.overrides.install_path) {
-    target = *setup.overrides.install_path;
-  } else {
-    auto running = running_executable();
-    if (!running.ok()) return running.error;
-    target = *running.value;
-  }
-  const auto executable = extract_executable(package, setup.executable_name);
-  if (!executable.ok()) return "the update was not installed: " + executable.error;
-  if (auto error = replace_executable(target, *executable.value)) return "the update was not installed: " + *error;
-  return std::nullopt;
 }
 
 class UpdaterCommands {
@@ -189,14 +179,16 @@ class UpdaterCommands {
     const auto current = parse_semver(std::get<CallSetup>(setup).current_version);
     if (!current.ok()) return responder->respond(fail("this build's version " + current.error));
 
-    workers_.start([&app, responder, setup = std::get<CallSetup>(std::move(setup)), current = *current.value,
+    workers_.start([this, &app, responder, setup = std::get<CallSetup>(std::move(setup)), current = *current.value,
                     timeout_ms = static_cast<long>(timeout.value.value_or(0))](const std::atomic<bool>& stopping) {
       auto offer = fetch_offer(setup, timeout_ms, stopping);
-      if (!offer.ok()) return answer_later(app, responder, fail(offer.error), "update check failed: " + offer.error);
-      if (compare(offer.value->version, current) <= 0) return answer_later(app, responder, ok(nullptr));
+      if (!offer.ok()) {
+        return answer_later(main_loop_, app, responder, fail(offer.error), "update check failed: " + offer.error);
+      }
+      if (compare(offer.value->version, current) <= 0) return answer_later(main_loop_, app, responder, ok(nullptr));
       const auto update = std::make_shared<UpdateResource>(std::move(*offer.value));
       const auto rid = app.resources().add(update);
-      answer_later(app, responder, ok(answer_for(rid, setup.current_version, update->manifest)),
+      answer_later(main_loop_, app, responder, ok(answer_for(rid, setup.current_version, update->manifest)),
                    "update " + to_string(update->manifest.version) + " offered");
     });
   }
@@ -212,19 +204,21 @@ class UpdaterCommands {
     auto setup = call_setup(app);
     if (auto* error = std::get_if<std::string>(&setup)) return responder->respond(fail(*error));
 
-    workers_.start([&app, responder, update = std::move(update), setup = std::get<CallSetup>(std::move(setup)),
+    workers_.start([this, &app, responder, update = std::move(update), setup = std::get<CallSetup>(std::move(setup)),
                     channel = *channel.value, then_install](const std::atomic<bool>& stopping) {
       const auto version = to_string(update->manifest.version);
-      auto bytes = download_verified(app, setup, update->manifest, channel, stopping);
-      if (!bytes.ok()) return answer_later(app, responder, fail(bytes.error), "update " + version + ": " + bytes.error);
+      auto bytes = download_verified(main_loop_, app, setup, update->manifest, channel, stopping);
+      if (!bytes.ok()) {
+        return answer_later(main_loop_, app, responder, fail(bytes.error), "update " + version + ": " + bytes.error);
+      }
       if (then_install) {
-        if (auto error = install_verified(setup, *bytes.value)) {
-          return answer_later(app, responder, fail(*error), "update " + version + ": " + *error);
+        if (auto error = install_package(setup.install, *bytes.value, stopping)) {
+          return answer_later(main_loop_, app, responder, fail(*error), "update " + version + ": " + *error);
         }
-        return answer_later(app, responder, ok(nullptr), "update " + version + " installed");
+        return answer_later(main_loop_, app, responder, ok(nullptr), "update " + version + " installed");
       }
       const auto bytes_rid = app.resources().add(std::make_shared<VerifiedPackage>(update, std::move(*bytes.value)));
-      answer_later(app, responder, ok(bytes_rid), "update " + version + " downloaded and verified");
+      answer_later(main_loop_, app, responder, ok(bytes_rid), "update " + version + " downloaded and verified");
     });
   }
 
@@ -243,16 +237,18 @@ class UpdaterCommands {
     auto setup = call_setup(app);
     if (auto* error = std::get_if<std::string>(&setup)) return responder->respond(fail(*error));
 
-    workers_.start([&app, responder, package = std::move(package),
-                    setup = std::get<CallSetup>(std::move(setup))](const std::atomic<bool>&) {
+    workers_.start([this, &app, responder, package = std::move(package),
+                    setup = std::get<CallSetup>(std::move(setup))](const std::atomic<bool>& stopping) {
       const auto version = to_string(package->update->manifest.version);
-      if (auto error = install_verified(setup, package->bytes)) {
-        return answer_later(app, responder, fail(*error), "update " + version + ": " + *error);
+      if (auto error = install_package(setup.install, package->bytes, stopping)) {
+        return answer_later(main_loop_, app, responder, fail(*error), "update " + version + ": " + *error);
       }
-      answer_later(app, responder, ok(nullptr), "update " + version + " installed");
+      answer_later(main_loop_, app, responder, ok(nullptr), "update " + version + " installed");
     });
   }
 
+  // Declared before the workers: they are stopped, and post nothing more, before it goes.
+  MainLoopQueue main_loop_;
   Workers workers_;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/plugins/updater_install.h"
 
+#include "framework/plugins/updater_package.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +100,22 @@ std::optional<std::string> replace_executable(const std::filesystem::path& targe
     ::fsync(folder_fd);
     ::close(folder_fd);
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> install_package(const InstallTarget& target, std::string_view package,
+                                           const std::atomic<bool>&) {
+  std::filesystem::path location;
+  if (target.install_path) {
+    location = *target.install_path;
+  } else {
+    auto running = running_executable();
+    if (!running.ok()) return running.error;
+    location = *running.value;
+  }
+  const auto executable = extract_executable(package, target.executable_name);
+  if (!executable.ok()) return "the update was not installed: " + executable.error;
+  if (auto error = replace_executable(location, *executable.value)) return "the update was not installed: " + *error;
   return std::nullopt;
 }
 

@@ -1,7 +1,5 @@
 #include "framework/plugins/updater_workers.h"
 
-#include <glib.h>
-
 namespace balcora::framework::updater {
 
 void Workers::start(std::function<void(const std::atomic<bool>& stopping)> job) {
@@ -35,20 +33,6 @@ void Workers::join_finished() {
     worker.thread.join();
     return true;
   });
-}
-
-void post_to_main(std::function<void()> task) {
-  // An idle source on the default context, never a direct call: a worker must not run the
-  // task itself even when the main loop has already ended. Sources of one priority run in the
-  // order they were added.
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      new std::function<void()>(std::move(task)),
-      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
 }  // namespace balcora::framework::updater

@@ -35,8 +35,4 @@ class Workers {
   std::atomic<bool> stopping_{false};
 };
 
-// Runs `task` on the main loop, after every task posted before it: the web view and the
-// page's answers may be touched only there.
-void post_to_main(std::function<void()> task);
-
 }  // namespace balcora::framework::updater

@@ -4,7 +4,6 @@
 
 #include "framework/plugins/dialog.h"
 #include "framework/plugins/fs.h"
-#include "framework/plugins/updater.h"
 #include "framework/plugins/window_plugins.h"
 
 namespace balcora::framework::plugins {
@@ -31,6 +30,5 @@ Plugin dialog_plugin(std::shared_ptr<WritablePaths>) {
 }
 // Only paths the save dialog answered are written, and there is no save dialog yet.
 Plugin fs_plugin(std::shared_ptr<WritablePaths>) { return not_yet_on_windows("fs"); }
-Plugin updater_plugin() { return not_yet_on_windows("updater"); }
 
 }  // namespace balcora::framework::plugins

@@ -9,6 +9,7 @@
 //                                                                   none, and the body's bytes)
 //                             message <source uri> <json>
 //                             (@KEY@ in a key or message: the key of the bridge's script)
+//                             wait <count>      (pause the plan until that many answers came)
 //                             answers <count>   (wait for that many answers before closing)
 //                             place <x y width height>   (one field: moves the window, outer size)
 //                             maximize | minimize
@@ -425,6 +426,10 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   void play() {
     while (next_ < steps_.size()) {
       const PlanStep step = steps_[next_++];
+      if (step.kind == "wait") {
+        wait_for(std::stoi(step.first), GetTickCount64() + answer_limit_ms);
+        return;
+      }
       if (step.kind == "request") {
         raise_request(step.first, "GET", {}, "");
       } else if (step.kind == "post") {
@@ -458,6 +463,21 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
       }
     }
     wait_for_answers(GetTickCount64() + answer_limit_ms);
+  }
+
+  // Pauses the plan until that many answers came, then plays the rest.
+  void wait_for(int wanted, ULONGLONG deadline) {
+    if (answers_ >= wanted) return play();
+    if (GetTickCount64() >= deadline) {
+      record("plan timed out waiting for answers");
+      PostMessageW(parent_, WM_CLOSE, 0, 0);
+      return;
+    }
+    AddRef();
+    later([this, wanted, deadline] {
+      wait_for(wanted, deadline);
+      Release();
+    });
   }
 
   std::string with_key(std::string text) const {
