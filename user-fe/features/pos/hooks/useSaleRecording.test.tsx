@@ -11,7 +11,7 @@ import { KEY_USED_WITH_OTHER_DATA, type SaleAttempt } from "../rules";
 import { useSaleRecording, type SaleCheckout } from "./useSaleRecording";
 
 const createSale = vi.fn();
-vi.mock("@/features/sales/api", () => ({ salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() } }));
+vi.mock("@/features/sales/api", async (original) => ({ ...(await original<object>()), salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() } }));
 
 const coffee = product({ price: 10 });
 function checkout(discount = 0): SaleCheckout {
