@@ -7,7 +7,6 @@
 import type { RequestContext } from "../context.js";
 import { decimalPlaces } from "../bounds.js";
 import { HttpError } from "../errors.js";
-import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
 import { bodyOf, newId, type Body } from "../routes/fields.js";

@@ -1,7 +1,7 @@
 // The rules of the two fiscal registers: the forms' checks and what the NFC-e accepts.
 
 import { z } from "zod";
-import { cnpjCharacters, isValidCnpj } from "@/shared/format";
+import { isValidCnpj } from "@/shared/format";
 import type { FiscalIssuer, FiscalIssuerBody, OperationNature, OperationNatureBody, OperationPurpose } from "./api";
 import { ISSUER_TEXTS, NATURE_TEXTS } from "./texts";
 

@@ -19,6 +19,8 @@ export function useExternalSummary(billing: boolean): { summary: ExternalBoletos
       (answer) => mine === latest.current && setSummary(answer.enabled ? answer : null),
       () => mine === latest.current && setSummary(null),
     );
+    // The ref is a generation counter, not a node: the clean-up bumps it so the old read's late answers are dropped.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
     return () => void latest.current++;
   }, [billing, reads]);
   const reread = useCallback(() => setReads((count) => count + 1), []);
