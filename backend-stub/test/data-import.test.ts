@@ -5,7 +5,7 @@ import { outOfWindowMessage } from "../src/finance/date-window.js";
 import { shopDayPlus } from "../src/shop-day.js";
 import type { LoginResponse } from "../src/index.js";
 import { constants, deflateRawSync } from "node:zlib";
-import { cpfOf as cpf, csvBytes, inlineRows, workbookBytes, workbookParts, xlsxBytes, zipBytes, type SheetCell } from "./sheets.js";
+import { cpfOf as cpf, csvBytes, inlineRows, workbookBytes, workbookParts, xlsxBytes, zipBytes, type SheetCell } from "../src/sheet-files.js";
 import { ADMIN, CASHIER, MANAGER, useStub } from "./support.js";
 
 process.env.TZ = "America/Sao_Paulo";
