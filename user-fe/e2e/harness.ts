@@ -16,7 +16,7 @@ export interface E2e {
   close(): Promise<void>;
 }
 
-export async function startE2e(): Promise<E2e> {
+async function startE2e(): Promise<E2e> {
   const stub = await startStub({ port: 3086 });
   const { server, origin } = await serveExport();
   const browser = await chromium.launch({
@@ -50,7 +50,7 @@ export async function openPage(e2e: E2e, ignoreConsole: RegExp[] = []): Promise<
   return { context, page, problems };
 }
 
-export interface E2eTest {
+interface E2eTest {
   e2e: E2e;
   context: BrowserContext;
   page: Page;
@@ -89,7 +89,7 @@ export function useE2eSuite({ noise = [], use }: E2eSuiteOptions): void {
 }
 
 // Every seeded account of the stand-in has this password.
-export const SEED_PASSWORD = "senha123";
+const SEED_PASSWORD = "senha123";
 
 // Fills the sign-in form already on the page and submits it. Waits for nothing: the caller waits
 // for what it expects (the dashboard, a refusal).

@@ -3,7 +3,7 @@
 import { usePathname, useSearchParams } from "next/navigation";
 import { useCallback, useMemo } from "react";
 
-export type FilterValue = string | number | boolean;
+type FilterValue = string | number | boolean;
 export type FilterDefaults = Record<string, FilterValue>;
 
 export interface FiltersState<Filters extends FilterDefaults> {
@@ -33,7 +33,7 @@ export function readFilters<Filters extends FilterDefaults>(query: QueryReader, 
   return filters as Filters;
 }
 
-export function readPage(query: QueryReader): number {
+function readPage(query: QueryReader): number {
   const parsed = Math.floor(Number(query.get("page")));
   return Number.isFinite(parsed) && parsed >= 1 ? parsed : 1;
 }
