@@ -32,3 +32,14 @@ export type { IdempotencyOptions } from "./idempotency.js";
 export { DEFAULT_CORS_ORIGINS, SHELL_ORIGIN } from "./cors.js";
 export { DEFAULT_ACCESS_TOKEN_TTL_MS } from "./sessions.js";
 export { SEED_PASSWORD, SEED_STORE_ID } from "./seeds.js";
+
+// What the interface's end-to-end suites use to set the stand-in up and read it back: they reach
+// the stand-in only through this entry (or over HTTP).
+export { shopDayPlus, shopToday } from "./shop-day.js";
+export { payCharge, registerCharge } from "./billing/bank.js";
+export { purchasePayables } from "./finance/purchase-titles.js";
+export type { StubFinanceTitle } from "./finance/records.js";
+export { NO_NFCE } from "./sales/records.js";
+export type { StubSale } from "./sales/records.js";
+export { zipNames } from "./accountant/zip.js";
+export { cpfOf, csvBytes, xlsxBytes } from "./sheet-files.js";

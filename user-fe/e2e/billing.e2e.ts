@@ -8,7 +8,7 @@ import { before, beforeEach, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
 import { build } from "esbuild";
 import type { BrowserContext, Page } from "playwright-core";
-import { payCharge } from "../../backend-stub/src/billing/bank";
+import { payCharge } from "../../backend-stub/src/index";
 import { PUBLIC_BOLETO_TEXTS as P, SEND_LOG_TEXTS as L, TITLE_BOLETOS_TEXTS as T } from "../features/billing/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 

@@ -9,7 +9,7 @@ import type { BrowserContext, Page } from "playwright-core";
 import { CALCULATE_TEXTS as C, CALCULATIONS_TEXTS as L, CHARGE_TEXTS as D, PAGE_TEXTS as P, RECONCILIATION_TEXTS as R } from "../features/complementary-billing/texts";
 import { PUBLIC_BOLETO_TEXTS } from "../features/billing/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
-import { shopDayPlus } from "../../backend-stub/src/shop-day";
+import { shopDayPlus } from "../../backend-stub/src/index";
 
 let e2e: E2e;
 let context: BrowserContext;

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
-import { cpfOf, csvBytes, xlsxBytes } from "../../backend-stub/src/sheet-files";
+import { cpfOf, csvBytes, xlsxBytes } from "../../backend-stub/src/index";
 import { IMPORT_TEXTS as T } from "../features/data-import/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 

@@ -5,8 +5,7 @@
 import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
-import { registerCharge } from "../../backend-stub/src/billing/bank";
-import { shopDayPlus, shopToday } from "../../backend-stub/src/shop-day";
+import { registerCharge, shopDayPlus, shopToday } from "../../backend-stub/src/index";
 import { OVERDUE_TEXTS as O, SELECTION_BOLETO_TEXTS as S, SITE_BOLETOS_TEXTS as B } from "../features/finance/boletos/batch-texts";
 import { INSTALLMENT_BOLETO_TEXTS as I } from "../features/finance/boletos/texts";
 import { ACCOUNTS_TEXTS as T } from "../features/finance/accounts/texts";

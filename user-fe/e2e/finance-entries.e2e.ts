@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
-import { shopDayPlus } from "../../backend-stub/src/shop-day";
+import { shopDayPlus } from "../../backend-stub/src/index";
 import { TITLE_BOLETOS_TEXTS, PLANNER_TEXTS } from "../features/billing/texts";
 import { ENTRY_NOTICES, ENTRY_TEXTS as T, RECURRENCE_FIELD_TEXTS as R } from "../features/finance/entry-texts";
 import { EDIT_RECURRENCE_TEXTS as EDIT, RECURRENCE_TEXTS as REC } from "../features/finance/recurrence-texts";

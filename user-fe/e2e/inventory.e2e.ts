@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { describe, it } from "node:test";
 import type { Page } from "playwright-core";
-import { purchasePayables } from "../../backend-stub/src/finance/purchase-titles";
+import { purchasePayables } from "../../backend-stub/src/index";
 import { INVENTORY_TEXTS as T } from "../features/inventory/texts";
 import { SYNC_TEXTS } from "../features/sync/texts";
 import { registerDevice, signIn, submitSignIn, useE2eSuite, type E2e } from "./harness";

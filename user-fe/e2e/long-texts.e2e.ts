@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Locator, Page, Route } from "playwright-core";
-import { shopDayPlus, shopToday } from "../../backend-stub/src/shop-day";
+import { shopDayPlus, shopToday } from "../../backend-stub/src/index";
 import { SUMMARY_TEXTS } from "../features/finance/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 

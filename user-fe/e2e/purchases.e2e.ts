@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
-import { purchasePayables } from "../../backend-stub/src/finance/purchase-titles";
+import { purchasePayables } from "../../backend-stub/src/index";
 import { PURCHASE_TEXTS as T } from "../features/purchases/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { describe, it } from "node:test";
 import type { BrowserContext, Page, Route } from "playwright-core";
-import type { StubSale } from "../../backend-stub/src/sales/records";
+import type { StubSale } from "../../backend-stub/src/index";
 import { COMMISSION_TEXTS, DASHBOARD_TEXTS, MARGIN_TEXTS, SALES_REPORT_TEXTS } from "../features/reports/texts";
 import { seedSession, useE2eSuite, type E2e } from "./harness";
 

@@ -5,7 +5,7 @@ import { AGREEMENT_TEXTS as A } from "../features/billing/settings/agreement-tex
 import { CHARGES_TEXTS as C } from "../features/billing/settings/cards-texts";
 import { CONSENT_TEXTS as K } from "../features/settings/consent/consent-texts";
 import { signIn, useE2eSuite, type E2e } from "./harness";
-import { shopDayPlus } from "../../backend-stub/src/shop-day";
+import { shopDayPlus } from "../../backend-stub/src/index";
 
 let e2e: E2e;
 let page: Page;
