@@ -37,4 +37,9 @@ export default tseslint.config(
     files: ["e2e/**/*.e2e.ts"],
     rules: { "react-hooks/rules-of-hooks": "off", "@typescript-eslint/no-explicit-any": "off" },
   },
+  {
+    // Tool configurations written as CommonJS modules (.dependency-cruiser.cjs).
+    files: ["**/*.cjs"],
+    languageOptions: { sourceType: "commonjs", globals: { module: "writable", require: "readonly" } },
+  },
 );
