@@ -125,3 +125,22 @@ export async function seedSession(e2e: E2e, context: BrowserContext, email: stri
     localStorage.setItem("erp_refresh_token", s.refreshToken);
   }, session);
 }
+
+// Waits until `condition` holds, looking again every 50 ms, and fails naming what it waited for
+// (and what `seen` then reports). The limit is a way out for what never happens, not a measure:
+// a busy machine may take its time.
+export async function waitUntil(
+  what: string,
+  condition: () => boolean | Promise<boolean>,
+  { timeoutMs = 20_000, seen }: { timeoutMs?: number; seen?: () => unknown } = {},
+): Promise<void> {
+  const giveUpAt = Date.now() + timeoutMs;
+  for (;;) {
+    if (await condition()) return;
+    if (Date.now() >= giveUpAt) {
+      const saw = seen ? `; seen: ${JSON.stringify(await seen())}` : "";
+      throw new Error(`gave up after ${timeoutMs / 1000} s waiting for ${what}${saw}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
