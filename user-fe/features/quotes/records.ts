@@ -48,7 +48,7 @@ export interface QuoteItem {
   position: number;
 }
 
-export interface QuoteExtraField {
+interface QuoteExtraField {
   key: string;
   label: string;
   value: string;
@@ -78,7 +78,7 @@ export interface Quote {
   convertedSaleId: string | null;
 }
 
-export interface QuoteInputItem {
+interface QuoteInputItem {
   productId?: string;
   description: string;
   // Omitted when empty, and always on part lines.
@@ -101,7 +101,7 @@ export interface QuoteInput {
   extraFields: QuoteExtraField[];
 }
 
-export interface QuoteShortfall {
+interface QuoteShortfall {
   productId: string;
   productName: string;
   missing: number;

@@ -1,5 +1,4 @@
 export {
-  connectivity,
   markOnline,
   markOffline,
   probeNow,
@@ -8,5 +7,5 @@ export {
 } from "./connectivity";
 export { useConnectivity, useOnReconnect } from "./hooks";
 export { ConnectivityForKit } from "./connectivity-for-kit";
-export { createConnectivityStore, PROBE_DELAYS_MS, PROBE_TIMEOUT_MS, type ConnectivityStore, type ConnectivityListener } from "./store";
-export { ONLINE, type ConnectivityState, type OfflineReason } from "./types";
+export { createConnectivityStore, type ConnectivityStore } from "./store";
+export { ONLINE, type ConnectivityState } from "./types";

@@ -23,7 +23,7 @@ export const OUTBOX_TYPE_LABELS: Readonly<Record<string, string>> = {
   [OutboxType.CASH_SESSION_CLOSE]: "Caixa",
   [OutboxType.INVENTORY_MOVEMENT_CREATE]: "Estoque",
 };
-export const OTHER_TYPE_LABEL = "Registro";
+const OTHER_TYPE_LABEL = "Registro";
 
 export function outboxTypeLabel(type: string): string {
   return ownEntry(OUTBOX_TYPE_LABELS, type) ?? OTHER_TYPE_LABEL;

@@ -6,7 +6,7 @@ import { cn } from "@/shared/format";
 import { MAX_UPLOAD_BYTES, uploadFile } from "../upload";
 import { PRODUCT_TEXTS } from "../texts";
 
-export const DEFAULT_IMAGE_ACCEPT = "image/jpeg,image/png,image/webp,image/svg+xml";
+const DEFAULT_IMAGE_ACCEPT = "image/jpeg,image/png,image/webp,image/svg+xml";
 
 export interface ImageUploadFieldProps {
   value?: string | null;
