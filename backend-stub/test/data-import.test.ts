@@ -34,7 +34,6 @@ describe("spreadsheet imports", () => {
     form.append("file", new Blob([bytes]), fileName);
     if (options !== undefined) form.append("options", JSON.stringify(options));
     const res = await fx.callAs(session, `/imports/${kind}/${step}`, { method: "POST", body: form, headers });
-    // eslint-disable-next-line @typescript-eslint/no-explicit-any -- answers are checked field by field below
     return { status: res.status, headers: res.headers, body: (await res.json()) as any };
   }
   const storeProducts = () => fx.stub.state.products.filter((product) => product.storeId === "store-1");

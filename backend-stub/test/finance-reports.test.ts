@@ -1,7 +1,6 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
-import { shopToday } from "../src/shop-day.js";
 import { CASHIER, MANAGER, useStub } from "./support.js";
 
 describe("finance closing and income statement", () => {

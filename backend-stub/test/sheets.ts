@@ -1,4 +1,4 @@
-// Spreadsheets made in code for the import tests: a ";" CSV in UTF-8 with byte-order mark or in
+// Spreadsheets made in code for the import tests (the stand-in's and the interface's): a ";" CSV in UTF-8 with byte-order mark or in
 // Windows-1252, and an XLSX written by the same library the stand-in reads it with.
 
 import { deflateRawSync } from "node:zlib";

@@ -3,7 +3,7 @@ import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import type { AssetConfig } from "../shared/records";
 import { CUSTOMER_TEXTS as T } from "../features/customers/texts";
-import { useE2eSuite, seedSession, type E2e } from "./harness";
+import { useE2eSuite, waitUntil, seedSession, type E2e } from "./harness";
 import { waitForPageIdle } from "./page-idle";
 
 let e2e: E2e;
@@ -26,10 +26,7 @@ const customerSearches = () =>
 
 async function waitForSearchOf(text: string): Promise<void> {
   const answered = () => e2e.stub.control.requests().some((request) => request.path === "/customers" && request.query.search === text && request.status !== null);
-  // A limit for a search that never goes out, not a measure: a busy machine may take its time.
-  const giveUpAt = Date.now() + 20_000;
-  while (!answered() && Date.now() < giveUpAt) await new Promise((resolve) => setTimeout(resolve, 50));
-  assert.ok(answered(), `no search for ${text}; searches made: ${JSON.stringify(customerSearches())}`);
+  await waitUntil(`the answered search for ${text}`, answered, { seen: customerSearches });
 }
 
 describe("customer register", () => {

@@ -9,7 +9,7 @@ import { registerCharge, shopDayPlus, shopToday } from "../../backend-stub/test/
 import { OVERDUE_TEXTS as O, SELECTION_BOLETO_TEXTS as S, SITE_BOLETOS_TEXTS as B } from "../features/finance/boletos/batch-texts";
 import { INSTALLMENT_BOLETO_TEXTS as I } from "../features/finance/boletos/texts";
 import { ACCOUNTS_TEXTS as T } from "../features/finance/accounts/texts";
-import { seedSession, useE2eSuite, type E2e } from "./harness";
+import { seedSession, useE2eSuite, waitUntil, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -26,12 +26,7 @@ const rowOf = (description: string, installment?: string) =>
   table().locator("tbody tr").filter({ has: page.getByRole("checkbox", { name: T.selectRow(description, installment ?? null), exact: true }) });
 const search = () => new URL(page.url()).searchParams;
 
-async function waitFor(condition: () => boolean, what: string): Promise<void> {
-  // A limit for something that never happens, not a measure: a busy machine may take its time.
-  const giveUpAt = Date.now() + 20_000;
-  while (!condition() && Date.now() < giveUpAt) await new Promise((resolve) => setTimeout(resolve, 50));
-  assert.ok(condition(), what);
-}
+const waitFor = (condition: () => boolean, what: string) => waitUntil(what, condition);
 
 beforeEach(async () => {
   state().finance.setups.push({ storeId: "store-1", financeStartedAt: shopToday(), openingBalanceCents: 0 });

@@ -3,7 +3,7 @@ import { describe, it } from "node:test";
 import type { Page } from "playwright-core";
 import { FRAME_TEXTS as F } from "../features/frame/texts";
 import { ROUTE_TEXTS as R } from "../shared/routes/texts";
-import { registerDevice, signIn, submitSignIn, useE2eSuite, type E2e } from "./harness";
+import { registerDevice, signIn, submitSignIn, useE2eSuite, waitUntil, type E2e } from "./harness";
 
 let e2e: E2e;
 let page: Page;
@@ -39,8 +39,7 @@ async function waitForOperatorCopy(email: string): Promise<void> {
         }),
       email,
     );
-  for (let round = 0; round < 200 && !(await stored()); round += 1) await page.waitForTimeout(50);
-  assert.ok(await stored(), "the operator was remembered");
+  await waitUntil("the operator remembered", stored);
 }
 
 const pathname = () => new URL(page.url()).pathname;

@@ -16,7 +16,7 @@ export interface E2e {
   close(): Promise<void>;
 }
 
-export async function startE2e(): Promise<E2e> {
+async function startE2e(): Promise<E2e> {
   const stub = await startStub({ port: 3086 });
   const { server, origin } = await serveExport();
   const browser = await chromium.launch({
@@ -50,7 +50,7 @@ export async function openPage(e2e: E2e, ignoreConsole: RegExp[] = []): Promise<
   return { context, page, problems };
 }
 
-export interface E2eTest {
+interface E2eTest {
   e2e: E2e;
   context: BrowserContext;
   page: Page;
@@ -89,7 +89,7 @@ export function useE2eSuite({ noise = [], use }: E2eSuiteOptions): void {
 }
 
 // Every seeded account of the stand-in has this password.
-export const SEED_PASSWORD = "senha123";
+const SEED_PASSWORD = "senha123";
 
 // Fills the sign-in form already on the page and submits it. Waits for nothing: the caller waits
 // for what it expects (the dashboard, a refusal).
@@ -124,4 +124,23 @@ export async function seedSession(e2e: E2e, context: BrowserContext, email: stri
     localStorage.setItem("erp_user", JSON.stringify(s.user));
     localStorage.setItem("erp_refresh_token", s.refreshToken);
   }, session);
+}
+
+// Waits until `condition` holds, looking again every 50 ms, and fails naming what it waited for
+// (and what `seen` then reports). The limit is a way out for what never happens, not a measure:
+// a busy machine may take its time.
+export async function waitUntil(
+  what: string,
+  condition: () => boolean | Promise<boolean>,
+  { timeoutMs = 20_000, seen }: { timeoutMs?: number; seen?: () => unknown } = {},
+): Promise<void> {
+  const giveUpAt = Date.now() + timeoutMs;
+  for (;;) {
+    if (await condition()) return;
+    if (Date.now() >= giveUpAt) {
+      const saw = seen ? `; seen: ${JSON.stringify(await seen())}` : "";
+      throw new Error(`gave up after ${timeoutMs / 1000} s waiting for ${what}${saw}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }

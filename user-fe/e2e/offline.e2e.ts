@@ -8,7 +8,7 @@ import { AUTH_TEXTS as T } from "../features/auth/texts";
 import { FRAME_TEXTS as F } from "../features/frame/texts";
 import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "../features/pos/texts";
 import { SYNC_TEXTS } from "../features/sync/texts";
-import { registerDevice, submitSignIn, useE2eSuite, type E2e } from "./harness";
+import { registerDevice, submitSignIn, useE2eSuite, waitUntil, type E2e } from "./harness";
 
 let e2e: E2e;
 let page: Page;
@@ -62,7 +62,7 @@ async function signInOnlineThenOut(email: string): Promise<void> {
   await registerDevice(e2e, page);
   await submitSignIn(page, email);
   await page.getByTestId("signed-in").waitFor();
-  for (let round = 0; round < 200 && (await operatorRecord(email)) === null; round += 1) await page.waitForTimeout(50);
+  await waitUntil("the operator remembered", async () => (await operatorRecord(email)) !== null);
   const record = await operatorRecord(email);
   assert.ok(record, "the operator was remembered");
   assert.ok(!JSON.stringify(record).includes("senha123"), "never the password itself");
@@ -184,7 +184,7 @@ describe("offline sale", () => {
     const cart = page.getByRole("complementary", { name: POS_TEXTS.cart });
     await cart.getByRole("button", { name: POS_TEXTS.checkout }).click();
     await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
-    for (let round = 0; round < 200 && (await pendingSaleIds()).length === 0; round += 1) await page.waitForTimeout(25);
+    await waitUntil("the sale in the outbox", async () => (await pendingSaleIds()).length > 0);
     const [saleId] = await pendingSaleIds();
     assert.ok(saleId, "the sale is in the outbox");
     holding = false;

@@ -8,7 +8,7 @@ import { beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { CASH_TEXTS } from "../features/cash-register/texts";
 import { COMPLETE_TEXTS, DISCOUNT_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SALE_FLOW_TEXTS } from "../features/pos/texts";
-import { signIn, useE2eSuite, type E2e } from "./harness";
+import { signIn, useE2eSuite, waitUntil, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -199,8 +199,8 @@ describe("the counter", () => {
     });
     await addCoffeeAndPay();
     await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
-    for (let round = 0; round < 400 && e2e.stub.state.sales.length === before; round += 1) await page.waitForTimeout(25);
-    assert.equal(e2e.stub.state.sales.length, before + 1, "the server recorded the first try");
+    await waitUntil("the server to record the first try", () => e2e.stub.state.sales.length > before);
+    assert.equal(e2e.stub.state.sales.length, before + 1, "the server recorded the first try once");
 
     // The cashier leaves while the sale is being recorded (the page warns; leaving is confirmed).
     page.once("dialog", (dialog) => void dialog.accept());

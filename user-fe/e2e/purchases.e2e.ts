@@ -3,7 +3,7 @@ import { describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { purchasePayables } from "../../backend-stub/test/interface-entry";
 import { PURCHASE_TEXTS as T } from "../features/purchases/texts";
-import { seedSession, useE2eSuite, type E2e } from "./harness";
+import { seedSession, useE2eSuite, waitUntil, type E2e } from "./harness";
 
 let e2e: E2e;
 let context: BrowserContext;
@@ -14,12 +14,7 @@ useE2eSuite({ noise: [/Failed to load resource: the server responded with a stat
 
 const signInAs = (email: string) => seedSession(e2e, context, email);
 
-async function waitFor(condition: () => boolean, what: string): Promise<void> {
-  // A limit for something that never happens, not a measure: a busy machine may take its time.
-  const giveUpAt = Date.now() + 20_000;
-  while (!condition() && Date.now() < giveUpAt) await new Promise((resolve) => setTimeout(resolve, 50));
-  assert.ok(condition(), what);
-}
+const waitFor = (condition: () => boolean, what: string) => waitUntil(what, condition);
 
 async function pickProduct(line: number, search: string, name: string): Promise<void> {
   await page.locator(`#purchase-line-${line}-product`).fill(search);

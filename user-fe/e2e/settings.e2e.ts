@@ -1,18 +1,17 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import type { BrowserContext, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { FINANCE_SETTINGS_TEXTS as FINANCE_TEXTS } from "../features/settings/finance/texts";
 import { SETTINGS_TEXTS as T } from "../features/settings/texts";
 import { openPage, signIn, useE2eSuite, type E2e } from "./harness";
 
 let e2e: E2e;
-let context: BrowserContext;
 let page: Page;
 
 // A cashier's save refused on purpose; the browser reports it as a failed resource.
 const PROVOKED_REFUSALS = [/Failed to load resource: the server responded with a status of 403/];
 
-useE2eSuite({ noise: PROVOKED_REFUSALS, use: (test) => ({ e2e, context, page } = test) });
+useE2eSuite({ noise: PROVOKED_REFUSALS, use: (test) => ({ e2e, page } = test) });
 
 const MANAGER = "gerente@loja.test";
 const CASHIER = "caixa@loja.test";

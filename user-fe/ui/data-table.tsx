@@ -2,8 +2,8 @@
 
 import type { ReactNode } from "react";
 import { cn } from "@/shared/format";
-import { useConnectivity } from "@/shared/connectivity";
 import { UI_TEXTS } from "./texts";
+import { useKitOnline } from "./connection";
 import { useScreenWidth } from "./use-wide-screen";
 
 export interface DataTableColumn<Row> {
@@ -18,7 +18,7 @@ export interface DataTableColumn<Row> {
 
 export type RowKey = string | number;
 
-export interface DataTableSelection<Row> {
+interface DataTableSelection<Row> {
   selected: ReadonlySet<RowKey>;
   onChange: (selected: Set<RowKey>) => void;
   rowLabel: (row: Row) => string;
@@ -67,7 +67,7 @@ export function DataTable<Row>({
   cardFooter,
   className,
 }: DataTableProps<Row>) {
-  const { online } = useConnectivity();
+  const online = useKitOnline();
   const width = useScreenWidth();
   const keys = rows.map((row, index) => getRowKey(row, index));
   const allSelected = selection !== undefined && keys.length > 0 && keys.every((key) => selection.selected.has(key));

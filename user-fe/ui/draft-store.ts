@@ -1,4 +1,4 @@
-export interface DraftEnvelope<T> {
+interface DraftEnvelope<T> {
   savedAt: number;
   data: T;
 }

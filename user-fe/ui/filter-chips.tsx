@@ -1,6 +1,6 @@
 import { cn } from "@/shared/format";
 
-export interface FilterChip {
+interface FilterChip {
   label: string;
   active?: boolean;
   danger?: boolean;

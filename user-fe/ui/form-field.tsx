@@ -14,7 +14,7 @@ import { Select, type SelectOption } from "./select";
 import { Textarea } from "./textarea";
 import { UI_TEXTS } from "./texts";
 
-export type FormFieldType =
+type FormFieldType =
   | "text"
   | "email"
   | "tel"
@@ -54,7 +54,7 @@ export interface FormFieldConfig {
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 export type AnyControl = Control<any, any, any>;
 
-export type FieldErrorLike = string | { message?: string } | undefined;
+type FieldErrorLike = string | { message?: string } | undefined;
 
 export interface FormFieldProps {
   field: FormFieldConfig;
@@ -65,7 +65,7 @@ export interface FormFieldProps {
   className?: string;
 }
 
-export function fieldId(field: Pick<FormFieldConfig, "name" | "idPrefix">): string {
+function fieldId(field: Pick<FormFieldConfig, "name" | "idPrefix">): string {
   return `${field.idPrefix ?? "field"}-${field.name}`;
 }
 

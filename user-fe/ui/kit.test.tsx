@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useForm } from "react-hook-form";
 import { afterEach, describe, expect, test, vi } from "vitest";
-import { markOffline, markOnline } from "@/shared/connectivity";
 import { Avatar } from "./avatar";
 import { Button } from "./button";
 import { Checkbox } from "./checkbox";
+import { KitConnectionProvider } from "./connection";
 import { DataTable, type RowKey } from "./data-table";
 import { FormField } from "./form-field";
 import { initialsOf } from "./initials";
@@ -15,7 +15,6 @@ import { statusLook } from "./status-table";
 
 afterEach(() => {
   cleanup();
-  act(() => markOnline());
   vi.unstubAllGlobals();
 });
 
@@ -109,8 +108,11 @@ describe("DataTable", () => {
     [{ error: false, loading: false }, true, "Nenhum registro encontrado."],
   ])("status line for %j (online %s)", (flags, online, text) => {
     vi.stubGlobal("fetch", vi.fn(async () => new Response(null, { status: 500 })));
-    if (!online) act(() => markOffline());
-    render(<DataTable columns={columns} rows={flags.loading || flags.error ? sales : []} {...flags} />);
+    render(
+      <KitConnectionProvider online={online}>
+        <DataTable columns={columns} rows={flags.loading || flags.error ? sales : []} {...flags} />
+      </KitConnectionProvider>,
+    );
     expect(screen.getByText(text)).toBeTruthy();
     expect(screen.queryByText("Ana")).toBeNull();
   });

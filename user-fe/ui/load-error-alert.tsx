@@ -2,8 +2,8 @@
 
 import { AlertCircle, RotateCw } from "lucide-react";
 import { cn } from "@/shared/format";
-import { useConnectivity, useOnReconnect } from "@/shared/connectivity";
 import { Button } from "./button";
+import { useKitOnline, useKitReconnect } from "./connection";
 import { UI_TEXTS } from "./texts";
 
 export interface LoadErrorAlertProps {
@@ -14,7 +14,7 @@ export interface LoadErrorAlertProps {
   className?: string;
 }
 
-export function loadErrorText(label: string, online: boolean, retries: boolean): string {
+function loadErrorText(label: string, online: boolean, retries: boolean): string {
   if (online) return UI_TEXTS.loadFailed(label);
   return UI_TEXTS.loadFailedOffline(label) + (retries ? UI_TEXTS.retriesOnReconnect : "");
 }
@@ -26,8 +26,8 @@ export function LoadErrorAlert({
   retryLabel = UI_TEXTS.retry,
   className,
 }: LoadErrorAlertProps) {
-  const { online } = useConnectivity();
-  useOnReconnect(onRetry ?? null);
+  const online = useKitOnline();
+  useKitReconnect(onRetry ?? null);
   const text = message ?? loadErrorText(label, online, onRetry !== undefined);
   return (
     <div

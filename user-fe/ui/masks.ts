@@ -1,6 +1,6 @@
 export type MaskKind = "cpf" | "cnpj" | "phone";
 
-export const MASK_LENGTH: Record<MaskKind, number> = { cpf: 11, cnpj: 14, phone: 11 };
+const MASK_LENGTH: Record<MaskKind, number> = { cpf: 11, cnpj: 14, phone: 11 };
 
 // "#" stands for one character of the document; anything else is a separator written once a
 // character follows it.

@@ -23,7 +23,7 @@ const NEXT_KEYS = ["ArrowRight", "ArrowDown"];
 const PREVIOUS_KEYS = ["ArrowLeft", "ArrowUp"];
 
 /** The option reached from `from` one step at a time, skipping disabled ones; at most one turn. */
-export function nextEnabledIndex(options: readonly { disabled?: boolean }[], from: number, step: 1 | -1): number | null {
+function nextEnabledIndex(options: readonly { disabled?: boolean }[], from: number, step: 1 | -1): number | null {
   for (let moved = 1; moved <= options.length; moved += 1) {
     const index = (((from + step * moved) % options.length) + options.length) % options.length;
     if (!options[index]!.disabled) return index;

@@ -66,7 +66,7 @@ const TONES: Record<StatusTone, Record<string, string>> = {
   },
 };
 
-export const STATUS_LOOKS: ReadonlyMap<string, StatusLook> = new Map(
+const STATUS_LOOKS: ReadonlyMap<string, StatusLook> = new Map(
   (Object.entries(TONES) as [StatusTone, Record<string, string>][]).flatMap(([tone, labels]) =>
     Object.entries(labels).map(([status, label]) => [status, { tone, label }] as const),
   ),

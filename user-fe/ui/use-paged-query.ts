@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState, type SetStateAction } from "react";
-import { useOnReconnect } from "@/shared/connectivity";
+import { useKitReconnect } from "./connection";
 
 export interface PageAnswer<Row> {
   data: Row[];
@@ -77,7 +77,7 @@ export function usePagedQuery<Row, Filters extends object>(
   }, [fetcher, filtersKey, page, perPage, debounceMs, refetchCount]);
 
   const refetch = useCallback(() => setRefetchCount((count) => count + 1), []);
-  useOnReconnect(error ? refetch : null);
+  useKitReconnect(error ? refetch : null);
 
   return { rows, total, loading, error, counted, refetch, setRows, setTotal };
 }

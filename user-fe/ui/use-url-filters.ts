@@ -3,7 +3,7 @@
 import { usePathname, useSearchParams } from "next/navigation";
 import { useCallback, useMemo } from "react";
 
-export type FilterValue = string | number | boolean;
+type FilterValue = string | number | boolean;
 export type FilterDefaults = Record<string, FilterValue>;
 
 export interface FiltersState<Filters extends FilterDefaults> {
@@ -33,7 +33,7 @@ export function readFilters<Filters extends FilterDefaults>(query: QueryReader, 
   return filters as Filters;
 }
 
-export function readPage(query: QueryReader): number {
+function readPage(query: QueryReader): number {
   const parsed = Math.floor(Number(query.get("page")));
   return Number.isFinite(parsed) && parsed >= 1 ? parsed : 1;
 }
@@ -73,6 +73,7 @@ export function useUrlFilters<Filters extends FilterDefaults>(
   const defaultsKey = JSON.stringify(defaults);
   const queryKey = searchParams.toString();
 
+  // Callers pass a new `defaults` object on every render: it counts by its text (`defaultsKey`).
   // eslint-disable-next-line react-hooks/exhaustive-deps
   const filters = useMemo(() => readFilters(new URLSearchParams(queryKey), defaults), [queryKey, defaultsKey]);
   const page = readPage(new URLSearchParams(queryKey));
@@ -82,6 +83,7 @@ export function useUrlFilters<Filters extends FilterDefaults>(
       const next = change(readFilters(new URLSearchParams(window.location.search), defaults));
       replaceAddress(filtersHref(base, next.filters, defaults, next.page));
     },
+    // `defaults` counts by its text, as above.
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [base, defaultsKey],
   );

@@ -61,7 +61,7 @@ const lengthOrEmpty = (count: number, message: string): Reader<string> => (value
 
 const percentOrNull: Reader<number | null> = (value, field) => (value === null ? null : percent(value, field));
 
-const monthsOrNull: Reader<number | null> = (value, field) => {
+const monthsOrNull: Reader<number | null> = (value) => {
   if (value === null) return null;
   if (typeof value !== "number" || !Number.isInteger(value) || value < 1) throw invalid("Informe a duração da garantia em meses.");
   return value;

@@ -6,7 +6,6 @@
 
 import { decimalPlaces } from "../bounds.js";
 import { HttpError } from "../errors.js";
-import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
 import { bodyOf, newId, type Body } from "../fields.js";

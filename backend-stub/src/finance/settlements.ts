@@ -5,7 +5,6 @@
 // with it; reversal records and side entries are never reversed themselves.
 
 import { HttpError } from "../errors.js";
-import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 import { json } from "../reply.js";
 import { bodyOf, newId } from "../fields.js";

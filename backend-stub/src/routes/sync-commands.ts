@@ -239,7 +239,7 @@ function sessionOf(ctx: Context, sessionId: unknown) {
 }
 
 function moveCash(ctx: Context): Applied {
-  const { state, device, command, operator } = ctx;
+  const { state, command, operator } = ctx;
   const payload = command.payload;
   const id = idOf(payload);
   const session = sessionOf(ctx, payload.sessionId);

@@ -6,8 +6,8 @@ import { addDays } from "@/shared/installments";
 import type { AccountantSettings, AccountantSettingsInput, PackageCounts, PendingDocument } from "./records";
 import { ACCOUNTANT_TEXTS as T, CONTENT_TEXTS as C } from "./texts";
 
-export const MAX_LINK_DAYS = 90;
-export const DEFAULT_LINK_DAYS = 30;
+const MAX_LINK_DAYS = 90;
+const DEFAULT_LINK_DAYS = 30;
 export const PENDING_SHOWN = 10;
 
 // Typed numbers are converted before the checks: an empty field is 0 and fails the minimum.

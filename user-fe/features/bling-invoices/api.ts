@@ -26,13 +26,13 @@ export interface BlingOrderForInvoice {
 }
 
 // "draft" ready for review; "issued" once SEFAZ answered and nothing is left to follow.
-export type OrderInvoiceStage = "draft" | "failed" | "preparing" | "sending" | "issued";
+type OrderInvoiceStage = "draft" | "failed" | "preparing" | "sending" | "issued";
 
 export type FiscalTotalKey =
   | "products" | "freight" | "insurance" | "discount" | "expenses" | "icmsBase" | "icms"
   | "icmsStBase" | "icmsSt" | "ipi" | "pis" | "cofins" | "importTax" | "approximateTaxes";
 
-export interface OrderInvoiceDocument {
+interface OrderInvoiceDocument {
   number: string;
   series: string;
   status: number;
@@ -41,7 +41,7 @@ export interface OrderInvoiceDocument {
   fiscalTotals: Partial<Record<FiscalTotalKey, number | null>> & { source: "xml" | "api" | string };
 }
 
-export interface PriceAdjustment {
+interface PriceAdjustment {
   code: string;
   previewUnitPrice: number;
   blingUnitPrice: number;

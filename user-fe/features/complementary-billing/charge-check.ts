@@ -5,7 +5,7 @@
 import { checkInstallmentPlan, type InstallmentPlanRow, isCalendarDate, type PlanFault, PLANNER_TEXTS } from "@/shared/installments";
 import { CHARGE_TEXTS as T } from "./texts";
 
-export const MIN_FISCAL_DOCUMENT_LENGTH = 3;
+const MIN_FISCAL_DOCUMENT_LENGTH = 3;
 
 export const fiscalDocumentMissing = (text: string) => text.trim().length < MIN_FISCAL_DOCUMENT_LENGTH;
 

@@ -6,7 +6,7 @@ import type { ImportCommitResult, ImportOptions, ImportParseResult, ImportPrevie
 
 export * from "./records";
 
-export function importFormData(file: File, options?: ImportOptions): FormData {
+function importFormData(file: File, options?: ImportOptions): FormData {
   const form = new FormData();
   form.append("file", file, file.name);
   if (options !== undefined) form.append("options", JSON.stringify(options));

@@ -80,7 +80,4 @@ export const IMPORT_FIELDS: Record<ImportKind, readonly ImportField[]> = {
   ],
 };
 
-/** The sheet's rows per import; the back-end refuses a longer sheet. */
-export const IMPORT_ROW_LIMIT = 5000;
-
 export type ImportMapping = Record<string, number | null>;

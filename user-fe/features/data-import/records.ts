@@ -37,7 +37,7 @@ export interface ImportPreview {
   rows: ImportRowResult[];
 }
 
-export interface ImportErrorRow {
+interface ImportErrorRow {
   line: number;
   cells: string[];
   messages: string[];

@@ -1,15 +1,15 @@
 // The rules of the two fiscal registers: the forms' checks and what the NFC-e accepts.
 
 import { z } from "zod";
-import { cnpjCharacters, isValidCnpj } from "@/shared/format";
+import { isValidCnpj } from "@/shared/format";
 import type { FiscalIssuer, FiscalIssuerBody, OperationNature, OperationNatureBody, OperationPurpose } from "./api";
 import { ISSUER_TEXTS, NATURE_TEXTS } from "./texts";
 
-export const NFCE_CSOSN_CODES = ["102", "103", "300", "400", "500"] as const;
+const NFCE_CSOSN_CODES = ["102", "103", "300", "400", "500"] as const;
 export const OPERATION_PURPOSES: readonly OperationPurpose[] = ["normal", "complementar", "ajuste", "devolucao"];
 
 // IBGE's state codes: the first two digits of every municipality code of the state.
-export const UF_IBGE_CODES: Readonly<Record<string, string>> = {
+const UF_IBGE_CODES: Readonly<Record<string, string>> = {
   AC: "12", AL: "27", AM: "13", AP: "16", BA: "29", CE: "23", DF: "53", ES: "32", GO: "52",
   MA: "21", MG: "31", MS: "50", MT: "51", PA: "15", PB: "25", PE: "26", PI: "22", PR: "41",
   RJ: "33", RN: "24", RO: "11", RR: "14", RS: "43", SC: "42", SE: "28", SP: "35", TO: "17",
@@ -24,7 +24,7 @@ export function formatCfop(cfop: string): string {
 }
 
 /** Why a nature cannot be the one every NFC-e carries, or null when it can. */
-export function nfceNatureProblem(nature: Pick<OperationNature, "purpose" | "cfopInternal" | "csosn" | "useProductTax">): string | null {
+function nfceNatureProblem(nature: Pick<OperationNature, "purpose" | "cfopInternal" | "csosn" | "useProductTax">): string | null {
   if (nature.purpose !== "normal") return NATURE_TEXTS.nfceProblems.purpose;
   if (!digitsOf(nature.cfopInternal).startsWith("5")) return NATURE_TEXTS.nfceProblems.cfop;
   if (!nature.useProductTax && !(NFCE_CSOSN_CODES as readonly string[]).includes(nature.csosn)) return NATURE_TEXTS.nfceProblems.csosn;
@@ -39,7 +39,7 @@ export function nfceNatureChoices(natures: readonly OperationNature[]): Operatio
 const CFOP_SHAPE = /^\d\.?\d{3}$/;
 
 /** The first rule across the nature's fields that fails, on the digits, or null. */
-export function natureCrossProblem(values: { description: string; cfopInternal: string; cfopInterstate: string; csosn: string; cst: string }): string | null {
+function natureCrossProblem(values: { description: string; cfopInternal: string; cfopInterstate: string; csosn: string; cst: string }): string | null {
   const E = NATURE_TEXTS.errors;
   const internal = digitsOf(values.cfopInternal);
   const interstate = digitsOf(values.cfopInterstate);
@@ -95,7 +95,7 @@ export function natureBody(values: z.output<typeof natureFormSchema>): Operation
 }
 
 /** The first rule across the issuer's fields that fails, or null. */
-export function issuerCrossProblem(values: { cnpj: string; crt: string; legalName: string; uf: string; ibgeCityCode: string }, checkCnpj: boolean): string | null {
+function issuerCrossProblem(values: { cnpj: string; crt: string; legalName: string; uf: string; ibgeCityCode: string }, checkCnpj: boolean): string | null {
   const E = ISSUER_TEXTS.errors;
   if (checkCnpj && !isValidCnpj(values.cnpj)) return E.cnpj;
   const crt = Number(values.crt);

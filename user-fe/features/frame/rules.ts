@@ -25,7 +25,7 @@ export function visibleNavItems(items: readonly NavItem[], access: NavAccess): N
     .map((item) => (item.children ? { ...item, children: item.children.filter((child) => passes(child, access)) } : item));
 }
 
-export function pathMatches(pathname: string, href: string): boolean {
+function pathMatches(pathname: string, href: string): boolean {
   return pathname === href || pathname.startsWith(href + "/");
 }
 

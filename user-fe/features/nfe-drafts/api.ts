@@ -12,7 +12,7 @@ export interface NfeField {
   edited: boolean;
 }
 
-export interface NfeTaxValue {
+interface NfeTaxValue {
   value: number | null;
 }
 

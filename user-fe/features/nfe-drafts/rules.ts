@@ -3,7 +3,7 @@
 import type { NfeDraftChange, NfeDraftItem, NfeDraftStatus, NfeFieldValue, NfeIssueKind } from "./api";
 import { NFE_DRAFT_TEXTS as T } from "./texts";
 
-export type NfeFieldKind = "money" | "price" | "quantity" | "rate" | "code" | "text";
+type NfeFieldKind = "money" | "price" | "quantity" | "rate" | "code" | "text";
 
 export interface NfeFieldSpec {
   key: string;
@@ -11,7 +11,7 @@ export interface NfeFieldSpec {
   label: string;
 }
 
-export const NFE_DRAFT_STATUS_LABELS: Record<NfeDraftStatus, string> = {
+const NFE_DRAFT_STATUS_LABELS: Record<NfeDraftStatus, string> = {
   rascunho: "Rascunho",
   envio_pendente: "Envio pendente",
   incerto: "Resultado incerto",
@@ -33,7 +33,7 @@ export const NFE_HEADER_FIELDS: readonly NfeFieldSpec[] = [
   { key: "infCpl", kind: "text", label: "Informações complementares" },
 ];
 
-export const NFE_ITEM_FIELDS: readonly NfeFieldSpec[] = [
+const NFE_ITEM_FIELDS: readonly NfeFieldSpec[] = [
   { key: "quantity", kind: "quantity", label: "Quantidade a faturar" },
   { key: "unitPrice", kind: "price", label: "Preço unitário" },
   { key: "discount", kind: "money", label: "Desconto do item" },

@@ -8,7 +8,7 @@ export interface MovementLike {
 }
 
 // An exit lowers the stock whatever the sign it was recorded with; an adjustment carries its own sign.
-export function movementSign(movement: Pick<MovementLike, "type" | "quantity">): "-" | "+" {
+function movementSign(movement: Pick<MovementLike, "type" | "quantity">): "-" | "+" {
   return movement.type === "saida" || (movement.type === "ajuste" && movement.quantity < 0) ? "-" : "+";
 }
 

@@ -31,4 +31,3 @@ export function missingRequiredAttributes(attributes: readonly ProductAttribute[
   return missing.length === 0 ? null : PRODUCT_TEXTS.requiredFieldsPrefix + missing.map((attribute) => attribute.name).join(", ");
 }
 
-export const attributeValueHelpers = { attributeValuesToMap, mapToAttributeValues, missingRequiredAttributes };

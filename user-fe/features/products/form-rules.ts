@@ -6,7 +6,7 @@ import { FORM_TEXTS as T } from "./form-texts";
 
 // Both product forms share one schema; what differs (the SKU rule, whether the cost is asked)
 // is chosen when the schema is made.
-export type ProductFormMode = "create" | "edit";
+type ProductFormMode = "create" | "edit";
 
 export interface ProductFormOptions {
   mode: ProductFormMode;
@@ -94,7 +94,7 @@ export function asksPriceOnRequest(values: Pick<ProductFormValues, "type" | "pri
   return values.type === "service" && values.priceOnRequest;
 }
 
-export const DEFAULT_TAX_PROFILE = {
+const DEFAULT_TAX_PROFILE = {
   ncm: "33049910",
   cfop: "5102",
   cst: "00",

@@ -185,8 +185,6 @@ export const TRACKING_ACTION_TEXTS = {
   },
 } as const;
 
-export const MOVEMENT_TYPE_LABELS = { entrada: "Entrada", saida: "Saída", ajuste: "Ajuste" } as const;
-
 export const UNIT_PANEL_TEXTS = {
   loadingLabel: "as unidades",
   empty: "Nenhuma unidade registrada.",

@@ -16,12 +16,12 @@ export {
   type ProductAttributeBody,
 } from "./api";
 export type * from "@/shared/records/product";
-export { productRules, isService, tracksStock, isLowStock, lacksNcm, formatQuantity, stockLabel, knownCost, PRODUCT_TYPE_LABELS } from "./rules";
-export { attributeValueHelpers, attributeValuesToMap, mapToAttributeValues, missingRequiredAttributes, type AttributeValueMap } from "./attribute-values";
+export { isService, tracksStock, isLowStock, lacksNcm, formatQuantity, stockLabel, knownCost, PRODUCT_TYPE_LABELS } from "./rules";
+export { attributeValuesToMap, mapToAttributeValues, missingRequiredAttributes, type AttributeValueMap } from "./attribute-values";
 export { PRODUCT_TEXTS } from "./texts";
 export { ProductPicker, type ProductPickerProps, type ProductSearch } from "./components/ProductPicker";
 export { AttributeFields, type AttributeFieldsProps } from "./components/AttributeFields";
-export { ImageUploadField, DEFAULT_IMAGE_ACCEPT, type ImageUploadFieldProps } from "./components/ImageUploadField";
+export { ImageUploadField, type ImageUploadFieldProps } from "./components/ImageUploadField";
 export { ProductImagePlaceholder, type ProductImagePlaceholderProps } from "./components/ProductImagePlaceholder";
 export { NewProductPage } from "./components/NewProductPage";
 export { ProductDetailPage } from "./components/ProductDetailPage";

@@ -33,5 +33,4 @@ export function knownCost(product: { cost?: unknown }): number | null {
   return typeof product.cost === "number" && Number.isFinite(product.cost) ? product.cost : null;
 }
 
-export const productRules = { isService, tracksStock, isLowStock, lacksNcm, formatQuantity, stockLabel, PRODUCT_TYPE_LABELS };
 export { PRODUCT_TYPE_LABELS };

@@ -9,7 +9,7 @@ export interface Supplier {
   active: boolean;
 }
 
-export interface PurchaseItem {
+interface PurchaseItem {
   productId: string;
   productName?: string;
   quantity: number;

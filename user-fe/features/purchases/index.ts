@@ -2,7 +2,6 @@ export {
   purchasesApi,
   type Supplier,
   type Purchase,
-  type PurchaseItem,
   type PurchaseRequest,
   type PurchaseListQuery,
   type SupplierListQuery,

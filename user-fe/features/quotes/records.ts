@@ -39,7 +39,7 @@ export interface QuoteItem {
   position: number;
 }
 
-export interface QuoteExtraField {
+interface QuoteExtraField {
   key: string;
   label: string;
   value: string;
@@ -69,7 +69,7 @@ export interface Quote {
   convertedSaleId: string | null;
 }
 
-export interface QuoteInputItem {
+interface QuoteInputItem {
   productId?: string;
   description: string;
   // Omitted when empty, and always on part lines.
@@ -92,7 +92,7 @@ export interface QuoteInput {
   extraFields: QuoteExtraField[];
 }
 
-export interface QuoteShortfall {
+interface QuoteShortfall {
   productId: string;
   productName: string;
   missing: number;

@@ -13,7 +13,7 @@ interface Transition {
 
 const ALL = Object.values(QuoteStatus);
 
-export const QUOTE_TRANSITIONS: Record<QuoteAction, Transition> = {
+const QUOTE_TRANSITIONS: Record<QuoteAction, Transition> = {
   edit: { from: [QuoteStatus.DRAFT], to: QuoteStatus.DRAFT },
   send: { from: [QuoteStatus.DRAFT], to: QuoteStatus.SENT },
   approve: { from: [QuoteStatus.SENT], to: QuoteStatus.APPROVED },
@@ -24,7 +24,7 @@ export const QUOTE_TRANSITIONS: Record<QuoteAction, Transition> = {
   duplicate: { from: ALL, to: null },
 };
 
-export function canApplyQuoteAction(status: QuoteStatus, action: QuoteAction): boolean {
+function canApplyQuoteAction(status: QuoteStatus, action: QuoteAction): boolean {
   return QUOTE_TRANSITIONS[action].from.includes(status);
 }
 

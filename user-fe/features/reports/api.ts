@@ -9,7 +9,7 @@ export interface SalesKpis {
 }
 
 export type MarginGroupBy = "product" | "category" | "day";
-export type CardFeeSource = "rate" | "expense" | "mixed" | "none";
+type CardFeeSource = "rate" | "expense" | "mixed" | "none";
 
 export interface MarginMeasures {
   revenue: number;

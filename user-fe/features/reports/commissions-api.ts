@@ -15,7 +15,7 @@ export interface CommissionRow extends CommissionMeasures {
   sellerName: string;
 }
 
-export type CommissionLineStatus = "aguardando" | "estornada" | "paga";
+type CommissionLineStatus = "aguardando" | "estornada" | "paga";
 
 export interface CommissionReportLine {
   saleId: string;

@@ -16,7 +16,7 @@ export function compareDelta(current: number, previous: number | null | undefine
 }
 
 export const CHART_LABEL_SPACE_PX = 24;
-export const MIN_BAR_PERCENT = 2;
+const MIN_BAR_PERCENT = 2;
 
 /** Each bar's height as a percentage of the bar area: the tallest (at least 1) fills it, none under 2 %. */
 export function barPercents(values: readonly number[]): number[] {

@@ -48,18 +48,18 @@ export interface ServiceOrderItem {
   position: number;
 }
 
-export interface ServiceOrderCustomer {
+interface ServiceOrderCustomer {
   name: string;
   phone: string | null;
   address?: CustomerAddress | null;
 }
 
-export interface ServiceOrderAsset {
+interface ServiceOrderAsset {
   identifier: string | null;
   description: string;
 }
 
-export interface ServiceOrderExtraField {
+interface ServiceOrderExtraField {
   key: string;
   label: string;
   value: string;
@@ -116,11 +116,7 @@ export interface ServiceOrderPayment {
   amount: number;
 }
 
-export interface ServiceOrderBillRequest {
-  payments: ServiceOrderPayment[];
-}
-
-export interface ServiceOrderMarginTotals {
+interface ServiceOrderMarginTotals {
   revenue: number;
   partsCost: number;
   laborCost: number;

@@ -28,7 +28,7 @@ export function serviceOrderListQuery(statusLabel: string): Pick<ServiceOrderLis
   return { status: LIST_STATUSES.find((status) => SERVICE_ORDER_STATUS_LABELS[status] === statusLabel) };
 }
 
-export type ButtonLook = "primary" | "secondary";
+type ButtonLook = "primary" | "secondary";
 
 export interface StatusButton {
   status: ServiceOrderStatus;
@@ -47,7 +47,7 @@ export interface OrderActions {
   cancelButton: StatusButton | null;
 }
 
-export function nextStatuses(order: Pick<ServiceOrder, "status" | "saleId">): readonly ServiceOrderStatus[] {
+function nextStatuses(order: Pick<ServiceOrder, "status" | "saleId">): readonly ServiceOrderStatus[] {
   const next = SERVICE_ORDER_TRANSITIONS[order.status];
   // A billed order has only its delivery left.
   return order.saleId !== null ? next.filter((status) => status === ServiceOrderStatus.ENTREGUE) : next;
@@ -182,7 +182,7 @@ export function buildServiceOrderMessage(
   return [greeting, heading, `Total: ${formatCurrency(order.total)}`].join("\n");
 }
 
-export function assetFieldValue(asset: ServiceOrder["asset"]): string {
+function assetFieldValue(asset: ServiceOrder["asset"]): string {
   if (!asset) return "";
   return [asset.identifier ?? "", asset.description].filter((part) => part.trim() !== "").join(" · ");
 }

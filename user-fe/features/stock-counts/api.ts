@@ -33,7 +33,7 @@ export interface StockCount {
   reads: StockCountRead[];
 }
 
-export type UnitSystemStatus = "available" | "sold" | "returned" | "removed";
+type UnitSystemStatus = "available" | "sold" | "returned" | "removed";
 
 export interface StockCountPreviewLine {
   productId: string;

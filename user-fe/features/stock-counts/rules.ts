@@ -3,7 +3,7 @@ import type { StockCount, StockCountPreview, StockCountRead, StockCountStatus, U
 export const COUNTS_PER_PAGE = 20;
 export const CATEGORY_CHOICES = 50;
 export const MIN_READ_QUANTITY = 0.001;
-export const LOG_SIZE = 50;
+const LOG_SIZE = 50;
 
 export type UnitDecisions = Readonly<Record<string, UnitDecision>>;
 

@@ -1,4 +1,4 @@
-export { apiRequest, apiJson, apiText, apiBlob, AUTH_PATHS } from "./request";
+export { apiJson, apiText, apiBlob } from "./request";
 export { REQUEST_TIME_LIMIT_MS, TRANSFER_TIME_LIMIT_MS, RequestTimeoutError, withDeadline } from "./deadline";
 export { ApiError, NetworkError, apiErrorMessage, NETWORK_ERROR_MESSAGE } from "./errors";
 export { buildQuery, type QueryValue } from "./query";
@@ -6,7 +6,6 @@ export { apiPath, pathSegment } from "./path";
 export { fileNameFromContentDisposition } from "./content-disposition";
 export { saveBlob } from "./save-blob";
 export { onSessionExpired, clearSessionExpiredFlag } from "./session-expiry";
-export { SESSION_REFRESH_LOCK } from "./session-refresh";
 export { forgetRefreshToken, keepRefreshToken, readRefreshToken } from "./refresh-token";
 export type { ApiRequestOptions, BlobDownload, LoginResponse, SessionUser, UserRole } from "./types";
 export { apiBaseUrl, LOCAL_KEYS, SESSION_KEYS, SECURE_KEYS } from "@/shared/config";

@@ -10,7 +10,7 @@ import type { ApiRequestOptions, BlobDownload } from "./types";
 
 // Sign-in, refresh, sign-out and the password pages answer 401 for wrong credentials or a
 // spent link, not for an expired access token: such a 401 is final and ends no session.
-export const AUTH_PATHS = ["/auth/login", "/auth/refresh", "/auth/logout", "/auth/forgot-password", "/auth/reset-password"];
+const AUTH_PATHS = ["/auth/login", "/auth/refresh", "/auth/logout", "/auth/forgot-password", "/auth/reset-password"];
 
 function isAuthPath(path: string): boolean {
   return AUTH_PATHS.some((prefix) => path.startsWith(prefix));
@@ -87,10 +87,6 @@ function exchange<T>(path: string, init: RequestInit, options: ApiRequestOptions
       throw new NetworkError(new RequestTimeoutError(limitMs));
     }
   });
-}
-
-export function apiRequest(path: string, init: RequestInit = {}, options: ApiRequestOptions = {}): Promise<Response> {
-  return exchange(path, init, options, REQUEST_TIME_LIMIT_MS, async (response) => response);
 }
 
 export function apiJson<T>(path: string, init: RequestInit = {}, options: ApiRequestOptions = {}): Promise<T> {

@@ -4,7 +4,7 @@ import { forgetRefreshToken, keepRefreshToken, readRefreshToken } from "./refres
 import { currentToken } from "./session-store";
 import type { LoginResponse } from "./types";
 
-export const SESSION_REFRESH_LOCK = "erp-session-refresh";
+const SESSION_REFRESH_LOCK = "erp-session-refresh";
 
 // Refresh tokens rotate: the server refuses one after it has been used. Two refreshes with the
 // same token would end the session, so every 401 of this tab waits for one shared refresh, and

@@ -12,8 +12,8 @@ import {
 } from "../../../backend-stub/test/interface-entry";
 import { corsFetch } from "./cors-fetch.testing";
 
-export type ApiModule = typeof import("./index");
-export type ConnectivityModule = typeof import("@/shared/connectivity");
+type ApiModule = typeof import("./index");
+type ConnectivityModule = typeof import("@/shared/connectivity");
 
 export interface ApiFixture {
   stub: RunningStub;

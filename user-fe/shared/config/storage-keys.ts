@@ -23,11 +23,6 @@ export const SECURE_KEYS = {
   deviceCredential: "device_credential",
 } as const;
 
-// Per-machine settings of the platform: the shell's settings file.
-export const DEVICE_SETTING_KEYS = {
-  printer: "printer",
-} as const;
-
 // In a browser both live in local storage under these prefixes.
 export const WEB_SECURE_PREFIX = "erp_";
 export const WEB_DEVICE_SETTING_PREFIX = "erp_device_";

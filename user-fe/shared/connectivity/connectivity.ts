@@ -2,7 +2,7 @@ import { apiBaseUrl } from "@/shared/config";
 import { createConnectivityStore } from "./store";
 
 // The one page-wide answer to "can the server be reached?".
-export const connectivity = createConnectivityStore(apiBaseUrl + "/health");
+const connectivity = createConnectivityStore(apiBaseUrl + "/health");
 
 export const { markOnline, markOffline, probeNow } = connectivity;
 export const subscribeConnectivity = connectivity.subscribe;

@@ -1,6 +1,7 @@
 "use client";
 
-import { useEffect, useRef, useSyncExternalStore } from "react";
+import { useSyncExternalStore } from "react";
+import { useOnOnlineAgain } from "@/ui/connection";
 import { getConnectivity, subscribeConnectivity } from "./connectivity";
 import { ONLINE, type ConnectivityState } from "./types";
 
@@ -15,22 +16,5 @@ export function useConnectivity(): ConnectivityState {
 // Runs the callback each time the connection comes back (offline → online), on the next tick so
 // that every store listener has seen the new state first.
 export function useOnReconnect(callback?: (() => void) | null): void {
-  const state = useConnectivity();
-  const latest = useRef(callback);
-  const sawOffline = useRef(false);
-
-  useEffect(() => {
-    latest.current = callback;
-  });
-
-  useEffect(() => {
-    if (!state.online) {
-      sawOffline.current = true;
-      return;
-    }
-    if (!sawOffline.current) return;
-    sawOffline.current = false;
-    const pending = setTimeout(() => latest.current?.(), 0);
-    return () => clearTimeout(pending);
-  }, [state]);
+  useOnOnlineAgain(useConnectivity().online, callback);
 }

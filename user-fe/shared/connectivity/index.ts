@@ -1,5 +1,4 @@
 export {
-  connectivity,
   markOnline,
   markOffline,
   probeNow,
@@ -7,5 +6,6 @@ export {
   getConnectivity,
 } from "./connectivity";
 export { useConnectivity, useOnReconnect } from "./hooks";
-export { createConnectivityStore, PROBE_DELAYS_MS, PROBE_TIMEOUT_MS, type ConnectivityStore, type ConnectivityListener } from "./store";
-export { ONLINE, type ConnectivityState, type OfflineReason } from "./types";
+export { ConnectivityForKit } from "./connectivity-for-kit";
+export { createConnectivityStore, type ConnectivityStore } from "./store";
+export { ONLINE, type ConnectivityState } from "./types";

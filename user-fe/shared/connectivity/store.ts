@@ -2,10 +2,10 @@ import { ONLINE, type ConnectivityState } from "./types";
 
 // Back-off between health probes while offline: a server that is restarting answers again within
 // seconds, one that is down for longer is not asked more than twice a minute.
-export const PROBE_DELAYS_MS = [2000, 4000, 8000, 15000, 30000] as const;
-export const PROBE_TIMEOUT_MS = 5000;
+const PROBE_DELAYS_MS = [2000, 4000, 8000, 15000, 30000] as const;
+const PROBE_TIMEOUT_MS = 5000;
 
-export type ConnectivityListener = (state: ConnectivityState) => void;
+type ConnectivityListener = (state: ConnectivityState) => void;
 
 export interface ConnectivityStore {
   markOnline(): void;

@@ -1,4 +1,4 @@
-export type OfflineReason = "browser" | "server";
+type OfflineReason = "browser" | "server";
 
 export interface ConnectivityState {
   online: boolean;

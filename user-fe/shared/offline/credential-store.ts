@@ -17,7 +17,7 @@ export interface RegisteredDevice {
   storeId: string;
 }
 
-export interface CredentialStore {
+interface CredentialStore {
   fingerprint: string;
   storeId: string;
   // Missing in what older versions remembered.

@@ -3,8 +3,7 @@
 
 import Dexie, { type DexieOptions, type ObservabilitySet, type Table } from "dexie";
 import { OFFLINE_DB_NAME } from "./db-name";
-import type { OutboxRecord } from "./outbox-record";
-import type { OutboxVerdict } from "./outbox-verdicts";
+import type { OutboxRecord, OutboxVerdict } from "./outbox-record";
 import type {
   CashSession,
   MetaRecord,

@@ -3,7 +3,7 @@
 // Offline operation switched off: the counter talks to the server, and anything that would be
 // kept in this computer's queue is refused.
 
-import { createContext, useContext, type ReactNode } from "react";
+import { createContext, useContext } from "react";
 import { onlineCatalog, onlineRegister } from "./online-sources";
 import type { OfflineSyncContext } from "./types";
 
@@ -28,10 +28,6 @@ export const INACTIVE_OFFLINE_SYNC: OfflineSyncContext = {
 };
 
 export const OfflineSyncReactContext = createContext<OfflineSyncContext>(INACTIVE_OFFLINE_SYNC);
-
-export function OfflineSyncProvider({ children }: { children: ReactNode }) {
-  return <OfflineSyncReactContext.Provider value={INACTIVE_OFFLINE_SYNC}>{children}</OfflineSyncReactContext.Provider>;
-}
 
 export function useOfflineSync(): OfflineSyncContext {
   return useContext(OfflineSyncReactContext);

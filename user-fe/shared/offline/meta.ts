@@ -17,10 +17,6 @@ export async function readMeta<T>(db: OfflineDb, key: string): Promise<T | undef
   return (await db.meta.get(key))?.value as T | undefined;
 }
 
-export function writeMeta(db: OfflineDb, key: string, value: unknown): Promise<string> {
-  return db.meta.put({ key, value });
-}
-
 export async function boundStoreId(db: OfflineDb): Promise<string | null> {
   const value = await readMeta<unknown>(db, META_KEYS.storeId);
   return typeof value === "string" && value !== "" ? value : null;

@@ -1,6 +1,6 @@
 // A sale recorded offline, in the answer shape of an online sale: it prints a non-fiscal receipt.
 
-export interface OfflineSaleLine {
+interface OfflineSaleLine {
   productId: string;
   productName: string;
   quantity: number;
@@ -8,7 +8,7 @@ export interface OfflineSaleLine {
   itemId?: string | null;
 }
 
-export interface OfflineSalePayment {
+interface OfflineSalePayment {
   method: string;
   amount: number;
   installments?: number;

@@ -6,12 +6,12 @@ import type { OfflineDb } from "./db";
 import { boundStoreId } from "./meta";
 import type { OperatorCredential } from "./records";
 
-export const OPERATOR_ITERATIONS = 600_000;
-export const OFFLINE_SIGN_IN_WINDOW_MS = 604_800_000;
+const OPERATOR_ITERATIONS = 600_000;
+const OFFLINE_SIGN_IN_WINDOW_MS = 604_800_000;
 const SALT_BYTES = 16;
 const HASH_BITS = 256;
 
-export type OperatorRefusal = "unknown" | "expired" | "inactive" | "wrong";
+type OperatorRefusal = "unknown" | "expired" | "inactive" | "wrong";
 export type OperatorCheck = { ok: true; user: SessionUser } | { ok: false; reason: OperatorRefusal };
 
 const normalizeEmail = (email: string) => email.trim().toLowerCase();
@@ -29,7 +29,7 @@ function fromBase64(text: string): Uint8Array<ArrayBuffer> {
   return bytes;
 }
 
-export async function hashPassword(password: string, salt: Uint8Array<ArrayBuffer>, iterations: number): Promise<string> {
+async function hashPassword(password: string, salt: Uint8Array<ArrayBuffer>, iterations: number): Promise<string> {
   const key = await crypto.subtle.importKey("raw", new TextEncoder().encode(password), "PBKDF2", false, ["deriveBits"]);
   const bits = await crypto.subtle.deriveBits({ name: "PBKDF2", hash: "SHA-256", salt, iterations }, key, HASH_BITS);
   return toBase64(new Uint8Array(bits));

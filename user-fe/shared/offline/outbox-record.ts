@@ -23,7 +23,7 @@ export const OUTBOX_TYPE_LABELS: Readonly<Record<string, string>> = {
   [OutboxType.CASH_SESSION_CLOSE]: "Caixa",
   [OutboxType.INVENTORY_MOVEMENT_CREATE]: "Estoque",
 };
-export const OTHER_TYPE_LABEL = "Registro";
+const OTHER_TYPE_LABEL = "Registro";
 
 export function outboxTypeLabel(type: string): string {
   return ownEntry(OUTBOX_TYPE_LABELS, type) ?? OTHER_TYPE_LABEL;
@@ -68,3 +68,10 @@ export const SILENT_FLAGS: readonly string[] = ["price_stale"];
 
 export const RETRY = "retry";
 export const LAST_ERROR_MAX = 200;
+
+// A push's answer for one queued record, stored beside the queue until it is folded into the
+// record (outbox-verdicts.ts). It lives here, with the record it copies fields of, so that the
+// database's schema and the verdicts' readers both stand on it.
+export type OutboxVerdict = Pick<OutboxRecord, "id" | "state" | "attempts" | "lastError" | "ackedAt" | "result" | "flags" | "reason"> & {
+  unansweredAt: string | null;
+};

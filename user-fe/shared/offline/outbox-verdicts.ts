@@ -9,11 +9,7 @@
 // pending (another tab folded it first) says nothing.
 
 import type { OfflineDb } from "./db";
-import type { OutboxRecord } from "./outbox-record";
-
-export type OutboxVerdict = Pick<OutboxRecord, "id" | "state" | "attempts" | "lastError" | "ackedAt" | "result" | "flags" | "reason"> & {
-  unansweredAt: string | null;
-};
+import type { OutboxRecord, OutboxVerdict } from "./outbox-record";
 
 export function verdictOf(record: OutboxRecord): OutboxVerdict {
   const { id, state, attempts, lastError, ackedAt, result, flags, reason } = record;

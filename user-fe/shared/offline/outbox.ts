@@ -9,8 +9,8 @@ import { withVerdict, withVerdicts } from "./outbox-verdicts";
 import type { OfflineCustomer } from "./records";
 import { uuidV7 } from "./uuid";
 
-export const SETTLED_KEPT_MS = 604_800_000;
-export const RECENT_OUTBOX_LIMIT = 200;
+const SETTLED_KEPT_MS = 604_800_000;
+const RECENT_OUTBOX_LIMIT = 200;
 
 // Grows strictly on this computer even when its clock is set back, and stays close to the time.
 export async function nextSeq(db: OfflineDb): Promise<number> {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { computeLocalDeltas } from "./local-deltas";
 import { META_KEYS } from "./meta";
-import { enqueueCommand, enqueueSale, outboxSummary } from "./outbox";
+import { enqueueCommand, enqueueSale } from "./outbox";
 import { outboxTypeLabel, OutboxType, type OutboxRecord } from "./outbox-record";
 import { readOutboxRecord } from "./outbox-verdicts";
 import { MAX_PULL_PAGES, SyncEngine, SYNC_COLLECTIONS, type OutboxCommand, type PullPage, type PushResult, type SyncCollection, type SyncTransport } from "./sync-engine";

@@ -11,8 +11,8 @@ import { foldVerdicts, verdictOf } from "./outbox-verdicts";
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
 export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
 
-export const PUSH_BATCH_SIZE = 50;
-export const MAX_PUSH_BATCHES = 1000;
+const PUSH_BATCH_SIZE = 50;
+const MAX_PUSH_BATCHES = 1000;
 export const MAX_PULL_PAGES = 1000;
 
 export interface OutboxCommand {
@@ -164,7 +164,7 @@ const isBulkError = (error: unknown): error is BulkError => error instanceof Err
 const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
 // The transitions of one pushed record, given what the server answered for it.
-export function applyVerdict(record: OutboxRecord, answer: PushResult | undefined, now: string): OutboxRecord {
+function applyVerdict(record: OutboxRecord, answer: PushResult | undefined, now: string): OutboxRecord {
   const attempts = record.attempts + 1;
   if (answer === undefined || answer.status === RETRY) return { ...record, attempts, lastError: RETRY };
   const result = answer.result ?? null;

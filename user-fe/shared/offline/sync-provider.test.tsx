@@ -16,12 +16,16 @@ vi.setConfig({ testTimeout: 30_000, hookTimeout: 120_000 });
 let f: ApiFixture;
 let modules: {
   AuthProvider: typeof import("@/shared/session").AuthProvider;
+  useAuth: typeof import("@/shared/session").useAuth;
   OfflineSyncRuntime: typeof import("./sync-provider").OfflineSyncRuntime;
   useOfflineSync: typeof import("./inactive-sync").useOfflineSync;
   setOfflineDbFactory: typeof import("./db").setOfflineDbFactory;
+  getOfflineDb: typeof import("./db").getOfflineDb;
+  rememberedCredentialStore: typeof import("./credential-store").rememberedCredentialStore;
 };
 let root: Root | null = null;
 let seen: OfflineSyncContext | null = null;
+let signedIn = false;
 
 beforeAll(async () => {
   f = await startApiFixture();
@@ -30,6 +34,7 @@ beforeAll(async () => {
     useOfflineSync: (await import("./inactive-sync")).useOfflineSync,
     OfflineSyncRuntime: (await import("./sync-provider")).OfflineSyncRuntime,
     ...(await import("./db")),
+    rememberedCredentialStore: (await import("./credential-store")).rememberedCredentialStore,
   };
 });
 afterAll(() => f.close());
@@ -41,10 +46,12 @@ afterEach(() => {
   act(() => root?.unmount());
   root = null;
   seen = null;
+  signedIn = false;
 });
 
 function Probe() {
   seen = modules.useOfflineSync();
+  signedIn = modules.useAuth().user !== null;
   return null;
 }
 
@@ -65,9 +72,18 @@ async function mount(offlinePosEnabled: boolean, credential: string | null) {
   });
 }
 
-async function settle(until: () => boolean) {
-  for (let round = 0; round < 2000 && !until(); round += 1) await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+// Waits, within a limit, until `until` holds; fails naming what it waited for.
+async function settle(what: string, until: () => boolean | Promise<boolean>) {
+  for (let round = 0; round < 2000; round += 1) {
+    if (await until()) return;
+    await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+  }
+  throw new Error(`gave up waiting for ${what}`);
 }
+
+// Lets every task the page queued so far run: a zero-delay timer fires after the ones queued
+// before it, and the promise steps they started finish first.
+const queuedTasksRun = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
 describe("offline operation for the signed-in user", () => {
   it("stays inactive without the feature, without a credential, or with a credential of another store", async () => {
@@ -78,10 +94,15 @@ describe("offline operation for the signed-in user", () => {
       ["credential of another store", true, () => f.stub.control.issueDeviceCredential("store-2")],
     ];
     for (const [name, feature, credential] of cases) {
-      await mount(feature, credential());
-      await settle(() => f.stub.control.requestCount("/auth/me") > 0);
-      if (name === "credential of another store") await settle(() => f.stub.control.requestCount("/devices/me") > 0);
-      await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+      const issued = credential();
+      await mount(feature, issued);
+      // The decision is taken once the user is known and, for a credential, once the server's
+      // word on it is kept; an active computer would then already say so.
+      await settle(`${name}: the signed-in user`, () => signedIn);
+      if (name === "credential of another store") {
+        await settle(`${name}: the credential's store kept`, async () => (await modules.rememberedCredentialStore(modules.getOfflineDb(), issued!)) === "store-2");
+      }
+      await queuedTasksRun();
       expect(seen?.active, name).toBe(false);
       expect(f.stub.control.requestCount("/sync/pull"), name).toBe(0);
       await expect(seen!.recordSale({ items: [], payments: [], customerId: null, discount: 0, sellerUserId: null, cashRegisterSessionId: null }, { label: "", total: 0 })).rejects.toThrow(
@@ -94,7 +115,7 @@ describe("offline operation for the signed-in user", () => {
 
   it("with a credential of the user's store, copies the store and then hands out the local catalogue", async () => {
     await mount(true, f.stub.control.issueDeviceCredential());
-    await settle(() => seen?.ready === true);
+    await settle("the local copy ready", () => seen?.ready === true);
     expect(seen).toMatchObject({ active: true, ready: true, error: null, progress: null, queue: { pending: 0, rejected: 0 } });
     expect(seen!.lastSyncAt).not.toBeNull();
     expect(seen!.catalog.local).toBe(true);
@@ -112,7 +133,7 @@ describe("offline operation for the signed-in user", () => {
   it.each(restarts)("restarted when %s: starts from the remembered store at once, and the server's word decides", async (_name, arrange, staysActive) => {
     const credential = f.stub.control.issueDeviceCredential();
     await mount(true, credential);
-    await settle(() => seen?.ready === true);
+    await settle("the local copy ready", () => seen?.ready === true);
     act(() => root?.unmount());
 
     const asked = f.stub.control.requests().length;
@@ -120,12 +141,12 @@ describe("offline operation for the signed-in user", () => {
     await mount(true, credential);
     const devicesMe = () => f.stub.control.requests().slice(asked).filter((request) => request.method === "GET" && request.path === "/devices/me");
     if (staysActive) {
-      await settle(() => seen?.catalog.local === true);
+      await settle("the local catalogue", () => seen?.catalog.local === true);
       expect(seen).toMatchObject({ active: true, ready: true });
       // Still waiting on the server's word when the local copy was handed out.
       expect(devicesMe().map((request) => request.status)).toEqual([null]);
     } else {
-      await settle(() => devicesMe().some((request) => request.status === 401) && seen?.active === false);
+      await settle("the refusal of the credential, and offline operation ended", () => devicesMe().some((request) => request.status === 401) && seen?.active === false);
       expect(seen?.active).toBe(false);
     }
   });

@@ -14,7 +14,7 @@ export const REJECTION_TEXTS: Readonly<Record<string, string>> = {
   session_not_found: "O caixa desta operação não chegou ao servidor (a abertura dele foi recusada).",
 };
 
-export const NO_REJECTION_CODE_TEXT = "O servidor não conseguiu registrar.";
+const NO_REJECTION_CODE_TEXT = "O servidor não conseguiu registrar.";
 
 export const OUTBOX_FLAG_LABELS: Readonly<Record<string, string>> = {
   stock_negative: "Estoque ficou negativo",

@@ -7,7 +7,7 @@ import { createUpdateManager } from "./pending-update";
 import { saveFileFilterFor } from "./save-file-filters";
 import type { Platform, PrinterInfo } from "./types";
 
-export function currentBridge(): ShellBridge {
+function currentBridge(): ShellBridge {
   const bridge = shellWindow()?.__BALCORA__;
   if (!bridge) throw new Error("The shell's bridge is missing from this page.");
   return bridge;

@@ -6,12 +6,12 @@ import type { BridgeChannel, ShellBridge } from "./bridge";
 
 export type Answer = (args: Record<string, unknown>) => unknown;
 
-export interface BridgeCall {
+interface BridgeCall {
   command: string;
   args: Record<string, unknown>;
 }
 
-export interface RawCall {
+interface RawCall {
   command: string;
   bytes: number[];
   headers: Record<string, string>;

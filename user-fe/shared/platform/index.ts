@@ -1,12 +1,11 @@
 export { getPlatformKind, platformCapabilities } from "./kind";
 export { platform } from "./platform";
 export { webPlatform } from "./web-platform";
-export { SAVE_FILE_FILTERS, saveFileFilterFor, type SaveFileFilter } from "./save-file-filters";
+export { saveFileFilterFor, type SaveFileFilter } from "./save-file-filters";
 export { PlatformBoot } from "./PlatformBoot";
 export {
   PLATFORM_OPERATIONS,
   type Platform,
-  type PlatformOperation,
   type PlatformKind,
   type PlatformCapabilities,
   type UpdateInfo,

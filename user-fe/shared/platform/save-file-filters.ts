@@ -3,7 +3,7 @@ export interface SaveFileFilter {
   extensions: string[];
 }
 
-export const SAVE_FILE_FILTERS: Readonly<Record<string, SaveFileFilter>> = {
+const SAVE_FILE_FILTERS: Readonly<Record<string, SaveFileFilter>> = {
   csv: { name: "Planilha (CSV)", extensions: ["csv"] },
   xlsx: { name: "Planilha (Excel)", extensions: ["xlsx"] },
   zip: { name: "Arquivo ZIP", extensions: ["zip"] },

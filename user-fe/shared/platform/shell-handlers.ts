@@ -6,7 +6,7 @@
 const EXTERNAL_SCHEMES = /^(https?|mailto|tel):/i;
 
 // The href a click should hand to the system instead of navigating, or null to let it be.
-export function externalLinkFor(event: MouseEvent, pageOrigin: string): string | null {
+function externalLinkFor(event: MouseEvent, pageOrigin: string): string | null {
   if (event.defaultPrevented || event.button !== 0) return null;
   const target = event.target;
   const start = target instanceof Element ? target : target instanceof Node ? target.parentElement : null;
@@ -27,7 +27,7 @@ const CTRL_KEYS = new Set(["r", "p", "u", "s", "o", "n", "j"]);
 const CTRL_SHIFT_KEYS = new Set(["i", "c", "r", "n"]);
 const PLAIN_KEYS = new Set(["F5", "F12", "BrowserBack", "BrowserForward"]);
 
-export function isBlockedShortcut(event: KeyboardEvent): boolean {
+function isBlockedShortcut(event: KeyboardEvent): boolean {
   if (PLAIN_KEYS.has(event.key)) return true;
   if (event.altKey && (event.key === "ArrowLeft" || event.key === "ArrowRight")) return true;
   if (!event.ctrlKey && !event.metaKey) return false;
@@ -36,7 +36,7 @@ export function isBlockedShortcut(event: KeyboardEvent): boolean {
 }
 
 // Editable fields keep their menu: it is where people paste.
-export function allowsContextMenu(target: EventTarget | null): boolean {
+function allowsContextMenu(target: EventTarget | null): boolean {
   const start = target instanceof Element ? target : target instanceof Node ? target.parentElement : null;
   return start?.closest('input, textarea, [contenteditable=""], [contenteditable="true" i]') != null;
 }

@@ -61,4 +61,3 @@ export const PLATFORM_OPERATIONS = [
   "readAppLog",
 ] as const satisfies readonly (keyof Platform)[];
 
-export type PlatformOperation = (typeof PLATFORM_OPERATIONS)[number];

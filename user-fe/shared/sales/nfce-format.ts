@@ -1,11 +1,11 @@
 // Pure NFC-e formats and rules, shared by the sales pages and the printed DANFE.
 
 export const NFCE_CONTINGENCY_DEADLINE_MS = 86_400_000;
-export const NFCE_CANCEL_WINDOW_MS = 1_800_000;
+const NFCE_CANCEL_WINDOW_MS = 1_800_000;
 export const NFCE_CANCEL_EXPIRED_TEXT = "Prazo de 30 minutos vencido: cancelamento só pelo SIPET da SEFAZ-SP";
 
 export const NFCE_CONSULTATION_URL_PRODUCTION = "https://www.nfce.fazenda.sp.gov.br/consulta";
-export const NFCE_CONSULTATION_URL_HOMOLOGATION = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+const NFCE_CONSULTATION_URL_HOMOLOGATION = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
 
 export function formatNfceKey(key: string | null | undefined): string {
   if (!key) return "";

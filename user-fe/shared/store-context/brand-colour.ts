@@ -35,7 +35,7 @@ export function parseColour(text: string): Rgb | null {
   return channels.every((value) => value <= 255) ? (channels as unknown as Rgb) : null;
 }
 
-export function relativeLuminance([red, green, blue]: Rgb): number {
+function relativeLuminance([red, green, blue]: Rgb): number {
   const linear = (channel: number) => {
     const value = channel / 255;
     return value <= 0.04045 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4;
@@ -60,7 +60,7 @@ export function textColourOn(background: Rgb): Rgb {
 }
 
 /** The colour itself when it reads on every background given, else the least darkening of it that does. */
-export function readableOn(colour: Rgb, backgrounds: readonly Rgb[]): Rgb {
+function readableOn(colour: Rgb, backgrounds: readonly Rgb[]): Rgb {
   const reads = (candidate: Rgb) => backgrounds.every((background) => contrastRatio(candidate, background) >= MIN_TEXT_CONTRAST);
   for (let black = 0; black <= 100; black += 5) {
     const candidate = mix(BLACK, colour, black / 100);
@@ -69,7 +69,7 @@ export function readableOn(colour: Rgb, backgrounds: readonly Rgb[]): Rgb {
   return BLACK;
 }
 
-export function toHex(colour: Rgb): string {
+function toHex(colour: Rgb): string {
   return "#" + colour.map((channel) => channel.toString(16).padStart(2, "0")).join("");
 }
 

@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useAuth } from "@/shared/session";
 
 // A list that belongs to the signed-in user (the store's features, its permissions): read again
@@ -15,6 +15,11 @@ export function useUserScopedList<T>(loader: (early: (list: T[]) => void) => Pro
   const { user } = useAuth();
   const [list, setList] = useState<T[]>([]);
   const [loading, setLoading] = useState(true);
+  // Callers hand a new loader on each render; only a new user asks again, with the latest one.
+  const latestLoader = useRef(loader);
+  useEffect(() => {
+    latestLoader.current = loader;
+  });
 
   useEffect(() => {
     const keep = (next: T[]) => setList((held) => (sameList(held, next) ? held : next));
@@ -31,7 +36,7 @@ export function useUserScopedList<T>(loader: (early: (list: T[]) => void) => Pro
         keep(next);
         setLoading(false);
       };
-      loader(early)
+      latestLoader.current(early)
         .catch(() => [] as T[])
         .then((next) => {
           if (cancelled) return;
@@ -43,7 +48,6 @@ export function useUserScopedList<T>(loader: (early: (list: T[]) => void) => Pro
       cancelled = true;
       clearTimeout(pending);
     };
-    // The loader is fixed per provider; only a new user asks again.
   }, [user]);
 
   return { list, loading };

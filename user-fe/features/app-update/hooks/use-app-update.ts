@@ -7,7 +7,7 @@ import { UPDATE_TEXTS } from "../texts";
 
 export type UpdatePhase = "idle" | "checking" | "none" | "downloading" | "ready" | "installing" | "error";
 
-export interface AppUpdateState {
+interface AppUpdateState {
   phase: UpdatePhase;
   update: UpdateInfo | null;
   downloaded: boolean;

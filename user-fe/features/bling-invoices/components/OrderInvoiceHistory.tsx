@@ -9,7 +9,7 @@ import { formatPercentValue } from "../format";
 import { BLING_INVOICE_STATUS_LABELS, describeOrderInvoiceStatus } from "../rules";
 import { ORDER_INVOICE_TEXTS as T } from "../texts";
 
-export const HISTORY_PER_PAGE = 10;
+const HISTORY_PER_PAGE = 10;
 const HISTORY_DEBOUNCE_MS = 200;
 const DEFAULTS = { orderNumber: "", status: "" };
 const STATUS_OPTIONS = [{ value: "", label: T.all }, ...Object.entries(BLING_INVOICE_STATUS_LABELS).map(([value, label]) => ({ value, label }))];

@@ -2,7 +2,7 @@ import { cn, formatCurrency } from "@/shared/format";
 import { differenceTone, type DifferenceTone } from "../rules";
 import { CASH_TEXTS } from "../texts";
 
-export const DIFFERENCE_TONE_CLASS: Record<DifferenceTone, string> = {
+const DIFFERENCE_TONE_CLASS: Record<DifferenceTone, string> = {
   open: "text-muted",
   neutral: "text-foreground",
   negative: "text-status-rejected",

@@ -7,7 +7,7 @@ import { cashRegisterApi } from "../api";
 import { cashSessionLabel } from "../rules";
 import { CASH_TEXTS } from "../texts";
 
-export type CashDialog = { kind: "none" } | { kind: "open"; forced: boolean } | { kind: "movement"; movement: CashMovementKind } | { kind: "close" };
+type CashDialog = { kind: "none" } | { kind: "open"; forced: boolean } | { kind: "movement"; movement: CashMovementKind } | { kind: "close" };
 
 export interface CounterCashRegisterOptions {
   register: RegisterSource;

@@ -19,7 +19,7 @@ export interface SiteBoletoSectionProps {
 
 // Boletos issued on the Banco do Brasil site, checked at the bank before they are pointed at the
 // NF part: every one found, all of the calculation's customer, none written off.
-export function attachableNumbers(numbers: readonly string[], preview: SiteBoletoPreview | null): string[] | null {
+function attachableNumbers(numbers: readonly string[], preview: SiteBoletoPreview | null): string[] | null {
   if (preview === null || numbers.length === 0 || preview.boletos.length !== numbers.length) return null;
   const fit = preview.boletos.every((boleto) => boleto.samePayer && boleto.status !== BoletoStatus.CANCELLED);
   return fit ? [...numbers] : null;

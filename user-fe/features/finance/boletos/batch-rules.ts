@@ -40,7 +40,6 @@ function titleTag(description: string): string | null {
   return proposal ? "PR" + noLeadingZeros(proposal[1]!) : null;
 }
 
-// eslint-disable-next-line no-control-regex
 const UNSAFE_IN_NAMES = /[\\/:*?"<>|\u0000-\u001f]/g;
 
 /** "BOLETOS", the title's tag when all rows are of one title, and the party when all share it. */

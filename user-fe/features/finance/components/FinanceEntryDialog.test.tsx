@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, fireEvent, render, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ApiError, KEY_USED_WITH_OTHER_DATA, NetworkError } from "@/shared/api";
 import { actOnSight } from "@/shared/testing/act-on-sight.testing";

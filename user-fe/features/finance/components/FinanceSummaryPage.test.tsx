@@ -2,7 +2,7 @@
 import { act, cleanup, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { BalancePoint, FinanceInstallment, FinanceSetup, FinanceSummaryAnswer } from "../records";
+import type { FinanceInstallment, FinanceSetup, FinanceSummaryAnswer } from "../records";
 import { CHART_TEXTS, SETUP_TEXTS, SUMMARY_TEXTS as T } from "../texts";
 
 vi.mock("next/link", () => ({ default: ({ href, children, ...props }: { href: string; children: React.ReactNode }) => <a href={href} {...props}>{children}</a> }));
@@ -51,10 +51,6 @@ const partlyPaid: FinanceInstallment = {
   dueDate: "2026-03-18", amount: 100, paidAmount: 9.46, dueAmount: 90.54, status: "partial", overdue: false, cancelReason: null, expectedMethod: null,
   lastSettledAt: "2026-03-10", latePenaltyPercent: null, monthlyInterestPercent: null,
 };
-
-function answerMonth(month: string, fields: Partial<FinanceSummaryAnswer> = {}, series: BalancePoint[] = []) {
-  return { summary: summary(fields), series, month };
-}
 
 beforeEach(() => {
   api.getFinanceSetup.mockResolvedValue(CONFIGURED);

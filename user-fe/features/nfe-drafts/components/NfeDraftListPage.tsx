@@ -10,7 +10,7 @@ import { nfeDraftStatusLabel } from "../rules";
 import { NFE_DRAFT_TEXTS as T } from "../texts";
 import { NewNfeDraftDialog } from "./NewNfeDraftDialog";
 
-export const NFE_DRAFTS_PER_PAGE = 20;
+const NFE_DRAFTS_PER_PAGE = 20;
 const NO_FILTERS = {};
 
 export function NfeDraftListPage() {

@@ -6,7 +6,7 @@ import { cn } from "@/shared/format";
 import { MAX_UPLOAD_BYTES, uploadFile } from "../upload";
 import { PRODUCT_TEXTS } from "../texts";
 
-export const DEFAULT_IMAGE_ACCEPT = "image/jpeg,image/png,image/webp,image/svg+xml";
+const DEFAULT_IMAGE_ACCEPT = "image/jpeg,image/png,image/webp,image/svg+xml";
 
 export interface ImageUploadFieldProps {
   value?: string | null;
@@ -71,7 +71,6 @@ export function ImageUploadField({
       <input ref={inputRef} id={id} type="file" accept={accept} className="sr-only" tabIndex={-1} aria-label={label} onChange={onFileChosen} />
       {value ? (
         <div className="group relative size-32 overflow-hidden rounded-md border bg-surface">
-          {/* eslint-disable-next-line @next/next/no-img-element -- a static export has no image optimiser */}
           <img src={value} alt={label} className={cn("size-full", fit === "cover" ? "object-cover" : "object-contain p-2")} />
           <button
             type="button"

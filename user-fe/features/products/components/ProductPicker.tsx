@@ -9,7 +9,7 @@ import { knownCost } from "../rules";
 import { PRODUCT_TEXTS } from "../texts";
 
 export const PICKER_DEBOUNCE_MS = 250;
-export const PICKER_LIMIT = 8;
+const PICKER_LIMIT = 8;
 const MIN_SEARCH_LENGTH = 2;
 
 export type ProductSearch = (text: string, limit: number) => Promise<Product[]>;

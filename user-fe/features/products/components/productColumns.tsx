@@ -11,7 +11,6 @@ import { ProductImagePlaceholder } from "./ProductImagePlaceholder";
 function Thumbnail({ product }: { product: Product }) {
   const first = product.images[0];
   if (!first) return <ProductImagePlaceholder size="sm" />;
-  // eslint-disable-next-line @next/next/no-img-element -- the static export has no image optimiser
   return <img src={first.url} alt="" className="size-8 rounded-md object-cover" />;
 }
 

@@ -15,7 +15,7 @@ export interface SummaryActions {
 }
 
 // A line without catalogue product cannot become a sale: the sale takes stock by product.
-export const hasLooseLine = (quote: Pick<Quote, "items">) => quote.items.some((line) => line.productId === null);
+const hasLooseLine = (quote: Pick<Quote, "items">) => quote.items.some((line) => line.productId === null);
 
 // A sale is paid in full: a quote whose prices are all still to be agreed (total 0) has nothing
 // to pay, and the server refuses to sell it, so the conversion is not offered until it is priced.
@@ -73,7 +73,7 @@ export function quoteProgress(quote: Pick<Quote, "status" | "convertedSaleId">):
 
 // The prefilled cost is read back by the one reader of typed amounts: written with the decimal
 // comma, 12.5 comes back as 12.5 and 3.456 as 3.456 (with a point, "3.456" reads as 3456).
-export function costTextOf(lastKnownCost: number | null): string {
+function costTextOf(lastKnownCost: number | null): string {
   return lastKnownCost === null || lastKnownCost === 0 ? "" : String(lastKnownCost).replace(".", ",");
 }
 

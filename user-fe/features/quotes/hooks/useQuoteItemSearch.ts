@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from "re
 import type { Product } from "@/shared/records";
 import { catalogueHitOf, type CatalogueHit } from "../editor-rules";
 
-export const ITEM_SEARCH_DELAY_MS = 250;
+const ITEM_SEARCH_DELAY_MS = 250;
 const MIN_SEARCH_LENGTH = 2;
 const MAX_HITS = 8;
 

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 // What each role sees on the dashboard, which requests it makes, and today in São Paulo's calendar.
-import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { WAIT } from "@/shared/wait-limit.testing";
 

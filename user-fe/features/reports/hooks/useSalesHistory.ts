@@ -6,11 +6,11 @@ import { routes } from "@/shared/routes";
 import { usePagedQuery, useUrlFilters } from "@/ui";
 
 export const HISTORY_PER_PAGE = 10;
-export const HISTORY_DEFAULTS = { status: "", from: "", to: "" };
+const HISTORY_DEFAULTS = { status: "", from: "", to: "" };
 type HistoryFilters = typeof HISTORY_DEFAULTS;
 
 // "Todos os status" and an empty date are no filter at all: nothing is sent for them.
-export function historyQuery(filters: HistoryFilters): SaleListQuery {
+function historyQuery(filters: HistoryFilters): SaleListQuery {
   return {
     status: filters.status === "" ? undefined : (filters.status as SaleStatus),
     from: filters.from === "" ? undefined : filters.from,

@@ -6,7 +6,7 @@ import { lineEntryProblem } from "../rules";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 import { OrderDialog } from "./OrderDialog";
 
-export interface MaterialChoice {
+interface MaterialChoice {
   productId: string;
   quantity: number;
   unitPrice: number;

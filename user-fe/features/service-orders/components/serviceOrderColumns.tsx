@@ -5,7 +5,7 @@ import { StatusBadge, type DataTableColumn } from "@/ui";
 import type { ServiceOrder } from "../records";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 
-export function AssetCell({ asset }: { asset: ServiceOrder["asset"] }) {
+function AssetCell({ asset }: { asset: ServiceOrder["asset"] }) {
   if (!asset) return <span className="text-muted-fg">{T.assetMissing}</span>;
   return (
     <span>

@@ -99,4 +99,3 @@ export function useServiceOrderPage(orderId: string | null) {
   return { order, load, company, busy, pageError, dialogError, dialog, openDialog, run };
 }
 
-export type ServiceOrderPageState = ReturnType<typeof useServiceOrderPage>;

@@ -162,8 +162,9 @@ export function ExternalBoletosDialog({ open, onClose, onChanged }: ExternalBole
       (scan) => void poll(scan),
       () => undefined,
     );
-    return () => void run.current++;
+    // The ref is a generation counter, not a node: the clean-up bumps it so the closed view's late answers are dropped.
     // eslint-disable-next-line react-hooks/exhaustive-deps
+    return () => void run.current++;
   }, [open]);
 
   if (!open) return null;

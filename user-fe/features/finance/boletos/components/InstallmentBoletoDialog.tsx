@@ -3,7 +3,6 @@
 import { useEffect, useRef, useState } from "react";
 import { billingApi, BoletoStatus, registerInstallmentBoletoOnce, type BoletoCharge, type BoletoPreview } from "@/features/billing";
 import { apiErrorMessage, saveBlob } from "@/shared/api";
-import { useToast } from "@/shared/store-context";
 import { Button, ConfirmDialog, Dialog, DialogBody, DialogFooter, DialogHeader, LoadingState } from "@/ui";
 import type { FinanceInstallment } from "../../records";
 import { slipPdfName } from "../rules";
@@ -30,7 +29,6 @@ const usable = (charge: BoletoCharge | null) => (charge && charge.status !== Bol
 // One instalment's boleto: issued at the bank from a checked preview, or shown with its status,
 // refreshed, downloaded, cancelled and handed to the customer.
 export function InstallmentBoletoDialog({ installment, charge, onClose, onChanged, onOpenTitle }: InstallmentBoletoDialogProps) {
-  const toast = useToast();
   const [slip, setSlip] = useState<BoletoCharge | null>(usable(charge));
   const [preview, setPreview] = useState<BoletoPreview | null>(null);
   const [previewLoading, setPreviewLoading] = useState(false);
@@ -85,8 +83,11 @@ export function InstallmentBoletoDialog({ installment, charge, onClose, onChange
     if (current) loadEmail(installment.titleId);
     else loadPreview(installment.id);
     return () => {
+      // The ref is a generation counter, not a node: the clean-up bumps it so the closed view's late answers are dropped.
+      // eslint-disable-next-line react-hooks/exhaustive-deps
       generation.current++;
     };
+    // Starts again only for another instalment or another charge, not for each new object of the same.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [installmentId, charge?.id]);
 

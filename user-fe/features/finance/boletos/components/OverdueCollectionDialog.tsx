@@ -52,6 +52,8 @@ export function OverdueCollectionDialog({ open, onClose }: OverdueCollectionDial
     setLoadError(null);
     setError(null);
     if (open) load();
+    // The ref is a generation counter, not a node: the clean-up bumps it so the closed view's late answers are dropped.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
     return () => void live.current++;
   }, [open, load, setError]);
 

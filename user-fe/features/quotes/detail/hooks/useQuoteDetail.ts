@@ -8,7 +8,7 @@ import { quotesApi } from "../../api";
 import type { Quote } from "../../records";
 import { convertedIntoServiceOrder } from "../rules";
 
-export type QuoteLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
+type QuoteLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
 
 export interface QuoteDetail {
   load: QuoteLoad;

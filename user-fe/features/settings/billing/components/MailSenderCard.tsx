@@ -54,6 +54,7 @@ export function MailSenderCard() {
   useEffect(() => {
     const timer = setTimeout(() => void load(), 0);
     return () => clearTimeout(timer);
+    // Read once when the card opens; later reads are the user's (after a save).
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 

@@ -1,0 +1,92 @@
+// The interface's layers, checked by `scripts/lint`. Imports run one way:
+//   app → features → shared → (nothing of ours); shared may use the kit (ui), and the kit uses only
+//   shared's leaves (format, config). Among features: settings → finance → billing,
+//   pos → sales → customers; a feature reaches another only through that feature's index.ts.
+// Type imports count as imports (tsPreCompilationDeps): a circle of types is still a circle.
+
+const TEST_CODE = [
+  "\\.test\\.tsx?$",
+  "\\.testing\\.tsx?$",
+  "^e2e/",
+  "^shared/testing/",
+  "/fixtures/",
+  "^vitest\\.(config|setup)\\.ts$",
+];
+const PRODUCT = "^(app|features|shared|ui)/";
+const FEATURE_ORDER = [
+  // [lower, the ones above it that it must not import]
+  ["billing", "finance|settings"],
+  ["finance", "settings"],
+  ["customers", "sales|pos"],
+  ["sales", "pos"],
+];
+
+module.exports = {
+  forbidden: [
+    { name: "no-circular", severity: "error", comment: "An import circle, types included.", from: {}, to: { circular: true } },
+    {
+      name: "nothing-imports-app",
+      severity: "error",
+      comment: "The route tree is the top: only its own pages import from it.",
+      from: { path: "^(features|shared|ui)/" },
+      to: { path: "^app/" },
+    },
+    {
+      name: "shared-not-to-features",
+      severity: "error",
+      comment: "shared/ is what features stand on: it never reaches up into a feature.",
+      from: { path: "^shared/" },
+      to: { path: "^features/" },
+    },
+    {
+      name: "ui-only-shared-leaves",
+      severity: "error",
+      comment: "The kit knows no feature and of shared only its leaves (format, config): pass the rest in.",
+      from: { path: "^ui/" },
+      to: { path: "^(features|app)/|^shared/(?!format/|config/)" },
+    },
+    {
+      name: "feature-through-its-index",
+      severity: "error",
+      comment: "A feature reaches another only through what that one exports from its index.ts.",
+      from: { path: "^features/([^/]+)/", pathNot: TEST_CODE },
+      to: { path: "^features/", pathNot: ["^features/$1/", "^features/[^/]+/index\\.tsx?$"] },
+    },
+    ...FEATURE_ORDER.map(([lower, above]) => ({
+      name: `feature-order-${lower}`,
+      severity: "error",
+      comment: `features/${lower} sits below ${above.split("|").join(" and ")}: it must not import them.`,
+      from: { path: `^features/${lower}/` },
+      to: { path: `^features/(${above})/` },
+    })),
+    {
+      name: "product-not-to-test-code",
+      severity: "error",
+      comment: "Product code never imports tests, fixtures or test helpers.",
+      from: { path: PRODUCT, pathNot: TEST_CODE },
+      to: { path: TEST_CODE },
+    },
+    {
+      name: "product-not-to-stand-in",
+      severity: "error",
+      comment: "The stand-in back-end is no part of the product.",
+      from: { path: PRODUCT, pathNot: TEST_CODE },
+      to: { path: "^\\.\\./backend-stub/" },
+    },
+    {
+      name: "tests-reach-stand-in-through-its-entry",
+      severity: "error",
+      comment: "Tests speak to the stand-in over HTTP, or use what its one test entry (test/interface-entry.ts) exports.",
+      from: { path: TEST_CODE },
+      to: { path: "^\\.\\./backend-stub/", pathNot: "^\\.\\./backend-stub/test/interface-entry\\.ts$" },
+    },
+  ],
+  options: {
+    // The stand-in is cruised by its own configuration; here only the imports that reach it count.
+    doNotFollow: { path: ["node_modules", "^\\.\\./backend-stub/"] },
+    exclude: { path: "^(node_modules|out|\\.next)/" },
+    tsPreCompilationDeps: true,
+    tsConfig: { fileName: "tsconfig.json" },
+    enhancedResolveOptions: { exportsFields: ["exports"], conditionNames: ["import", "require", "node", "default"], extensions: [".ts", ".tsx", ".js", ".mjs"] },
+  },
+};
