@@ -35,9 +35,9 @@ module.exports = {
     {
       name: "records-below-rules",
       severity: "error",
-      comment: "A domain's records.ts holds records: it imports only other records and general leaves, never rules.",
-      from: { path: "^src/[^/]+/records\\.ts$" },
-      to: { path: "^src/[^/]+/", pathNot: "^src/[^/]+/records\\.ts$" },
+      comment: "A domain's records files (records.ts, <part>-records.ts) hold records: they import only other records and general leaves, never rules.",
+      from: { path: "^src/[^/]+/[a-z-]*records\\.ts$" },
+      to: { path: "^src/[^/]+/", pathNot: "^src/[^/]+/[a-z-]*records\\.ts$" },
     },
     {
       name: "shared-records-are-the-leaf",

@@ -1,7 +1,8 @@
 // The interface's layers, checked by `scripts/lint`. Imports run one way:
 //   app → features → shared → (nothing of ours); shared may use the kit (ui), and the kit uses only
 //   shared's leaves (format, config). Among features: settings → finance → billing,
-//   pos → sales → customers; a feature reaches another only through that feature's index.ts.
+//   pos → sales → customers; a feature reaches another only through that feature's index.ts or its
+//   api.ts (its calls and records, kept lean so a page can take them without the feature's screens).
 // Type imports count as imports (tsPreCompilationDeps): a circle of types is still a circle.
 
 const TEST_CODE = [
@@ -48,9 +49,9 @@ module.exports = {
     {
       name: "feature-through-its-index",
       severity: "error",
-      comment: "A feature reaches another only through what that one exports from its index.ts.",
+      comment: "A feature reaches another only through what that one exports from its index.ts or api.ts.",
       from: { path: "^features/([^/]+)/", pathNot: TEST_CODE },
-      to: { path: "^features/", pathNot: ["^features/$1/", "^features/[^/]+/index\\.tsx?$"] },
+      to: { path: "^features/", pathNot: ["^features/$1/", "^features/[^/]+/(index|api)\\.tsx?$"] },
     },
     ...FEATURE_ORDER.map(([lower, above]) => ({
       name: `feature-order-${lower}`,

@@ -17,7 +17,7 @@ import { addUnits, blankUnits } from "../inventory/units.js";
 import { categoryRoutes } from "./categories.js";
 import { fileUrl } from "./files.js";
 import { productAttributeRoutes } from "./product-attributes.js";
-import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "../fields.js";
+import { bodyOf, includesFolded, newId, requiredText, type Body } from "../fields.js";
 
 export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
 export const ITEM_NOT_FOUND_MESSAGE = "Unidade não encontrada.";

@@ -2,7 +2,7 @@
 // decimals), due dates are calendar days "YYYY-MM-DD", moments are ISO date-times.
 
 import type { InvoiceCandidate } from "@/features/erp-connection";
-import type { AfterDueAction, BillingEnvironment, BoletoIssueOutcome, BoletoSkipReason, BoletoStatus } from "@/shared/records";
+import type { AfterDueAction, BillingEnvironment, BoletoIssueOutcome, BoletoStatus } from "@/shared/records";
 
 export { BoletoStatus, BoletoSkipReason, type BillingEnvironment, type BoletoCharge, type BoletoIssueOutcome, type BoletoIssueOutcomeKind } from "@/shared/records";
 

@@ -1,7 +1,7 @@
 // The customer created at the counter goes to the customer register as it is.
 
 import type { Customer, CustomerType } from "@/shared/records";
-import { customersApi } from "@/features/customers";
+import { customersApi } from "@/features/customers/api";
 
 export interface QuickCustomer {
   type: CustomerType;

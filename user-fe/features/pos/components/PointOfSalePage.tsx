@@ -13,7 +13,7 @@ import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
 import { CounterCashRegisterPanel, useCounterCashRegister } from "@/features/cash-register";
 import { PageHeader } from "@/ui";
-import { useReceiptCompany } from "@/shared/printing";
+import { useReceiptCompany } from "@/shared/printing/useReceiptCompany";
 import { posApi } from "../api";
 import { isOutOfStock, isSerialized, tracksStock, type CartItem } from "../cart";
 import { useCounterAccess } from "../hooks/useCounterAccess";
