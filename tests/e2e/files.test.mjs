@@ -9,7 +9,9 @@ import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readdirSync, readFileSync, readlinkSync, realpathSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { freePort } from "./lib/driver.mjs";
+import { killPid, waitUntilGone } from "./lib/processes.mjs";
 import { executable, makeHome, startLines, startShell } from "./lib/shell.mjs";
+import { waitUntil } from "./lib/wait.mjs";
 import { WebDriverSession } from "./lib/webdriver.mjs";
 
 const h = makeHome();
@@ -221,30 +223,30 @@ test("start at login: enable makes the entry, is_enabled reads it, disable remov
 // with its inspector server on a known port, and the driver attaches to whatever process
 // listens there: the first one, then the one the restart started.
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 async function attachingDriver(env, inspectorPort) {
   const port = await freePort();
   const args = [`--port=${port}`, "--host=127.0.0.1", `--target=127.0.0.1:${inspectorPort}`];
   const child = spawn("WebKitWebDriver", args, { env, stdio: "ignore" });
   const base = `http://127.0.0.1:${port}`;
   // A session on a page that shows the bridge; the shell may still be starting.
-  const attach = async () => {
-    const deadline = Date.now() + 20000;
+  const attach = () => {
     let last;
-    while (Date.now() < deadline) {
-      let session;
-      try {
-        session = await WebDriverSession.create(base, {});
-        await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
-        return session;
-      } catch (error) {
-        last = error;
-        await session?.close(); // the driver holds one session at a time
-        await sleep(100);
-      }
-    }
-    throw new Error(`no shell to attach to: ${last?.message}`);
+    return waitUntil(
+      "a shell to attach to",
+      async () => {
+        let session;
+        try {
+          session = await WebDriverSession.create(base, {});
+          await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
+          return session;
+        } catch (error) {
+          last = error;
+          await session?.close(); // the driver holds one session at a time
+          return false;
+        }
+      },
+      { timeoutMs: 20000, seen: () => last },
+    );
   };
   return { attach, stop: () => child.kill("SIGTERM") };
 }
@@ -308,10 +310,9 @@ test("restart ends the process and starts the executable anew with the same argu
     driver.stop();
     // Whatever still runs for this home was started by this test: a polite stop, then waiting
     // for it and its web processes to let go of the home.
-    for (const pid of processesOf(home)) process.kill(pid, "SIGTERM");
-    const deadline = Date.now() + 10000;
-    while (processesOf(home).length > 0 && Date.now() < deadline) await sleep(100);
-    for (const pid of processesOf(home)) process.kill(pid, "SIGKILL");
+    for (const pid of processesOf(home)) killPid(pid, "SIGTERM");
+    await waitUntilGone(processesOf(home), 10000);
+    for (const pid of processesOf(home)) killPid(pid, "SIGKILL");
     home.remove();
   }
 });

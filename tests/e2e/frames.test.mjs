@@ -6,6 +6,7 @@ import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { homeTracker, invoke, startShell } from "./lib/shell.mjs";
 import { isAlive, killPid, waitUntilGone } from "./lib/processes.mjs";
+import { waitUntil } from "./lib/wait.mjs";
 
 const home = homeTracker(after);
 
@@ -108,13 +109,15 @@ test("a web process that ends is replaced and the page loaded again", async () =
     // The driving session ends with the page's process, so the page is watched from outside:
     // a view left blank gets no web process until something loads into it again, while a
     // reload starts a new one below the shell, which itself stays up.
-    const deadline = Date.now() + 30000;
     let after = [];
-    while (Date.now() < deadline) {
-      after = shell.webProcesses().filter((pid) => !before.includes(pid));
-      if (after.length > 0 || !shell.isRunning()) break;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
+    await waitUntil(
+      "a new web process below the shell, or the shell's end",
+      () => {
+        after = shell.webProcesses().filter((pid) => !before.includes(pid));
+        return after.length > 0 || !shell.isRunning();
+      },
+      { timeoutMs: 30000, seen: () => ({ newWebProcesses: after, shellRunning: shell.isRunning() }) },
+    );
     assert.ok(shell.isRunning(), "the shell ended with its page");
     assert.ok(after.length > 0, `no new web process after the old one (${before.join(", ")}) was killed`);
   } finally {

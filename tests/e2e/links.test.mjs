@@ -9,6 +9,7 @@ import assert from "node:assert/strict";
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { makeHome, startShell } from "./lib/shell.mjs";
+import { waitUntil } from "./lib/wait.mjs";
 
 const h = makeHome();
 after(() => h.remove());
@@ -46,6 +47,16 @@ const click = `
   a.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, composed: true, ...options }));
   a.remove();`;
 
+// A link that does go out, clicked after the ones under test: once the browser has it, a link
+// that should have stayed behind would have arrived before it.
+const LAST_LINK = "https://example.com/last";
+async function sendLastLink(session, opened) {
+  const answer = await session.evaluate(click, { href: LAST_LINK, target: "_blank" }, { button: 0 });
+  assert.equal(answer.error, undefined, JSON.stringify(answer));
+  await waitUntil(`${LAST_LINK} to reach the browser`, () => opened().includes(LAST_LINK), { seen: opened });
+  assert.equal(opened().at(-1), LAST_LINK, "nothing arrived after the last link");
+}
+
 test("link clicks reach the default browser only as the page script says", async () => {
   const opened = installRecorder(h);
   const shell = await startShell(h);
@@ -72,14 +83,13 @@ test("link clicks reach the default browser only as the page script says", async
       const answer = await session.evaluate(click, attrs, options);
       assert.equal(answer.error, undefined, JSON.stringify(answer));
     }
-    const expected = cases.filter(([, , sent]) => sent).map(([attrs]) => attrs.href);
-    const deadline = Date.now() + 10000;
-    while (opened().length < expected.length && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
-    await new Promise((r) => setTimeout(r, 500)); // nothing more arrives
-    assert.deepEqual(
-      opened().map((u) => u.replace(/\/$/, "")).sort(),
-      expected.map((u) => new URL(u).toString().replace(/\/$/, "")).sort(),
-    );
+    const expected = cases.filter(([, , sent]) => sent).map(([attrs]) => new URL(attrs.href).toString().replace(/\/$/, ""));
+    const received = () => opened().map((u) => u.replace(/\/$/, ""));
+    await waitUntil("every link meant for the browser to reach it", () => expected.every((u) => received().includes(u)), {
+      seen: received,
+    });
+    await sendLastLink(session, opened);
+    assert.deepEqual(received().slice(0, -1).sort(), expected.sort());
     assert.equal(await session.execute("return location.origin"), "balcora://app", "the window stays in the app");
   } finally {
     await shell.stop();
@@ -98,8 +108,8 @@ test("a link already handled by the page is left alone", async () => {
       addEventListener("click", (e) => e.preventDefault(), { capture: true, once: true });
       document.body.appendChild(a);
       a.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, button: 0 }));`);
-    await new Promise((r) => setTimeout(r, 1000));
-    assert.deepEqual(opened(), []);
+    await sendLastLink(shell.session, opened);
+    assert.deepEqual(opened(), [LAST_LINK]);
   } finally {
     await shell.stop();
     home.remove();

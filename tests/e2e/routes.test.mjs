@@ -4,6 +4,7 @@
 
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
+import { pageDriver } from "./lib/page.mjs";
 import { homeTracker, startShell } from "./lib/shell.mjs";
 
 const home = homeTracker(after);
@@ -16,11 +17,14 @@ test("an unknown path shows \"Página não encontrada\" and stays put", async ()
     const { session } = shell;
     await session.request("POST", "/url", { url: "balcora://app/nao/existe/?x=1" });
     await session.waitFor(bodyHas("Página não encontrada"));
-    // A page that reloaded itself would lose this mark.
+    // A page that reloaded itself would lose this mark. The link home goes through the same
+    // client router, after whatever it did with the unknown path; once the sign-in page it ends
+    // on is there (a signed-out visit), a reload would already have come.
     await session.execute("window.__stayed = true");
-    await session.evaluate("await new Promise((resolve) => setTimeout(resolve, 1500)); return true;");
-    assert.equal(await session.execute("return window.__stayed === true"), true);
     assert.equal(await session.execute("return location.pathname"), "/nao/existe/");
+    await pageDriver(session).click("a", "Ir para o início", { exact: true });
+    await session.waitFor("return location.pathname === '/login/' && !!document.querySelector('#login-email')");
+    assert.equal(await session.execute("return window.__stayed === true"), true, "the page never reloaded");
   } finally {
     await shell.stop();
   }

@@ -14,6 +14,7 @@ import financeTexts from "../../../user-fe/features/finance/texts.ts";
 import settlementTexts from "../../../user-fe/features/finance/settlement/texts.ts";
 import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
+import { waitUntil } from "../lib/wait.mjs";
 
 const { NOT_STARTED_TEXTS, SETUP_TEXTS } = financeTexts;
 const { SETTLE_TEXTS } = settlementTexts;
@@ -84,17 +85,23 @@ const unanswered = () => stub.control.requests().filter((request) => request.sta
 // Settled: the page shows no loading placeholder and the stand-in owes no answer, twice in a row
 // with no request in between.
 async function settle() {
-  const giveUpAt = Date.now() + 45000;
   let calm = 0;
   let seen = -1;
-  while (calm < 2) {
-    if (Date.now() > giveUpAt) throw new Error(`the page at ${await shell.session.execute("return location.href")} never settled`);
-    const count = stub.control.requests().length;
-    const quiet = unanswered() === 0 && !(await shell.session.execute(PAGE_BUSY));
-    calm = quiet && count === seen ? calm + 1 : 0;
-    seen = count;
-    await new Promise((resolve) => setTimeout(resolve, 250));
-  }
+  await waitUntil(
+    "the page to settle: no loading placeholder and no answer owed, twice in a row with no request in between",
+    async () => {
+      const count = stub.control.requests().length;
+      const quiet = unanswered() === 0 && !(await shell.session.execute(PAGE_BUSY));
+      calm = quiet && count === seen ? calm + 1 : 0;
+      seen = count;
+      return calm >= 2;
+    },
+    {
+      timeoutMs: 45000,
+      intervalMs: 250,
+      seen: async () => ({ page: await shell.session.execute("return location.href"), unanswered: unanswered(), busy: await shell.session.execute(PAGE_BUSY) }),
+    },
+  );
 }
 
 // Refused requests since `from` (an index of the stand-in's log), those the case expects left out.
@@ -130,12 +137,19 @@ const clean = (visits) => visits.filter((visit) => visit.faults.length > 0);
 async function sidebarRoutes() {
   await open("/dashboard/");
   // Every group of the menu opened, so each of its links is there to read.
-  for (let round = 0; round < 20; round += 1) {
-    const closed = await shell.session.execute(
-      `const group = document.querySelector('nav button[aria-expanded="false"]'); if (group) group.click(); return !!group;`,
-    );
-    if (!closed) break;
-  }
+  let closed = [];
+  await waitUntil(
+    "every group of the menu open",
+    async () => {
+      closed = await shell.session.execute(
+        `const groups = [...document.querySelectorAll('nav button[aria-expanded="false"]')];
+         groups[0]?.click();
+         return groups.map((group) => group.textContent.trim());`,
+      );
+      return closed.length === 0;
+    },
+    { seen: () => closed },
+  );
   const hrefs = await shell.session.execute(`return [...document.querySelectorAll("nav a[href]")].map((link) => link.getAttribute("href"));`);
   return [...new Set(hrefs.filter((href) => href.startsWith("/")))];
 }

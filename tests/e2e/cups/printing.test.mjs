@@ -8,6 +8,7 @@ import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { interfaceBundle } from "../lib/bundle.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
+import { waitUntil } from "../lib/wait.mjs";
 
 const capture = process.env.BALCORA_CUPS_CAPTURE;
 const queue = process.env.BALCORA_CUPS_DEFAULT;
@@ -35,13 +36,15 @@ after(async () => {
 });
 
 async function captured(count) {
-  const deadline = Date.now() + 15000;
   let jobs = [];
-  while (Date.now() < deadline) {
-    jobs = existsSync(capture) ? readdirSync(capture).filter((f) => /^job-\d+\.bin$/.test(f)) : [];
-    if (jobs.length >= count) break;
-    await new Promise((r) => setTimeout(r, 100));
-  }
+  await waitUntil(
+    `${count} job(s) on the capture queue`,
+    () => {
+      jobs = existsSync(capture) ? readdirSync(capture).filter((f) => /^job-\d+\.bin$/.test(f)) : [];
+      return jobs.length >= count;
+    },
+    { timeoutMs: 15000, seen: () => jobs },
+  );
   return jobs.sort().map((f) => readFileSync(join(capture, f)));
 }
 

@@ -12,6 +12,7 @@ import { join } from "node:path";
 import { pageDriver } from "../lib/page.mjs";
 import { invoke, makeHome, startShell } from "../lib/shell.mjs";
 import { startStandInProcess } from "../lib/stand-in-process.mjs";
+import { waitUntil } from "../lib/wait.mjs";
 
 const capture = process.env.BALCORA_CUPS_CAPTURE;
 const queue = process.env.BALCORA_CUPS_DEFAULT;
@@ -40,21 +41,10 @@ after(async () => {
   for (const name of printedHere) rmSync(join(capture, name), { force: true });
 });
 
-// A limit for a condition that never comes true, not a measure: a busy machine may take its time.
-async function until(condition, what, timeoutMs = 15000) {
-  const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
-    const value = await condition();
-    if (value) return value;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
-
 const jobNames = () => (existsSync(capture) ? readdirSync(capture).filter((f) => /^job-\d+\.bin$/.test(f)) : []);
 
 async function nextJob(known) {
-  const name = await until(() => jobNames().find((n) => !known.includes(n)), "a job on the capture queue");
+  const name = await waitUntil("a job on the capture queue", () => jobNames().find((n) => !known.includes(n)));
   printedHere.push(name);
   return readFileSync(join(capture, name));
 }
@@ -80,9 +70,9 @@ const PC860 = Buffer.from([0x1b, 0x74, 0x03]);
 test("the chosen printer prints the test page, with the drawer pulse only while the option is on", async () => {
   await page.find("#printer-name option", `${queue} (padrão)`);
   await page.choose("#printer-name", queue);
-  await until(async () => (await storedPrinterSetting())?.printer === queue, "the printer saved in the device settings");
+  await waitUntil("the printer saved in the device settings", async () => (await storedPrinterSetting())?.printer === queue, { seen: storedPrinterSetting });
   await page.choose("#printer-codepage", "cp860");
-  await until(async () => (await storedPrinterSetting())?.codepage === "cp860", "the code page saved");
+  await waitUntil("the code page saved", async () => (await storedPrinterSetting())?.codepage === "cp860", { seen: storedPrinterSetting });
 
   const before = jobNames();
   await clickClear("button", "Imprimir página de teste");
@@ -97,7 +87,7 @@ test("the chosen printer prints the test page, with the drawer pulse only while 
   assert.ok(codePage > 0 && codePage < firstText, "PC860 is chosen before the first text");
 
   await clickClear('button[role="switch"]#printer-drawer');
-  await until(async () => (await storedPrinterSetting())?.openDrawerOnCash === false, "the drawer option saved off");
+  await waitUntil("the drawer option saved off", async () => (await storedPrinterSetting())?.openDrawerOnCash === false, { seen: storedPrinterSetting });
   const known = jobNames();
   await clickClear("button", "Imprimir página de teste");
   const withoutDrawer = await nextJob(known);
@@ -108,11 +98,11 @@ test("start at login writes the autostart entry and removes it again", async () 
   const entry = join(home.env.XDG_CONFIG_HOME, "autostart", "Balcora.desktop");
   assert.equal(existsSync(entry), false);
   await clickClear('button[role="switch"]#this-computer-autostart');
-  await until(() => existsSync(entry), "the autostart entry");
+  await waitUntil("the autostart entry", () => existsSync(entry));
   assert.match(readFileSync(entry, "utf8"), /^Exec=/m);
   await page.find('#this-computer-autostart[aria-checked="true"]');
   await clickClear('button[role="switch"]#this-computer-autostart');
-  await until(() => !existsSync(entry), "the autostart entry removed");
+  await waitUntil("the autostart entry removed", () => !existsSync(entry));
   await page.find('#this-computer-autostart[aria-checked="false"]');
 });
 
@@ -120,7 +110,7 @@ test("the application log is saved, with its header, to the file chosen in the s
   const target = join(home.root, "log-do-app.txt");
   writeFileSync(answerFile, target + "\n");
   await clickClear("button", "Salvar log do app");
-  const text = await until(() => existsSync(target) && readFileSync(target, "utf8"), "the saved log file");
+  const text = await waitUntil("the saved log file", () => existsSync(target) && readFileSync(target, "utf8"));
   const lines = text.split("\n");
   assert.match(lines[0], /^Balcora \d+\.\d+\.\d+/);
   assert.equal(lines[1], "Computador não registrado");

@@ -6,6 +6,7 @@ import { execFile } from "node:child_process";
 import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { promisify } from "node:util";
+import { waitUntil } from "./wait.mjs";
 
 const run = promisify(execFile);
 const jobId = (name) => Number(name.match(/\d+/)[0]);
@@ -17,30 +18,35 @@ export function captureQueue(folder) {
   const printedHere = [];
   const jobNames = () => (existsSync(folder) ? readdirSync(folder).filter((f) => /^job-\d+\.bin$/.test(f)) : []);
 
-  // Waits until `count` jobs beyond `known` have arrived (15 s at most, a limit for a busy machine,
-  // not a measure) and answers the ones that did, oldest first.
+  // Waits until `count` jobs beyond `known` have arrived and answers them, oldest first; fails
+  // naming the jobs that did arrive when they do not all come.
   async function newJobs(known, count) {
-    const deadline = Date.now() + 15000;
-    let fresh = [];
-    while (Date.now() < deadline) {
-      fresh = jobNames().filter((name) => !known.includes(name));
-      if (fresh.length >= count) break;
-      await new Promise((r) => setTimeout(r, 100));
+    let arrived = [];
+    const enough = () => {
+      arrived = jobNames().filter((name) => !known.includes(name));
+      return arrived.length >= count;
+    };
+    try {
+      await waitUntil(`${count} new print job(s) in ${folder}`, enough, { timeoutMs: 15000, seen: () => arrived });
+    } finally {
+      // Removed afterwards even when some never came.
+      printedHere.push(...arrived.filter((name) => !printedHere.includes(name)));
     }
-    printedHere.push(...fresh.filter((name) => !printedHere.includes(name)));
-    return fresh.sort((a, b) => jobId(a) - jobId(b)).map((name) => readFileSync(join(folder, name)));
+    return arrived.sort((a, b) => jobId(a) - jobId(b)).map((name) => readFileSync(join(folder, name)));
   }
 
   // Waits until the scheduler holds no job that has yet to reach the folder, so a count taken
-  // afterwards is final. Answers false when the limit passes first.
+  // afterwards is final; fails with the jobs still queued.
   async function idle(timeoutMs = 15000) {
-    const deadline = Date.now() + timeoutMs;
-    while (Date.now() < deadline) {
-      const { stdout } = await run("lpstat", ["-o"], { timeout: 5000, env: process.env });
-      if (stdout.trim() === "") return true;
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    return false;
+    let queued = "";
+    return waitUntil(
+      "the scheduler to hold no job",
+      async () => {
+        queued = (await run("lpstat", ["-o"], { timeout: 5000, env: process.env })).stdout.trim();
+        return queued === "";
+      },
+      { timeoutMs, seen: () => queued },
+    );
   }
 
   function removePrinted() {

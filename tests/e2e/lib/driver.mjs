@@ -2,6 +2,7 @@
 
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
+import { waitUntil } from "./wait.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
 
 export function freePort() {
@@ -16,17 +17,18 @@ export function freePort() {
 }
 
 async function waitForDriver(base, child) {
-  const deadline = Date.now() + 15000;
-  while (Date.now() < deadline) {
-    if (child.exitCode !== null) throw new Error("WebKitWebDriver exited early");
-    try {
-      if ((await fetch(base + "/status")).ok) return;
-    } catch {
-      // not listening yet
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error("WebKitWebDriver did not start");
+  await waitUntil(
+    "WebKitWebDriver to answer on its port",
+    async () => {
+      if (child.exitCode !== null) throw new Error(`WebKitWebDriver exited early (code ${child.exitCode})`);
+      try {
+        return (await fetch(base + "/status")).ok;
+      } catch {
+        return false; // not listening yet
+      }
+    },
+    { timeoutMs: 15000, intervalMs: 50 },
+  );
 }
 
 // Starts the driver with the home's XDG folders; answers { session(browserOptions), stop(), errors() }.

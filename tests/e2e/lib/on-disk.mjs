@@ -4,6 +4,7 @@
 
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
+import { waitUntil } from "./wait.mjs";
 
 function* filesUnder(dir) {
   let entries = [];
@@ -35,10 +36,8 @@ export function storedOnDisk(root, text) {
 }
 
 export async function waitUntilOnDisk(root, text, { timeoutMs = 20_000, intervalMs = 100 } = {}) {
-  const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
-    if (storedOnDisk(root, text)) return;
-    await new Promise((resolve) => setTimeout(resolve, intervalMs));
-  }
-  throw new Error(`the web view did not write ${JSON.stringify(text)} to disk within ${timeoutMs} ms`);
+  await waitUntil(`the web view to write ${JSON.stringify(text)} to disk under ${root}`, () => storedOnDisk(root, text), {
+    timeoutMs,
+    intervalMs,
+  });
 }

@@ -1,5 +1,7 @@
 // A small W3C WebDriver client over fetch, enough to drive the shell through WebKitWebDriver.
 
+import { waitUntil } from "./wait.mjs";
+
 export class WebDriverSession {
   constructor(base, id) {
     this.base = base;
@@ -29,19 +31,23 @@ export class WebDriverSession {
     return this.request("POST", "/execute/async", { script, args });
   }
 
-  async waitFor(predicateBody, { timeoutMs = 20000, intervalMs = 100 } = {}) {
-    const deadline = Date.now() + timeoutMs;
+  // Runs `predicateBody` until it returns something truthy. A script that fails (the page is
+  // between two loads) counts as not yet, and its error is what the failure reports.
+  waitFor(predicateBody, { timeoutMs = 20000, intervalMs = 100 } = {}) {
     let last;
-    while (Date.now() < deadline) {
-      try {
-        last = await this.execute(predicateBody);
-        if (last) return last;
-      } catch (error) {
-        last = error;
-      }
-      await new Promise((r) => setTimeout(r, intervalMs));
-    }
-    throw new Error(`timed out waiting for: ${predicateBody} (last: ${last})`);
+    return waitUntil(
+      `the page to answer: ${predicateBody}`,
+      async () => {
+        try {
+          last = await this.execute(predicateBody);
+        } catch (error) {
+          last = error;
+          return false;
+        }
+        return last;
+      },
+      { timeoutMs, intervalMs, seen: () => last },
+    );
   }
 
   async close() {

@@ -16,6 +16,7 @@ import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
 import { readTable } from "./local-db.mjs";
+import { waitUntil } from "../lib/wait.mjs";
 
 const COFFEE = "Café Torrado 500 g";
 const dialog = '[role="dialog"]';
@@ -143,7 +144,10 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
 
     link.setMode("hold-sale-answers");
     await sellCoffee(page, "Pix");
-    for (let round = 0; round < 300 && state.sales.length === salesBefore; round += 1) await new Promise((r) => setTimeout(r, 100));
+    await waitUntil("the sale on the server", () => state.sales.length > salesBefore, {
+      timeoutMs: 30_000,
+      seen: () => `${state.sales.length - salesBefore} new sale(s)`,
+    });
     assert.equal(state.sales.length, salesBefore + 1, "the server recorded the sale");
     // The kill comes once the cart and the sale's key kept before sending are on disk.
     const posted = stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");

@@ -5,6 +5,7 @@
 import { FRAME_TEXTS } from "./texts.mjs";
 import { invoke } from "../lib/shell.mjs";
 import { readTable } from "./local-db.mjs";
+import { waitUntil } from "../lib/wait.mjs";
 
 // The signed-in user's box of the sidebar, as a script expression.
 export const signedInText = `(document.querySelector('[data-testid="signed-in"]')?.textContent ?? "")`;
@@ -36,12 +37,15 @@ export async function signInOnline(session, page, credential, email) {
 
 // The operator's offline copy is written after the session opened, without holding it up.
 export async function waitForOperatorRecord(session, email) {
-  for (let round = 0; round < 300; round += 1) {
-    const record = (await readTable(session, "operators")).find((candidate) => candidate.email === email);
-    if (record) return record;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`the operator ${email} was not remembered on this computer`);
+  let operators = [];
+  return waitUntil(
+    `the operator ${email} to be remembered on this computer`,
+    async () => {
+      operators = await readTable(session, "operators");
+      return operators.find((candidate) => candidate.email === email);
+    },
+    { timeoutMs: 30_000, seen: () => operators.map((operator) => operator.email) },
+  );
 }
 
 export async function signOut(session, page) {

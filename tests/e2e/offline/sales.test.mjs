@@ -14,6 +14,7 @@ import { startStub } from "../../../backend-stub/src/index.ts";
 import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SYNC_TEXTS } from "./texts.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
+import { waitUntil } from "../lib/wait.mjs";
 import { signInOnline } from "./device.mjs";
 import { readMeta, readOutbox, readTable } from "./local-db.mjs";
 
@@ -198,21 +199,22 @@ test("sales made without the server, across a killed shell, reach it once each i
     // the push sent again was answered after the pull. Then one more cycle brings the copy up;
     // with the queue empty, it pushes nothing.
     let local = [];
-    let pulledAfter = false;
     let cycledAgain = false;
-    // A limit for a pull that never comes, not a measure: a busy machine may take its time.
-    const giveUpAt = Date.now() + 60_000;
-    while (!pulledAfter && Date.now() < giveUpAt) {
-      local = await readOutbox(shell.session);
-      const answered = local.every((record) => record.state === "acked" || record.state === "settled");
-      const lastAck = local.map((record) => record.ackedAt ?? "").sort().at(-1);
-      pulledAfter = answered && (await readMeta(shell.session, "lastSyncAt")) > lastAck;
-      if (answered && !pulledAfter && !cycledAgain) {
-        await page.click("button", SYNC_TEXTS.syncNow);
-        cycledAgain = true;
-      }
-      if (!pulledAfter) await new Promise((r) => setTimeout(r, 100));
-    }
+    const pulledAfter = await waitUntil(
+      "every record answered and a pull after the last answer",
+      async () => {
+        local = await readOutbox(shell.session);
+        const answered = local.every((record) => record.state === "acked" || record.state === "settled");
+        const lastAck = local.map((record) => record.ackedAt ?? "").sort().at(-1);
+        const pulled = answered && (await readMeta(shell.session, "lastSyncAt")) > lastAck;
+        if (answered && !pulled && !cycledAgain) {
+          await page.click("button", SYNC_TEXTS.syncNow);
+          cycledAgain = true;
+        }
+        return pulled;
+      },
+      { timeoutMs: 60_000, seen: async () => ({ records: local.map((record) => [record.type, record.state, record.ackedAt ?? null]), lastSyncAt: await readMeta(shell.session, "lastSyncAt") }) },
+    );
     assert.deepEqual(
       local.filter((record) => record.state !== "acked" && record.state !== "settled").map((record) => [record.type, record.state, record.lastError]),
       [],

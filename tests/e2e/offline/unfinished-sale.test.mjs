@@ -25,6 +25,7 @@ import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
 import { readOutbox, readTable } from "./local-db.mjs";
+import { waitUntil } from "../lib/wait.mjs";
 
 const COFFEE = "Café Torrado 500 g";
 const OPENING_CHANGE = 150;
@@ -163,7 +164,10 @@ test("a sale queued right before a kill is not offered back, and the same produc
     await page.click("nav a", "Sincronização", { exact: true });
     await page.click("button", SYNC_TEXTS.syncNow);
     await waitForText(shell.session, SYNC_TEXTS.queueEmpty);
-    for (let round = 0; round < 300 && state.sales.length < salesBefore + 2; round += 1) await new Promise((r) => setTimeout(r, 100));
+    await waitUntil("both sales on the server", () => state.sales.length >= salesBefore + 2, {
+      timeoutMs: 30_000,
+      seen: () => `${state.sales.length - salesBefore} new sale(s)`,
+    });
     const pushed = state.sales.slice(salesBefore);
     assert.deepEqual(pushed.map((sale) => sale.id).sort(), sales.map((record) => record.payload.id).sort(), "each sale once, under its own id");
     assert.deepEqual(pushed.map((sale) => sale.paymentMethod).sort(), ["dinheiro", "pix"]);
@@ -207,7 +211,11 @@ test("with the server, the next customer rung with the same products while the u
     link.setMode("hold-sale-answers");
     await ringCoffee(page, "Pix");
     // Killed the moment the server has the sale: nothing waits for the web view to write out.
-    for (let round = 0; round < 6000 && state.sales.length === salesBefore; round += 1) await new Promise((r) => setTimeout(r, 5));
+    await waitUntil("the first customer's sale on the server", () => state.sales.length > salesBefore, {
+      timeoutMs: 30_000,
+      intervalMs: 5,
+      seen: () => `${state.sales.length - salesBefore} new sale(s)`,
+    });
     assert.equal(state.sales.length, salesBefore + 1, "the server recorded the first customer's sale");
     await shell.crash();
     const posted = stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
