@@ -6,7 +6,7 @@ import { formatCurrency, formatDateTime } from "@/shared/format";
 import { formatNfceKey, formatNfceNumber, formatNfceSeries } from "@/shared/sales";
 import { PrintDocumentView, type PrintDocument } from "@/shared/printing";
 import { Button, StatusBadge } from "@/ui";
-import { downloadNfceXml } from "@/features/sales";
+import { downloadNfceXml } from "@/features/sales/api";
 import type { CartItem } from "../cart";
 import type { DirectPrintState } from "../hooks/useSalePrinting";
 import type { FinishedSale } from "../hooks/useSaleRecording";

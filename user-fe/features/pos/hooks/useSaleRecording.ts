@@ -6,7 +6,7 @@ import { describeRejection, toOfflineSaleResult, uuidV7, type OfflineSaleInput, 
 // From the api module: the sales index brings the sales pages, and with them zod and the
 // printing layout, into the counter's first load.
 import type { SalePayment, SaleResult } from "@/features/sales";
-import { salesApi } from "@/features/sales";
+import { salesApi } from "@/features/sales/api";
 import type { CartState } from "../cart";
 import type { SaleDraft } from "../POSProvider";
 import {
