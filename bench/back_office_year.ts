@@ -18,7 +18,7 @@ import { shopDayPlus, shopToday } from "../backend-stub/src/shop-day";
 import { BUSY_YEAR, seedYear } from "../backend-stub/src/seeds/year";
 import { serveExport } from "../user-fe/e2e/serve-export";
 import { DRE_TEXTS } from "../user-fe/features/finance/report-texts";
-import { SALE_TEXTS } from "../user-fe/features/sales/texts";
+import { SALE_TEXTS } from "../user-fe/shared/sales/sale-texts";
 
 // The browser driver is the interface's own dependency, installed in user-fe.
 const { chromium } = createRequire(new URL("../user-fe/package.json", import.meta.url))("playwright-core") as typeof import("playwright-core");

@@ -17,6 +17,20 @@ async function typeKeys(session, text) {
   await session.request("DELETE", "/actions");
 }
 
+// Types a date into the field, day first as a person in Brazil would. A digit that reaches the
+// field after its type-ahead pause (about a second) starts the segment again, so on a busy machine
+// "10" can arrive as "0": the field is cleared and typed again, up to three times. A field that
+// reads the month first gives 1 October every time, so no retry hides that fault.
+async function typeDate(session, id, text, expected) {
+  let value = "";
+  for (let attempt = 0; attempt < 3 && value !== expected; attempt += 1) {
+    await session.execute(`const field = document.getElementById(arguments[0]); field.value = ""; field.blur(); field.focus(); return true;`, id);
+    await typeKeys(session, text);
+    value = await session.execute(`return document.getElementById(arguments[0]).value`, id);
+  }
+  return value;
+}
+
 // A field of its own beside the page's, so the test reads the web view and not a component.
 async function addField(session, type) {
   const id = `language-probe-${type}`;
@@ -47,8 +61,7 @@ for (const { name, env } of locales) {
       assert.deepEqual(language, { language: "pt-BR", number: "1.234,56", date: "10/01/2027" });
 
       const dateField = await addField(session, "date");
-      await typeKeys(session, "10/01/2027");
-      assert.equal(await session.execute(`return document.getElementById(arguments[0]).value`, dateField), "2027-01-10");
+      assert.equal(await typeDate(session, dateField, "10/01/2027", "2027-01-10"), "2027-01-10");
 
       const numberField = await addField(session, "number");
       await typeKeys(session, "1234,56");

@@ -1,6 +1,7 @@
 // The finance pages' fixed Portuguese texts, exactly as the shop reads them.
 
-import { MAX_AMOUNT_TEXT } from "@/shared/format";
+// By path, not through "@/": the shell's end-to-end tests read these texts with plain Node.
+import { MAX_AMOUNT_TEXT } from "../../shared/format/bounds";
 
 // The pages that need the finance started, opened before it was: where to start it.
 export const NOT_STARTED_TEXTS = {
