@@ -8,7 +8,7 @@ import { HttpError } from "./errors.js";
 
 export const MAX_AMOUNT_CENTS = 99_999_999_999;
 export const MAX_QUANTITY_THOUSANDTHS = 999_999_999;
-export const MAX_INSTALLMENTS = 60;
+const MAX_INSTALLMENTS = 60;
 
 /** The amount bound as refusals write it. */
 export const MAX_AMOUNT_TEXT = "R$ 999.999.999,99";
@@ -27,14 +27,14 @@ export function decimalPlaces(value: number): number {
 }
 
 /** The amount in centavos, or a 422 naming the field when it passes the bound or has more than two decimals. */
-export function boundedAmountCents(value: number, label: string): number {
+function boundedAmountCents(value: number, label: string): number {
   if (!(Math.abs(value) <= MAX_AMOUNT_CENTS / 100)) refuse(`${label}: no máximo ${MAX_AMOUNT_TEXT}.`);
   if (decimalPlaces(value) > 2) refuse(`${label}: no máximo duas casas decimais.`);
   return Math.round(value * 100);
 }
 
 /** The quantity in thousandths, or a 422 naming the field when it passes the bound or has more than three decimals. */
-export function boundedQuantityThousandths(value: number, label: string): number {
+function boundedQuantityThousandths(value: number, label: string): number {
   if (!(Math.abs(value) <= MAX_QUANTITY_THOUSANDTHS / 1000)) refuse(`${label}: no máximo ${MAX_QUANTITY_TEXT}.`);
   if (decimalPlaces(value) > 3) refuse(`${label}: no máximo três casas decimais.`);
   return Math.round(value * 1000);

@@ -6,9 +6,9 @@ import type { IncomingHttpHeaders } from "node:http";
 export const SHELL_ORIGIN = "balcora://app";
 export const DEFAULT_CORS_ORIGINS: readonly string[] = [SHELL_ORIGIN, "http://127.0.0.1:*", "http://localhost:*"];
 
-export const ALLOWED_METHODS = "GET, POST, PUT, PATCH, DELETE, OPTIONS";
-export const ALLOWED_HEADERS = "Authorization, Content-Type, x-device-credential, Idempotency-Key";
-export const EXPOSED_HEADERS = "Content-Disposition, Idempotent-Replayed";
+const ALLOWED_METHODS = "GET, POST, PUT, PATCH, DELETE, OPTIONS";
+const ALLOWED_HEADERS = "Authorization, Content-Type, x-device-credential, Idempotency-Key";
+const EXPOSED_HEADERS = "Content-Disposition, Idempotent-Replayed";
 const PREFLIGHT_MAX_AGE_SECONDS = "600";
 
 export function originAllowed(origin: string, patterns: readonly string[]): boolean {

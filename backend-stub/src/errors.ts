@@ -1,7 +1,7 @@
 // Failures travel as HttpError and leave the server as {"message": "..."} with their status, the
 // shape the interface reads. Messages are Portuguese because the interface shows them as they are.
 
-export const DEFAULT_MESSAGES: Readonly<Record<number, string>> = {
+const DEFAULT_MESSAGES: Readonly<Record<number, string>> = {
   400: "Requisição inválida.",
   401: "Sessão expirada. Entre novamente.",
   403: "Você não tem permissão para esta ação.",

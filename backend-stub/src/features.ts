@@ -6,7 +6,7 @@ import type { RequestCheck } from "./request.js";
 import { HttpError } from "./errors.js";
 import type { StubStore } from "./records.js";
 
-export const FEATURE_OFF_MESSAGES = {
+const FEATURE_OFF_MESSAGES = {
   inventory_xml_import: "A entrada por XML não está habilitada nesta loja.",
   quotes: "Orçamentos não estão habilitados nesta loja.",
   service_orders: "Ordens de serviço não estão habilitadas nesta loja.",

@@ -24,13 +24,6 @@ export function optionalText(body: Body, field: string): string | null | undefin
   return value.trim() === "" ? null : value.trim();
 }
 
-export function optionalNumber(body: Body, field: string): number | undefined {
-  if (!(field in body)) return undefined;
-  const value = body[field];
-  if (typeof value !== "number" || !Number.isFinite(value)) throw new HttpError(400, `Campo ${field} inválido.`);
-  return value;
-}
-
 export function newId(prefix: string): string {
   return `${prefix}-${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`;
 }

@@ -19,11 +19,11 @@ import { API_BASE } from "./api-base.js";
 
 const MAX_BODY_BYTES = 10 * 1024 * 1024;
 
-export const ROUTE_NOT_FOUND_MESSAGE = "Rota não encontrada.";
-export const STORE_REQUIRED_MESSAGE = "Informe a loja (parâmetro storeId).";
-export const STORE_MISMATCH_MESSAGE = "Você não tem acesso a esta loja.";
-export const ORIGIN_REFUSED_MESSAGE = "Origem não permitida.";
-export const INVALID_JSON_MESSAGE = "Corpo da requisição não é um JSON válido.";
+const ROUTE_NOT_FOUND_MESSAGE = "Rota não encontrada.";
+const STORE_REQUIRED_MESSAGE = "Informe a loja (parâmetro storeId).";
+const STORE_MISMATCH_MESSAGE = "Você não tem acesso a esta loja.";
+const ORIGIN_REFUSED_MESSAGE = "Origem não permitida.";
+const INVALID_JSON_MESSAGE = "Corpo da requisição não é um JSON válido.";
 
 export interface ServerParts {
   state: StubState;

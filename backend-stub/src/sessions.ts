@@ -14,7 +14,7 @@ import { toSessionUser, type StubState } from "./state.js";
 import type { LoginResponse, StubUser } from "./records.js";
 
 export const DEFAULT_ACCESS_TOKEN_TTL_MS = 15 * 60 * 1000;
-export const REFRESH_TOKEN_TTL_MS = 30 * 24 * 60 * 60 * 1000;
+const REFRESH_TOKEN_TTL_MS = 30 * 24 * 60 * 60 * 1000;
 
 
 function newToken(prefix: string): string {

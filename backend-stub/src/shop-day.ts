@@ -4,7 +4,7 @@
 // The clock is taken apart with formatToParts and rebuilt by hand: a locale's formatted text is not
 // the same in every engine ("en-CA" writes "12/17/2026" under some ICU versions).
 
-export const SHOP_TIME_ZONE = "America/Sao_Paulo";
+const SHOP_TIME_ZONE = "America/Sao_Paulo";
 
 const DAY_MS = 86_400_000;
 
@@ -56,7 +56,7 @@ export function shopInstant(t: WallTime): number {
 const pad2 = (n: number) => String(n).padStart(2, "0");
 
 /** A calendar day as the API writes it, "YYYY-MM-DD". */
-export function writtenDay(year: number, month: number, day: number): string {
+function writtenDay(year: number, month: number, day: number): string {
   return `${String(year).padStart(4, "0")}-${pad2(month)}-${pad2(day)}`;
 }
 

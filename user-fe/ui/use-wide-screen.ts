@@ -3,7 +3,7 @@
 import { useSyncExternalStore } from "react";
 
 // The width from which lists show their table instead of cards: the style sheet's `md`.
-export const WIDE_SCREEN_QUERY = "(min-width: 48rem)";
+const WIDE_SCREEN_QUERY = "(min-width: 48rem)";
 
 export type ScreenWidth = "wide" | "narrow" | "unknown";
 

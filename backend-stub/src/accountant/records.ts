@@ -36,7 +36,7 @@ export interface AccountantState {
   publicSiteUrl: string;
 }
 
-export const DEFAULT_PUBLIC_SITE_URL = "https://loja.balcora.com.br";
+const DEFAULT_PUBLIC_SITE_URL = "https://loja.balcora.com.br";
 
 export function seedAccountant(): AccountantState {
   const configured = (process.env.BALCORA_STUB_PUBLIC_SITE_URL ?? "").trim().replace(/\/+$/, "");

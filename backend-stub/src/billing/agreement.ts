@@ -20,7 +20,7 @@ const MAX_BB_AGREEMENT = 9_999_999;
 const MAX_PEM_LENGTH = 20_000;
 const MAX_CREDENTIAL_LENGTH = 500;
 
-export const AGREEMENT_MESSAGES = {
+const AGREEMENT_MESSAGES = {
   provider: "Escolha o banco: sicoob, inter ou bb.",
   environment: "Ambiente inválido: homologacao ou producao.",
   number: (field: string) => `Campo ${field} inválido: um número inteiro sem sinal.`,

@@ -4,8 +4,8 @@
 
 import type { BillingSetupState } from "./setup-records.js";
 
-export type BoletoStatus = "registrado" | "liquidado" | "baixado";
-export type BillingEnvironment = "homologacao" | "producao";
+type BoletoStatus = "registrado" | "liquidado" | "baixado";
+type BillingEnvironment = "homologacao" | "producao";
 export type BillingProvider = "sicoob" | "inter" | "bb";
 
 export interface StubBillingAccount {
@@ -85,7 +85,7 @@ export interface StubSendLog {
   sentAt: string;
 }
 
-export interface StubShareToken {
+interface StubShareToken {
   token: string;
   storeId: string;
   titleId: string;
@@ -119,7 +119,7 @@ export interface StubSiteScan {
   scannedAt: string | null;
 }
 
-export interface SiteBoletoState {
+interface SiteBoletoState {
   boletos: StubSiteBoleto[];
   /** The last scan of each store. */
   scans: Map<string, StubSiteScan>;

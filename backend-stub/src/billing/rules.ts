@@ -11,12 +11,12 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
-export const TITLE_NOT_FOUND_MESSAGE = "Lançamento não encontrado.";
-export const INSTALLMENT_NOT_FOUND_MESSAGE = "Parcela não encontrada.";
-export const CHARGE_NOT_FOUND_MESSAGE = "Boleto não encontrado.";
+const TITLE_NOT_FOUND_MESSAGE = "Lançamento não encontrado.";
+const INSTALLMENT_NOT_FOUND_MESSAGE = "Parcela não encontrada.";
+const CHARGE_NOT_FOUND_MESSAGE = "Boleto não encontrado.";
 export const SEND_LOG_NOT_FOUND_MESSAGE = "Registro de envio não encontrado.";
 export const PUBLIC_LINK_NOT_FOUND_MESSAGE = "Link de boleto não encontrado.";
-export const NO_AGREEMENT_MESSAGE = "A cobrança da loja ainda não está configurada.";
+const NO_AGREEMENT_MESSAGE = "A cobrança da loja ainda não está configurada.";
 export const NO_BOLETO_YET_MESSAGE = "Este lançamento ainda não tem boleto registrado.";
 
 export interface BoletoProblem {

@@ -13,7 +13,7 @@ export interface StubBankSecrets {
   privateKeyPem: string | null;
 }
 
-export interface StubAccountTest {
+interface StubAccountTest {
   ok: boolean;
   message: string;
   testedAt: string;
@@ -35,7 +35,7 @@ export interface BillingSetupState {
 }
 
 /** What the SMTP server said to a test: whether it took the message, and its words. */
-export interface SmtpReply {
+interface SmtpReply {
   accepted: boolean;
   text: string;
 }

@@ -14,8 +14,8 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
-export const SITE_BOLETO_NOT_FOUND_MESSAGE = "Boleto do site não encontrado ou já apontado.";
-export const ONLY_BB_MESSAGE = "A consulta de boletos do site é só do Banco do Brasil.";
+const SITE_BOLETO_NOT_FOUND_MESSAGE = "Boleto do site não encontrado ou já apontado.";
+const ONLY_BB_MESSAGE = "A consulta de boletos do site é só do Banco do Brasil.";
 const MAX_PENDING = 20;
 
 const storeId = (ctx: RequestOf<State>) => ctx.store?.id ?? "";

@@ -7,7 +7,7 @@ export interface StubReminders {
   issuerEmails: string | null;
 }
 
-export type SubscriptionRunStatus = "lancado" | "emitido" | "enviado" | "falhou";
+type SubscriptionRunStatus = "lancado" | "emitido" | "enviado" | "falhou";
 
 export interface StubSubscriptionRun {
   dueDate: string;

@@ -18,7 +18,7 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { customers: Customer[]; billing: BillingState; finance: FinanceState };
 
-export const SUBSCRIPTION_MESSAGES = {
+const SUBSCRIPTION_MESSAGES = {
   notFound: "Cobrança mensal não encontrada.",
   customer: "Cliente não encontrado.",
   category: "Categoria de receita não encontrada.",
@@ -32,7 +32,7 @@ export const SUBSCRIPTION_MESSAGES = {
   customerRemoved: "O cliente da cobrança foi removido.",
 } as const;
 
-export const FIRST_BUSINESS_DAY = 0;
+const FIRST_BUSINESS_DAY = 0;
 const MAX_DESCRIPTION = 120;
 const MAX_LEAD_DAYS = 99;
 const FIELDS = ["customerId", "categoryId", "description", "amount", "listAmount", "dueDay", "leadDays", "nextDueDate", "active"] as const;

@@ -8,7 +8,7 @@ export const PRICE_SCALE = 10_000_000_000;
 export const MAX_BLING_QUANTITY = 999_999.9999;
 
 /** The scaled integer of a non-negative finite number, or null past safe integers. */
-export function scaled(value: number, scale: number): number | null {
+function scaled(value: number, scale: number): number | null {
   if (!Number.isFinite(value) || value < 0) return null;
   const units = Math.round(value * scale);
   return Number.isSafeInteger(units) ? units : null;

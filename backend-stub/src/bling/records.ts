@@ -37,7 +37,7 @@ export interface BlingOrder {
   items: BlingOrderItem[];
 }
 
-export type BlingUnit = "matriz" | "filial";
+type BlingUnit = "matriz" | "filial";
 
 export interface BlingInvoice {
   id: string;
@@ -58,7 +58,7 @@ export interface BlingInvoice {
   chargedTitleId: string | null;
 }
 
-export type OrderInvoiceStage = "draft" | "failed" | "preparing" | "sending" | "issued";
+type OrderInvoiceStage = "draft" | "failed" | "preparing" | "sending" | "issued";
 
 export const FISCAL_TOTAL_KEYS = ["products", "freight", "insurance", "discount", "expenses", "icmsBase", "icms", "icmsStBase", "icmsSt", "ipi", "pis", "cofins", "importTax", "approximateTaxes"] as const;
 

@@ -15,11 +15,11 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { catalogue: CatalogueState };
 
-export const UNITS = ["UN", "KG", "LT", "MT", "KT", "PC"] as const;
+const UNITS = ["UN", "KG", "LT", "MT", "KT", "PC"] as const;
 export const NAME_REQUIRED_MESSAGE = "Informe o nome do produto.";
-export const SKU_REQUIRED_MESSAGE = "Informe o SKU do produto.";
+const SKU_REQUIRED_MESSAGE = "Informe o SKU do produto.";
 export const COST_REFUSED_MESSAGE = "Seu usuário não tem permissão para ver ou alterar o custo.";
-export const TRACKING_BY_CONVERSION_MESSAGE = "O rastreamento por unidade muda pelas ações de conversão.";
+const TRACKING_BY_CONVERSION_MESSAGE = "O rastreamento por unidade muda pelas ações de conversão.";
 
 const invalid = (message: string) => new HttpError(422, message);
 const fieldInvalid = (field: string) => invalid(`Campo ${field} inválido.`);

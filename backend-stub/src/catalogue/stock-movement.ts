@@ -12,9 +12,9 @@ import type { CatalogueState } from "./records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
-export const INITIAL_STOCK_REASON = "Estoque inicial";
-export const FORM_ADJUSTMENT_REASON = "Ajuste no cadastro do produto";
-export const STOCK_ADJUSTMENT_REFUSED_MESSAGE = "Seu usuário não tem permissão para ajustar o estoque.";
+const INITIAL_STOCK_REASON = "Estoque inicial";
+const FORM_ADJUSTMENT_REASON = "Ajuste no cadastro do produto";
+const STOCK_ADJUSTMENT_REFUSED_MESSAGE = "Seu usuário não tem permissão para ajustar o estoque.";
 
 const changeOf = (product: Product, typed: number) => Math.round((typed - product.stock) * 1000) / 1000;
 

@@ -4,14 +4,14 @@
 import { HttpError } from "../errors.js";
 import type { Product } from "../records.js";
 
-export const STOP_COUNTING_WITH_STOCK_MESSAGE = "Zere o estoque antes de deixar de controlá-lo.";
-export const ALREADY_SERIALIZED_MESSAGE = "O produto já é controlado por unidade.";
-export const NOT_SERIALIZED_MESSAGE = "O produto não é controlado por unidade.";
-export const UNTRACKED_CONVERSION_MESSAGE = "Ative o controle de estoque antes de converter para unidades.";
-export const FRACTIONAL_STOCK_MESSAGE = "O estoque tem fração: ajuste-o para um número inteiro de unidades antes de converter.";
-export const NEGATIVE_STOCK_MESSAGE = "O estoque está negativo: ajuste-o antes de converter.";
-export const SERVICE_UNITS_MESSAGE = "Serviços não têm unidades.";
-export const CONFIRM_CONVERSION_MESSAGE = "Confirme a conversão.";
+const STOP_COUNTING_WITH_STOCK_MESSAGE = "Zere o estoque antes de deixar de controlá-lo.";
+const ALREADY_SERIALIZED_MESSAGE = "O produto já é controlado por unidade.";
+const NOT_SERIALIZED_MESSAGE = "O produto não é controlado por unidade.";
+const UNTRACKED_CONVERSION_MESSAGE = "Ative o controle de estoque antes de converter para unidades.";
+const FRACTIONAL_STOCK_MESSAGE = "O estoque tem fração: ajuste-o para um número inteiro de unidades antes de converter.";
+const NEGATIVE_STOCK_MESSAGE = "O estoque está negativo: ajuste-o antes de converter.";
+const SERVICE_UNITS_MESSAGE = "Serviços não têm unidades.";
+const CONFIRM_CONVERSION_MESSAGE = "Confirme a conversão.";
 
 // Any stock left, fractions included, keeps the count on: 0.5 kg is still stock.
 export function stopCountingRefusal(product: Product): HttpError | null {

@@ -1,7 +1,7 @@
 // Commission payments. Each one is booked in finance as a paid expense in "Comissões de
 // vendedores" (`expenseId` is that title's id), leaving one of finance's cash accounts.
 
-export interface StubCommissionPayment {
+interface StubCommissionPayment {
   id: string;
   storeId: string;
   sellerUserId: string;

@@ -16,7 +16,7 @@ type State = { users: StubUser[]; customers: Customer[]; sales: StubSale[]; comm
 const cents = (amount: number) => Math.round(amount * 100);
 const AWAITING_METHODS = new Set(["debito", "credito", "credito_parcelado", "cartao"]);
 
-export type CommissionStatus = "aguardando" | "estornada" | "paga";
+type CommissionStatus = "aguardando" | "estornada" | "paga";
 
 // A cancelled sale that does not say when (a seeded one) counts as cancelled when it was made.
 const cancelledAt = (sale: StubSale) => (sale.status === "cancelada" ? Date.parse(sale.cancelledAt ?? sale.date) : null);

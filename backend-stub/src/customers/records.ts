@@ -23,7 +23,7 @@ export interface StubCustomerReferences {
   complementaryCharges: number;
 }
 
-export interface StubCustomerQuote {
+interface StubCustomerQuote {
   id: string;
   customerId: string;
   number: number;

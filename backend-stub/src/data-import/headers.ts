@@ -68,7 +68,7 @@ export const FIELD_HEADERS: Record<ImportKind, FieldHeaders[]> = {
 
 export const REQUIRED_FIELDS: Record<ImportKind, string[]> = { products: ["name"], customers: ["name"], titles: ["dueDate", "amount"] };
 
-export const normalizeHeader = (header: string) =>
+const normalizeHeader = (header: string) =>
   header.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase().replace(/\s+/g, " ").trim().replace(/[^a-z0-9]+/g, " ").trim();
 
 export function detectMapping(headers: readonly string[], kind: ImportKind, source: ImportSource): Mapping {

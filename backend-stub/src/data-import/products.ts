@@ -16,7 +16,7 @@ import type { StockMovementRecord } from "../inventory/movements.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
-export const DEFAULT_CATEGORY = "Geral";
+const DEFAULT_CATEGORY = "Geral";
 const BARCODE_SHAPE = /^(\d{8}|\d{12,14})$/;
 
 function newProduct(storeId: string): Product {

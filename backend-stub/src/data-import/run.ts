@@ -9,11 +9,11 @@ import { RowCells } from "./plan.js";
 import { readSheet, type Sheet } from "./sheet.js";
 import type { RequestOf } from "../request.js";
 
-export const FILE_MISSING_MESSAGE = "Envie a planilha no campo file.";
-export const OPTIONS_MISSING_MESSAGE = "Informe as opções da importação.";
+const FILE_MISSING_MESSAGE = "Envie a planilha no campo file.";
+const OPTIONS_MISSING_MESSAGE = "Informe as opções da importação.";
 const REQUIRED_LABELS: Record<string, string> = { name: "Nome", dueDate: "Data de vencimento", amount: "Valor do documento" };
 
-export interface ImportOptions {
+interface ImportOptions {
   mapping: Mapping;
   updateExisting: boolean;
   direction: "receivable" | "payable";

@@ -8,13 +8,13 @@ import iconv from "iconv-lite";
 import { HttpError } from "../errors.js";
 import { readXlsxRows, XlsxError } from "./xlsx.js";
 
-export const IMPORT_ROW_LIMIT = 5000;
-export const ROW_LIMIT_MESSAGE = "A planilha passa de 5.000 linhas. Divida o arquivo e importe em partes.";
-export const UNREADABLE_MESSAGE = "Não foi possível ler a planilha. Envie um CSV ou XLSX.";
-export const EMPTY_SHEET_MESSAGE = "A planilha não tem linhas de dados.";
-export const NO_HEADERS_MESSAGE = "A primeira linha da planilha deve trazer os nomes das colunas.";
+const IMPORT_ROW_LIMIT = 5000;
+const ROW_LIMIT_MESSAGE = "A planilha passa de 5.000 linhas. Divida o arquivo e importe em partes.";
+const UNREADABLE_MESSAGE = "Não foi possível ler a planilha. Envie um CSV ou XLSX.";
+const EMPTY_SHEET_MESSAGE = "A planilha não tem linhas de dados.";
+const NO_HEADERS_MESSAGE = "A primeira linha da planilha deve trazer os nomes das colunas.";
 export const IMPORT_FILE_TOO_LARGE_MESSAGE = "O arquivo passa de 10 MB. Divida a planilha e importe em partes.";
-export const TOO_LARGE_MESSAGE = "A planilha é grande demais para importar. Divida o arquivo e importe em partes.";
+const TOO_LARGE_MESSAGE = "A planilha é grande demais para importar. Divida o arquivo e importe em partes.";
 
 export interface SheetRow {
   line: number;

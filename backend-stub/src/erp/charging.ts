@@ -19,9 +19,9 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { customers: Customer[]; billing: BillingState; finance: FinanceState; twoPart: TwoPartState };
 
-export const MIN_PLAN_ROWS = 2;
+const MIN_PLAN_ROWS = 2;
 export const MAX_PLAN_ROWS = 60;
-export const NO_PIX_KEY_MESSAGE = "A loja não tem chave Pix cadastrada.";
+const NO_PIX_KEY_MESSAGE = "A loja não tem chave Pix cadastrada.";
 
 export type ChargeMethod = "boleto" | "pix";
 

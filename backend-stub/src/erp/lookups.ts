@@ -7,7 +7,7 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { erp: ErpState };
 
-export const NOT_CONNECTED_MESSAGE = "O Bling não está conectado. Conecte em Configurações › Integrações.";
+const NOT_CONNECTED_MESSAGE = "O Bling não está conectado. Conecte em Configurações › Integrações.";
 export const BLING_UNITS: readonly BlingUnit[] = ["matriz", "filial"];
 
 const storeId = (ctx: RequestOf<State>) => ctx.store?.id ?? "";

@@ -59,13 +59,13 @@ export function lineIssues(order: ErpSale, koval: readonly ErpInvoice[]): ErpIss
 }
 
 /** What the order's two-part calculations charged of their balance. */
-export function balanceChargedBefore(ctx: RequestOf<State>, orderNumber: string): number {
+function balanceChargedBefore(ctx: RequestOf<State>, orderNumber: string): number {
   return ctx.state.twoPart.calculations
     .filter((calculation) => calculation.storeId === ctx.store?.id && calculation.source !== "proposta" && calculation.sourceNumber === orderNumber && calculation.balanceStatus !== "a_cobrar")
     .reduce((sum, calculation) => sum + calculation.balanceCents, 0);
 }
 
-export function activeComplementaryCharge(ctx: RequestOf<State>, orderNumber: string) {
+function activeComplementaryCharge(ctx: RequestOf<State>, orderNumber: string) {
   return ctx.state.erp.complementaryCharges.find((charge) => charge.storeId === ctx.store?.id && charge.orderNumber === orderNumber && charge.status !== "cancelada") ?? null;
 }
 

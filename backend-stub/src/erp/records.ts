@@ -3,8 +3,8 @@
 // Amounts are whole centavos; quantities are whole units.
 
 export type BlingUnit = "matriz" | "filial";
-export type BlingInvoiceStatus = "authorized" | "cancelled" | "rejected" | "denied" | "pending";
-export type BlingApp = "store" | "tresko";
+type BlingInvoiceStatus = "authorized" | "cancelled" | "rejected" | "denied" | "pending";
+type BlingApp = "store" | "tresko";
 
 export interface BlingConnection {
   storeId: string;

@@ -85,7 +85,7 @@ export interface DreCategoryCents {
   total: number;
 }
 
-export interface DreLineCents {
+interface DreLineCents {
   key: string;
   label: string;
   subtotal: boolean;

@@ -6,8 +6,8 @@ import { HttpError } from "../errors.js";
 import { isRealDay } from "../dates.js";
 import { shopToday } from "../shop-day.js";
 
-export const YEARS_BACK = 5;
-export const YEARS_AHEAD = 5;
+const YEARS_BACK = 5;
+const YEARS_AHEAD = 5;
 
 /** The same day `years` later (or earlier); 29 February becomes the 28th in a common year. */
 function shiftYears(day: string, years: number): string {
@@ -17,7 +17,7 @@ function shiftYears(day: string, years: number): string {
   return `${String(target).padStart(4, "0")}-${String(month).padStart(2, "0")}-${String(Math.min(date, last)).padStart(2, "0")}`;
 }
 
-export function financeWindow(today = shopToday()): { first: string; last: string } {
+function financeWindow(today = shopToday()): { first: string; last: string } {
   return { first: shiftYears(today, -YEARS_BACK), last: shiftYears(today, YEARS_AHEAD) };
 }
 

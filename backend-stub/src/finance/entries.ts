@@ -145,9 +145,9 @@ export function createEntry(ctx: RequestOf<State>, store: StoreFinance, body: Bo
   return json({ id: title.id, direction: title.direction, description, installmentCount: title.installments.length }, 201);
 }
 
-export const PAID_IN_FUTURE_MESSAGE = "Data: um lançamento já pago não pode ter data depois de hoje.";
+const PAID_IN_FUTURE_MESSAGE = "Data: um lançamento já pago não pode ter data depois de hoje.";
 
-export interface NewEntry {
+interface NewEntry {
   direction: FlowDirection;
   /** The competence date; an entry paid now moved its money on this day. */
   date: string;
@@ -167,7 +167,7 @@ export interface NewEntry {
 }
 
 /** Writes a checked entry: the title, and for one paid now its settlement on its own date. */
-export function bookEntry(store: Pick<StoreFinance, "finance" | "storeId">, entry: NewEntry): StubFinanceTitle {
+function bookEntry(store: Pick<StoreFinance, "finance" | "storeId">, entry: NewEntry): StubFinanceTitle {
   const id = newId("tit");
   const installments: StubFinanceInstallment[] = entry.rows.map((row, index) => ({
     id: `${id}-${index + 1}`, number: index + 1, dueDate: row.dueDate, amountCents: row.amountCents,

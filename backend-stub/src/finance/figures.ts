@@ -13,7 +13,7 @@ export interface StoreFinance {
   storeId: string;
 }
 
-export function lastDayOfMonth(month: string): string {
+function lastDayOfMonth(month: string): string {
   const [year, monthNumber] = month.split("-").map(Number) as [number, number];
   return new Date(Date.UTC(year, monthNumber, 0)).toISOString().slice(0, 10);
 }
@@ -29,7 +29,7 @@ export function balanceOnCents(store: StoreFinance, day: string): number {
   return balanceOn(ledger(store), store.setup, day);
 }
 
-export function pendingInstallments(store: StoreFinance) {
+function pendingInstallments(store: StoreFinance) {
   return storeTitles(store).flatMap((title) =>
     title.installments.filter((installment) => outstandingCents(installment) > 0).map((installment) => ({ title, installment, owed: outstandingCents(installment) })),
   );

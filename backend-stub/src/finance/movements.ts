@@ -46,6 +46,3 @@ export function monthMovements(ledger: Ledger, month: string): StubSettlement[] 
     return !inMonth(ledger.reversalOf.get(settlement.id));
   });
 }
-
-/** Settlements that still stand: neither a reversal nor reversed by one. */
-export const standing = (ledger: Ledger) => ledger.all.filter((settlement) => settlement.reversesId === null && !ledger.reversalOf.has(settlement.id));

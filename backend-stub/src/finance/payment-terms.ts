@@ -24,7 +24,7 @@ const MAX_LABEL = 60;
 
 const storeId = (ctx: RequestOf<State>) => ctx.store?.id ?? "";
 
-export const paymentTerms = (ctx: RequestOf<State>) => termsOf(ctx.state.finance, storeId(ctx));
+const paymentTerms = (ctx: RequestOf<State>) => termsOf(ctx.state.finance, storeId(ctx));
 
 /** Every method's term for a store: its own where it saved one. Counter sales land by these. */
 export function termsOf(finance: Pick<FinanceState, "paymentTerms">, store: string) {

@@ -15,7 +15,7 @@ type State = { finance: FinanceState };
  * Goods bought for resale are booked under the chart's "Fornecedores" expense, as the demo
  * store's chart has it (the title of a backfilled sale uses the "Vendas" category the same way).
  */
-export const SUPPLIERS_CATEGORY_ID = "cat-out-suppliers";
+const SUPPLIERS_CATEGORY_ID = "cat-out-suppliers";
 
 export interface PurchasePayable {
   storeId: string;

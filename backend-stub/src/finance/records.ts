@@ -19,7 +19,7 @@ export interface StubFinanceSetup {
   preStartSaleIds?: string[];
 }
 
-export interface StubCashAccount {
+interface StubCashAccount {
   id: string;
   storeId: string;
   name: string;
@@ -97,14 +97,14 @@ export interface StubPaymentTerm {
 }
 
 /** A month the store closed in finance: the accountant's package carries its closing. */
-export interface StubClosedMonth {
+interface StubClosedMonth {
   storeId: string;
   month: string;
   closedAt: string;
 }
 
 export type RecurrenceFrequency = "weekly" | "biweekly" | "monthly" | "quarterly" | "semiannual" | "yearly";
-export type RecurrenceStatus = "active" | "paused" | "ended" | "completed";
+type RecurrenceStatus = "active" | "paused" | "ended" | "completed";
 
 export interface StubRecurrence {
   id: string;

@@ -22,8 +22,8 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { customers: Customer[]; purchasing: PurchasingState };
 
-export const GENERATION_DAYS = 45;
-export const MAX_OCCURRENCES = 999;
+const GENERATION_DAYS = 45;
+const MAX_OCCURRENCES = 999;
 const FREQUENCIES: readonly RecurrenceFrequency[] = ["weekly", "biweekly", "monthly", "quarterly", "semiannual", "yearly"];
 const MONTHS: Partial<Record<RecurrenceFrequency, number>> = { monthly: 1, quarterly: 3, semiannual: 6, yearly: 12 };
 const DAY_MS = 86_400_000;

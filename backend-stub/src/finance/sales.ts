@@ -17,8 +17,8 @@ import { activeSettlements, bookReversal, bookSideEntry, CARD_FEE_CATEGORY_ID, s
 /** The part of the stand-in's state this module reads and writes. */
 type State = { sales: StubSale[]; finance: FinanceState };
 
-export const SALES_CATEGORY_ID = "cat-in-sales";
-export const SALE_CANCELLED_REASON = "Venda cancelada";
+const SALES_CATEGORY_ID = "cat-in-sales";
+const SALE_CANCELLED_REASON = "Venda cancelada";
 const ON_THE_DAY = new Set(["dinheiro", "pix"]);
 const DAY_MS = 86_400_000;
 

@@ -17,11 +17,11 @@ import { outstandingCents, type StubFinanceInstallment, type StubFinanceTitle, t
 import type { RequestOf } from "../request.js";
 
 export const CARD_FEE_CATEGORY_ID = "cat-out-card-fee";
-export const PENALTY_CATEGORY_ID = "cat-in-penalties";
-export const INTEREST_CATEGORY_ID = "cat-in-interest";
+const PENALTY_CATEGORY_ID = "cat-in-penalties";
+const INTEREST_CATEGORY_ID = "cat-in-interest";
 const MAX_ALLOCATIONS = 60;
-export const REASON_MIN = 3;
-export const REASON_MAX = 255;
+const REASON_MIN = 3;
+const REASON_MAX = 255;
 
 type Books = Pick<StoreFinance, "finance" | "storeId">;
 
@@ -35,7 +35,7 @@ function daysBetween(from: string, to: string): number {
   return Math.round((Date.parse(to + "T00:00:00Z") - Date.parse(from + "T00:00:00Z")) / 86_400_000);
 }
 
-export function findInstallment(store: Books, id: unknown) {
+function findInstallment(store: Books, id: unknown) {
   for (const title of store.finance.titles) {
     if (title.storeId !== store.storeId) continue;
     const installment = title.installments.find((candidate) => candidate.id === id);

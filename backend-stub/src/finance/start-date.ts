@@ -11,7 +11,7 @@ import { balanceOnCents, type StoreFinance } from "./figures.js";
 import { reais } from "./money.js";
 import type { RequestOf } from "../request.js";
 
-export const FUTURE_START_MESSAGE = "A data não pode ser depois de hoje.";
+const FUTURE_START_MESSAGE = "A data não pode ser depois de hoje.";
 const START_LABEL = "Início do controle";
 
 export function previewStartDate(ctx: RequestOf<unknown>, store: StoreFinance) {

@@ -5,7 +5,7 @@
 import type { StubSale } from "../sales/records.js";
 import type { NfceInutilizationRecord } from "./records.js";
 
-export const MAX_LISTED_GAPS = 20;
+const MAX_LISTED_GAPS = 20;
 export const INUTILIZED_STATUS = "102";
 
 export interface NfceGap {

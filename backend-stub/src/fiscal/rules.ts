@@ -6,7 +6,7 @@ import type { FiscalIssuerRecord, OperationNatureRecord, OperationPurpose } from
 export { isValidCnpj } from "../documents.js";
 
 // IBGE's state codes: the first two digits of every municipality code of the state.
-export const UF_IBGE_CODES: Readonly<Record<string, string>> = {
+const UF_IBGE_CODES: Readonly<Record<string, string>> = {
   AC: "12", AL: "27", AM: "13", AP: "16", BA: "29", CE: "23", DF: "53", ES: "32", GO: "52",
   MA: "21", MG: "31", MS: "50", MT: "51", PA: "15", PB: "25", PE: "26", PI: "22", PR: "41",
   RJ: "33", RN: "24", RO: "11", RR: "14", RS: "43", SC: "42", SE: "28", SP: "35", TO: "17",

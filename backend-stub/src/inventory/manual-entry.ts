@@ -15,7 +15,7 @@ type State = { products: Product[]; catalogue: CatalogueState; stockMovements: S
 
 type Body = Record<string, unknown>;
 
-export interface ManualEntryLine {
+interface ManualEntryLine {
   product: Product;
   quantity: number;
   cost: number;
@@ -40,7 +40,7 @@ function optionalText(body: Body, name: string): string | null {
 }
 
 /** The entry properties (capture point INVENTORY_ENTRY) that apply to a product of this category. */
-export function entryAttributes(state: State, product: Product): StubProductAttribute[] {
+function entryAttributes(state: State, product: Product): StubProductAttribute[] {
   return state.catalogue.attributes.filter(
     (attribute) =>
       attribute.storeId === product.storeId &&

@@ -59,7 +59,7 @@ export function tracksStock(product: Product): boolean {
   return product.type === "product" && product.trackingType !== "none";
 }
 
-export function stockChange(type: MovementType, quantity: number): number {
+function stockChange(type: MovementType, quantity: number): number {
   return type === "saida" ? -quantity : quantity;
 }
 

@@ -23,17 +23,17 @@ import { startOfShopDay } from "../shop-day.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[]; nfe: NfeState; purchasing: PurchasingState; finance: FinanceState };
 
-export const ENTRY_DATE_MISSING_MESSAGE = "Informe a data de entrada.";
-export const ENTRY_DATE_BEFORE_ISSUE_MESSAGE = "A data de entrada não pode ser anterior à emissão.";
-export const NOTHING_LINKED_MESSAGE = "Escolha o produto de pelo menos um item da nota.";
-export const DECISIONS_MISMATCH_MESSAGE = "Informe, na ordem da nota, o produto de cada item ou que ele não entra no estoque.";
-export const PAYLOAD_MISSING_MESSAGE = "Envie as decisões da entrada (payload).";
+const ENTRY_DATE_MISSING_MESSAGE = "Informe a data de entrada.";
+const ENTRY_DATE_BEFORE_ISSUE_MESSAGE = "A data de entrada não pode ser anterior à emissão.";
+const NOTHING_LINKED_MESSAGE = "Escolha o produto de pelo menos um item da nota.";
+const DECISIONS_MISMATCH_MESSAGE = "Informe, na ordem da nota, o produto de cada item ou que ele não entra no estoque.";
+const PAYLOAD_MISSING_MESSAGE = "Envie as decisões da entrada (payload).";
 
 type Body = Record<string, unknown>;
 const invalid = (message: string) => new HttpError(422, message);
 const isRecord = (value: unknown): value is Body => typeof value === "object" && value !== null && !Array.isArray(value);
 
-export interface NfeDecisionLine {
+interface NfeDecisionLine {
   item: NfeDocumentItem;
   product: Product | null;
 }

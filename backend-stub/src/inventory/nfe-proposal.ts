@@ -11,8 +11,8 @@ import type { PurchasingState } from "../purchases/records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { stores: StubStore[]; products: Product[]; nfe: NfeState; purchasing: PurchasingState };
 
-export const NFE_ALREADY_IMPORTED_MESSAGE = "Esta NF-e já foi importada.";
-export const NFE_SEVERAL_BY_EAN_NOTE = "Mais de um produto da loja tem este GTIN: confira o vínculo.";
+const NFE_ALREADY_IMPORTED_MESSAGE = "Esta NF-e já foi importada.";
+const NFE_SEVERAL_BY_EAN_NOTE = "Mais de um produto da loja tem este GTIN: confira o vínculo.";
 
 interface Match {
   mappingStatus: "vinculado" | "novo" | "revisar";

@@ -7,15 +7,15 @@ import { isRealDay } from "../dates.js";
 import { HttpError } from "../errors.js";
 import { accessKeyCheckDigitHolds } from "../fiscal/access-key.js";
 
-export const NFE_NOT_READABLE_MESSAGE = "O arquivo não é um XML de NF-e válido.";
-export const NFE_VERSION_MESSAGE = "Só é aceita NF-e da versão 4.00.";
-export const NFE_UNSIGNED_MESSAGE = "A NF-e não está assinada.";
+const NFE_NOT_READABLE_MESSAGE = "O arquivo não é um XML de NF-e válido.";
+const NFE_VERSION_MESSAGE = "Só é aceita NF-e da versão 4.00.";
+const NFE_UNSIGNED_MESSAGE = "A NF-e não está assinada.";
 export const NFE_OTHER_RECIPIENT_MESSAGE = "Esta NF-e não foi emitida para o CNPJ da loja.";
 export const NFE_FILE_MISSING_MESSAGE = "Envie o arquivo XML da NF-e.";
-export const NFCE_NOT_ACCEPTED_MESSAGE = "Este XML é de uma NFC-e (modelo 65), nota de venda ao consumidor: a entrada de estoque aceita só NF-e (modelo 55).";
-export const NFE_MODEL_MESSAGE = "Só é aceita NF-e do modelo 55.";
-export const NFE_KEY_CHECK_DIGIT_MESSAGE = "A chave de acesso da NF-e é inválida: o dígito verificador não confere.";
-export const nfeQuantityMessage = (itemNumber: number) => `Item ${itemNumber} da NF-e: a quantidade precisa ser maior que zero.`;
+const NFCE_NOT_ACCEPTED_MESSAGE = "Este XML é de uma NFC-e (modelo 65), nota de venda ao consumidor: a entrada de estoque aceita só NF-e (modelo 55).";
+const NFE_MODEL_MESSAGE = "Só é aceita NF-e do modelo 55.";
+const NFE_KEY_CHECK_DIGIT_MESSAGE = "A chave de acesso da NF-e é inválida: o dígito verificador não confere.";
+const nfeQuantityMessage = (itemNumber: number) => `Item ${itemNumber} da NF-e: a quantidade precisa ser maior que zero.`;
 
 export interface NfeDocumentItem {
   itemNumber: number;

@@ -1,7 +1,7 @@
 // What the NF-e entry remembers: the invoices already imported (by access key) and the supplier
 // codes linked to the store's products, so the next invoice of that supplier links by itself.
 
-export interface NfeImportRecord {
+interface NfeImportRecord {
   id: string;
   storeId: string;
   accessKey: string;

@@ -7,7 +7,7 @@ export interface StubOAuthClient {
   redirectUris: string[];
 }
 
-export interface StubMcpAuthorization {
+interface StubMcpAuthorization {
   id: string;
   storeId: string;
   clientId: string;

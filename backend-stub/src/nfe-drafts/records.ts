@@ -43,7 +43,7 @@ export const ITEM_FIELDS: Record<string, { kind: NfeFieldKind; label: string }> 
   cBenef: { kind: "code", label: "cBenef" },
 };
 
-export type NfeDraftStatus = "rascunho" | "envio_pendente" | "incerto" | "rejeitada" | "autorizada" | "cancelada";
+type NfeDraftStatus = "rascunho" | "envio_pendente" | "incerto" | "rejeitada" | "autorizada" | "cancelada";
 
 export interface StubNfeDraftItem {
   id: string;
@@ -78,7 +78,7 @@ export interface StubNfeDraft {
   createdByName: string;
 }
 
-export interface StubNfeDraftChange {
+interface StubNfeDraftChange {
   id: string;
   draftId: string;
   action: string;

@@ -9,7 +9,7 @@ export interface StubSupplier {
   active: boolean;
 }
 
-export interface StubPurchaseLine {
+interface StubPurchaseLine {
   productId: string;
   productName: string;
   quantity: number;

@@ -7,7 +7,7 @@ import { isRealDay } from "../dates.js";
 import type { Body } from "../fields.js";
 import { PARTY_NAME_MAX, tooLongMessage } from "../text-bounds.js";
 
-export interface PurchaseLineRequest {
+interface PurchaseLineRequest {
   productId: string;
   quantity: number;
   unitCost: number;

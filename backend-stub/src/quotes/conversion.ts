@@ -29,8 +29,8 @@ const QUOTE_PAYMENT_METHODS = ["pix", "cartao", "dinheiro"];
 // The stock statement names what the units were bought for.
 const QUOTE_PURCHASE_REASON = (number: number) => `Compra para o orçamento Nº ${number}`;
 const invalid = (message: string) => new HttpError(422, message);
-export const unitsShortMessage = (name: string) => `${name}: o estoque registra mais do que as unidades disponíveis. Faça a conferência antes de converter.`;
-export const ZERO_TOTAL_MESSAGE = "Orçamento sem valor não vira venda: informe os preços a combinar antes de converter.";
+const unitsShortMessage = (name: string) => `${name}: o estoque registra mais do que as unidades disponíveis. Faça a conferência antes de converter.`;
+const ZERO_TOTAL_MESSAGE = "Orçamento sem valor não vira venda: informe os preços a combinar antes de converter.";
 const roundQuantity = (quantity: number) => Math.round(quantity * 1000) / 1000;
 const formatQuantity = (quantity: number) => quantity.toLocaleString("pt-BR", { maximumFractionDigits: 3 });
 

@@ -19,8 +19,8 @@ import type { CashSessionRecord } from "../cash-register/records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { users: StubUser[]; products: Product[]; customers: Customer[]; catalogue: CatalogueState; customerRecords: CustomerRecordsState; cashSessions: CashSessionRecord[] };
 
-export const DETAILS_MAX = 255;
-export const PAST_VALIDITY_MESSAGE = "A validade não pode ser anterior a hoje.";
+const DETAILS_MAX = 255;
+const PAST_VALIDITY_MESSAGE = "A validade não pode ser anterior a hoje.";
 
 export type QuoteFields = Pick<
   StubQuote,

@@ -59,7 +59,7 @@ export function nextQuoteNumber(book: QuoteBook, storeId: string): number {
 }
 
 /** A stock purchase recorded with a conversion: the missing units bought for this job. */
-export interface QuoteStockPurchase {
+interface QuoteStockPurchase {
   id: string;
   storeId: string;
   quoteId: string;
@@ -112,7 +112,7 @@ export function toQuote(state: QuoteAnswerSlice, quote: StubQuote) {
   };
 }
 
-export interface PublicCustomer {
+interface PublicCustomer {
   name: string;
   phone: string | null;
   address: CustomerAddress | null;

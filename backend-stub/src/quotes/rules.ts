@@ -10,7 +10,7 @@ type State = { quotes: QuoteBook };
 
 export const QUOTE_NOT_FOUND_MESSAGE = "Orçamento não encontrado.";
 export const ONLY_DRAFT_EDITED_MESSAGE = "Só rascunho pode ser editado.";
-export const DEFAULT_VALIDITY_DAYS = 10;
+const DEFAULT_VALIDITY_DAYS = 10;
 
 // A sent quote whose last day has passed is expired; the customer can no longer accept it as it is.
 export function settleExpiry(quote: StubQuote, today: string = shopToday()): StubQuote {
@@ -29,7 +29,7 @@ export function findQuote(ctx: RequestOf<State>, id: string): StubQuote {
   return quote;
 }
 
-export function validityDays(ctx: RequestOf<State>): number {
+function validityDays(ctx: RequestOf<State>): number {
   const days = ctx.store?.company?.quoteValidityDays;
   return typeof days === "number" && Number.isInteger(days) && days > 0 ? days : DEFAULT_VALIDITY_DAYS;
 }
@@ -44,7 +44,7 @@ interface StatusRule {
   refusal: (status: QuoteStatus) => string;
 }
 
-export const STATUS_RULES = {
+const STATUS_RULES = {
   send: { from: ["draft"], to: "sent", refusal: () => "Só rascunho pode ser enviado." },
   approve: { from: ["sent"], to: "approved", refusal: () => "Só orçamento enviado pode ser aprovado." },
   reject: { from: ["sent"], to: "rejected", refusal: () => "Só orçamento enviado pode ser recusado." },

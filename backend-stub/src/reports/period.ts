@@ -5,7 +5,7 @@
 import { HttpError } from "../errors.js";
 import { shopInstant, shopWallTime, type WallTime } from "../shop-day.js";
 
-export { SHOP_TIME_ZONE, shopDay, shopHour } from "../shop-day.js";
+export { shopDay, shopHour } from "../shop-day.js";
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const BOUND = /^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2})(?::(\d{2}))?)?$/;

@@ -88,7 +88,7 @@ export function netLineCents(sale: StubSale): number[] {
   });
 }
 
-export const TOP_PRODUCTS = 10;
+const TOP_PRODUCTS = 10;
 
 // Revenue is net of the sale's discount, shared among its lines, so the products add up to the sales.
 export function topProducts(sales: readonly StubSale[]) {

@@ -14,10 +14,10 @@ import type { StubAccountant, StubSentPackage } from "../accountant/records.js";
 import { closingExclusion, monthLabel, packageArchive, packageCounts, packageFileName, pendingDocuments } from "../accountant/package.js";
 import { bodyOf } from "../fields.js";
 
-export const NO_ACCOUNTANT_MESSAGE = "Cadastre o contador antes de enviar o pacote.";
-export const LINK_NOT_FOUND_MESSAGE = "Link não encontrado.";
-export const MAX_LINK_DAYS = 90;
-export const MAX_OFFICE_LENGTH = 120;
+const NO_ACCOUNTANT_MESSAGE = "Cadastre o contador antes de enviar o pacote.";
+const LINK_NOT_FOUND_MESSAGE = "Link não encontrado.";
+const MAX_LINK_DAYS = 90;
+const MAX_OFFICE_LENGTH = 120;
 
 const managers = [requireRole("admin", "manager")];
 const MONTH = /^\d{4}-(0[1-9]|1[0-2])$/;

@@ -7,15 +7,15 @@ import { json, noContent } from "../reply.js";
 import { toSessionUser, type StubState } from "../state.js";
 import type { StubStore, StubUser } from "../records.js";
 
-export const UNKNOWN_STORE_MESSAGE = "Loja não encontrada ou desativada.";
-export const WRONG_CREDENTIALS_MESSAGE = "Email ou senha incorretos.";
+const UNKNOWN_STORE_MESSAGE = "Loja não encontrada ou desativada.";
+const WRONG_CREDENTIALS_MESSAGE = "Email ou senha incorretos.";
 export const UNKNOWN_DEVICE_MESSAGE = "Este computador não está mais autorizado. Entre de novo para registrá-lo.";
-export const INVALID_RESET_TOKEN_MESSAGE = "Link inválido ou expirado.";
-export const WEAK_PASSWORD_MESSAGE = "A senha precisa de 8 caracteres, uma letra maiúscula, um número e um caractere especial.";
-export const WRONG_CURRENT_PASSWORD_MESSAGE = "Senha atual incorreta.";
-export const EMAIL_TAKEN_MESSAGE = "Este email já está em uso.";
+const INVALID_RESET_TOKEN_MESSAGE = "Link inválido ou expirado.";
+const WEAK_PASSWORD_MESSAGE = "A senha precisa de 8 caracteres, uma letra maiúscula, um número e um caractere especial.";
+const WRONG_CURRENT_PASSWORD_MESSAGE = "Senha atual incorreta.";
+const EMAIL_TAKEN_MESSAGE = "Este email já está em uso.";
 export const DEVICE_CREDENTIAL_HEADER = "x-device-credential";
-export const PASSWORD_RESET_TTL_MS = 60 * 60 * 1000;
+const PASSWORD_RESET_TTL_MS = 60 * 60 * 1000;
 
 type Body = Record<string, unknown>;
 
@@ -40,7 +40,7 @@ function userByEmail(state: StubState, email: string): StubUser | undefined {
 }
 
 // The same four rules the interface checks, so that a page skipping them still gets refused.
-export function isStrongPassword(password: string): boolean {
+function isStrongPassword(password: string): boolean {
   return password.length >= 8 && /[A-Z]/.test(password) && /[0-9]/.test(password) && /[^A-Za-z0-9]/.test(password);
 }
 

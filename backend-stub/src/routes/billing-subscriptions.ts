@@ -12,7 +12,7 @@ import { findSubscription, readSubscriptionFields, runSubscription, storeSubscri
 import { staff } from "./billing.js";
 import { bodyOf, newId } from "../fields.js";
 
-export const REMINDER_MESSAGES = {
+const REMINDER_MESSAGES = {
   before: "Dias antes do vencimento: de 0 a 30.",
   after: "Dias depois do vencimento: de 0 a 30.",
   notify: "Campo notifyIssuer inválido.",

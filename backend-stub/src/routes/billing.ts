@@ -32,8 +32,8 @@ import {
 import { bodyOf, newId } from "../fields.js";
 import { pixShareLink } from "../two-part/pix-link.js";
 
-export const BILLING_OFF_MESSAGE = "A cobrança por boleto não está habilitada nesta loja.";
-export const NO_EMAIL_MESSAGE = "O cliente não tem e-mail no cadastro.";
+const BILLING_OFF_MESSAGE = "A cobrança por boleto não está habilitada nesta loja.";
+const NO_EMAIL_MESSAGE = "O cliente não tem e-mail no cadastro.";
 const MAX_CHARGE_IDS = 100;
 // The bank refuses a write-off in the first half hour after the registration.
 const WRITE_OFF_WAIT_MS = 30 * 60_000;

@@ -13,7 +13,7 @@ import { connectionOf } from "../erp/lookups.js";
 import type { BlingConnection } from "../erp/records.js";
 import { bodyOf } from "../fields.js";
 
-export const BLING_OFF_MESSAGE = "A integração com o Bling não está habilitada nesta loja.";
+const BLING_OFF_MESSAGE = "A integração com o Bling não está habilitada nesta loja.";
 const MAX_CREDENTIAL_LENGTH = 200;
 const SHARED_CLIENT_ID = "tresko-compartilhado";
 
@@ -38,7 +38,7 @@ function appOf(ctx: RequestContext, connection: BlingConnection | undefined) {
   return ctx.state.erp.sharedAppAvailable ? ("tresko" as const) : ("none" as const);
 }
 
-export function blingStatus(ctx: RequestContext) {
+function blingStatus(ctx: RequestContext) {
   const connection = connectionOf(ctx);
   const app = appOf(ctx, connection);
   const connected = connection?.connected ?? false;

@@ -18,7 +18,7 @@ import type { StubSale } from "../sales/records.js";
 import { shopToday } from "../shop-day.js";
 import { currentSession, perUser, requiresOpen, storeSessions, visibleSessions } from "../cash-register/sessions.js";
 
-export const COUNTER_METHODS = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"] as const;
+const COUNTER_METHODS = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"] as const;
 
 
 const cents = (amount: number | string) => Math.round(Number(amount) * 100);
@@ -114,6 +114,7 @@ function movementTotals(state: StubState, sessionId: string): { suprimentos: num
   return { suprimentos, sangrias };
 }
 
+/** @public The shell's offline test counts the drawer with it. */
 export function countLines(state: StubState, session: CashSessionRecord): CountLine[] {
   const byMethod = salesByMethod(sessionSales(state, session.id));
   const { suprimentos, sangrias } = movementTotals(state, session.id);

@@ -8,11 +8,11 @@ import { HttpError } from "../errors.js";
 import type { CompanySettingsRecord } from "../records.js";
 import { multipartOf } from "../multipart.js";
 
-export const CERTIFICATE_FILE_MISSING_MESSAGE = "Envie o arquivo do certificado (.pfx ou .p12).";
-export const CERTIFICATE_PASSWORD_MISSING_MESSAGE = "Informe a senha do certificado.";
-export const CERTIFICATE_UNREADABLE_MESSAGE = "Não foi possível ler o certificado. Confira o arquivo.";
-export const CERTIFICATE_WRONG_PASSWORD_MESSAGE = "Senha do certificado incorreta.";
-export const CERTIFICATE_OTHER_CNPJ_MESSAGE = "O CNPJ do certificado é diferente do CNPJ da empresa.";
+const CERTIFICATE_FILE_MISSING_MESSAGE = "Envie o arquivo do certificado (.pfx ou .p12).";
+const CERTIFICATE_PASSWORD_MISSING_MESSAGE = "Informe a senha do certificado.";
+const CERTIFICATE_UNREADABLE_MESSAGE = "Não foi possível ler o certificado. Confira o arquivo.";
+const CERTIFICATE_WRONG_PASSWORD_MESSAGE = "Senha do certificado incorreta.";
+const CERTIFICATE_OTHER_CNPJ_MESSAGE = "O CNPJ do certificado é diferente do CNPJ da empresa.";
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 

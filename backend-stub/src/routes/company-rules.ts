@@ -45,7 +45,7 @@ const SIMPLES_RATE_TEXT = /^\d{1,2}(\.\d{1,2})?$/;
 export const isSimplesRate = (value: unknown): boolean => typeof value === "number" && SIMPLES_RATE_TEXT.test(String(value));
 const taxRate: Rule = (value) => value === null || isSimplesRate(value);
 
-export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string; detail?: (value: unknown) => string | null }> = {
+const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string; detail?: (value: unknown) => string | null }> = {
   name: { rule: required, message: "Informe a razão social." },
   tradeName: { rule: required, message: "Informe o nome fantasia." },
   shortName: { rule: (value) => value === null || (typeof value === "string" && value.trim().length <= 40), message: "Nome curto: no máximo 40 caracteres." },
@@ -90,7 +90,7 @@ export const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string; 
   defaultLatePenaltyPercent: { rule: percentOrNull, message: "Multa de 0 a 100%, com no máximo duas casas decimais." },
 };
 
-export const UNKNOWN_FIELD_MESSAGE = "Campo desconhecido: ";
+const UNKNOWN_FIELD_MESSAGE = "Campo desconhecido: ";
 
 // The first broken rule's message, or null when the whole change may be saved.
 export function companyPatchError(changes: Record<string, unknown>): string | null {

@@ -14,9 +14,9 @@ import type { BlingUnit, StubComplementaryCharge } from "../erp/records.js";
 import { chargeRows, chargeToCustomer, checkMethodReady, fiscalDocumentOf, incomeCategory } from "../erp/charging.js";
 import { bodyOf, newId } from "../fields.js";
 
-export const COMPLEMENTARY_OFF_MESSAGE = "A cobrança complementar não está habilitada nesta loja.";
+const COMPLEMENTARY_OFF_MESSAGE = "A cobrança complementar não está habilitada nesta loja.";
 
-export const complementaryOn: Guard = (ctx) => {
+const complementaryOn: Guard = (ctx) => {
   if (!featureOn(ctx.store, "complementary_billing")) throw new HttpError(403, COMPLEMENTARY_OFF_MESSAGE);
 };
 export const complementaryManagers = [requireRole("admin", "manager"), complementaryOn];

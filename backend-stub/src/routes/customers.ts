@@ -16,11 +16,11 @@ import { documentCharacters, hasDocumentShape } from "../documents.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "../fields.js";
 import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
 
-export const CUSTOMER_NOT_FOUND_MESSAGE = "Cliente não encontrado.";
-export const DUPLICATE_CPF_MESSAGE = "Já existe um cliente cadastrado com este CPF.";
-export const DUPLICATE_CNPJ_MESSAGE = "Já existe um cliente cadastrado com este CNPJ.";
-export const DUPLICATE_ASSET_MESSAGE = "Já existe um item cadastrado com este identificador.";
-export const ASSET_NOT_FOUND_MESSAGE = "Item não encontrado.";
+const CUSTOMER_NOT_FOUND_MESSAGE = "Cliente não encontrado.";
+const DUPLICATE_CPF_MESSAGE = "Já existe um cliente cadastrado com este CPF.";
+const DUPLICATE_CNPJ_MESSAGE = "Já existe um cliente cadastrado com este CNPJ.";
+const DUPLICATE_ASSET_MESSAGE = "Já existe um item cadastrado com este identificador.";
+const ASSET_NOT_FOUND_MESSAGE = "Item não encontrado.";
 const SEARCH_LIMIT = 20;
 // Refused like the other fields of the customer form, with 400.
 const customerName = (body: Body) => boundedText(requiredText(body, "name", "Nome obrigatório"), "Nome", PARTY_NAME_MAX, 400);

@@ -11,9 +11,9 @@ import type { StubState } from "../state.js";
 import { DEVICE_CREDENTIAL_HEADER, UNKNOWN_DEVICE_MESSAGE } from "./auth.js";
 
 /** A computer that never reported, or has not for a day, is "silent". */
-export const SILENT_AFTER_MS = 24 * 60 * 60 * 1000;
+const SILENT_AFTER_MS = 24 * 60 * 60 * 1000;
 /** A queue whose oldest record waits this long is "stuck". */
-export const STUCK_AFTER_MS = 30 * 60 * 1000;
+const STUCK_AFTER_MS = 30 * 60 * 1000;
 
 export function issueDeviceCredential(state: StubState, storeId: string, name = "Caixa"): string {
   if (!state.stores.some((store) => store.id === storeId)) throw new Error(`backend-stub: no store ${storeId}`);
@@ -37,9 +37,9 @@ function newDevice(state: StubState, credential: string, storeId: string, name: 
   };
 }
 
-export const DEVICE_NAME_MAX = 60;
-export const DEVICE_NAME_REQUIRED_MESSAGE = "Informe o nome deste computador.";
-export const DEVICE_NAME_TOO_LONG_MESSAGE = `O nome do computador pode ter até ${DEVICE_NAME_MAX} caracteres.`;
+const DEVICE_NAME_MAX = 60;
+const DEVICE_NAME_REQUIRED_MESSAGE = "Informe o nome deste computador.";
+const DEVICE_NAME_TOO_LONG_MESSAGE = `O nome do computador pode ter até ${DEVICE_NAME_MAX} caracteres.`;
 
 // An administrator or manager, signed in on the computer, registers it under a name; the
 // credential is shown once, in this answer, and the computer keeps it in its secure storage.
@@ -82,7 +82,7 @@ function heartbeat(ctx: RequestContext) {
   return noContent();
 }
 
-export function attentionOf(device: SyncDevice, now = Date.now()): "silent" | "queue_stuck" | null {
+function attentionOf(device: SyncDevice, now = Date.now()): "silent" | "queue_stuck" | null {
   if (device.lastSeenAt === null || now - Date.parse(device.lastSeenAt) > SILENT_AFTER_MS) return "silent";
   if (device.pendingCount > 0 && device.oldestPendingAt !== null && now - Date.parse(device.oldestPendingAt) > STUCK_AFTER_MS) return "queue_stuck";
   return null;

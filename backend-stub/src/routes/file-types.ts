@@ -2,11 +2,11 @@
 // photos are JPEG, PNG or WebP; the logo (and any other image slot) may also be an SVG, which is
 // served so that it cannot run script (see files.ts).
 
-export const PHOTO_TYPES = ["image/jpeg", "image/png", "image/webp"] as const;
-export const IMAGE_TYPES = [...PHOTO_TYPES, "image/svg+xml"] as const;
+const PHOTO_TYPES = ["image/jpeg", "image/png", "image/webp"] as const;
+const IMAGE_TYPES = [...PHOTO_TYPES, "image/svg+xml"] as const;
 
-export const PHOTO_TYPE_REFUSED_MESSAGE = "Tipo de arquivo não aceito: envie uma imagem JPEG, PNG ou WebP.";
-export const IMAGE_TYPE_REFUSED_MESSAGE = "Tipo de arquivo não aceito: envie uma imagem JPEG, PNG, WebP ou SVG.";
+const PHOTO_TYPE_REFUSED_MESSAGE = "Tipo de arquivo não aceito: envie uma imagem JPEG, PNG ou WebP.";
+const IMAGE_TYPE_REFUSED_MESSAGE = "Tipo de arquivo não aceito: envie uma imagem JPEG, PNG, WebP ou SVG.";
 export const CONTENT_MISMATCH_MESSAGE = "O conteúdo do arquivo não confere com o tipo informado.";
 
 /** The refusal for a type that the category does not take, or null when it takes it. */

@@ -11,14 +11,14 @@ import { bodyOf, newId, requiredText } from "../fields.js";
 import { json, safeFileName } from "../reply.js";
 import { CONTENT_MISMATCH_MESSAGE, contentMatches, typeRefusal } from "./file-types.js";
 
-export const MAX_FILE_BYTES = 5 * 1024 * 1024;
-export const FILE_TOO_LARGE_MESSAGE = "Arquivo maior que 5 MB.";
-export const FILE_NOT_FOUND_MESSAGE = "Arquivo não encontrado.";
-export const UPLOAD_REFUSED_MESSAGE = "Endereço de envio inválido ou expirado.";
-export const FILE_NOT_UPLOADED_MESSAGE = "O arquivo ainda não foi enviado.";
-export const FILE_SIZE_MISMATCH_MESSAGE = "O tamanho informado não confere com o arquivo enviado.";
+const MAX_FILE_BYTES = 5 * 1024 * 1024;
+const FILE_TOO_LARGE_MESSAGE = "Arquivo maior que 5 MB.";
+const FILE_NOT_FOUND_MESSAGE = "Arquivo não encontrado.";
+const UPLOAD_REFUSED_MESSAGE = "Endereço de envio inválido ou expirado.";
+const FILE_NOT_UPLOADED_MESSAGE = "O arquivo ainda não foi enviado.";
+const FILE_SIZE_MISMATCH_MESSAGE = "O tamanho informado não confere com o arquivo enviado.";
 
-export const SERVED_FILE_HEADERS = {
+const SERVED_FILE_HEADERS = {
   "X-Content-Type-Options": "nosniff",
   "Content-Security-Policy": "default-src 'none'; style-src 'unsafe-inline'; sandbox",
 } as const;

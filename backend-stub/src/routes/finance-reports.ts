@@ -9,11 +9,11 @@ import { reais } from "../finance/money.js";
 import { json } from "../reply.js";
 import { managers, monthParam, started } from "./finance.js";
 
-export const DRE_PERIOD_MESSAGE = "Informe o período: from e to (AAAA-MM).";
-export const DRE_INVALID_MONTH_MESSAGE = "Mês inválido: use AAAA-MM.";
-export const DRE_REVERSED_MESSAGE = "O mês final vem antes do inicial.";
-export const DRE_TOO_LONG_MESSAGE = "O período vai até 12 meses.";
-export const DRE_MAX_MONTHS = 12;
+const DRE_PERIOD_MESSAGE = "Informe o período: from e to (AAAA-MM).";
+const DRE_INVALID_MONTH_MESSAGE = "Mês inválido: use AAAA-MM.";
+const DRE_REVERSED_MESSAGE = "O mês final vem antes do inicial.";
+const DRE_TOO_LONG_MESSAGE = "O período vai até 12 meses.";
+const DRE_MAX_MONTHS = 12;
 
 const MONTH = /^\d{4}-(0[1-9]|1[0-2])$/;
 

@@ -27,8 +27,7 @@ import { bodyOf } from "../fields.js";
 
 export const FINANCE_OFF_MESSAGE = "O Financeiro não está habilitado nesta loja.";
 export const NOT_STARTED_MESSAGE = "O Financeiro ainda não foi iniciado.";
-export const ALREADY_STARTED_MESSAGE = "O Financeiro já foi iniciado.";
-export { SALES_CATEGORY_ID } from "../finance/sales.js";
+const ALREADY_STARTED_MESSAGE = "O Financeiro já foi iniciado.";
 const BACKFILL_DAYS = 92;
 
 const financeOn: Guard = (ctx) => {

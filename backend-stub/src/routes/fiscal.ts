@@ -15,7 +15,7 @@ import type { StubStore } from "../records.js";
 import { STORE_NOT_FOUND_MESSAGE } from "./settings.js";
 import { bodyOf, newId } from "../fields.js";
 
-export const INUTILIZATION_MESSAGES = {
+const INUTILIZATION_MESSAGES = {
   series: "Série diferente da série da NFC-e da loja.",
   range: "Informe a faixa: o primeiro número precisa ser menor ou igual ao último.",
   outsideGap: "A faixa precisa estar dentro de uma faixa de números pulados.",

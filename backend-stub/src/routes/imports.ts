@@ -17,8 +17,8 @@ import { readRun, readUpload, uploadFingerprint } from "../data-import/run.js";
 import { defaultCategoryOf, planTitles } from "../data-import/titles.js";
 import { FINANCE_OFF_MESSAGE, NOT_STARTED_MESSAGE } from "./finance.js";
 
-export const UNKNOWN_KIND_MESSAGE = "Tipo de importação desconhecido.";
-export const CUSTOMERS_OFF_MESSAGE = "O cadastro de clientes não está habilitado nesta loja.";
+const UNKNOWN_KIND_MESSAGE = "Tipo de importação desconhecido.";
+const CUSTOMERS_OFF_MESSAGE = "O cadastro de clientes não está habilitado nesta loja.";
 const SAMPLE_ROWS = 5;
 const KINDS: readonly ImportKind[] = ["products", "customers", "titles"];
 

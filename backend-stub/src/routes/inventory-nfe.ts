@@ -3,7 +3,7 @@
 // honours an Idempotency-Key, so a retry after a lost answer books the invoice once.
 
 import type { RequestContext, RouteDefinition } from "../context.js";
-import { FEATURE_OFF_MESSAGES, requireFeature } from "../features.js";
+import { requireFeature } from "../features.js";
 import { idempotent } from "../idempotency.js";
 import { bookNfe, readConfirmation } from "../inventory/nfe-confirm.js";
 import { checkNfeFor, nfeProposal } from "../inventory/nfe-proposal.js";
@@ -11,7 +11,6 @@ import { NFE_FILE_MISSING_MESSAGE, nfeFileText, readNfe } from "../inventory/nfe
 import { multipartOf } from "../multipart.js";
 import { json } from "../reply.js";
 
-export const FEATURE_OFF_MESSAGE = FEATURE_OFF_MESSAGES.inventory_xml_import;
 const xmlImportOn = requireFeature("inventory_xml_import");
 
 async function readUpload(ctx: RequestContext) {

@@ -18,7 +18,7 @@ import { requireConnected } from "../erp/lookups.js";
 import { chargeToCustomer, customerIdOf, incomeCategory, unregisteredCustomerMessage } from "../erp/charging.js";
 import { bodyOf } from "../fields.js";
 
-export const INVOICE_CHARGE_MESSAGES = {
+const INVOICE_CHARGE_MESSAGES = {
   featureOff: "A cobrança de NF emitida não está habilitada nesta loja.",
   query: "Informe q ou id.",
   q: "Informe o número da NF ou a chave de acesso de 44 dígitos.",

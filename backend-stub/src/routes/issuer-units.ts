@@ -8,7 +8,7 @@
 //     "customerUfs": [text] (the customers' states it issues for; empty: every other state) }
 // A state belongs to one unit only, and only one unit may serve the other states.
 
-export const BRAZILIAN_UFS = ["AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"];
+const BRAZILIAN_UFS = ["AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"];
 const UNIT_KEYS = ["unitId", "name", "cnpj", "uf", "customerUfs"];
 
 export function issuerUnitsError(value: unknown): string | null {

@@ -14,7 +14,7 @@ import { smtpHostProblem } from "../billing/smtp-host.js";
 import { staff } from "./billing.js";
 import { bodyOf } from "../fields.js";
 
-export const MAIL_SENDER_MESSAGES = {
+const MAIL_SENDER_MESSAGES = {
   host: "Informe o servidor SMTP.",
   hostMalformed: "Servidor SMTP inválido: use o nome do servidor, como smtp.exemplo.com.br, ou o seu endereço IP.",
   hostUnreachable: "Servidor SMTP não aceito: o envio não sai para endereços locais, de rede interna ou de metadados.",

@@ -11,7 +11,7 @@ import { json, noContent } from "../reply.js";
 import type { StubOAuthClient } from "../mcp/records.js";
 import { newId } from "../fields.js";
 
-export const MCP_MESSAGES = {
+const MCP_MESSAGES = {
   off: "A integração com IA não está habilitada nesta loja.",
   notFound: "Autorização não encontrada.",
   responseType: "response_type deve ser code.",

@@ -8,7 +8,7 @@ import { shopDay, shopToday } from "../shop-day.js";
 
 const MAX_RESULTS = 50;
 
-export function foldText(text: string | null | undefined): string {
+function foldText(text: string | null | undefined): string {
   return (text ?? "").normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
 }
 

@@ -12,12 +12,12 @@ import type { StubProductAttribute } from "../catalogue/records.js";
 import { bodyOf, newId, optionalText, requiredText, type Body } from "../fields.js";
 
 export const ATTRIBUTE_NOT_FOUND_MESSAGE = "Propriedade não encontrada.";
-export const ATTRIBUTE_NAME_REQUIRED_MESSAGE = "Informe o nome da propriedade.";
+const ATTRIBUTE_NAME_REQUIRED_MESSAGE = "Informe o nome da propriedade.";
 export const ATTRIBUTE_CATEGORY_REQUIRED_MESSAGE = "Informe a categoria da propriedade.";
 export const ATTRIBUTE_TYPE_MESSAGE = "Tipo de propriedade inválido: use text, number ou boolean.";
-export const ATTRIBUTE_SCOPE_MESSAGE = "Escopo inválido: use global ou category.";
+const ATTRIBUTE_SCOPE_MESSAGE = "Escopo inválido: use global ou category.";
 export const ATTRIBUTE_CAPTURE_POINT_MESSAGE = "Momento de preenchimento inválido: use PRODUCT_DEFINITION ou INVENTORY_ENTRY.";
-export const ATTRIBUTE_REQUIRED_FLAG_MESSAGE = "Campo required inválido: use true ou false.";
+const ATTRIBUTE_REQUIRED_FLAG_MESSAGE = "Campo required inválido: use true ou false.";
 
 const TYPES = ["text", "number", "boolean"] as const;
 const SCOPES = ["global", "category"] as const;

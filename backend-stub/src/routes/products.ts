@@ -19,10 +19,10 @@ import { fileUrl } from "./files.js";
 import { productAttributeRoutes } from "./product-attributes.js";
 import { bodyOf, includesFolded, newId, requiredText, type Body } from "../fields.js";
 
-export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
-export const ITEM_NOT_FOUND_MESSAGE = "Unidade não encontrada.";
-export const SOLD_ITEM_MESSAGE = "Uma unidade vendida não pode ser alterada.";
-export const MAX_PRODUCT_IMAGES = 4;
+const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
+const ITEM_NOT_FOUND_MESSAGE = "Unidade não encontrada.";
+const SOLD_ITEM_MESSAGE = "Uma unidade vendida não pode ser alterada.";
+const MAX_PRODUCT_IMAGES = 4;
 const QUOTABLE_LIMIT = 20;
 
 const DETAIL_DEFAULTS = {

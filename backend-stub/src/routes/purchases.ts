@@ -17,9 +17,9 @@ import type { Product } from "../records.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText } from "../fields.js";
 import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
 
-export const SUPPLIER_NOT_FOUND_MESSAGE = "Fornecedor não encontrado.";
-export const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
-export const PURCHASE_REASON = "Compra";
+const SUPPLIER_NOT_FOUND_MESSAGE = "Fornecedor não encontrado.";
+const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
+const PURCHASE_REASON = "Compra";
 
 // The new purchase page offers the suppliers to whoever may register; the history to whoever may read it.
 const mayRegisterOrView: Guard = (ctx) => {

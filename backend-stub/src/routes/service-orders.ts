@@ -18,7 +18,7 @@ import { requireEditable, requireTransition } from "../service-orders/machine.js
 import { SERVICE_ORDER_STATUSES, toServiceOrder, type ServiceOrderStatus, type StubServiceOrder } from "../service-orders/records.js";
 import { marginReport } from "../service-orders/report.js";
 
-export const SERVICE_ORDER_NOT_FOUND_MESSAGE = "Ordem de serviço não encontrada.";
+const SERVICE_ORDER_NOT_FOUND_MESSAGE = "Ordem de serviço não encontrada.";
 
 const mayExecute = requirePermission("service_order_execute");
 const mayBill = requirePermission("service_order_bill");

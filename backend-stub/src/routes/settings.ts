@@ -14,7 +14,7 @@ import { companyPatchError } from "./company-rules.js";
 import { fileUrl } from "./files.js";
 
 export const STORE_NOT_FOUND_MESSAGE = "Loja não encontrada.";
-export const INVALID_SETTINGS_MESSAGE = "Dados inválidos.";
+const INVALID_SETTINGS_MESSAGE = "Dados inválidos.";
 
 // Fields the server computes; a PATCH never changes them.
 const READ_ONLY_FIELDS = new Set([
@@ -27,7 +27,7 @@ const READ_ONLY_FIELDS = new Set([
   "certificateExpiry",
   "certificateDaysLeft",
 ]);
-export const LOGO_FILE_NOT_FOUND_MESSAGE = "Logo não encontrado: envie a imagem de novo.";
+const LOGO_FILE_NOT_FOUND_MESSAGE = "Logo não encontrado: envie a imagem de novo.";
 
 function storeOf(ctx: RequestContext): StubStore {
   if (!ctx.store) throw new HttpError(404, STORE_NOT_FOUND_MESSAGE);
@@ -41,7 +41,7 @@ function companyOf(store: StubStore): CompanySettingsRecord {
 
 // The window title's short name: the one the store chose, else the first two words of the
 // trade name.
-export function displayNameOf(store: StubStore): string {
+function displayNameOf(store: StubStore): string {
   const shortName = store.company?.shortName;
   if (typeof shortName === "string" && shortName.trim() !== "") return shortName.trim();
   return store.tradeName.trim().split(/\s+/).slice(0, 2).join(" ");

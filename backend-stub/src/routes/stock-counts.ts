@@ -16,10 +16,10 @@ import { resolveCode, unitLabel } from "../stock-counts/scope.js";
 import { bodyOf, newId } from "../fields.js";
 import { toMovementAnswer } from "./inventory.js";
 
-export const COUNT_NOT_FOUND_MESSAGE = "Conferência não encontrada.";
-export const COUNT_NOT_OPEN_MESSAGE = "Esta conferência não está aberta.";
-export const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";
-export const NO_READS_MESSAGE = "Nenhuma leitura para desfazer.";
+const COUNT_NOT_FOUND_MESSAGE = "Conferência não encontrada.";
+const COUNT_NOT_OPEN_MESSAGE = "Esta conferência não está aberta.";
+const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";
+const NO_READS_MESSAGE = "Nenhuma leitura para desfazer.";
 const MIN_QUANTITY = 0.001;
 
 const mayAdjust = requirePermission("manual_adjustment");

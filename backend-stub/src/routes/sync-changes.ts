@@ -18,7 +18,7 @@ function withoutStore<T extends { storeId: string }>(record: T): Omit<T, "storeI
   return rest;
 }
 
-export function collectionRows(state: StubState, storeId: string, collection: SyncCollection): Row[] {
+function collectionRows(state: StubState, storeId: string, collection: SyncCollection): Row[] {
   switch (collection) {
     case "config":
       return [configRow(state, storeId)];

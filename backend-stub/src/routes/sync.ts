@@ -12,12 +12,12 @@ import { applyCommand, type PushedCommand } from "./sync-commands.js";
 import { pullPage, SYNC_COLLECTIONS, type SyncCollection } from "./sync-changes.js";
 import { onlineSaleUnder } from "./sync-online-sales.js";
 
-export const MAX_PUSH_COMMANDS = 50;
-export const TOO_MANY_COMMANDS_MESSAGE = `Envie no máximo ${MAX_PUSH_COMMANDS} registros por vez.`;
-export const INVALID_COMMANDS_MESSAGE = "Envie a lista de registros em commands.";
-export const UNKNOWN_COLLECTION_MESSAGE = "Coleção de sincronização desconhecida.";
-export const INVALID_CURSOR_MESSAGE = "Cursor de sincronização inválido.";
-export const ISSUE_NOT_FOUND_MESSAGE = "Ocorrência não encontrada.";
+const MAX_PUSH_COMMANDS = 50;
+const TOO_MANY_COMMANDS_MESSAGE = `Envie no máximo ${MAX_PUSH_COMMANDS} registros por vez.`;
+const INVALID_COMMANDS_MESSAGE = "Envie a lista de registros em commands.";
+const UNKNOWN_COLLECTION_MESSAGE = "Coleção de sincronização desconhecida.";
+const INVALID_CURSOR_MESSAGE = "Cursor de sincronização inválido.";
+const ISSUE_NOT_FOUND_MESSAGE = "Ocorrência não encontrada.";
 
 function commandsOf(body: unknown): PushedCommand[] {
   const commands = typeof body === "object" && body !== null ? (body as { commands?: unknown }).commands : undefined;

@@ -23,7 +23,7 @@ import { complementaryManagers } from "./complementary-billing.js";
 const BASE = "/complementary-billing/two-parts";
 const MAX_SEARCH_ROWS = 50;
 const MAX_NOTE_LENGTH = 2000;
-export const CALCULATION_NOT_FOUND_MESSAGE = "Cálculo não encontrado.";
+const CALCULATION_NOT_FOUND_MESSAGE = "Cálculo não encontrado.";
 
 const readers = [...complementaryManagers, requireConnected];
 const reais = (cents: number) => cents / 100;

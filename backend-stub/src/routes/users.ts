@@ -29,9 +29,9 @@ export function toStaffMember(user: StubUser): StaffMember {
   };
 }
 
-export const SELLER_FLAG_MESSAGE = "Informe se o usuário é vendedor.";
-export const COMMISSION_RANGE_MESSAGE = "A comissão deve ficar entre 0 e 100%.";
-export const DISCOUNT_LIMIT_RANGE_MESSAGE = "O limite de desconto deve ficar entre 0 e 100%.";
+const SELLER_FLAG_MESSAGE = "Informe se o usuário é vendedor.";
+const COMMISSION_RANGE_MESSAGE = "A comissão deve ficar entre 0 e 100%.";
+const DISCOUNT_LIMIT_RANGE_MESSAGE = "O limite de desconto deve ficar entre 0 e 100%.";
 
 function isPercentOrNull(value: unknown): value is number | null {
   return value === null || (typeof value === "number" && Number.isFinite(value) && value >= 0 && value <= 100);
@@ -69,7 +69,7 @@ export const userRoutes: RouteDefinition[] = [
 ];
 
 // A user as the users list of the settings page describes one.
-export function toStoreUser(user: StubUser) {
+function toStoreUser(user: StubUser) {
   return {
     id: user.id,
     name: user.name,

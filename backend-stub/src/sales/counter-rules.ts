@@ -16,9 +16,9 @@ type State = { users: StubUser[]; catalogue: CatalogueState; cashSessions: CashS
 const signedIn = (ctx: RequestOf<State>): StubUser => ctx.user as StubUser;
 const cents = (amount: number) => Math.round(amount * 100);
 
-export const unitPerLineMessage = (n: number, name: string) => `Item ${n}: ${name} é vendido por unidade: uma linha por unidade, com a unidade escolhida.`;
+const unitPerLineMessage = (n: number, name: string) => `Item ${n}: ${name} é vendido por unidade: uma linha por unidade, com a unidade escolhida.`;
 
-export function discountLimitMessage(limit: number, name: string): string {
+function discountLimitMessage(limit: number, name: string): string {
   return `Desconto acima do limite de ${limit.toLocaleString("pt-BR")}% de ${name}.`;
 }
 

@@ -12,16 +12,16 @@ import type { StubStore } from "../records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { stores: StubStore[]; sales: StubSale[]; fiscal: FiscalScript };
 
-export const STORE_CNPJ = "12345678000195";
+const STORE_CNPJ = "12345678000195";
 export const NFCE_SERIES = 1;
 /** The stand-in is test equipment: its NFC-e are homologation ones, without fiscal value. */
 export const NFCE_ENVIRONMENT = 2;
-export const CANCEL_WINDOW_MS = 30 * 60 * 1000;
-export const CONTINGENCY_DEADLINE_MS = 24 * 60 * 60 * 1000;
+const CANCEL_WINDOW_MS = 30 * 60 * 1000;
+const CONTINGENCY_DEADLINE_MS = 24 * 60 * 60 * 1000;
 
-export const CANCEL_EXPIRED_MESSAGE = "Prazo de 30 minutos vencido: cancelamento só pelo SIPET da SEFAZ-SP";
-export const LATE_CONTINGENCY_REASON = "Rejeição 704: NFC-e em contingência transmitida depois do prazo de 24 horas";
-export const DEFAULT_REJECTION_REASON = "Rejeição 778: NCM inexistente informado em um item";
+const CANCEL_EXPIRED_MESSAGE = "Prazo de 30 minutos vencido: cancelamento só pelo SIPET da SEFAZ-SP";
+const LATE_CONTINGENCY_REASON = "Rejeição 704: NFC-e em contingência transmitida depois do prazo de 24 horas";
+const DEFAULT_REJECTION_REASON = "Rejeição 778: NCM inexistente informado em um item";
 export const SALE_CANCELLED_MESSAGE = "Esta venda já foi cancelada.";
 
 const QR_BASE = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";

@@ -11,7 +11,7 @@ type State = { products: Product[] };
 export type ServiceInvoiceStatus = "rascunho" | "enviada" | "autorizada" | "rejeitada" | "cancelada";
 export type NfseProvider = "sao_paulo" | "nacional";
 
-export interface NfseMessage {
+interface NfseMessage {
   codigo: string;
   descricao: string;
   alerta: boolean;

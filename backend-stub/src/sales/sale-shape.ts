@@ -7,9 +7,9 @@ import { boundedLineCents, checkAmount, checkDocumentCents, checkInstallments } 
 import { HttpError } from "../errors.js";
 import type { SalePaymentRecord } from "./records.js";
 
-export const PAYMENT_METHODS = ["pix", "dinheiro", "debito", "credito", "credito_parcelado", "cartao"] as const;
+const PAYMENT_METHODS = ["pix", "dinheiro", "debito", "credito", "credito_parcelado", "cartao"] as const;
 
-export interface SaleLineShape<P> {
+interface SaleLineShape<P> {
   product: P;
   quantity: number;
   unitPrice: number;
@@ -25,7 +25,7 @@ export interface SaleShape<P> {
 }
 
 export const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
-export const cents = (amount: number) => Math.round(amount * 100);
+const cents = (amount: number) => Math.round(amount * 100);
 const invalid = (message: string) => new HttpError(422, message);
 
 export function amountOf(value: unknown): number | null {

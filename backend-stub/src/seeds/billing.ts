@@ -10,7 +10,7 @@ import { shopDayPlus } from "../shop-day.js";
 import { emptyBillingSetup } from "../billing/setup-records.js";
 import type { BillingState, StubBillingAccount, StubCharge, StubReceivableTitle } from "../billing/records.js";
 
-export function seedBillingAccount(): StubBillingAccount {
+function seedBillingAccount(): StubBillingAccount {
   return {
     provider: "sicoob",
     environment: "homologacao",

@@ -3,7 +3,7 @@
 
 import type { CompanySettingsRecord, FeatureFlag, StubUser } from "../records.js";
 
-export const ALL_FEATURE_KEYS = [
+const ALL_FEATURE_KEYS = [
   "quotes",
   "inventory_xml_import",
   "reports",
@@ -24,7 +24,7 @@ export const ALL_FEATURE_KEYS = [
 
 export const LEAN_STORE_ID = "store-lean";
 // What the lean store lacks; "reports" is simply left out of its list, which counts as on.
-export const LEAN_STORE_FEATURES_OFF = ["pos", "finance", "quotes", "nfe_55", "offline_pos"] as const;
+const LEAN_STORE_FEATURES_OFF = ["pos", "finance", "quotes", "nfe_55", "offline_pos"] as const;
 
 export function everyFeature(): FeatureFlag[] {
   return ALL_FEATURE_KEYS.map((featureKey) => ({ featureKey, enabled: true }));

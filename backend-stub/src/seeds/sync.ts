@@ -5,7 +5,7 @@
 import { SEED_STORE_ID } from "../seeds.js";
 import type { SyncState } from "../sync/records.js";
 
-export const DEFAULT_PULL_PAGE_SIZE = 500;
+const DEFAULT_PULL_PAGE_SIZE = 500;
 
 export function seedSyncState(): SyncState {
   return {

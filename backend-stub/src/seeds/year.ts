@@ -18,6 +18,7 @@ export interface YearSizes {
   entries: number;
 }
 
+/** @public The back-office benchmark seeds this year. */
 export const BUSY_YEAR: YearSizes = { sales: 30_000, instalments: 10_000, entries: 2_000 };
 
 const DAYS = 365;

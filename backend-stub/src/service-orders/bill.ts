@@ -14,13 +14,13 @@ import type { CashSessionRecord } from "../cash-register/records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { users: StubUser[]; catalogue: CatalogueState; cashSessions: CashSessionRecord[] };
 
-export const BILL_METHODS = ["pix", "dinheiro", "debito", "credito"] as const;
-export const ALREADY_BILLED_MESSAGE = "Esta OS já foi faturada.";
-export const NOT_BILLABLE_MESSAGE = "Só é possível faturar uma OS pronta ou entregue.";
+const BILL_METHODS = ["pix", "dinheiro", "debito", "credito"] as const;
+const ALREADY_BILLED_MESSAGE = "Esta OS já foi faturada.";
+const NOT_BILLABLE_MESSAGE = "Só é possível faturar uma OS pronta ou entregue.";
 
 const invalid = (message: string) => new HttpError(422, message);
 
-export function looseLineMessage(order: StubServiceOrder): string | null {
+function looseLineMessage(order: StubServiceOrder): string | null {
   const loose = order.items.filter((line) => isRealizedLine(line) && line.productId === null);
   if (loose.length === 0) return null;
   return `Item avulso não vira venda: troque ${loose.map((line) => line.description).join(", ")} por um item do catálogo para faturar.`;

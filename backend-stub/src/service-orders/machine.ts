@@ -3,7 +3,7 @@
 import { HttpError } from "../errors.js";
 import type { ServiceOrderStatus, StubServiceOrder } from "./records.js";
 
-export const SERVICE_ORDER_TRANSITIONS: Readonly<Record<ServiceOrderStatus, readonly ServiceOrderStatus[]>> = {
+const SERVICE_ORDER_TRANSITIONS: Readonly<Record<ServiceOrderStatus, readonly ServiceOrderStatus[]>> = {
   aberta: ["em_execucao", "cancelada"],
   em_execucao: ["pronta", "cancelada"],
   pronta: ["entregue", "em_execucao", "cancelada"],
@@ -11,7 +11,7 @@ export const SERVICE_ORDER_TRANSITIONS: Readonly<Record<ServiceOrderStatus, read
   cancelada: [],
 };
 
-export const EDITABLE_SERVICE_ORDER_STATUSES: readonly ServiceOrderStatus[] = ["aberta", "em_execucao"];
+const EDITABLE_SERVICE_ORDER_STATUSES: readonly ServiceOrderStatus[] = ["aberta", "em_execucao"];
 
 const STATUS_NAMES: Record<ServiceOrderStatus, string> = {
   aberta: "aberta",
@@ -21,8 +21,8 @@ const STATUS_NAMES: Record<ServiceOrderStatus, string> = {
   cancelada: "cancelada",
 };
 
-export const NOT_EDITABLE_MESSAGE = "Só é possível mudar os itens de uma OS aberta ou em execução.";
-export const BILLED_ONLY_DELIVERY_MESSAGE = "OS já faturada: resta apenas entregar ao cliente.";
+const NOT_EDITABLE_MESSAGE = "Só é possível mudar os itens de uma OS aberta ou em execução.";
+const BILLED_ONLY_DELIVERY_MESSAGE = "OS já faturada: resta apenas entregar ao cliente.";
 
 export function requireEditable(order: StubServiceOrder): void {
   if (!EDITABLE_SERVICE_ORDER_STATUSES.includes(order.status)) throw new HttpError(409, NOT_EDITABLE_MESSAGE);

@@ -20,7 +20,7 @@ export interface ServiceOrderSource {
   items: { productId: string | null; description: string; kind: ItemKind; quantity: number; unitPrice: number; position: number }[];
 }
 
-export function nextServiceOrderNumber(state: State, storeId: string): number {
+function nextServiceOrderNumber(state: State, storeId: string): number {
   return state.serviceOrders.filter((order) => order.storeId === storeId).reduce((max, order) => Math.max(max, order.number), 0) + 1;
 }
 

@@ -11,8 +11,8 @@ import type { CatalogueState } from "../catalogue/records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; stockMovements: StockMovementRecord[] };
 
-export const CONSUMED_REASON = "Consumo em OS";
-export const CANCELLED_ORDER_REASON = "Cancelamento de OS";
+const CONSUMED_REASON = "Consumo em OS";
+const CANCELLED_ORDER_REASON = "Cancelamento de OS";
 
 export interface PartMove {
   storeId: string;
@@ -24,7 +24,7 @@ export interface PartMove {
   orderId: string;
 }
 
-export const partUnitsShortMessage = (name: string) => `Consumo: ${name} não tem unidades disponíveis para esta quantidade. Faça a conferência do estoque.`;
+const partUnitsShortMessage = (name: string) => `Consumo: ${name} não tem unidades disponíveis para esta quantidade. Faça a conferência do estoque.`;
 
 /** A part counted by unit leaves as whole units that are on the shelf; checked before anything is written. */
 export function refuseMissingPartUnits(state: State, storeId: string, productId: string | null, quantity: number): void {

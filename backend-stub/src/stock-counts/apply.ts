@@ -16,7 +16,7 @@ type State = { products: Product[]; catalogue: CatalogueState; sales: StubSale[]
 
 export const UNREAD_NOT_CONFIRMED_MESSAGE = "Confirme que os produtos não lidos vão ficar com saldo zero.";
 export const STALE_DECISIONS_MESSAGE = "As unidades mudaram desde a prévia. Gere a prévia de novo e decida cada unidade.";
-export const COUNT_CANCELLED_MESSAGE = "Esta conferência foi cancelada e não pode mais ser aplicada.";
+const COUNT_CANCELLED_MESSAGE = "Esta conferência foi cancelada e não pode mais ser aplicada.";
 
 export type UnitDecision = "adjust" | "keep";
 

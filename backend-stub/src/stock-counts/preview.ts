@@ -10,7 +10,7 @@ import type { CatalogueState } from "../catalogue/records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState; sales: StubSale[] };
 
-export interface PreviewLine {
+interface PreviewLine {
   productId: string;
   productName: string;
   productSku: string;
@@ -21,7 +21,7 @@ export interface PreviewLine {
   read: boolean;
 }
 
-export interface PreviewUnit {
+interface PreviewUnit {
   itemId: string;
   productId: string;
   productName: string;

@@ -1,6 +1,6 @@
 // Stock counts with their reads. A count starts empty; reset hands out a fresh list.
 
-export type StubStockCountStatus = "open" | "applied" | "cancelled";
+type StubStockCountStatus = "open" | "applied" | "cancelled";
 
 export interface StubStockCountRead {
   id: string;

@@ -9,11 +9,11 @@ import type { Product } from "../records.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[]; catalogue: CatalogueState };
 
-export const CODE_NOT_FOUND_MESSAGE = "Nenhum produto ou unidade com este código de barras, SKU ou IMEI.";
-export const OUT_OF_SCOPE_MESSAGE = "Produto fora do escopo desta conferência.";
-export const SERIALIZED_NEEDS_UNIT_MESSAGE = "Produto serializado: leia o IMEI ou o número de série da unidade.";
+const CODE_NOT_FOUND_MESSAGE = "Nenhum produto ou unidade com este código de barras, SKU ou IMEI.";
+const OUT_OF_SCOPE_MESSAGE = "Produto fora do escopo desta conferência.";
+const SERIALIZED_NEEDS_UNIT_MESSAGE = "Produto serializado: leia o IMEI ou o número de série da unidade.";
 
-export function countsStock(product: Product): boolean {
+function countsStock(product: Product): boolean {
   return product.type !== "service" && product.trackingType !== "none";
 }
 
@@ -43,7 +43,7 @@ export interface ResolvedRead {
 
 const joinedNames = (names: string[]) => (names.length <= 2 ? names.join(" e ") : `${names.slice(0, -1).join(", ")} e ${names.at(-1)}`);
 
-export function sharedCodeMessage(code: string, products: Product[]): string {
+function sharedCodeMessage(code: string, products: Product[]): string {
   return `O código ${code} é de mais de um produto: ${joinedNames(products.map((product) => product.name))}. Corrija o cadastro para que cada código seja de um só produto e leia de novo.`;
 }
 

@@ -38,7 +38,7 @@ export interface SyncIssueRecord {
   resolvedByName: string | null;
 }
 
-export interface OfflineStoreConfig {
+interface OfflineStoreConfig {
   company: { requireOpenCashRegister: boolean; cashRegisterPerUser: boolean };
   features: { featureKey: string; enabled: boolean }[];
 }

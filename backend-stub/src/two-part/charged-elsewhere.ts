@@ -44,7 +44,7 @@ const money = (cents: number) => brl.format(cents / 100).replace(/\s/g, " ");
 export const balanceChargedMessage = (cents: number) =>
   `Já foram cobrados ${money(cents)} do saldo desta venda (outro cálculo ou a conciliação com a NF): o saldo aqui já os desconta.`;
 export const NF_PART_CHARGED_MESSAGE = "A parte da NF desta venda já foi cobrada em outro cálculo.";
-export const CHARGED_SINCE_MESSAGE = "O saldo desta venda foi cobrado em outra cobrança depois deste cálculo. Faça um cálculo novo.";
+const CHARGED_SINCE_MESSAGE = "O saldo desta venda foi cobrado em outra cobrança depois deste cálculo. Faça um cálculo novo.";
 
 /** Refuses a charge of a part that another calculation or the reconciliation charged meanwhile. */
 export function checkNotChargedElsewhere(ctx: RequestOf<State>, calculation: StubTwoPartCalculation, part: "nf" | "saldo"): void {

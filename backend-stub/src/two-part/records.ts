@@ -2,10 +2,10 @@
 // the balance, each charged by the firm that receives it. Amounts are whole centavos.
 
 export type TwoPartSource = "pedido" | "proposta" | "nota";
-export type TwoPartPartStatus = "a_cobrar" | "cobrada" | "paga";
-export type TwoPartMethod = "pix" | "boleto";
+type TwoPartPartStatus = "a_cobrar" | "cobrada" | "paga";
+type TwoPartMethod = "pix" | "boleto";
 
-export interface StubTwoPartNote {
+interface StubTwoPartNote {
   id: string;
   text: string;
   authorName: string;
@@ -40,7 +40,7 @@ export interface StubTwoPartCalculation {
 }
 
 /** A Pix charge's copy-and-paste codes, one per installment, read by the public page. */
-export interface StubPixShare {
+interface StubPixShare {
   token: string;
   storeId: string;
   titleId: string;

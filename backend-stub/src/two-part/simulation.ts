@@ -15,7 +15,7 @@ import type { RequestOf } from "../request.js";
 /** The part of the stand-in's state this module reads and writes. */
 type State = { erp: ErpState; twoPart: TwoPartState };
 
-export const TWO_PART_SOURCES: readonly TwoPartSource[] = ["pedido", "proposta", "nota"];
+const TWO_PART_SOURCES: readonly TwoPartSource[] = ["pedido", "proposta", "nota"];
 export const UNRESOLVED_ISSUES_MESSAGE = "Resolva as divergências em vermelho no Bling antes de salvar e cobrar.";
 
 export interface TwoPartFigures {

@@ -7,7 +7,7 @@ import { INVOICE_CHARGE_TEXTS as T } from "./invoice-charge-texts";
 import type { InvoiceChargeLookup } from "./records";
 
 // Where Bling's web application lives; the NF page's path under it is Bling's own.
-export const BLING_WEB_BASE = "https://www.bling.com.br/";
+const BLING_WEB_BASE = "https://www.bling.com.br/";
 export const blingInvoicePageUrl = (blingInvoiceId: string) => `${BLING_WEB_BASE}notas.fiscais.php#edit/${encodeURIComponent(blingInvoiceId)}`;
 
 const FAULT_TEXTS: Record<PlanFault, string> = {

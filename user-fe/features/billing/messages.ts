@@ -3,7 +3,7 @@
 
 import { formatCurrency, formatDateOnly, fromCents, toCents } from "@/shared/format";
 
-export interface ChargeMessageItem {
+interface ChargeMessageItem {
   number: number;
   amount: number;
   dueDate: string;
@@ -32,7 +32,7 @@ export interface MultiTitleMessageInput {
 const money = (amount: number) => formatCurrency(amount);
 const day = (dueDate: string) => formatDateOnly(dueDate);
 
-export function sumOfItems(items: readonly { amount: number }[]): number {
+function sumOfItems(items: readonly { amount: number }[]): number {
   return fromCents(items.reduce((sum, item) => sum + toCents(item.amount), 0));
 }
 

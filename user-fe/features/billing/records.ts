@@ -4,7 +4,7 @@
 import type { InvoiceCandidate } from "@/features/erp-connection";
 import type { AfterDueAction, BillingEnvironment, BoletoIssueOutcome, BoletoStatus } from "@/shared/records";
 
-export { BoletoStatus, BoletoSkipReason, type BillingEnvironment, type BoletoCharge, type BoletoIssueOutcome, type BoletoIssueOutcomeKind } from "@/shared/records";
+export { BoletoStatus, type BillingEnvironment, type BoletoCharge, type BoletoIssueOutcome, type BoletoIssueOutcomeKind } from "@/shared/records";
 
 export const BillingProvider = { SICOOB: "sicoob", INTER: "inter", BB: "bb" } as const;
 export type BillingProvider = (typeof BillingProvider)[keyof typeof BillingProvider];
@@ -48,7 +48,7 @@ export interface BillingAccountTest {
   testedAt: string;
 }
 
-export interface BillingReadinessItem {
+interface BillingReadinessItem {
   key: string;
   label: string;
   status: "valid" | "warning" | "missing";
@@ -80,7 +80,7 @@ export interface BillingReminders {
 
 export type BillingRemindersInput = Omit<BillingReminders, "defaultIssuerEmails">;
 
-export interface BoletoProblem {
+interface BoletoProblem {
   code: string;
   message: string;
   fix?: "customer" | "settings";
@@ -196,7 +196,7 @@ export interface ExternalBoletosSummary {
   scannedAt: string | null;
 }
 
-export interface ExternalBoletoCandidate {
+interface ExternalBoletoCandidate {
   installmentId: string;
   description: string;
   number: number;

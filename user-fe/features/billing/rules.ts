@@ -24,7 +24,7 @@ export function boletoStatusLabel(status: string, place: BoletoStatusPlace): str
   return Object.prototype.hasOwnProperty.call(STATUS_LABELS[place], status) ? STATUS_LABELS[place][status]! : status;
 }
 
-export const OVERDUE_LABEL = "Vencido";
+const OVERDUE_LABEL = "Vencido";
 
 // The boleto panel's badge: a registered boleto whose due date is before today reads "Vencido".
 // `today` is São Paulo's calendar day, so one due today is still open.

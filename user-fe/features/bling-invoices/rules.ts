@@ -83,7 +83,7 @@ export function lineTotalCents(quantity: number, price: number): Checked<number>
 
 const hasAtMostFourDecimals = (quantity: number) => Math.abs(QUANTITY_SCALE * quantity - Math.round(QUANTITY_SCALE * quantity)) <= 0.000001;
 
-export interface InvoiceLinePreview {
+interface InvoiceLinePreview {
   itemId: string;
   quantity: number;
   price: number;

@@ -1,13 +1,4 @@
-export { cashRegisterApi, type CashSessionListQuery } from "./api";
-export { cashSessionLabel, differenceTone, closeCountOrder } from "./rules";
-export { CASH_DIFFERENCE_RULE, CASH_TEXTS } from "./texts";
-export { cashSessionHref, CASH_LIST_HREF } from "./links";
-export { CashDifference } from "./components/CashDifference";
-export { CashRegisterBar, shouldShowCashRegisterBar } from "./components/CashRegisterBar";
-export { OpenCashRegisterDialog } from "./components/OpenCashRegisterDialog";
-export { CashMovementDialog } from "./components/CashMovementDialog";
-export { CloseCashRegisterDialog } from "./components/CloseCashRegisterDialog";
 export { CounterCashRegisterPanel } from "./components/CounterCashRegisterPanel";
-export { useCounterCashRegister, type CounterCashRegister } from "./hooks/useCounterCashRegister";
+export { useCounterCashRegister } from "./hooks/useCounterCashRegister";
 export { CashRegisterListPage } from "./components/CashRegisterListPage";
 export { CashSessionDetailPage } from "./components/CashSessionDetailPage";

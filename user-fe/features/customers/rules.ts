@@ -27,7 +27,7 @@ const digits = (text: string | null | undefined) => (text ?? "").replace(/\D/g, 
 const documentCharacters = (type: CustomerType, document: string) => (type === "PF" ? digits(document) : cnpjCharacters(document));
 
 // The length only: check digits are the back-end's business, not the form's.
-export function documentError(type: CustomerType, document: string): string | null {
+function documentError(type: CustomerType, document: string): string | null {
   const count = documentCharacters(type, document).length;
   if (count === 0) return null;
   if (type === "PF") return count === 11 ? null : CUSTOMER_TEXTS.cpfLength;
@@ -60,7 +60,7 @@ export const customerFormSchema = z
   });
 
 export type CustomerFormValues = z.infer<typeof customerFormSchema>;
-export type AddressFormValues = CustomerFormValues["address"];
+type AddressFormValues = CustomerFormValues["address"];
 
 const EMPTY_ADDRESS: AddressFormValues = { zipCode: "", street: "", number: "", complement: "", neighborhood: "", city: "", state: "" };
 

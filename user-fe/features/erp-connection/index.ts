@@ -2,6 +2,5 @@
 // and authorisation, complementary billing from an order and its NFs) and the choice between NFs
 // that share a number.
 export * from "./api";
-export { followBlingAuthorisation, safeBlingAuthorisationUrl, BLING_UNSAFE_ADDRESS_MESSAGE } from "./authorisation";
-export { InvoiceCandidatesPicker, type InvoiceCandidatesPickerProps } from "./components/InvoiceCandidatesPicker";
-export { INVOICE_CANDIDATES_TEXTS } from "./texts";
+export { followBlingAuthorisation, BLING_UNSAFE_ADDRESS_MESSAGE } from "./authorisation";
+export { InvoiceCandidatesPicker } from "./components/InvoiceCandidatesPicker";

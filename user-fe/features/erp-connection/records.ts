@@ -3,7 +3,7 @@
 
 import type { BoletoIssueOutcome, InstallmentPlanRow } from "@/shared/records";
 
-export type BlingApp = "store" | "tresko" | "incomplete" | "none";
+type BlingApp = "store" | "tresko" | "incomplete" | "none";
 
 export interface BlingStatus {
   app: BlingApp;
@@ -38,7 +38,7 @@ export const INVOICE_UNIT_OPTIONS: readonly { value: InvoiceUnit; label: string 
   { value: "filial", label: "Filial" },
 ];
 
-export interface ReconciliationIssue {
+interface ReconciliationIssue {
   code: string;
   severity: "blocking" | "warning";
   message: string;

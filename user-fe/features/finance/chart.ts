@@ -6,7 +6,7 @@ import { CHART_TEXTS } from "./texts";
 
 const MARGIN = { left: 8, right: 8, top: 12, bottom: 22 };
 
-export interface ChartLabel {
+interface ChartLabel {
   key: string;
   x: number;
   text: string;

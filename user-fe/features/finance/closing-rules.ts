@@ -7,7 +7,7 @@ import type { ClosingRow, FlowDirection } from "./records";
 import { CLOSING_TEXTS as T } from "./report-texts";
 
 export const CLOSING_COLUMNS = ["total", "withInvoice", "withoutInvoice"] as const;
-export type ClosingColumn = (typeof CLOSING_COLUMNS)[number];
+type ClosingColumn = (typeof CLOSING_COLUMNS)[number];
 export type ClosingSums = Record<ClosingColumn, number>;
 
 export const CLOSING_GROUPS: readonly { group: FlowDirection; title: string; totalLabel: string }[] = [

@@ -3,7 +3,7 @@
 
 import { csvValue, toCents, toCsvLine, type CsvCell } from "@/shared/format";
 
-export const FINANCE_CSV_TYPE = "text/csv;charset=utf-8";
+const FINANCE_CSV_TYPE = "text/csv;charset=utf-8";
 
 export function csvMoney(amount: number): string {
   const cents = toCents(amount);

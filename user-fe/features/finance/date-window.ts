@@ -4,8 +4,8 @@
 
 import { formatDateOnly } from "@/shared/format";
 
-export const FINANCE_YEARS_BACK = 5;
-export const FINANCE_YEARS_AHEAD = 5;
+const FINANCE_YEARS_BACK = 5;
+const FINANCE_YEARS_AHEAD = 5;
 
 /** The same day `years` later (or earlier); 29 February becomes the 28th in a common year. */
 function shiftYears(day: string, years: number): string {

@@ -6,8 +6,8 @@ import { moneyCell, type FinanceCsvRow } from "./csv";
 import type { DreReport } from "./records";
 import { DRE_TEXTS as T } from "./report-texts";
 
-export const DRE_MONTH_CHOICES = 24;
-export const DRE_MAX_SPAN = 12;
+const DRE_MONTH_CHOICES = 24;
+const DRE_MAX_SPAN = 12;
 
 export interface DrePeriod {
   from: string;
@@ -15,7 +15,7 @@ export interface DrePeriod {
 }
 
 /** Months from `from` to `to`, both counted: 1 for a single month, 0 or less when reversed. */
-export function periodSpan({ from, to }: DrePeriod): number {
+function periodSpan({ from, to }: DrePeriod): number {
   const [fromYear, fromMonth] = from.split("-").map(Number) as [number, number];
   const [toYear, toMonth] = to.split("-").map(Number) as [number, number];
   return (toYear - fromYear) * 12 + (toMonth - fromMonth) + 1;
@@ -47,7 +47,7 @@ const oneDecimalPercent = new Intl.NumberFormat("pt-BR", { minimumFractionDigits
 export const formatDrePercent = (value: number | null) => (value === null ? "" : oneDecimalPercent.format(value) + "%");
 
 /** The percentage in the CSV: two decimals with a decimal comma, empty for null. */
-export const csvPercent = (value: number | null): FinanceCsvRow[number] => (value === null ? "" : csvValue(value.toFixed(2).replace(".", ",")));
+const csvPercent = (value: number | null): FinanceCsvRow[number] => (value === null ? "" : csvValue(value.toFixed(2).replace(".", ",")));
 
 export function dreCsvRows(report: DreReport): FinanceCsvRow[] {
   const months = report.months.map(formatMonthLabel);

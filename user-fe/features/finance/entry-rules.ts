@@ -10,7 +10,7 @@ import { ENTRY_DEFAULT_DESCRIPTIONS, ENTRY_ERRORS as E, LATE_CHARGE_TEXTS as L }
 import type { CreateEntryRequest, CreateRecurrenceRequest, DocumentType, FinanceCategory, FlowDirection, RecurrenceFrequency } from "./records";
 
 /** The most times a recurrence may be set to repeat; the back-end holds the same bound. */
-export const MAX_OCCURRENCES = 999;
+const MAX_OCCURRENCES = 999;
 
 export type ReceiptChoice = "paid" | "open" | "boleto";
 export type EndKind = "none" | "until" | "count";
@@ -70,7 +70,7 @@ export interface EntryDerived {
 }
 
 /** The typed amount in centavos; a text that is no number, or past the bound, is 0 (not above 0). */
-export function amountCentsOf(text: string): number {
+function amountCentsOf(text: string): number {
   const value = parseMoneyInput(text);
   if (!Number.isFinite(value)) return 0;
   const cents = toCents(value);
@@ -110,7 +110,7 @@ export function lateChargeSentence(interestText: string, penaltyText: string, af
   return afterDueDescription ? sentence + " " + afterDueDescription + "." : sentence;
 }
 
-export type EntrySubmission =
+type EntrySubmission =
   | { kind: "entry"; body: Omit<CreateEntryRequest, "idempotencyKey"> }
   | { kind: "recurrence"; body: Omit<CreateRecurrenceRequest, "idempotencyKey"> };
 

@@ -6,7 +6,7 @@ import type { FlowDirection } from "./records";
 
 const CHOICES: readonly string[] = ["paid", "open", "boleto"];
 
-export const receiptMemoryKey = (storeId: string | null | undefined, direction: FlowDirection) => `entry-receipt:${storeId || "all"}:${direction}`;
+const receiptMemoryKey = (storeId: string | null | undefined, direction: FlowDirection) => `entry-receipt:${storeId || "all"}:${direction}`;
 
 export function readReceiptChoice(storeId: string | null | undefined, direction: FlowDirection): ReceiptChoice | null {
   try {

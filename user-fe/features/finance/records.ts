@@ -3,13 +3,12 @@
 
 import { FlowDirection, type AfterDueAction, type CashAccount, type CategoryQuery, type FinanceCategory, type InstallmentPlanRow } from "@/shared/records";
 
-export { FlowDirection, type CashAccount, type CategoryQuery, type FinanceCategory, type InstallmentPlanRow };
+export { FlowDirection, type CashAccount, type CategoryQuery, type FinanceCategory };
 
 export const TitleDirection = { RECEIVABLE: "receivable", PAYABLE: "payable" } as const;
 export type TitleDirection = (typeof TitleDirection)[keyof typeof TitleDirection];
 
-export const PartyType = { CUSTOMER: "customer", SUPPLIER: "supplier", NONE: "none" } as const;
-export type PartyType = (typeof PartyType)[keyof typeof PartyType];
+type PartyType = "customer" | "supplier" | "none";
 
 export const RecurrenceFrequency = {
   WEEKLY: "weekly",
@@ -30,7 +29,7 @@ export const RECURRENCE_FREQUENCY_LABELS: Record<RecurrenceFrequency, string> = 
   yearly: "Anual",
 };
 
-export type InstallmentStatus = "open" | "partial" | "settled" | "cancelled";
+type InstallmentStatus = "open" | "partial" | "settled" | "cancelled";
 export type RecurrenceStatus = "active" | "paused" | "ended" | "completed";
 export type DocumentType = "nota_fiscal" | "recibo" | "sem_documento";
 
@@ -213,7 +212,7 @@ export interface RecurrencePatch {
   categoryId?: string;
 }
 
-export interface SettlementAllocation {
+interface SettlementAllocation {
   installmentId: string;
   amount: number;
 }

@@ -10,7 +10,7 @@ export interface SaveFailureTexts {
   savedBefore: string;
 }
 
-export function refusalText(error: unknown, fallback: string): string {
+function refusalText(error: unknown, fallback: string): string {
   return error instanceof ApiError && error.status < 500 && error.message !== "" ? error.message : fallback;
 }
 

@@ -1,12 +1,1 @@
 export { ErpLayout } from "./components/ErpLayout";
-export { Sidebar, type SidebarProps } from "./components/Sidebar";
-export { AppHeader } from "./components/AppHeader";
-export { ConnectivityBadge } from "./components/ConnectivityBadge";
-export { SyncQueueBadge } from "./components/SyncQueueBadge";
-export { OfflineSessionBadge } from "./components/OfflineSessionBadge";
-export { RootRedirect } from "./components/RootRedirect";
-export { NotFoundPage } from "./components/NotFoundPage";
-export { ErpErrorPage } from "./components/ErpErrorPage";
-export { GlobalErrorPage } from "./components/GlobalErrorPage";
-export { navItems, type NavItem, type NavChild } from "./nav-items";
-export { FRAME_TEXTS } from "./texts";

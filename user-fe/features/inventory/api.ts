@@ -3,7 +3,6 @@ import { stockMovementsApi } from "@/shared/stock-movements";
 import type { InventoryMovementList, InventoryMovementQuery, InventoryMovementRequest, NfeConfirmPayload, NfeImport } from "./records";
 
 export type * from "./records";
-export { NfeItemMappingStatus, NfeItemMatchBy } from "./records";
 
 // A write sent again after a lost answer carries the same key, so the server records it once.
 export interface IdempotentWrite {

@@ -1,4 +1,4 @@
-export { inventoryApi, NfeItemMappingStatus, NfeItemMatchBy, type IdempotentWrite } from "./api";
+export { type IdempotentWrite } from "./api";
 export type * from "./records";
 export { InventoryMovementsPage } from "./components/InventoryMovementsPage";
 export { ManualStockEntryPage } from "./components/ManualStockEntryPage";

@@ -4,13 +4,13 @@ import type { InventoryMovement, InventoryMovementList, InventoryMovementQuery, 
 
 export type { InventoryMovement, InventoryMovementList, InventoryMovementQuery, InventoryMovementType };
 
-export interface InventoryMovementUnitItem {
+interface InventoryMovementUnitItem {
   // Made on the device (UUID v7) when the entry is recorded offline, so the unit can be sold at once.
   id?: string;
   attributeValues: { attributeId: string; value: string }[];
 }
 
-export interface InventoryMovementRequestItem {
+interface InventoryMovementRequestItem {
   productId: string;
   quantity: number;
   cost: number;
@@ -26,11 +26,9 @@ export interface InventoryMovementRequest {
   notes?: string | null;
 }
 
-export const NfeItemMappingStatus = { LINKED: "vinculado", NEW: "novo", REVIEW: "revisar" } as const;
-export type NfeItemMappingStatus = (typeof NfeItemMappingStatus)[keyof typeof NfeItemMappingStatus];
+type NfeItemMappingStatus = "vinculado" | "novo" | "revisar";
 
-export const NfeItemMatchBy = { EAN: "ean", SUPPLIER_CODE: "codigo_fornecedor" } as const;
-export type NfeItemMatchBy = (typeof NfeItemMatchBy)[keyof typeof NfeItemMatchBy];
+type NfeItemMatchBy = "ean" | "codigo_fornecedor";
 
 export interface NfeImportItem {
   id: string;
@@ -80,7 +78,7 @@ export interface NfeItemDecision {
   skip: boolean;
 }
 
-export type NfeConfirmItem = { itemNumber: number; productId: string } | { itemNumber: number; skip: true };
+type NfeConfirmItem = { itemNumber: number; productId: string } | { itemNumber: number; skip: true };
 
 export interface NfeConfirmPayload {
   entryDate: string;

@@ -12,8 +12,8 @@ import type { CartItem, CartState } from "./cart";
 import { saleFingerprint, type SaleAttempt } from "./rules";
 import { forgetSaleAttempt, keepSaleAttempt, keepSaleRecorded, readKeptSale, type KeptSale } from "./sale-attempt-store";
 
-export const POS_DRAFT_PREFIX = "pos-draft:";
-export const POS_DRAFT_NAME = "cart";
+const POS_DRAFT_PREFIX = "pos-draft:";
+const POS_DRAFT_NAME = "cart";
 
 // The sale being confirmed, as the draft keeps it until the sale is on record. An attempt belongs
 // to the cart on screen: it is made when that cart is first confirmed, or carried back by

@@ -74,7 +74,7 @@ export function isSerialized(product: Pick<Product, "trackingType">): boolean {
   return product.trackingType === "serialized";
 }
 
-export function quantityInCart(items: CartItem[], productId: string): number {
+function quantityInCart(items: CartItem[], productId: string): number {
   return items.find((item) => isQuantityLine(item, productId))?.quantity ?? 0;
 }
 

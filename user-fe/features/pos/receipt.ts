@@ -13,7 +13,7 @@ export interface ReceiptContext {
   paper: PaperKind;
 }
 
-export function receiptLines(finished: FinishedSale): ReceiptLine[] {
+function receiptLines(finished: FinishedSale): ReceiptLine[] {
   return finished.cart.items.map((item, index) => ({
     key: (item.itemId ?? item.product.id) + ":" + index,
     code: item.product.sku,
@@ -26,7 +26,7 @@ export function receiptLines(finished: FinishedSale): ReceiptLine[] {
 }
 
 // The server's record of the payments when it has one; what was sent otherwise.
-export function printedPayments(finished: FinishedSale): { method: string; amount: number }[] {
+function printedPayments(finished: FinishedSale): { method: string; amount: number }[] {
   const recorded: SalePayment[] = finished.result.sale.payments?.length ? finished.result.sale.payments : finished.paymentsSent;
   return recorded.map((payment) => ({ method: payment.method, amount: toNumber(payment.amount) }));
 }

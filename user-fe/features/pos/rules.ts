@@ -39,7 +39,7 @@ export function exceedsDiscountLimit(subtotal: number, discount: number, maxDisc
 }
 
 // The largest discount the limit allows on this subtotal, in reais.
-export function maxAllowedDiscount(subtotal: number, maxDiscountPercent: number): number {
+function maxAllowedDiscount(subtotal: number, maxDiscountPercent: number): number {
   return fromCents(Math.floor((toCents(subtotal) * basisPoints(maxDiscountPercent)) / 10000));
 }
 
@@ -269,7 +269,7 @@ export function customerInitials(name: string): string {
     .join("");
 }
 
-export function itemsLabel(count: number): string {
+function itemsLabel(count: number): string {
   return count === 1 ? "item" : "itens";
 }
 

@@ -18,7 +18,7 @@ export const LEGACY_SALE_ATTEMPT_KEY = "pos-draft:attempt";
 export const KEPT_SALE_KEY = "counter:sale-attempt";
 // A database that does not answer in this time does not hold the sale back: the attempt then goes
 // where it used to go.
-export const KEEP_LIMIT_MS = 3000;
+const KEEP_LIMIT_MS = 3000;
 
 export interface KeptSale {
   attempt: SaleAttempt;

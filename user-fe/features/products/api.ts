@@ -129,4 +129,3 @@ function attributeBody(body: ProductAttributeBody): ProductAttributeBody {
   return body.scope === "category" ? { ...rest, categoryName } : rest;
 }
 
-export { uploadFile, MAX_UPLOAD_BYTES, FileTooLargeError, type UploadProgress } from "./upload";

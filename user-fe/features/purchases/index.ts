@@ -1,12 +1,3 @@
-export {
-  purchasesApi,
-  type Supplier,
-  type Purchase,
-  type PurchaseRequest,
-  type PurchaseListQuery,
-  type SupplierListQuery,
-  type SupplierBody,
-} from "./api";
-export { PURCHASE_TEXTS } from "./texts";
+export { purchasesApi, type Supplier } from "./api";
 export { PurchasesPage } from "./components/PurchasesPage";
 export { NewPurchasePage } from "./components/NewPurchasePage";

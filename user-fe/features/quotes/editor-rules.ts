@@ -8,9 +8,8 @@ import type { AssetConfig, CompanySettings, Customer, CustomerAsset, Product } f
 import { QUOTE_EDITOR_TEXTS } from "./editor-texts";
 import { ItemKind, itemKindOf, quoteValidUntil, type Quote, type QuoteInput, type QuoteItem } from "./records";
 
-export const DEFAULT_QUOTE_VALIDITY_DAYS = 10;
+const DEFAULT_QUOTE_VALIDITY_DAYS = 10;
 export const DETAILS_MAX_LENGTH = 255;
-export const QUOTE_DRAFT_PREFIX = "quote-draft:";
 
 export interface EditorLine {
   uid: string;
@@ -49,12 +48,12 @@ export interface QuoteForm {
 export type QuoteDraft = QuoteForm;
 
 let lineCounter = 0;
-export function nextLineUid(): string {
+function nextLineUid(): string {
   lineCounter += 1;
   return "l" + lineCounter;
 }
 
-export function editorLineOf(item: QuoteItem): EditorLine {
+function editorLineOf(item: QuoteItem): EditorLine {
   return {
     uid: nextLineUid(),
     ...(item.productId === null ? {} : { productId: item.productId }),
@@ -78,7 +77,7 @@ export function catalogueHitOf(product: Product): CatalogueHit {
   };
 }
 
-export function quoteValidityDays(company: CompanySettings | null): number {
+function quoteValidityDays(company: CompanySettings | null): number {
   const days = company?.quoteValidityDays;
   return typeof days === "number" && days > 0 ? days : DEFAULT_QUOTE_VALIDITY_DAYS;
 }

@@ -6,7 +6,7 @@ import { canCancelNfce, NFCE_CONTINGENCY_DEADLINE_MS } from "@/shared/sales";
 import { SALE_PAGE_TEXTS as T } from "./page-texts";
 import type { Sale, SaleDetail, SaleResult } from "@/shared/records/sale";
 
-export const CANCEL_REASON_MIN = 15;
+const CANCEL_REASON_MIN = 15;
 export const CANCEL_REASON_MAX = 255;
 
 type SaleState = Pick<

@@ -1,4 +1,4 @@
-export { serviceOrdersApi, type WriteOptions } from "./api";
+export { serviceOrdersApi } from "./api";
 export * from "./records";
 export { ServiceOrderListPage } from "./components/ServiceOrderListPage";
 export { ServiceOrderDetailPage } from "./components/ServiceOrderDetailPage";

@@ -6,8 +6,8 @@ import { companyApi } from "@/shared/company";
 import type { CompanySettings, FiscalReadiness, StoreUser } from "@/shared/records";
 import type { FeatureFlag, PermissionSetting } from "@/shared/store-context";
 
-export type { AssetConfig, CompanySettings, FiscalReadiness, NoteReadiness, ReadinessItem, ReadinessStatus, StoreUser, StoreUserRole } from "@/shared/records";
-export type { FeatureFlag, FeatureKey, PermissionKey, PermissionSetting } from "@/shared/store-context";
+export type { CompanySettings, FiscalReadiness, NoteReadiness, ReadinessItem, StoreUser } from "@/shared/records";
+export type { FeatureFlag, PermissionSetting } from "@/shared/store-context";
 
 export interface SellerUpdate {
   isSeller: boolean;

@@ -135,8 +135,8 @@ export const COMPANY_FORM_FIELDS: readonly FormFieldConfig[] = [
   },
 ];
 
-export const NFCE_FORM_FIELDS = ["ncmDefault", "cfopDefault", "crt", "nfceSeries", "nfceEnvironment"] as const;
-export const NFSE_FORM_FIELDS = [
+const NFCE_FORM_FIELDS = ["ncmDefault", "cfopDefault", "crt", "nfceSeries", "nfceEnvironment"] as const;
+const NFSE_FORM_FIELDS = [
   "nfseEnvironment",
   "nfseSeries",
   "opSimpNac",

@@ -5,8 +5,7 @@ import type { AssetConfig } from "@/shared/records";
 import { FEATURES, type FeatureKey } from "@/shared/store-context";
 import { SETTINGS_TEXTS as T } from "./texts";
 
-export const SETTINGS_TABS = ["empresa", "usuarios", "perfil", "financeiro", "cobranca", "integracoes"] as const;
-export type SettingsTab = (typeof SETTINGS_TABS)[number];
+export type SettingsTab = "empresa" | "usuarios" | "perfil" | "financeiro" | "cobranca" | "integracoes";
 
 export interface TabAudience {
   hasFeature(key: FeatureKey): boolean;
@@ -58,8 +57,6 @@ export function addKeyedField(list: readonly KeyLabel[], typed: string, separato
   if (list.some((field) => field.key === key)) return null;
   return [...list, { key, label }];
 }
-
-export type AssetPresetKey = "none" | AssetConfig["preset"];
 
 const field = (key: string, label: string) => ({ key, label });
 

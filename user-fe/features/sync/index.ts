@@ -1,3 +1,2 @@
 export { SyncPage } from "./components/SyncPage";
 export { BrowserOfflineCard } from "./components/BrowserOfflineCard";
-export { SYNC_TEXTS } from "./texts";

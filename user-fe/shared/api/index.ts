@@ -3,14 +3,13 @@ export { REQUEST_TIME_LIMIT_MS, TRANSFER_TIME_LIMIT_MS, RequestTimeoutError, wit
 export { ApiError, NetworkError, apiErrorMessage, NETWORK_ERROR_MESSAGE } from "./errors";
 export { buildQuery, type QueryValue } from "./query";
 export { apiPath, pathSegment } from "./path";
-export { fileNameFromContentDisposition } from "./content-disposition";
 export { saveBlob } from "./save-blob";
 export { onSessionExpired, clearSessionExpiredFlag } from "./session-expiry";
 export { forgetRefreshToken, keepRefreshToken, readRefreshToken } from "./refresh-token";
-export type { ApiRequestOptions, BlobDownload, LoginResponse, SessionUser, UserRole } from "./types";
-export { apiBaseUrl, LOCAL_KEYS, SESSION_KEYS, SECURE_KEYS } from "@/shared/config";
+export type { LoginResponse, SessionUser, UserRole } from "./types";
+export { apiBaseUrl } from "@/shared/config";
 export { mayHaveBeenBooked, saysKeyHoldsOtherData, KEY_USED_WITH_OTHER_DATA, submissionKeyFor, failureText, newIdempotencyKey, type KeptSubmission } from "./submission-key";
-export { useSubmissionKey, type SubmissionKeyHandle, type SubmissionKeyOptions } from "./use-submission-key";
+export { useSubmissionKey, type SubmissionKeyHandle } from "./use-submission-key";
 export { underKeptKey } from "./kept-key";
 export { newRequestId } from "./request-id";
 export { jsonInit, type IdempotentCall } from "./json-init";

@@ -12,9 +12,9 @@ function groupedAmount(cents: number): string {
   return whole + "," + String(cents % 100).padStart(2, "0");
 }
 export const MAX_AMOUNT_TEXT = "R$ " + groupedAmount(MAX_AMOUNT_CENTS);
-export const MAX_WHOLE_QUANTITY = 999_999;
-export const MAX_QUANTITY = 999_999.999;
-export const MAX_INSTALMENTS = 60;
+const MAX_WHOLE_QUANTITY = 999_999;
+const MAX_QUANTITY = 999_999.999;
+const MAX_INSTALMENTS = 60;
 
 export const BOUND_TEXTS = {
   amountNotANumber: "Informe o valor em números, como 1.234,56.",

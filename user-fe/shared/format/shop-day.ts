@@ -6,7 +6,7 @@
 // not stable across engines ("en-CA" gives "2026-12-17" in Node and Chromium and "12/17/2026" in
 // the JavaScriptCore of the desktop shell).
 
-export const SHOP_TIME_ZONE = "America/Sao_Paulo";
+const SHOP_TIME_ZONE = "America/Sao_Paulo";
 
 const shopCalendar = new Intl.DateTimeFormat("en-US", {
   timeZone: SHOP_TIME_ZONE,

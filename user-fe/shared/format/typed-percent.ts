@@ -6,8 +6,8 @@
 import { decimalPlaces, readBrDecimal } from "./numbers";
 
 /** Rates and percentages keep two decimals, as the late charges are worked out in hundredths of a percent. */
-export const PERCENT_DECIMALS = 2;
-export const MAX_PERCENT = 100;
+const PERCENT_DECIMALS = 2;
+const MAX_PERCENT = 100;
 
 /** Why a typed percentage was refused: no number in Brazilian form, outside 0–100, or a third decimal. */
 export type PercentRefusal = "not_a_number" | "out_of_range" | "decimals";

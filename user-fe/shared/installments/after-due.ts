@@ -5,7 +5,7 @@ import { AfterDueAction, type AfterDueRule } from "@/shared/records";
 
 export { AfterDueAction, type AfterDueRule };
 
-export const AFTER_DUE_LIMITS: Readonly<Record<"protestar" | "negativar", { min: number; max: number }>> = {
+const AFTER_DUE_LIMITS: Readonly<Record<"protestar" | "negativar", { min: number; max: number }>> = {
   protestar: { min: 3, max: 29 },
   negativar: { min: 1, max: 29 },
 };

@@ -2,7 +2,7 @@
 // them, billing charges invoices with them, and complementary billing checks its plans with them.
 export * from "./after-due";
 export * from "./planner";
-export { checkInstallmentPlan, type PlanFault, type PlanCheckOptions } from "./plan-check";
+export { checkInstallmentPlan, type PlanFault } from "./plan-check";
 export { PLANNER_TEXTS } from "./texts";
-export { InstallmentPlanner, type InstallmentPlannerProps } from "./InstallmentPlanner";
-export { AfterDueSelect, type AfterDueSelectProps } from "./AfterDueSelect";
+export { InstallmentPlanner } from "./InstallmentPlanner";
+export { AfterDueSelect } from "./AfterDueSelect";

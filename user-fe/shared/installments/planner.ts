@@ -38,7 +38,7 @@ export function addDays(dateOnly: string, days: number): string {
 }
 
 // The first date's day in the month n months later, or that month's last day when it is shorter.
-export function addMonthsClamped(dateOnly: string, months: number): string {
+function addMonthsClamped(dateOnly: string, months: number): string {
   const date = noonUtc(dateOnly);
   if (!date) return "";
   const day = date.getUTCDate();

@@ -5,7 +5,7 @@
 
 import Dexie, { type DexieOptions, type Table } from "dexie";
 
-export const KEPT_DB_NAME = "vendalume-kept";
+const KEPT_DB_NAME = "vendalume-kept";
 
 export interface KeptRecord {
   key: string;

@@ -3,7 +3,7 @@
 import { ownEntry } from "@/shared/format";
 import type { OutboxState, OutboxSummaryLabel } from "./types";
 
-export type { OutboxState, OutboxSummaryLabel };
+export type { OutboxSummaryLabel };
 
 export const OutboxType = {
   SALE_CREATE: "sale.create",

@@ -43,7 +43,7 @@ function lineBlocks(line: ReceiptLine): PrintBlock {
 }
 
 // What every sale document is built from.
-export interface SaleDocumentInput {
+interface SaleDocumentInput {
   company: DocumentCompany | null;
   fallbackName: string;
   lines: ReceiptLine[];
@@ -95,7 +95,7 @@ export function buildNonFiscalReceipt(input: NonFiscalReceiptInput): PrintDocume
   return { kind: "non-fiscal", paper: input.paper ?? DEFAULT_PAPER, blocks };
 }
 
-export interface DanfeFiscalFields {
+interface DanfeFiscalFields {
   nfceNumber: number | null;
   nfceSeries: number | null;
   nfceKey: string | null;

@@ -4,7 +4,7 @@ import type { DocumentKind, PrintDocument } from "./model";
 import type { PrinterSettings } from "./printer-settings";
 import { NON_FISCAL_COPY_LABELS } from "./texts";
 
-export function jobName(kind: DocumentKind): string {
+function jobName(kind: DocumentKind): string {
   return "Balcora " + (kind === "danfe-nfce" ? "DANFE NFC-e" : kind === "test-page" ? "Teste" : "Comprovante");
 }
 

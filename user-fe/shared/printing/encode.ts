@@ -7,7 +7,7 @@ import { codepageChooser, codepageRuns, codepageSelection, type CodepageChooser 
 
 // ESC p 0 50 250: the bytes the library's pulse() sends (pin 2, 100 ms on, 500 ms off). Sent raw
 // because pulse() flushes a line of its own and so feeds an empty line the layout never asked for.
-export const DRAWER_PULSE = [0x1b, 0x70, 0x00, 0x32, 0xfa] as const;
+const DRAWER_PULSE = [0x1b, 0x70, 0x00, 0x32, 0xfa] as const;
 
 // The library word-wraps a line wider than the font again, moving or dropping blanks at its own
 // break. Only a row with an overlong value gets here; it is cut at the width, as the print head

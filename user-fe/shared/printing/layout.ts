@@ -3,7 +3,7 @@ import { printableText } from "./printable";
 import { RECEIPT_TEXTS } from "./texts";
 import { isSupportedColumns, type Columns, type CutMode } from "./columns";
 
-export { isSupportedColumns, type Columns, type CutMode } from "./columns";
+export { type CutMode } from "./columns";
 
 export interface EncodeProfile {
   columns: number;
@@ -17,12 +17,12 @@ export type PrintLine =
   | { kind: "qrcode"; value: string; modules: number; moduleDots: number }
   | { kind: "cut" };
 
-export const PRINTABLE_DOTS: Record<Columns, number> = { 48: 576, 42: 576, 32: 384 };
-export const DOTS_PER_MM = 203 / 25.4;
+const PRINTABLE_DOTS: Record<Columns, number> = { 48: 576, 42: 576, 32: 384 };
+const DOTS_PER_MM = 203 / 25.4;
 const FEED_DOTS = 12;
 
 // Byte-mode capacity at error-correction level M, versions 1 to 40 (ISO/IEC 18004).
-export const QR_BYTE_CAPACITY_M = [
+const QR_BYTE_CAPACITY_M = [
   14, 26, 42, 62, 84, 106, 122, 152, 180, 213, 251, 287, 331, 362, 412, 450, 504, 560, 624, 666, 711, 779, 857, 911,
   997, 1059, 1125, 1190, 1264, 1370, 1452, 1538, 1628, 1722, 1809, 1911, 1989, 2099, 2213, 2331,
 ];
@@ -57,7 +57,7 @@ export function asciiFold(text: string): string {
     .replace(/[\u2013\u2014\u2018\u2019\u201c\u201d\u2026\u00a0\u202f]/g, (c) => TYPOGRAPHIC[c]);
 }
 
-export function wrapText(text: string, width: number): string[] {
+function wrapText(text: string, width: number): string[] {
   const lines: string[] = [];
   let current = "";
   for (let word of text.split(/\s+/).filter((w) => w !== "")) {
@@ -79,7 +79,7 @@ export function wrapText(text: string, width: number): string[] {
   return lines;
 }
 
-export function centerText(text: string, width: number): string {
+function centerText(text: string, width: number): string {
   return " ".repeat(Math.max(0, Math.floor((width - text.length) / 2))) + text;
 }
 
@@ -95,7 +95,7 @@ export function fitRow(left: string, right: string, width: number): string[] {
   return lines;
 }
 
-export function qrVersion(byteLength: number): number {
+function qrVersion(byteLength: number): number {
   const index = QR_BYTE_CAPACITY_M.findIndex((capacity) => capacity >= byteLength);
   if (index < 0) throw new Error(`QR Code com ${byteLength} bytes não cabe na versão 40`);
   return index + 1;

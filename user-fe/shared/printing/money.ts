@@ -7,10 +7,6 @@ export function lineTotalCents(quantity: number, unitPrice: number): number {
   return toCents(quantity * unitPrice);
 }
 
-export function sumCents(amounts: readonly number[]): number {
-  return amounts.reduce((sum, amount) => sum + toCents(amount), 0);
-}
-
 const toMills = (amount: number) => toCents(amount * 10);
 
 export function changeOver(paid: readonly number[], total: number): number {

@@ -24,7 +24,7 @@ export const DEFAULT_PRINTER_SETTINGS: PrinterSettings = {
   nonFiscalCopies: 1,
 };
 
-export const PRINTER_SETTING_KEY = "printer";
+const PRINTER_SETTING_KEY = "printer";
 
 // A stored value the encoder cannot take (columns as text, 40 columns, an unknown cut) would only
 // fail at the counter, mid-sale: such a value falls back to its default when the setting is read.
@@ -54,7 +54,7 @@ export function parsePrinterSettings(text: string | null): PrinterSettings {
   }
 }
 
-export async function loadPrinterSettings(): Promise<PrinterSettings> {
+async function loadPrinterSettings(): Promise<PrinterSettings> {
   try {
     return parsePrinterSettings(await platform.deviceSettingGet(PRINTER_SETTING_KEY));
   } catch {
@@ -62,7 +62,7 @@ export async function loadPrinterSettings(): Promise<PrinterSettings> {
   }
 }
 
-export function savePrinterSettings(settings: PrinterSettings): Promise<void> {
+function savePrinterSettings(settings: PrinterSettings): Promise<void> {
   const ordered: PrinterSettings = {
     printer: settings.printer,
     columns: settings.columns,

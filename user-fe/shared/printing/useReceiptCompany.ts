@@ -15,7 +15,7 @@ export interface ReceiptCompany {
   document: string | null;
 }
 
-export function companyDocument(settings: Pick<CompanySettings, "cnpj" | "ie"> | null): string | null {
+function companyDocument(settings: Pick<CompanySettings, "cnpj" | "ie"> | null): string | null {
   if (!settings?.cnpj) return null;
   return "CNPJ " + formatCnpj(settings.cnpj) + (settings.ie ? " IE " + settings.ie : "");
 }

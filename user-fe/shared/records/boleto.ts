@@ -4,8 +4,7 @@
 export const BoletoStatus = { REGISTERED: "registrado", PAID: "liquidado", CANCELLED: "baixado" } as const;
 export type BoletoStatus = (typeof BoletoStatus)[keyof typeof BoletoStatus];
 
-export const BoletoSkipReason = { ALREADY_SETTLED: "ja_quitada", CANCELLED: "cancelada", HOMOLOGATION: "homologacao" } as const;
-export type BoletoSkipReason = (typeof BoletoSkipReason)[keyof typeof BoletoSkipReason];
+type BoletoSkipReason = "ja_quitada" | "cancelada" | "homologacao";
 
 export type BillingEnvironment = "homologacao" | "producao";
 

@@ -35,6 +35,7 @@ export interface CashSession {
   closedAt: string | null;
 }
 
+/** @public The stand-in's contract test reads this record by name. */
 export interface CurrentCashSession {
   id: string;
   date: string;
@@ -77,6 +78,7 @@ export interface CashCountLine {
   difference: number | null;
 }
 
+/** @public The stand-in's contract test reads this record by name. */
 export interface CashMovementRecord {
   id: string;
   createdAt: string;
@@ -86,6 +88,7 @@ export interface CashMovementRecord {
   userName: string | null;
 }
 
+/** @public The stand-in's contract test reads this record by name. */
 export interface CashDiscountRecord {
   date: string;
   saleId: string;
@@ -131,7 +134,7 @@ export interface CashMovementRequest {
   idempotencyKey: string;
 }
 
-export interface CashCount {
+interface CashCount {
   method: PaymentMethod | string;
   countedAmount: number;
 }

@@ -5,10 +5,10 @@ import type { AssetConfig } from "./customer";
 // counter, quotes, customers' assets, invoices, finance), so the record lives here rather than
 // inside the settings feature.
 
-export type TaxRegime = "simples" | "presumido" | "real";
-export type FiscalEnvironment = "homologacao" | "producao";
-export type ReceiptPaper = "bobina80" | "bobina58" | "a4";
-export type CertificateStatus = "valid" | "expired" | "missing";
+type TaxRegime = "simples" | "presumido" | "real";
+type FiscalEnvironment = "homologacao" | "producao";
+type ReceiptPaper = "bobina80" | "bobina58" | "a4";
+type CertificateStatus = "valid" | "expired" | "missing";
 
 // A Bling business unit that issues the NF of an order whose customer lives in one of
 // `customerUfs` (empty: every other state).

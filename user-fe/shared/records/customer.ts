@@ -43,7 +43,7 @@ export interface Customer {
   assets?: CustomerAsset[];
 }
 
-export interface AssetField {
+interface AssetField {
   key: string;
   label: string;
 }

@@ -1,7 +1,7 @@
 // What the store still lacks to issue each kind of note: the settings page lists it and the
 // counter reads it before offering an NFC-e.
 
-export type ReadinessStatus = "valid" | "warning" | "missing";
+type ReadinessStatus = "valid" | "warning" | "missing";
 
 export interface ReadinessItem {
   key: string;

@@ -3,7 +3,7 @@
 
 export type ProductType = "product" | "service";
 export type TrackingType = "aggregate" | "serialized" | "none";
-export type ProductUnit = "UN" | "KG" | "LT" | "MT" | "KT" | "PC";
+type ProductUnit = "UN" | "KG" | "LT" | "MT" | "KT" | "PC";
 
 export const CapturePoint = {
   PRODUCT_DEFINITION: "PRODUCT_DEFINITION",
@@ -11,7 +11,7 @@ export const CapturePoint = {
 } as const;
 export type CapturePoint = (typeof CapturePoint)[keyof typeof CapturePoint];
 
-export type AttributeType = "text" | "number" | "boolean";
+type AttributeType = "text" | "number" | "boolean";
 export type AttributeScope = "global" | "category";
 
 export interface ProductAttribute {
@@ -33,7 +33,7 @@ export interface AttributeValue {
   name?: string;
 }
 
-export interface ProductImage {
+interface ProductImage {
   fileId: string;
   url: string;
 }

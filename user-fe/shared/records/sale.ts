@@ -2,6 +2,7 @@ import type { PaymentMethod } from "./payment-method";
 
 export type SaleStatus = "autorizada" | "pendente" | "contingencia" | "rejeitada" | "cancelada";
 
+/** @public The stand-in's contract test reads this record by name. */
 export interface SaleItem {
   id: string;
   saleId: string;
@@ -28,7 +29,7 @@ export interface SalePayment {
   installments?: number;
 }
 
-export interface SaleNfceFields {
+interface SaleNfceFields {
   nfceNumber: number | null;
   nfceSeries: number | null;
   nfceKey: string | null;

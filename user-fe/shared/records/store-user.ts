@@ -1,7 +1,7 @@
 // A user of the store as the users list describes one. The session's users call answers it and the
 // settings page edits its seller fields, so the record sits with the other shared records.
 
-export type StoreUserRole = "admin" | "manager" | "cashier";
+type StoreUserRole = "admin" | "manager" | "cashier";
 
 export interface StoreUser {
   id: string;

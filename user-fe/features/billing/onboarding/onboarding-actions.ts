@@ -23,7 +23,7 @@ const agreementLink = (label: string): OnboardingLink => ({
   anchor: BILLING_ACCOUNT_ANCHOR,
 });
 
-export const ONBOARDING_ACTIONS: Readonly<Record<string, OnboardingAction>> = {
+const ONBOARDING_ACTIONS: Readonly<Record<string, OnboardingAction>> = {
   certificate: { main: { label: "Instalar certificado", href: routes.settingsTab("empresa") } },
   account: { main: agreementLink("Configurar convênio") },
   customer: {

@@ -24,7 +24,6 @@ export const OVERDUE_CHIP = "Vencidos";
 export const CANCELLED_CHIP = "Cancelados";
 
 export const ACCOUNTS_FILTER_DEFAULTS = { chip: "Tudo", partyId: "", partyName: "" };
-export type AccountsFilters = typeof ACCOUNTS_FILTER_DEFAULTS;
 
 /** The chip's query; a chip name the table does not know queries nothing. */
 export const chipQuery = (chip: string): InstallmentQuery | null => ACCOUNTS_FILTER_CHIPS.find((candidate) => candidate.label === chip)?.query ?? null;
@@ -33,7 +32,7 @@ const MINUS = "−";
 const receivable = (row: FinanceInstallment) => row.direction === "receivable";
 
 /** An amount in currency form without "R$". */
-export const bareAmount = (cents: number) => formatCurrency(Math.abs(cents) / 100).replace(/^-?R\$\s*/, "");
+const bareAmount = (cents: number) => formatCurrency(Math.abs(cents) / 100).replace(/^-?R\$\s*/, "");
 export const signedAmount = (cents: number) => (cents < 0 ? MINUS : "+") + bareAmount(cents);
 
 export const installmentLabel = (row: FinanceInstallment) => (row.installmentCount !== null && row.installmentCount > 1 ? T.installmentLabel(row.number, row.installmentCount) : null);
@@ -75,7 +74,7 @@ export function openSumCents(rows: readonly FinanceInstallment[]): number {
 
 export const hasIssuedSlip = (charge: BoletoCharge | null | undefined) => !!charge && charge.status !== BoletoStatus.CANCELLED;
 
-export function csvStatus(row: FinanceInstallment): string {
+function csvStatus(row: FinanceInstallment): string {
   if (row.status === "cancelled") return W.cancelled;
   if (row.status === "settled") return receivable(row) ? W.received : W.paid;
   if (row.overdue) return W.overdue;

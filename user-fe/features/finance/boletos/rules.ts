@@ -10,7 +10,7 @@ import { BOLETO_PREVIEW_TEXTS as P, CHARGE_BADGE_TEXTS as B, INSTALLMENT_BOLETO_
 export type RowBoletoAction = { kind: "none" } | { kind: "view" | "issue" | "label"; label: string | null; charge: BoletoCharge | null };
 
 /** A slip counts as issued while the bank has it registered or paid; "baixado" is cancelled. */
-export const isIssued = (charge: BoletoCharge | null | undefined): charge is BoletoCharge =>
+const isIssued = (charge: BoletoCharge | null | undefined): charge is BoletoCharge =>
   !!charge && (charge.status === BoletoStatus.REGISTERED || charge.status === BoletoStatus.PAID);
 
 function slipLabel(charge: BoletoCharge): string | null {

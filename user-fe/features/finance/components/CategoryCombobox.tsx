@@ -16,7 +16,7 @@ export interface CategoryComboboxProps {
 const CLOSE_DELAY_MS = 120;
 
 /** Decomposed, without combining accents, lower-cased: "Água" is found by "agua". */
-export const foldForSearch = (text: string) => text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
+const foldForSearch = (text: string) => text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
 
 // A searchable list of the chart of accounts' leaves; the field shows the query while open and
 // the chosen name while closed.

@@ -18,7 +18,7 @@ export function FinanceStartedGate({ children }: { children: ReactNode }) {
   return <>{children}</>;
 }
 
-export function FinanceNotStarted() {
+function FinanceNotStarted() {
   return (
     <div className="flex min-h-[50vh] flex-col items-center justify-center gap-3 text-center">
       <span className="text-muted [&_svg]:size-10">

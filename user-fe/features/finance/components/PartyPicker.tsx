@@ -9,7 +9,7 @@ import { purchasesApi } from "@/features/purchases";
 import { PARTY_TEXTS as T } from "../entry-texts";
 import type { PartyValue } from "../entry-rules";
 
-export type PartyKind = "customer" | "supplier";
+type PartyKind = "customer" | "supplier";
 
 export interface PartyPickerProps {
   kind: PartyKind;
@@ -23,7 +23,7 @@ interface Found {
   detail: string;
 }
 
-export const SUPPLIER_SEARCH_DELAY_MS = 250;
+const SUPPLIER_SEARCH_DELAY_MS = 250;
 const MIN_SEARCH_LENGTH = 2;
 const SUPPLIER_PAGE = 8;
 

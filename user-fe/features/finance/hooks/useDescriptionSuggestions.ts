@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { financeApi } from "../api";
 import type { TitleDirection } from "../records";
 
-export const SUGGESTION_DELAY_MS = 250;
+const SUGGESTION_DELAY_MS = 250;
 const MIN_LENGTH = 2;
 
 // Earlier descriptions like the one being typed, asked 250 ms after the last key; the latest

@@ -7,10 +7,10 @@ import { financeApi } from "../api";
 import { readSummary } from "../money";
 import type { BalancePoint, CashReconciliation, CategoryExpense, FinanceInstallment, FinanceSetup, FinanceSummary } from "../records";
 
-export const DUE_SOON_DAYS = 7;
-export const DUE_SOON_COUNT = 5;
+const DUE_SOON_DAYS = 7;
+const DUE_SOON_COUNT = 5;
 
-export interface FinanceMonthData {
+interface FinanceMonthData {
   summary: FinanceSummary;
   series: BalancePoint[];
   expenses: CategoryExpense[];

@@ -1,4 +1,4 @@
 // The dialogs that change money already booked, opened by the accounts page for one row.
-export { SettleInstallmentDialog, type SettleInstallmentDialogProps } from "./SettleInstallmentDialog";
-export { ReverseSettlementDialog, type ReverseSettlementDialogProps } from "./ReverseSettlementDialog";
-export { RemoveTitleDialog, type RemoveTitleDialogProps } from "./RemoveTitleDialog";
+export { SettleInstallmentDialog } from "./SettleInstallmentDialog";
+export { ReverseSettlementDialog } from "./ReverseSettlementDialog";
+export { RemoveTitleDialog } from "./RemoveTitleDialog";

@@ -13,7 +13,7 @@ export interface SellerSelectProps {
   disabled?: boolean;
 }
 
-export function sellerOptions(sellers: readonly SellerOption[], currentUser: { id: string; name: string } | null, value: string | null) {
+function sellerOptions(sellers: readonly SellerOption[], currentUser: { id: string; name: string } | null, value: string | null) {
   const options = [{ value: "", label: currentUser ? SELLER_TEXTS.you(currentUser.name) : SELLER_TEXTS.youAnonymous }];
   for (const seller of sellers) if (seller.id !== currentUser?.id) options.push({ value: seller.id, label: seller.name });
   if (value && value !== currentUser?.id && !sellers.some((seller) => seller.id === value)) {

@@ -235,5 +235,3 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
   const canQueueHere = failure?.unansweredAgain === true && offline.catalog.local;
   return { saving, finished, resultView, failure, canQueueHere, dismissFailure: () => setFailure(null), retrying, retryError, confirm, retryNfce, reset, closeResultView: () => setResultView(null) };
 }
-
-export type SaleRecording = ReturnType<typeof useSaleRecording>;

@@ -5,7 +5,7 @@ import type { Product, ProductItem } from "@/shared/records";
 import type { CatalogSource } from "@/shared/offline";
 import { SEARCH_DELAY_MS } from "./useProductSearch";
 
-export const FIRST_UNITS = 3;
+const FIRST_UNITS = 3;
 
 export function useUnitSearch(catalog: CatalogSource, product: Product | null, query: string) {
   const [units, setUnits] = useState<ProductItem[]>([]);

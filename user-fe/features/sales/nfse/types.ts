@@ -1,6 +1,6 @@
 export type ServiceInvoiceStatus = "rascunho" | "enviada" | "autorizada" | "rejeitada" | "cancelada";
 
-export interface NfseMessage {
+interface NfseMessage {
   codigo: string;
   descricao: string;
   alerta: boolean;

@@ -20,11 +20,11 @@ export const SMTP_PRESETS = [
   { label: "Microsoft", host: "smtp.office365.com" },
 ] as const;
 
-export const MAX_PORT_DIGITS = 5;
+const MAX_PORT_DIGITS = 5;
 const TLS_PORT = "465";
 // The same bound and words as the server's, so the field refuses what the save would.
 const MAX_PORT = 65535;
-export const PORT_INVALID = "Porta inválida: de 1 a 65535.";
+const PORT_INVALID = "Porta inválida: de 1 a 65535.";
 
 export function portProblem(port: string): string | null {
   const value = Number(port);

@@ -13,7 +13,7 @@ import { SellerDialog } from "./SellerDialog";
 
 const percent = (value: number) => value.toLocaleString("pt-BR", { maximumFractionDigits: 2 });
 
-export function sellerSummary(user: StoreUser): string {
+function sellerSummary(user: StoreUser): string {
   if (!user.isSeller) return T.notSeller;
   const commission = `${percent(user.commissionPercent ?? 0)}${T.commissionSuffix}`;
   return user.maxDiscountPercent === null || user.maxDiscountPercent === undefined

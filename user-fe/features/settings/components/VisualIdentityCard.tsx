@@ -7,7 +7,7 @@ import { Card, CardContent, CardHeader, CardTitle, Label } from "@/ui";
 import type { SaveCompany } from "../hooks/useSettingsData";
 import { SETTINGS_TEXTS as T } from "../texts";
 
-export const PRODUCT_COLOUR = "#0F766E";
+const PRODUCT_COLOUR = "#0F766E";
 
 export function VisualIdentityCard({ company, save }: { company: CompanySettings; save: SaveCompany }) {
   const saved = company.primaryColor ?? PRODUCT_COLOUR;

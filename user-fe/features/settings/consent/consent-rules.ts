@@ -1,6 +1,6 @@
 // The consent page's pure decisions: which query keys pass on, and where the browser may go after.
 
-export const OAUTH_CONSENT_PARAMS = ["response_type", "client_id", "redirect_uri", "code_challenge", "code_challenge_method", "state", "scope", "resource"] as const;
+const OAUTH_CONSENT_PARAMS = ["response_type", "client_id", "redirect_uri", "code_challenge", "code_challenge_method", "state", "scope", "resource"] as const;
 
 // The consent parameters present in the query, in their fixed order; no other key passes on.
 export function consentParams(query: URLSearchParams): Record<string, string> {

@@ -7,7 +7,7 @@ import type { FinanceStartDatePreview } from "@/features/finance";
 import type { PaymentTerm, PaymentTermRequest } from "../api";
 import { FINANCE_SETTINGS_TEXTS as T } from "./texts";
 
-export const CARD_FEE_METHODS: readonly PaymentMethod[] = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"];
+const CARD_FEE_METHODS: readonly PaymentMethod[] = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"];
 const MAX_DAYS = 365;
 
 /** A percentage as its own text with a decimal comma; empty when there is none. */

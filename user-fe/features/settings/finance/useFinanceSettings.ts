@@ -6,7 +6,7 @@ import { financeApi, type FinanceCategory, type FinanceSetup } from "@/features/
 import { purchasesApi, type Supplier } from "@/features/purchases";
 import { settingsApi, type PaymentTerm } from "../api";
 
-export const SUPPLIERS_SHOWN = 50;
+const SUPPLIERS_SHOWN = 50;
 
 export interface FinanceSettingsData {
   categories: FinanceCategory[];

@@ -10,7 +10,7 @@ const SIZE_CLASS: Record<BlockSize, string> = { small: "text-[9px]", normal: "",
 
 // Never drawn smaller than this, on screen or on a dialog printout, whatever the block asks for.
 const MIN_QR_PX = 110;
-export const qrPixels = (minSizeMm: number) => Math.max(MIN_QR_PX, Math.ceil((minSizeMm * 96) / 25.4));
+const qrPixels = (minSizeMm: number) => Math.max(MIN_QR_PX, Math.ceil((minSizeMm * 96) / 25.4));
 
 function emphasis(block: { bold?: boolean; size?: BlockSize }) {
   return cn(block.bold && "font-bold", SIZE_CLASS[block.size ?? "normal"]);

@@ -2,19 +2,19 @@ import type { ReactNode } from "react";
 import { formatCnpj, formatCpf, formatDate, isCnpjShaped } from "@/shared/format";
 import { WARRANTY_TEXTS as T } from "../texts";
 
-export interface WarrantyCustomProperty {
+interface WarrantyCustomProperty {
   attributeId: string;
   name: string;
   value: string | null;
 }
 
-export interface WarrantyItemAttributeValue {
+interface WarrantyItemAttributeValue {
   attributeId: string;
   value: string | null;
   attribute?: { name: string } | null;
 }
 
-export interface WarrantyCustomer {
+interface WarrantyCustomer {
   name: string;
   document?: string | null;
 }
@@ -48,7 +48,7 @@ function customerDocumentLine(document: string | null | undefined): [string, str
   return digits === "" ? null : ["CPF:", formatCpf(digits)];
 }
 
-export const warrantyPeriod = (months: number) => (months === 1 ? "1 mês" : `${months} meses`);
+const warrantyPeriod = (months: number) => (months === 1 ? "1 mês" : `${months} meses`);
 
 function Line({ label, children }: { label: string; children: ReactNode }) {
   return (

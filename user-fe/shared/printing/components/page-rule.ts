@@ -9,9 +9,9 @@ export const ROLL_WIDTH_MM: Partial<Record<PaperKind, number>> = { bobina80: 80,
 const OFF_SCREEN = "display:block;position:absolute;left:-10000px;top:0;visibility:hidden";
 
 // The roll is cut where the receipt ends, plus a little paper for the cutter.
-export const rollLengthMm = (heightPx: number) => Math.ceil((25.4 * heightPx) / 96) + 8;
+const rollLengthMm = (heightPx: number) => Math.ceil((25.4 * heightPx) / 96) + 8;
 
-export const pageRuleText = (widthMm: number, lengthMm: number) =>
+const pageRuleText = (widthMm: number, lengthMm: number) =>
   `@page { size: ${widthMm}mm ${lengthMm}mm; margin: 0; }`;
 
 export function removePageRule(): void {

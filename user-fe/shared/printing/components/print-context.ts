@@ -3,7 +3,7 @@
 import { createContext, useContext, type ReactNode } from "react";
 import type { PaperKind } from "../model";
 
-export interface PrintOptions {
+interface PrintOptions {
   paper?: PaperKind;
 }
 

@@ -1,4 +1,4 @@
-export const PRINT_WAIT_LIMIT_MS = 3000;
+const PRINT_WAIT_LIMIT_MS = 3000;
 
 function imageSettled(image: HTMLImageElement): Promise<void> {
   return new Promise((resolve) => {

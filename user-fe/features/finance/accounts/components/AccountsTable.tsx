@@ -9,7 +9,7 @@ import { RowBoletoAction } from "../../boletos/components/RowBoletoAction";
 import { CANCELLED_CHIP, installmentLabel, openSumCents, OVERDUE_CHIP, rowDate, rowStatus, rowValue, signedAmount, slipCancelled } from "../rules";
 import { ACCOUNTS_TEXTS as T } from "../texts";
 
-export interface RowActions {
+interface RowActions {
   onParty: (row: FinanceInstallment) => void;
   onBoleto?: (row: FinanceInstallment) => void;
   onSettle?: (row: FinanceInstallment) => void;

@@ -17,7 +17,7 @@ export interface ExternalBoletosDialogProps {
 }
 
 type Days = "30" | "60" | "90";
-export const SCAN_POLL_MS = 3000;
+const SCAN_POLL_MS = 3000;
 const DAY_OPTIONS = (["30", "60", "90"] as const).map((value) => ({ value, label: T.days(value) }));
 const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 type ScanResult = NonNullable<ExternalBoletoScan["result"]>;

@@ -9,7 +9,7 @@ import type { FinanceInstallment } from "../../records";
 import { boletosPdfName, byTitle, issuedSlips, registeredRows, sendTogetherProblem, type SlipsOf } from "../batch-rules";
 import { SELECTION_BOLETO_TEXTS as T } from "../batch-texts";
 
-export type SelectionBoletoAction = "pdf" | "send" | "copy";
+type SelectionBoletoAction = "pdf" | "send" | "copy";
 
 export interface SelectionBoletoActionsProps {
   rows: readonly FinanceInstallment[];

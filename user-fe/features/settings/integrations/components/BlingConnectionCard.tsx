@@ -10,7 +10,7 @@ import { BLING_UNSAFE_ADDRESS_MESSAGE, blingApi, type BlingAppInput, type BlingS
 import { addressWithoutBling, readBlingCallback } from "../bling-callback";
 import { BLING_APP_LABELS, BLING_TEXTS as T } from "../integrations-texts";
 
-export const blingRedirectUrl = apiBaseUrl.replace(/\/+$/, "") + "/bling/callback";
+const blingRedirectUrl = apiBaseUrl.replace(/\/+$/, "") + "/bling/callback";
 
 type AppConfirm = "save" | "remove" | null;
 
