@@ -1,4 +1,4 @@
-export { salesApi, downloadNfceXml } from "./api";
+export { salesApi } from "./api";
 export type * from "@/shared/records/sale";
 export {
   PAYMENT_METHOD_LABELS,

@@ -31,7 +31,6 @@ export { safeFileName } from "./file-name";
 export { whatsappChatUrl, whatsappNumber } from "./whatsapp";
 export {
   MAX_AMOUNT_CENTS,
-  MAX_AMOUNT_TEXT,
   BOUND_TEXTS,
   amountProblem,
   quantityProblem,
