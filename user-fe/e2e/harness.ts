@@ -16,7 +16,8 @@ export interface E2e {
   close(): Promise<void>;
 }
 
-async function startE2e(): Promise<E2e> {
+/** @public The counter search benchmark starts its own suite with it. */
+export async function startE2e(): Promise<E2e> {
   const stub = await startStub({ port: 3086 });
   const { server, origin } = await serveExport();
   const browser = await chromium.launch({

@@ -54,7 +54,8 @@ export function parsePrinterSettings(text: string | null): PrinterSettings {
   }
 }
 
-async function loadPrinterSettings(): Promise<PrinterSettings> {
+/** @public The shell's printing test reads the saved printer with it. */
+export async function loadPrinterSettings(): Promise<PrinterSettings> {
   try {
     return parsePrinterSettings(await platform.deviceSettingGet(PRINTER_SETTING_KEY));
   } catch {
