@@ -121,14 +121,17 @@ async function pendingSaleIds(): Promise<string[]> {
 }
 
 // Signed in on a registered computer whose first complete copy is done, which is what lets the
-// counter go on without the server.
+// counter go on without the server. The counter is reached through the menu: a new page load
+// would start the copy's session again, and until it has (the features asked again, the database
+// opened), the counter sells and searches through the server.
 async function openCounterWithCopy(): Promise<void> {
   await registerDevice(e2e, page);
   await submitSignIn(page, "caixa@loja.test");
   await page.getByTestId("signed-in").waitFor();
   await page.goto("/sincronizacao/");
   await page.getByText(/^Última sincronização: /).waitFor();
-  await page.goto("/pos/");
+  await page.getByRole("navigation").getByRole("link", { name: "Ponto de Venda", exact: true }).click();
+  await page.waitForURL("**/pos/");
 }
 
 // On the synchronisation page: the one queued record goes, by itself or by "Sincronizar agora".

@@ -94,14 +94,17 @@ test("restarted on a link that never answers, a registered computer shows its ti
     );
     // The session's check may give up before a slow machine shows the tiles; what shows that
     // nobody waited for it is the order: the pages asked for their data while it was still away.
+    // The link sees a connection, not the page's request: the web view keeps a few connections per
+    // server, and a request made while all of them hang waits for one to close (on a busy machine,
+    // the session check's own). So the dashboard's first request is the one that tells.
     const sessionCheck = held.find((entry) => SESSION_CHECK.test(entry.line));
     assert.ok(sessionCheck, "the session was checked");
     const userPageCalls = held.filter((entry) => USER_PAGE_CALLS.test(entry.line));
     assert.ok(userPageCalls.length > 0, "the dashboard asked for its figures");
-    assert.deepEqual(
-      userPageCalls.filter((entry) => sessionCheck.closedAt !== null && entry.openedAt >= sessionCheck.closedAt).map((entry) => entry.line),
-      [],
-      "the dashboard asked for its figures before the session's check ended",
+    const firstUserPageCall = Math.min(...userPageCalls.map((entry) => entry.openedAt));
+    assert.ok(
+      sessionCheck.closedAt === null || firstUserPageCall < sessionCheck.closedAt,
+      `the dashboard asked for its figures before the session's check ended (first at +${firstUserPageCall - sessionCheck.openedAt} ms, the check ended at +${sessionCheck.closedAt - sessionCheck.openedAt} ms)`,
     );
 
     await sellCoffee(page, "Pix");

@@ -89,9 +89,8 @@ const dialog = '[role="dialog"]';
 
 async function addCoffee() {
   await page.type(`input[aria-label="${T.POS_TEXTS.searchPlaceholder}"], input[aria-label="${T.POS_TEXTS.scannerPlaceholder}"]`, "café");
-  // The grid is titled as results as soon as a key is typed, but keeps the tiles it showed until
-  // the answer comes, and then fills the same tiles with the answer's products: a tile clicked
-  // before then may by the time of the click hold another product.
+  // The grid is titled as results once the answer for the typed text has come; until every tile
+  // holds the product, a click may still reach another one.
   const results = `section[aria-label="${T.POS_TEXTS.searchResults}"] button`;
   await shell.session.waitFor(
     `const tiles = [...document.querySelectorAll(${JSON.stringify(results)})];

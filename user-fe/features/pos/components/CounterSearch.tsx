@@ -35,7 +35,7 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
   const [search, setSearch] = useState("");
   const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
   const typedAt = useRef(0);
-  const { products, failed, loaded, reload } = useProductSearch(catalog, search, typedAt);
+  const { products, answeredFor, failed, loaded, reload } = useProductSearch(catalog, search, typedAt);
 
   useImperativeHandle(handle, () => ({
     startOver() {
@@ -91,7 +91,9 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
         onScannerModeChange={changeScannerMode}
         feedback={feedback}
       />
-      <ProductGrid products={products} failed={failed} loaded={loaded} searching={search.trim() !== ""} onPick={onPick} />
+      {/* Named after what its tiles answer, not after the box: the tiles of the text before stay
+          until the new answer comes, and are no results of the new text. */}
+      <ProductGrid products={products} failed={failed} loaded={loaded} searching={answeredFor !== ""} onPick={onPick} />
     </>
   );
 }

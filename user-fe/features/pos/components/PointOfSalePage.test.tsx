@@ -44,6 +44,9 @@ const catalogue = [coffee, lastOne, phone];
 
 let lookups: ((products: Product[]) => void)[] = [];
 let deferLookups = false;
+// Typed searches held until the test lets them answer.
+let searches: (() => void)[] = [];
+let deferSearches = false;
 
 function fakeCatalog(): CatalogSource {
   return {
@@ -54,7 +57,10 @@ function fakeCatalog(): CatalogSource {
         if (!deferLookups) return found;
         return new Promise<Product[]>((resolve) => lookups.push(() => resolve(found)));
       }
-      return search ? catalogue.filter((candidate) => candidate.name.toLowerCase().includes(search.toLowerCase())) : catalogue;
+      if (!search) return catalogue;
+      const found = catalogue.filter((candidate) => candidate.name.toLowerCase().includes(search.toLowerCase()));
+      if (!deferSearches) return found;
+      return new Promise<Product[]>((resolve) => searches.push(() => resolve(found)));
     }),
     availableUnits: vi.fn(async () => ({ data: [unit("u-1"), unit("u-2")], total: 2, page: 1, perPage: 3 })),
     searchUnits: vi.fn(async () => []),
@@ -96,6 +102,8 @@ beforeEach(() => {
   localStorage.setItem("erp_pos_scanner_mode", "1");
   lookups = [];
   deferLookups = false;
+  searches = [];
+  deferSearches = false;
   createSale.mockReset();
 });
 afterEach(cleanup);
@@ -200,6 +208,21 @@ describe("typing at the counter", () => {
     expect(screen.getByRole("button", { name: /Café/ })).toBeTruthy();
     expect(searchBox()).toHaveProperty("value", "caf");
     expect(renders).toEqual(before);
+  });
+
+  test("the tiles are titled as results only once the answer for the typed text has come", async () => {
+    localStorage.setItem("erp_pos_scanner_mode", "0");
+    renderCounter();
+    await screen.findByRole("button", { name: /Pilha/ });
+    deferSearches = true;
+    await userEvent.type(searchBox(), "caf");
+    await waitFor(() => expect(searches.length).toBeGreaterThan(0));
+    // The best sellers are still on screen, and are no results of "caf".
+    expect(screen.getByRole("region", { name: POS_TEXTS.bestSellers })).toBeTruthy();
+    expect(screen.queryByRole("region", { name: POS_TEXTS.searchResults })).toBeNull();
+    act(() => searches.forEach((answer) => answer()));
+    const results = await screen.findByRole("region", { name: POS_TEXTS.searchResults });
+    expect(within(results).getAllByRole("button").map((tile) => tile.textContent)).toEqual([expect.stringContaining("Café")]);
   });
 });
 

@@ -9,6 +9,9 @@ export const SEARCH_DELAY_MS = 250;
 
 export interface ProductSearch {
   products: Product[];
+  // The trimmed text `products` answer ("" for the best sellers): until the answer for a new text
+  // arrives, the list on screen is still the one for the text before.
+  answeredFor: string;
   failed: boolean;
   // False until a first answer (or failure) came: an empty list before it says nothing yet.
   loaded: boolean;
@@ -20,6 +23,7 @@ export interface ProductSearch {
 // typing pause runs from the key itself, not from whenever the render after it ended.
 export function useProductSearch(catalog: CatalogSource, search: string, typedAt?: RefObject<number>): ProductSearch {
   const [products, setProducts] = useState<Product[]>([]);
+  const [answeredFor, setAnsweredFor] = useState("");
   const [failed, setFailed] = useState(false);
   const [loaded, setLoaded] = useState(false);
   const sequence = useRef(0);
@@ -37,6 +41,7 @@ export function useProductSearch(catalog: CatalogSource, search: string, typedAt
           // would queue behind whatever else the page has to do.
           flushSync(() => {
             setProducts(answer);
+            setAnsweredFor(trimmed);
             setFailed(false);
             setLoaded(true);
           });
@@ -62,5 +67,5 @@ export function useProductSearch(catalog: CatalogSource, search: string, typedAt
   }, [search, load, typedAt]);
 
   const reload = useCallback(() => load(latestSearch.current), [load]);
-  return { products, failed, loaded, reload };
+  return { products, answeredFor, failed, loaded, reload };
 }
