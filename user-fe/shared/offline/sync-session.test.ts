@@ -54,7 +54,7 @@ function newSession(db: OfflineDb, credential: string, pushTimeLimitMs?: number)
     appVersion: async () => "1.4.0",
     onChange: (snapshot) => snapshots.push({ pending: snapshot.queue.pending, progress: snapshot.progress }),
   });
-  return { session, snapshots };
+  return { session, snapshots, transport };
 }
 
 describe("a computer selling offline against the stand-in", () => {
@@ -109,6 +109,38 @@ describe("a computer selling offline against the stand-in", () => {
     expect(await readOutboxRecord(db, written.id)).toMatchObject({ state: "settled", attempts: 3 });
     expect(session.state.error).toBeNull();
     expect(f.stub.state.sales.filter((sale) => sale.id === "sale-held")).toHaveLength(1);
+  });
+
+  it("a session started again counts the sales waiting before its first push has an answer", async () => {
+    const credential = f.stub.control.issueDeviceCredential();
+    const db = freshOfflineDb();
+    const first = newSession(db, credential);
+    await first.session.start();
+    f.stub.control.stopResponding();
+    await first.session.recordSale(coffeeSale("pix"), { label: "1 item", total: 18.9 });
+    first.session.stop();
+    f.stub.control.resume();
+
+    // The next page's session, whose first push is held until the test lets it go.
+    const again = newSession(db, credential);
+    const push = again.transport.push;
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    let pushAnswered = false;
+    again.transport.push = async (...args: Parameters<typeof push>) => {
+      await held;
+      try {
+        return await push(...args);
+      } finally {
+        pushAnswered = true;
+      }
+    };
+    const started = again.session.start();
+    await vi.waitFor(() => expect(again.snapshots.map((snapshot) => snapshot.pending)).toContain(1));
+    expect(pushAnswered).toBe(false);
+    release();
+    await started;
+    expect(again.session.state.queue.pending).toBe(0);
   });
 
   it("a command the server rejects fails the recording with its text, and the record keeps the reason", async () => {

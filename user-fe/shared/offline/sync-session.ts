@@ -26,6 +26,7 @@ export interface SyncSnapshot {
   lastSyncAt: string | null;
   error: string | null;
   queue: QueueCounts;
+  // Raised at each count of the queue; 0 while it has not been counted, when `queue` says nothing.
   queueVersion: number;
 }
 
@@ -76,6 +77,9 @@ export class SyncSession {
     await purgeSettled(this.options.db).catch(() => {});
     const status = await this.engine.status();
     this.update({ ready: status.snapshotDone, lastSyncAt: status.lastSyncAt });
+    // Counted before the first push: a push that takes its time (or never answers) must not
+    // leave the queue shown as empty while it holds sales.
+    await this.refreshCounts();
     await this.cycle();
   }
 

@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { useOfflineSync } from "@/shared/offline";
-import { Button, Card, CardContent, DataTable, type DataTableColumn } from "@/ui";
+import { Button, Card, CardContent, DataTable, LoadingState, type DataTableColumn } from "@/ui";
 import { syncApi, type OutboxRecord } from "../api";
 import { lastSyncText, outboxSituation, outboxWhat, queueSummaryText } from "../rules";
 import { SYNC_TEXTS } from "../texts";
@@ -50,7 +50,8 @@ export function QueueTab() {
     <div className="space-y-4">
       <Card>
         <CardContent className="space-y-2 pt-6">
-          <p className="font-medium">{queueSummaryText(pending)}</p>
+          {/* Until the queue is counted, "nothing in the queue" would be a guess. */}
+          {sync.queueVersion === 0 ? <LoadingState size="inline" /> : <p className="font-medium">{queueSummaryText(pending)}</p>}
           <p className="text-sm text-muted">{lastSyncText(sync.lastSyncAt, sync.error)}</p>
           {pending > 0 && <p className="text-sm text-status-pending">{SYNC_TEXTS.keepComputer}</p>}
           <Button variant="secondary" onClick={syncNow} disabled={syncing}>

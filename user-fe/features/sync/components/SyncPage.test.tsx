@@ -2,6 +2,7 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { freshFactory } from "@/shared/offline/test-db.testing";
+import { SYNC_TEXTS } from "../texts";
 
 const auth = vi.hoisted(() => ({ isAdminOrManager: false }));
 vi.mock("@/shared/session", async (original) => ({ ...(await original<object>()), useAuth: () => auth }));
@@ -48,7 +49,7 @@ describe("SyncPage", () => {
     await db.outbox.update(rejected.id, { state: "rejected", reason: "product_not_found" });
     await db.outbox.update(sent.id, { state: "acked", flags: ["price_stale"] });
     const syncNow = vi.fn(async () => {});
-    await renderPage(true, { queue: { pending: 1, rejected: 1 }, lastSyncAt: null, error: "Sem conexão com o servidor.", syncNow });
+    await renderPage(true, { queue: { pending: 1, rejected: 1 }, queueVersion: 1, lastSyncAt: null, error: "Sem conexão com o servidor.", syncNow });
 
     expect(screen.getByText("1 registro na fila, esperando conexão.")).toBeTruthy();
     expect(screen.getByText("Ainda não sincronizou. A última tentativa falhou: Sem conexão com o servidor.")).toBeTruthy();
@@ -59,5 +60,15 @@ describe("SyncPage", () => {
     expect(screen.getAllByText("Enviada").length).toBeGreaterThan(0);
     await act(async () => screen.getByRole("button", { name: "Sincronizar agora" }).click());
     expect(syncNow).toHaveBeenCalledTimes(1);
+  });
+
+  it("says the queue is empty only once it has been counted", async () => {
+    auth.isAdminOrManager = false;
+    await renderPage(true, { queue: { pending: 0, rejected: 0 }, queueVersion: 0 });
+    expect(screen.queryByText(SYNC_TEXTS.queueEmpty)).toBeNull();
+    expect(screen.getByRole("status")).toBeTruthy();
+    cleanup();
+    await renderPage(true, { queue: { pending: 0, rejected: 0 }, queueVersion: 1 });
+    expect(screen.getByText(SYNC_TEXTS.queueEmpty)).toBeTruthy();
   });
 });
