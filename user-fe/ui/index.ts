@@ -30,7 +30,6 @@ export { PercentInput } from "./percent-input";
 export { MoneyTextInput } from "./money-text-input";
 export { QuantityTextInput } from "./quantity-text-input";
 export { NumberInputShell } from "./number-input-shell";
-export { parseMoneyInput, moneyInputProblem } from "./number-entry";
 export {
   FormField,
   type FormFieldConfig,
