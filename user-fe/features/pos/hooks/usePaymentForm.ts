@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useState } from "react";
-import { readTypedAmount } from "@/shared/format";
+import { readTypedAmount, type TypedAmount } from "@/shared/format";
 import type { SalePayment } from "@/features/sales";
 import { checkSplitLine, leftToPay, toSalePayments, type CounterMethod, type PaymentLine } from "../rules";
 
@@ -11,10 +11,8 @@ const twoDecimals = (amount: number) => amount.toFixed(2).replace(".", ",");
 
 // What a money text holds by the rule its field shows: null when blank or refused, never the
 // number a refused text starts with.
-const typedAmount = (text: string): number | null => {
-  const typed = readTypedAmount(text);
-  return typed.kind === "number" ? typed.value : null;
-};
+const amountOf = (typed: TypedAmount): number | null => (typed.kind === "number" ? typed.value : null);
+const typedAmount = (text: string): number | null => amountOf(readTypedAmount(text));
 
 // The payment dialog's inputs live with the page, so "Tentar de novo" after a failure reopens the
 // dialog exactly as it was.
@@ -93,8 +91,9 @@ export function usePaymentForm() {
 
   // Only shown and printed: the server never hears of the cash handed over. A text its field
   // refuses is no amount: the sale waits until it is corrected or cleared.
-  const receivedAmount = typedAmount(received);
-  const receivedRefused = readTypedAmount(received).kind === "refused";
+  const typedReceived = readTypedAmount(received);
+  const receivedAmount = amountOf(typedReceived);
+  const receivedRefused = typedReceived.kind === "refused";
   const cashReceived = tab === "dinheiro" ? receivedAmount : null;
   const splitAmountValue = typedAmount(splitAmount);
 
