@@ -27,8 +27,9 @@ export { applyMask, maskCharacters, onlyDigits } from "./masks";
 export { MoneyInput } from "./money-input";
 export { QuantityInput } from "./quantity-input";
 export { PercentInput } from "./percent-input";
+export { MoneyTextInput } from "./money-text-input";
+export { QuantityTextInput } from "./quantity-text-input";
 export { NumberInputShell } from "./number-input-shell";
-export { parseMoneyInput, moneyInputProblem } from "./number-entry";
 export {
   FormField,
   type FormFieldConfig,

@@ -6,7 +6,9 @@ import { afterEach, describe, expect, test } from "vitest";
 import { MoneyInput } from "./money-input";
 import { amountProblem, BOUND_TEXTS } from "@/shared/format";
 import { formatMoneyInput, formatQuantityInput, moneyInputProblem, moneyInputValue, parseMoneyInput, parseQuantityInput, quantityInputProblem } from "./number-entry";
+import { MoneyTextInput } from "./money-text-input";
 import { QuantityInput } from "./quantity-input";
+import { QuantityTextInput } from "./quantity-text-input";
 
 afterEach(cleanup);
 
@@ -50,6 +52,16 @@ describe("number entry rules", () => {
   });
 
   test.each([
+    ["-80,00", { signed: true }, null],
+    ["-10,505", { signed: true }, BOUND_TEXTS.amountDecimals],
+    ["-1.000.000.000", { signed: true }, BOUND_TEXTS.amountTooLarge],
+    ["3,456", { decimals: Number.POSITIVE_INFINITY }, null],
+    ["-3,456", { decimals: Number.POSITIVE_INFINITY }, BOUND_TEXTS.negative],
+  ])("moneyInputProblem(%j, %j) = %j", (text, rules, problem) => {
+    expect(moneyInputProblem(text, rules)).toBe(problem);
+  });
+
+  test.each([
     ["12,5", 12.5],
     ["", 0],
     ["1,2,3", Number.NaN],
@@ -81,6 +93,14 @@ describe("number entry rules", () => {
     ["2x", false, 0, BOUND_TEXTS.quantityNotANumber],
   ])("quantityInputProblem(%j, integer %s, min %d) = %j", (text, integer, min, problem) => {
     expect(quantityInputProblem(text, integer, min)).toBe(problem);
+  });
+
+  test.each([
+    ["1,0005", 4, null],
+    ["1,00005", 4, BOUND_TEXTS.decimals(4)],
+    ["", 4, null],
+  ])("quantityInputProblem(%j) keeping %d decimals = %j", (text, decimals, problem) => {
+    expect(quantityInputProblem(text, false, 0, decimals)).toBe(problem);
   });
 
   test.each([
@@ -217,6 +237,70 @@ describe("MoneyInput and QuantityInput", () => {
   test("a field that opens empty shows no refusal until something is typed", () => {
     render(<QuantityInput aria-label="campo" value={0} min={0.001} />);
     expect(field().value).toBe("");
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+});
+
+// The page keeps the text (its rules read it when they save): the field shows it exactly as typed,
+// says why the rule refuses it, and a text the page sets replaces it.
+function TextHarness({ kind, initial = "" }: { kind: "signed money" | "four-decimal quantity"; initial?: string }) {
+  const [text, setText] = useState(initial);
+  return (
+    <>
+      {kind === "signed money" ? (
+        <MoneyTextInput aria-label="campo" signed value={text} onValueChange={setText} />
+      ) : (
+        <QuantityTextInput aria-label="campo" min={0} decimals={4} value={text} onValueChange={setText} />
+      )}
+      <button type="button">outro</button>
+      <button type="button" onClick={() => setText("7,00")}>
+        repor
+      </button>
+      <output aria-label="texto">{text}</output>
+    </>
+  );
+}
+
+describe("MoneyTextInput and QuantityTextInput", () => {
+  test.each<["signed money" | "four-decimal quantity", string]>([
+    ["signed money", "-1.234,56"],
+    ["signed money", "10.50"],
+    ["signed money", ""],
+    ["four-decimal quantity", "1,0005"],
+    ["four-decimal quantity", "0"],
+  ])("%s: %j is taken and handed on as typed, with no message", async (kind, typed) => {
+    render(<TextHarness kind={kind} initial="1" />);
+    await userEvent.type(field(), "{Backspace}" + typed);
+    await leave();
+    expect(field().value).toBe(typed);
+    expect(screen.getByLabelText("texto").textContent).toBe(typed);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  test.each<["signed money" | "four-decimal quantity", string, string]>([
+    ["signed money", "-10,505", BOUND_TEXTS.amountDecimals],
+    ["signed money", "1e15", BOUND_TEXTS.amountNotANumber],
+    ["four-decimal quantity", "1,00005", BOUND_TEXTS.decimals(4)],
+    ["four-decimal quantity", "-1", BOUND_TEXTS.belowMinimum("0")],
+  ])("%s: %j stays as typed with its reason, also after leaving", async (kind, typed, message) => {
+    render(<TextHarness kind={kind} />);
+    await userEvent.type(field(), typed);
+    expect(screen.getByRole("alert").textContent).toBe(message);
+    expect(field().getAttribute("aria-invalid")).toBe("true");
+    await leave();
+    expect(field().value).toBe(typed);
+    expect(screen.getByLabelText("texto").textContent).toBe(typed);
+    expect(screen.getByRole("alert").textContent).toBe(message);
+  });
+
+  test("a text the page holds shows no message on opening, and a text it sets replaces the typed one", async () => {
+    render(<TextHarness kind="signed money" initial="12abc" />);
+    expect(field().value).toBe("12abc");
+    expect(screen.queryByRole("alert")).toBeNull();
+    await userEvent.type(field(), "x");
+    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.amountNotANumber);
+    await userEvent.click(screen.getByText("repor"));
+    expect(field().value).toBe("7,00");
     expect(screen.queryByRole("alert")).toBeNull();
   });
 });

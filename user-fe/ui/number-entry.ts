@@ -1,4 +1,4 @@
-import { amountProblem, BOUND_TEXTS, parseBrDecimal, quantityProblem, readBrDecimal, toDecimalText } from "@/shared/format";
+import { BOUND_TEXTS, parseBrDecimal, readBrDecimal, readTypedAmount, readTypedQuantity, type AmountRules } from "@/shared/format";
 
 const twoDecimals = new Intl.NumberFormat("pt-BR", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
 
@@ -16,12 +16,9 @@ export function formatMoneyInput(value: number | null | undefined): string {
 }
 
 /** Why the text typed in a money field cannot be taken, or null when it can (blank is 0). */
-export function moneyInputProblem(text: string): string | null {
-  const typed = readBrDecimal(text);
-  if (typed.kind === "blank") return null;
-  if (typed.kind === "invalid") return BOUND_TEXTS.amountNotANumber;
-  if (typed.value < 0) return BOUND_TEXTS.negative;
-  return amountProblem(typed.value);
+export function moneyInputProblem(text: string, rules?: AmountRules): string | null {
+  const typed = readTypedAmount(text, rules);
+  return typed.kind === "refused" ? typed.problem : null;
 }
 
 /**
@@ -47,12 +44,10 @@ export interface QuantityRules {
  * into 3250; a quantity below the field's least is refused, never raised to it. Blank is allowed
  * only where 0 is (the field then means "not given").
  */
-export function quantityInputProblem(text: string, integer: boolean, min = 0): string | null {
-  const typed = readBrDecimal(text);
+export function quantityInputProblem(text: string, integer: boolean, min = 0, decimals?: number): string | null {
+  const typed = readTypedQuantity(text, { min, integer, decimals });
   if (typed.kind === "blank") return min > 0 ? BOUND_TEXTS.quantityNotANumber : null;
-  if (typed.kind === "invalid") return BOUND_TEXTS.quantityNotANumber;
-  if (typed.value < min) return BOUND_TEXTS.belowMinimum(toDecimalText(min));
-  return quantityProblem(typed.value, { integer });
+  return typed.kind === "refused" ? typed.problem : null;
 }
 
 /**

@@ -3,7 +3,7 @@
 import { PERCENT_TEXTS, readTypedPercent, type PercentRefusal } from "@/shared/format";
 import type { InputProps } from "./input";
 import { NumberInputShell } from "./number-input-shell";
-import { useFormattedInput } from "./use-formatted-input";
+import { useTypedText } from "./use-formatted-input";
 
 export interface PercentInputProps extends Omit<InputProps, "value" | "defaultValue" | "onChange" | "type"> {
   // The text itself, not a number: a blank percentage ("not charged", "no limit") is not 0, and
@@ -17,16 +17,12 @@ export interface PercentInputProps extends Omit<InputProps, "value" | "defaultVa
   accepts?: (percent: number) => boolean;
 }
 
-const keepText = (text: string) => text;
-
 // A percentage field: what was typed stays exactly as typed, and a text the one rule refuses (no
 // number in Brazilian form, outside 0–100, a third decimal) shows the field's message under it.
 export function PercentInput({ value, onValueChange, message = PERCENT_TEXTS.refused, accepts, onBlur, ...props }: PercentInputProps) {
-  const binding = useFormattedInput<string>({
+  const binding = useTypedText({
     value,
     onValueChange,
-    format: keepText,
-    parse: keepText,
     problem: (text) => {
       const typed = readTypedPercent(text);
       if (typed.kind === "blank") return null;

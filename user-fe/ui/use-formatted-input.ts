@@ -58,3 +58,11 @@ export function useFormattedInput<T>({ value, onValueChange, format, parse, prob
     },
   };
 }
+
+const keepText = (text: string) => text;
+
+// A field whose page keeps the text itself (its rules read it when they save, by the same reader
+// the field shows): what was typed stays exactly as typed, with the reason it is refused under it.
+export function useTypedText(options: Omit<FormattedInputOptions<string>, "format" | "parse">): FormattedInputBinding {
+  return useFormattedInput<string>({ ...options, format: keepText, parse: keepText });
+}

@@ -43,6 +43,10 @@ describe("line totals in centavos", () => {
     expect(buildInvoiceLines(items, { a: "8" }, "0").ok).toBe(true);
   });
 
+  test("a quantity past the largest any field takes is refused, even within the balance", () => {
+    expect(buildInvoiceLines([item("c", 1, 2_000_000)], { c: "1.000.000" }, "0")).toEqual({ ok: false, error: T.badQuantity });
+  });
+
   test.each([
     [Number.NaN, 1, T.badLine],
     [1, -1, T.badLine],

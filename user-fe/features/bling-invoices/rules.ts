@@ -1,7 +1,7 @@
 // The NF from an order's arithmetic and labels. Line totals are worked in integers: quantity
 // (4 decimals) × price (10 decimals) rounded half up to the centavo, with no binary float error.
 
-import { readBrDecimal, readTypedPercent } from "@/shared/format";
+import { readTypedPercent, readTypedQuantity } from "@/shared/format";
 import type { BlingOrderItemForInvoice, FiscalTotalKey, OrderInvoice } from "./api";
 import { ORDER_INVOICE_TEXTS as T } from "./texts";
 
@@ -47,9 +47,12 @@ export function describeOrderInvoiceStatus(invoice: Pick<OrderInvoice, "stage" |
   return T.reconcile;
 }
 
-/** A typed quantity read the Brazilian way, as in every number field; NaN when it is no number. */
-function readTypedQuantity(text: string): number {
-  const typed = readBrDecimal(text);
+/** An NF-e item keeps its quantity to four decimals, as the supplier wrote it. */
+export const INVOICE_QUANTITY_RULES = { min: 0, decimals: 4 } as const;
+
+/** A typed quantity read by the rule its field shows; NaN when it is refused. */
+function readQuantity(text: string): number {
+  const typed = readTypedQuantity(text, INVOICE_QUANTITY_RULES);
   return typed.kind === "number" ? typed.value : Number.NaN;
 }
 
@@ -81,8 +84,6 @@ export function lineTotalCents(quantity: number, price: number): Checked<number>
   return cents <= BigInt(Number.MAX_SAFE_INTEGER) ? accepted(Number(cents)) : refused(T.outOfBounds);
 }
 
-const hasAtMostFourDecimals = (quantity: number) => Math.abs(QUANTITY_SCALE * quantity - Math.round(QUANTITY_SCALE * quantity)) <= 0.000001;
-
 interface InvoiceLinePreview {
   itemId: string;
   quantity: number;
@@ -101,13 +102,13 @@ export interface InvoiceLines {
 export function buildInvoiceLines(items: readonly BlingOrderItemForInvoice[], quantities: Readonly<Record<string, string>>, discountText: string): Checked<InvoiceLines> {
   if (discountText.trim() === "") return refused(T.discountBlank);
   // A line is every item whose quantity is not left at 0; what is not a number is refused below.
-  const typed = items.map((item) => ({ item, text: (quantities[item.id] ?? "").trim() })).filter(({ text }) => text !== "" && readTypedQuantity(text) !== 0);
+  const typed = items.map((item) => ({ item, text: (quantities[item.id] ?? "").trim() })).filter(({ text }) => text !== "" && readQuantity(text) !== 0);
   if (typed.length === 0 || new Set(typed.map(({ item }) => item.id)).size !== typed.length) return refused(T.distinctItems);
   const previews: InvoiceLinePreview[] = [];
   let totalCents = 0;
   for (const { item, text } of typed) {
-    const quantity = readTypedQuantity(text);
-    if (!Number.isFinite(quantity) || quantity <= 0 || quantity > item.available || !hasAtMostFourDecimals(quantity)) return refused(T.badQuantity);
+    const quantity = readQuantity(text);
+    if (!Number.isFinite(quantity) || quantity <= 0 || quantity > item.available) return refused(T.badQuantity);
     const price = discountedUnitPrice(item.unitPrice, discountText);
     if (!price.ok) return price;
     const cents = lineTotalCents(quantity, price.value);

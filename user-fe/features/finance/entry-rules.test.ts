@@ -132,6 +132,13 @@ describe("entry figures", () => {
     expect(footerFigure(deriveEntry(form({ amountText: "" }), context()))).toBeNull();
   });
 
+  // What the amount field refuses counts for nothing on screen either: "12,345" is not shown as
+  // R$ 12,35, nor "-5" as a negative entry.
+  it.each(["12,345", "-5", "12abc", "1.000.000.000,00"])("an amount of %j, which its field refuses, shows no figure and no row", (amountText) => {
+    const derived = deriveEntry(form({ amountText, receipt: "open" }), context());
+    expect([derived.amountCents, derived.rows, footerFigure(derived)]).toEqual([0, [], null]);
+  });
+
   it.each<[string, string, string | null, string]>([
     ["", "", null, "Sem multa nem juros: o valor não muda depois do vencimento."],
     ["1", "2,5", null, "Se atrasar: multa de 2,5% uma vez e juros de 1% ao mês, por dia de atraso."],

@@ -2,8 +2,7 @@
 // the checks in the order the shop reads them, and the body that goes to the back-end. Amounts
 // are read once by the shared money reader and summed in centavos.
 
-import { fromCents, MAX_AMOUNT_CENTS, readBrDecimal, toCents, typedPercentValue } from "@/shared/format";
-import { moneyInputProblem, parseMoneyInput } from "@/ui";
+import { fromCents, readBrDecimal, readTypedAmount, toCents, typedPercentValue } from "@/shared/format";
 import { type AfterDueChoice, afterDueOverride, checkInstallmentPlan, type InstallmentPlanRow, isCalendarDate, planDateProblem } from "@/shared/installments";
 import { outsideWindow, windowMessage } from "./date-window";
 import { ENTRY_DEFAULT_DESCRIPTIONS, ENTRY_ERRORS as E, LATE_CHARGE_TEXTS as L } from "./entry-texts";
@@ -69,12 +68,10 @@ export interface EntryDerived {
   protestShown: boolean;
 }
 
-/** The typed amount in centavos; a text that is no number, or past the bound, is 0 (not above 0). */
+/** The typed amount in centavos; a text its field refuses (no number, below 0, past the bound, a third decimal) is 0. */
 function amountCentsOf(text: string): number {
-  const value = parseMoneyInput(text);
-  if (!Number.isFinite(value)) return 0;
-  const cents = toCents(value);
-  return cents > MAX_AMOUNT_CENTS ? 0 : cents;
+  const typed = readTypedAmount(text);
+  return typed.kind === "number" ? toCents(typed.value) : 0;
 }
 
 // What the form shows follows from the form and the store alone; only a save asks whether the customer is ready.
@@ -142,8 +139,8 @@ export function checkEntry(form: EntryForm, context: EntryContext, categories: r
   // a number past the bound or with a third decimal is refused in the field's words.
   const typed = readBrDecimal(form.amountText);
   if (typed.kind !== "number" || !(typed.value > 0)) return fail(E.amount);
-  const typedProblem = moneyInputProblem(form.amountText);
-  if (typedProblem) return fail(typedProblem);
+  const read = readTypedAmount(form.amountText);
+  if (read.kind === "refused") return fail(read.problem);
   if (derived.amountCents <= 0) return fail(E.amount);
   const amount = fromCents(derived.amountCents);
   const category = categories.find((candidate) => candidate.id === form.categoryId);

@@ -2,7 +2,7 @@
 // expense shares and the typed opening balance. Reais appear only at the edges (the back-end's
 // numbers and the typed text), so 100 − 9,46 is 90,54 and R$ 15,00 at 2,3 % is 35 centavos.
 
-import { amountProblem, BOUND_TEXTS, fromCents, readBrDecimal, toCents } from "@/shared/format";
+import { fromCents, readTypedAmount, toCents } from "@/shared/format";
 import type { FinanceInstallment, FinanceSummary, FinanceSummaryAnswer, SettlementRequest } from "./records";
 
 const DAY_MS = 86_400_000;
@@ -79,17 +79,19 @@ export function settlementBody({ installment, cashAccountId, settledAt, idempote
   };
 }
 
+/** The opening balance may be a debt: the only amount typed with a minus. */
+export const OPENING_BALANCE_RULES = { signed: true } as const;
+
 /**
  * The opening balance as typed: read by the same reader as every money field ("10.50" is ten
  * reais and fifty, "1.234,56" is 1234.56), a leading minus for a debt, blank for nothing. A text
  * that is no number, with more than two decimals or past R$ 999.999.999,99 is refused, never cut.
  */
 export function readOpeningBalance(text: string): { amount: number } | { problem: string } {
-  const typed = readBrDecimal(text);
+  const typed = readTypedAmount(text, OPENING_BALANCE_RULES);
   if (typed.kind === "blank") return { amount: 0 };
-  if (typed.kind === "invalid") return { problem: BOUND_TEXTS.amountNotANumber };
-  const problem = amountProblem(typed.value);
-  return problem === null ? { amount: fromCents(toCents(typed.value)) } : { problem };
+  if (typed.kind === "refused") return { problem: typed.problem };
+  return { amount: fromCents(toCents(typed.value)) };
 }
 
 /** Each expense's share of the month, in whole percent; a month of zeros gives 0 % each. */

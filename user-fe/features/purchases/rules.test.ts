@@ -75,6 +75,9 @@ describe("registering a purchase", () => {
   it.each<[string, Partial<PurchaseForm>, string | null]>([
     ["a quantity of 999999999999", { lines: [line({ quantity: "999999999999", unitCost: "1" })] }, "Quantidade acima do máximo de 999.999,999."],
     ["a cost past the largest amount", { lines: [line({ unitCost: "1.000.000.000" })] }, "Valor acima do máximo de R$ 999.999.999,99."],
+    // A cost below 0 is refused as its field says, never taken off the purchase's total.
+    ["a cost below zero", { lines: [line({ quantity: "2", unitCost: "-5" })] }, BOUND_TEXTS.negative],
+    ["a cost with a third decimal", { lines: [line({ unitCost: "1,005" })] }, BOUND_TEXTS.amountDecimals],
     ["a line total past it", { lines: [line({ quantity: "1000", unitCost: "1.000.000" })] }, "O total da linha passa de R$ 999.999.999,99."],
     ["200,000 instalments", { installments: "200000", lines: [line({ quantity: "1", unitCost: "100" })] }, "Parcelas de 1 a 60, e no máximo uma por centavo do total."],
     ["more instalments than centavos", { installments: "3", lines: [line({ quantity: "1", unitCost: "0,02" })] }, "Parcelas de 1 a 60, e no máximo uma por centavo do total."],

@@ -1,4 +1,4 @@
-import { amountProblem, BOUND_TEXTS, instalmentsProblem, lineTotalCents, MAX_AMOUNT_CENTS, readBrDecimal, quantityProblem, toDecimalText } from "@/shared/format";
+import { BOUND_TEXTS, instalmentsProblem, lineTotalCents, MAX_AMOUNT_CENTS, readBrDecimal, readTypedAmount, quantityProblem, toDecimalText } from "@/shared/format";
 import type { PurchaseRequest, Supplier } from "./api";
 import { PURCHASE_TEXTS as T } from "./texts";
 
@@ -35,6 +35,20 @@ export function readDecimalText(text: string): number {
   return typed.kind === "number" ? typed.value : typed.kind === "blank" ? 0 : Number.NaN;
 }
 
+/** A quantity bought is above 0: the least its field takes is a gram of a kilo. */
+export const PURCHASE_QUANTITY_RULES = { min: 0.001 } as const;
+
+// The unit cost by the money rule its field shows: blank is 0, a text the rule refuses (also a
+// cost below 0) is NaN, which no line total takes.
+const readUnitCost = (text: string) => {
+  const typed = readTypedAmount(text);
+  return typed.kind === "number" ? typed.value : typed.kind === "blank" ? 0 : Number.NaN;
+};
+const unitCostProblem = (text: string) => {
+  const typed = readTypedAmount(text);
+  return typed.kind === "refused" ? typed.problem : null;
+};
+
 // Only the same letters in the same case select a known supplier; anything else is a new one.
 export function matchSupplier(text: string, suppliers: readonly Supplier[]): string | null {
   return suppliers.find((supplier) => supplier.name === text)?.id ?? null;
@@ -59,7 +73,7 @@ export function readInstallments(text: string): number {
 }
 
 // A line past the largest amount counts as 0 here; registering refuses it.
-const lineCents = (line: PurchaseLine) => lineTotalCents(readDecimalText(line.quantity), readDecimalText(line.unitCost));
+const lineCents = (line: PurchaseLine) => lineTotalCents(readDecimalText(line.quantity), readUnitCost(line.unitCost));
 
 export function purchaseTotalCents(lines: readonly PurchaseLine[]): number {
   return lines.reduce((sum, line) => sum + (lineCents(line) ?? 0), 0);
@@ -69,7 +83,7 @@ export function purchaseTotalCents(lines: readonly PurchaseLine[]): number {
 // totals, and instalments of at least one centavo each, at most 60.
 function boundsError(form: Pick<PurchaseForm, "lines" | "installments">): string | null {
   for (const line of form.lines) {
-    const problem = quantityProblem(readDecimalText(line.quantity), { integer: false }) ?? amountProblem(readDecimalText(line.unitCost));
+    const problem = quantityProblem(readDecimalText(line.quantity), { integer: false }) ?? unitCostProblem(line.unitCost);
     if (problem) return problem;
     if (lineCents(line) === null) return BOUND_TEXTS.lineTotalTooLarge;
   }
@@ -95,6 +109,6 @@ export function purchaseRequest(form: PurchaseForm): PurchaseRequest {
     dueDate: form.dueDate,
     installments: readInstallments(form.installments),
     // The unit cost goes as read, without a test of its own.
-    items: form.lines.map((line) => ({ productId: line.productId!, quantity: readDecimalText(line.quantity), unitCost: readDecimalText(line.unitCost) })),
+    items: form.lines.map((line) => ({ productId: line.productId!, quantity: readDecimalText(line.quantity), unitCost: readUnitCost(line.unitCost) })),
   };
 }

@@ -15,6 +15,10 @@ export const MAX_AMOUNT_TEXT = "R$ " + groupedAmount(MAX_AMOUNT_CENTS);
 const MAX_WHOLE_QUANTITY = 999_999;
 const MAX_QUANTITY = 999_999.999;
 const MAX_INSTALMENTS = 60;
+// Centavos; a quantity keeps grams of a kilo unless its field says otherwise (an NF-e item keeps four).
+const AMOUNT_DECIMALS = 2;
+const QUANTITY_DECIMALS = 3;
+const atMostDecimals = (decimals: number) => `Use no máximo ${decimals} casas decimais.`;
 
 export const BOUND_TEXTS = {
   amountNotANumber: "Informe o valor em números, como 1.234,56.",
@@ -22,10 +26,11 @@ export const BOUND_TEXTS = {
   negative: "O valor não pode ser negativo.",
   belowMinimum: (minimum: string) => `A quantidade mínima é ${minimum}.`,
   amountTooLarge: `Valor acima do máximo de ${MAX_AMOUNT_TEXT}.`,
-  amountDecimals: "Use no máximo 2 casas decimais.",
+  amountDecimals: atMostDecimals(AMOUNT_DECIMALS),
   quantityTooLarge: "Quantidade acima do máximo de 999.999,999.",
   wholeQuantityTooLarge: "Quantidade acima do máximo de 999.999.",
-  quantityDecimals: "Use no máximo 3 casas decimais.",
+  quantityDecimals: atMostDecimals(QUANTITY_DECIMALS),
+  decimals: atMostDecimals,
   notWhole: "Use um número inteiro, sem casas decimais.",
   lineTotalTooLarge: `O total da linha passa de ${MAX_AMOUNT_TEXT}.`,
   totalTooLarge: `O total passa de ${MAX_AMOUNT_TEXT}.`,
@@ -37,22 +42,25 @@ const hasAtMostDecimals = (value: number, decimals: number) => {
   return Math.abs(scaled - Math.round(Number(scaled.toPrecision(15)))) < 1e-6;
 };
 
-/** Why a typed amount cannot be taken, or null when it can; NaN is a text that was no number. */
-export function amountProblem(amount: number): string | null {
+/**
+ * Why a typed amount cannot be taken, or null when it can; NaN is a text that was no number. A
+ * unit cost may keep more decimals than centavos (`decimals: Infinity` keeps any number of them).
+ */
+export function amountProblem(amount: number, { decimals = AMOUNT_DECIMALS }: { decimals?: number } = {}): string | null {
   if (Number.isNaN(amount)) return BOUND_TEXTS.amountNotANumber;
   if (!Number.isFinite(amount) || Math.abs(amount) * 100 > MAX_AMOUNT_CENTS) return BOUND_TEXTS.amountTooLarge;
-  return hasAtMostDecimals(amount, 2) ? null : BOUND_TEXTS.amountDecimals;
+  return decimals === Number.POSITIVE_INFINITY || hasAtMostDecimals(amount, decimals) ? null : BOUND_TEXTS.decimals(decimals);
 }
 
-/** Why a typed quantity cannot be taken, or null when it can. */
-export function quantityProblem(quantity: number, { integer }: { integer: boolean }): string | null {
+/** Why a typed quantity cannot be taken, or null when it can; a field may keep more decimals than three. */
+export function quantityProblem(quantity: number, { integer, decimals = QUANTITY_DECIMALS }: { integer: boolean; decimals?: number }): string | null {
   if (Number.isNaN(quantity)) return BOUND_TEXTS.quantityNotANumber;
   if (integer) {
     if (!Number.isFinite(quantity) || quantity > MAX_WHOLE_QUANTITY) return BOUND_TEXTS.wholeQuantityTooLarge;
     return Number.isInteger(quantity) ? null : BOUND_TEXTS.notWhole;
   }
   if (!Number.isFinite(quantity) || quantity > MAX_QUANTITY) return BOUND_TEXTS.quantityTooLarge;
-  return hasAtMostDecimals(quantity, 3) ? null : BOUND_TEXTS.quantityDecimals;
+  return hasAtMostDecimals(quantity, decimals) ? null : BOUND_TEXTS.decimals(decimals);
 }
 
 /** Instalments of a total: 1 to 60, each of at least one centavo. */

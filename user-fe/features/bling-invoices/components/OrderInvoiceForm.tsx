@@ -1,10 +1,10 @@
 "use client";
 
 import { formatCurrency, formatQuantity } from "@/shared/format";
-import { Button, Input, Label, PercentInput, SegmentedControl, Select } from "@/ui";
+import { Button, Label, PercentInput, QuantityTextInput, SegmentedControl, Select } from "@/ui";
 import type { BlingOrderForInvoice } from "../api";
 import { formatLongPrice } from "../format";
-import { discountLeavesPrice, type Checked, type InvoiceLines } from "../rules";
+import { discountLeavesPrice, INVOICE_QUANTITY_RULES, type Checked, type InvoiceLines } from "../rules";
 import { ORDER_INVOICE_TEXTS as T } from "../texts";
 
 export type BillingMode = "total" | "partial";
@@ -74,13 +74,13 @@ export function OrderInvoiceForm(props: OrderInvoiceFormProps) {
                 </div>
                 <div className="space-y-1">
                   <Label htmlFor={`oi-q-${item.id}`}>{T.quantity}</Label>
-                  <Input
+                  <QuantityTextInput
                     id={`oi-q-${item.id}`}
-                    inputMode="decimal"
+                    {...INVOICE_QUANTITY_RULES}
                     className="text-right"
                     readOnly={mode === "total"}
                     value={quantities[item.id] ?? ""}
-                    onChange={(event) => props.onQuantity(item.id, event.target.value)}
+                    onValueChange={(text) => props.onQuantity(item.id, text)}
                   />
                 </div>
                 <div>

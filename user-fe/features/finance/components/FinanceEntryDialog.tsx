@@ -7,7 +7,7 @@ import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { useAuth } from "@/shared/session";
 import { useFeatures, useToast } from "@/shared/store-context";
 import { DESCRIPTION_MAX } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, moneyInputProblem, NumberInputShell, PercentInput, SegmentedControl, Select, TextLengthHint } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, MoneyTextInput, PercentInput, SegmentedControl, Select, TextLengthHint } from "@/ui";
 import { AfterDueSelect, describeAfterDue, InstallmentPlanner, STORE_DEFAULT_AFTER_DUE } from "@/shared/installments";
 import { financeApi } from "../api";
 import { boletoCustomerReady } from "../boleto-check";
@@ -191,7 +191,7 @@ export function FinanceEntryDialog({ open, direction, onClose, onSaved, initialR
                 <Label htmlFor="entry-amount">{T.amount}</Label>
                 <div className="flex items-center gap-2">
                   <span aria-hidden>R$</span>
-                  <NumberInputShell id="entry-amount" inputMode="decimal" autoComplete="off" placeholder={T.amountPlaceholder} value={form.amountText} problem={moneyInputProblem(form.amountText)} onChange={(event) => update({ amountText: event.target.value })} />
+                  <MoneyTextInput id="entry-amount" placeholder={T.amountPlaceholder} value={form.amountText} onValueChange={(amountText) => update({ amountText })} />
                 </div>
               </div>
               <div>

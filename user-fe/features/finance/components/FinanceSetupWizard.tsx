@@ -2,9 +2,9 @@
 
 import { useState } from "react";
 import { formatCurrency } from "@/shared/format";
-import { Button, Card, CardContent, CardHeader, CardTitle, Input } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, MoneyTextInput } from "@/ui";
 import { financeApi } from "../api";
-import { readOpeningBalance } from "../money";
+import { OPENING_BALANCE_RULES, readOpeningBalance } from "../money";
 import type { FinanceSetup } from "../records";
 import { SETUP_TEXTS as T } from "../texts";
 
@@ -15,8 +15,8 @@ export interface FinanceSetupWizardProps {
 
 const FIELD_ID = "finance-opening-balance";
 
-// The first use: the opening balance (a debt may be typed with a minus, which the money field
-// cannot hold) and whether the last three months of sales enter the history.
+// The first use: the opening balance (a debt may be typed with a minus) and whether the last three
+// months of sales enter the history.
 export function FinanceSetupWizard({ setup, onStarted }: FinanceSetupWizardProps) {
   const [typed, setTyped] = useState("");
   const [saving, setSaving] = useState(false);
@@ -51,16 +51,7 @@ export function FinanceSetupWizard({ setup, onStarted }: FinanceSetupWizardProps
           </label>
           <div className="flex items-center gap-2">
             <span aria-hidden>R$</span>
-            <Input
-              id={FIELD_ID}
-              inputMode="decimal"
-              autoComplete="off"
-              placeholder="0,00"
-              autoFocus
-              value={typed}
-              onChange={(event) => setTyped(event.target.value)}
-              className="max-w-48"
-            />
+            <MoneyTextInput id={FIELD_ID} {...OPENING_BALANCE_RULES} autoFocus value={typed} onValueChange={setTyped} className="max-w-48" />
           </div>
           <p className="text-xs text-muted">{T.balanceNote}</p>
         </div>

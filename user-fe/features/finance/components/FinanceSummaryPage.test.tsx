@@ -2,6 +2,7 @@
 import { act, cleanup, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { BOUND_TEXTS } from "@/shared/format";
 import type { FinanceInstallment, FinanceSetup, FinanceSummaryAnswer } from "../records";
 import { CHART_TEXTS, SETUP_TEXTS, SUMMARY_TEXTS as T } from "../texts";
 
@@ -180,6 +181,18 @@ describe("FinanceSetupWizard on the page", () => {
     await userEvent.click(screen.getByRole("button", { name: SETUP_TEXTS.start }));
     expect(api.startFinance).toHaveBeenCalledWith({ openingBalance: sent, backfillSales: false });
     await screen.findByText(T.inMonth);
+  });
+
+  it("a balance the money rule refuses is kept as typed, with its reason under it, and starts nothing", async () => {
+    api.getFinanceSetup.mockResolvedValueOnce({ configured: false, financeStartedAt: null, backfill: { salesCount: 0, salesTotal: 0 } });
+    render(<FinanceSummaryPage />);
+    const field = await screen.findByLabelText(SETUP_TEXTS.balanceField);
+    await userEvent.type(field, "-10,505");
+    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.amountDecimals);
+    await userEvent.click(screen.getByRole("button", { name: SETUP_TEXTS.start }));
+    expect((field as HTMLInputElement).value).toBe("-10,505");
+    expect(screen.getAllByRole("alert").map((alert) => alert.textContent)).toEqual([BOUND_TEXTS.amountDecimals, BOUND_TEXTS.amountDecimals]);
+    expect(api.startFinance).not.toHaveBeenCalled();
   });
 
   it("offers the sales to bring, and a failed start keeps the typed balance", async () => {

@@ -4,7 +4,7 @@ import { useEffect, useId, useRef, useState } from "react";
 import { useSubmissionKey } from "@/shared/api";
 import { cn, formatCurrency, formatDateOnly, shopToday } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, moneyInputProblem, NumberInputShell } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, InfoTip, Input, Label, MoneyTextInput } from "@/ui";
 import { financeApi } from "../api";
 import { financeWindow, outsideWindow, windowMessage } from "../date-window";
 import { newSettlementKey } from "../keys";
@@ -137,15 +137,7 @@ export function SettleInstallmentDialog({ installment, hasOpenBoleto = false, on
             <Label htmlFor={ids + "actual"}>{T.actualLabel}</Label>
             <div className="flex items-center gap-2">
               <span className="text-sm text-muted-fg">{T.currencyPrefix}</span>
-              <NumberInputShell
-                id={ids + "actual"}
-                inputMode="decimal"
-                autoComplete="off"
-                placeholder={T.actualPlaceholder}
-                value={actualText}
-                problem={moneyInputProblem(actualText)}
-                onChange={(event) => setActualText(event.target.value)}
-              />
+              <MoneyTextInput id={ids + "actual"} placeholder={T.actualPlaceholder} value={actualText} onValueChange={setActualText} />
             </div>
             <p className="text-xs text-muted-fg">
               {note.before + formatCurrency(figures.outstanding) + note.middle}

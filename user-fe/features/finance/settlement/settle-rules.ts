@@ -1,8 +1,7 @@
 // What the settlement dialog shows and sends, decided without a screen: the open amount, whether
 // late charges count, the line that explains them, and the actual amount that really moved.
 
-import { formatCurrency, fromCents, toCents } from "@/shared/format";
-import { moneyInputProblem, parseMoneyInput } from "@/ui";
+import { formatCurrency, fromCents, parseBrDecimal, readTypedAmount, toCents } from "@/shared/format";
 import { computeLateCharges, outstandingCents, type LateCharges } from "../money";
 import type { CashAccount, FinanceInstallment } from "../records";
 import { SETTLE_TEXTS as T } from "./texts";
@@ -52,9 +51,10 @@ export type ActualAmount = { ok: true; amount: number | undefined } | { ok: fals
  */
 export function actualAmount(different: boolean, text: string, figures: SettleFigures): ActualAmount {
   if (!different) return { ok: true, amount: figures.late ? figures.late.total : undefined };
-  const typed = parseMoneyInput(text);
-  if (text.trim() === "" || !Number.isFinite(typed) || typed <= 0) return { ok: false, message: T.noActual };
-  const problem = moneyInputProblem(text);
-  if (problem !== null) return { ok: false, message: problem };
-  return { ok: true, amount: fromCents(toCents(typed)) };
+  const typed = readTypedAmount(text);
+  if (typed.kind === "number" && typed.value > 0) return { ok: true, amount: fromCents(toCents(typed.value)) };
+  // A number above 0 past the bound or with a third decimal is refused in the field's words; no
+  // number, or none above 0, asks for the amount.
+  if (typed.kind === "refused" && parseBrDecimal(text) > 0) return { ok: false, message: typed.problem };
+  return { ok: false, message: T.noActual };
 }

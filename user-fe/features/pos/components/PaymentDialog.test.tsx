@@ -2,6 +2,7 @@
 import { act, cleanup, render, renderHook, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { BOUND_TEXTS } from "@/shared/format";
 import { usePaymentForm, type PaymentForm } from "../hooks/usePaymentForm";
 import { PAYMENT_TEXTS } from "../texts";
 import { PaymentDialog } from "./PaymentDialog";
@@ -79,6 +80,47 @@ describe("PaymentDialog, split payments on 100,00", () => {
     await userEvent.clear(received);
     await userEvent.type(received, "100{Enter}");
     expect(onConfirm).toHaveBeenCalledTimes(1);
+  });
+
+  // Refused, never reshaped: "12abc" was read as 0 and printed, "-5" as a negative cash handed over,
+  // "100,005" rounded to 100,01; now the field says why and the sale waits.
+  test.each([
+    ["12abc", BOUND_TEXTS.amountNotANumber],
+    ["-5", BOUND_TEXTS.negative],
+    ["100,005", BOUND_TEXTS.amountDecimals],
+    ["1.000.000.000", BOUND_TEXTS.amountTooLarge],
+  ])("cash received %j is kept as typed with its reason; neither Enter nor the button confirms", async (typed, reason) => {
+    const onConfirm = vi.fn();
+    let shown: PaymentForm | null = null;
+    function Live() {
+      const form = usePaymentForm();
+      shown = form;
+      return <PaymentDialog open total={100} form={form} fiscal={noFiscal} emitNfce={false} onEmitNfceChange={() => {}} saving={false} onConfirm={onConfirm} onClose={() => {}} />;
+    }
+    render(<Live />);
+    await userEvent.click(screen.getByRole("tab", { name: /Dinheiro/ }));
+    const received = screen.getByLabelText<HTMLInputElement>(PAYMENT_TEXTS.received);
+    await userEvent.type(received, typed + "{Enter}");
+    expect(received.value).toBe(typed);
+    expect(screen.getByRole("alert").textContent).toBe(reason);
+    expect(shown!.cashReceived).toBeNull();
+    expect((screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }) as HTMLButtonElement).disabled).toBe(true);
+    expect(onConfirm).not.toHaveBeenCalled();
+    await userEvent.clear(received);
+    expect((screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  test("a split amount the money rule refuses is not added: a third decimal is not rounded into a payment", async () => {
+    function Live() {
+      const form = usePaymentForm();
+      return <Harness form={form} />;
+    }
+    render(<Live />);
+    await userEvent.click(screen.getByRole("tab", { name: /Múltiplos/ }));
+    await userEvent.type(screen.getByLabelText(PAYMENT_TEXTS.splitAmount), "10,005{Enter}");
+    expect(screen.getByRole("alert").textContent).toBe(BOUND_TEXTS.amountDecimals);
+    expect((screen.getByRole("button", { name: PAYMENT_TEXTS.add }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByText(PAYMENT_TEXTS.noPayments)).toBeTruthy();
   });
 
   test("a single method pays the whole total; Parcelado carries its instalments", () => {

@@ -4,7 +4,7 @@ import Link from "next/link";
 import { useId, useRef, type KeyboardEvent } from "react";
 import { cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
-import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, parseMoneyInput, Select } from "@/ui";
+import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Label, MoneyTextInput, Select } from "@/ui";
 import type { PaymentForm, PaymentTab } from "../hooks/usePaymentForm";
 import type { FiscalOffer } from "../hooks/useFiscalOffer";
 import { cashChange, INSTALLMENT_CHOICES, installmentAmount, isFullyPaid, leftToPay, paidCents, splitChange, willEmitNfce, type CounterMethod } from "../rules";
@@ -47,7 +47,7 @@ function Summary({ rows }: { rows: readonly [string, string, boolean?][] }) {
 }
 
 function CashPanel({ total, form, onCovered }: { total: number; form: PaymentForm; onCovered: () => void }) {
-  const received = parseMoneyInput(form.received);
+  const received = form.receivedAmount ?? 0;
   // A cash sale ends from the keyboard: the amount handed over, then Enter.
   function keyDown(event: KeyboardEvent<HTMLInputElement>) {
     if (event.key !== "Enter") return;
@@ -58,7 +58,7 @@ function CashPanel({ total, form, onCovered }: { total: number; form: PaymentFor
     <div className="space-y-3">
       <div className="space-y-1">
         <Label htmlFor="pos-cash-received">{PAYMENT_TEXTS.received}</Label>
-        <Input id="pos-cash-received" inputMode="decimal" value={form.received} onChange={(event) => form.setReceived(event.target.value)} onKeyDown={keyDown} />
+        <MoneyTextInput id="pos-cash-received" placeholder="" value={form.received} onValueChange={form.setReceived} onKeyDown={keyDown} />
       </div>
       <div className="flex flex-wrap gap-2">
         <Button type="button" size="sm" variant="secondary" onClick={() => form.setReceived(form.twoDecimals(total))}>
@@ -102,7 +102,7 @@ function InstallmentsPanel({ total, form }: { total: number; form: PaymentForm }
 function SplitPanel({ total, form }: { total: number; form: PaymentForm }) {
   const left = leftToPay(total, form.lines);
   const paid = fromCents(paidCents(form.lines));
-  const addDisabled = !(parseMoneyInput(form.splitAmount) > 0);
+  const addDisabled = !((form.splitAmountValue ?? 0) > 0);
   function keyDown(event: KeyboardEvent<HTMLInputElement>) {
     if (event.key !== "Enter") return;
     event.preventDefault();
@@ -123,12 +123,11 @@ function SplitPanel({ total, form }: { total: number; form: PaymentForm }) {
         </div>
         <div className="min-w-28 flex-1 space-y-1">
           <Label htmlFor="pos-split-amount">{PAYMENT_TEXTS.splitAmount}</Label>
-          <Input
+          <MoneyTextInput
             id="pos-split-amount"
-            inputMode="decimal"
             value={form.splitAmount}
             placeholder={left > 0 ? form.twoDecimals(left) : "0,00"}
-            onChange={(event) => form.setSplitAmount(event.target.value)}
+            onValueChange={form.setSplitAmount}
             onKeyDown={keyDown}
           />
         </div>
@@ -260,7 +259,7 @@ function MethodTabs({ form, panelId }: { form: PaymentForm; panelId: string }) {
 export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceChange, saving, onConfirm, onClose }: PaymentDialogProps) {
   const panelId = useId();
   const nfce = willEmitNfce(fiscal, emitNfce);
-  const blocked = saving || (form.tab === "multiplos" && !isFullyPaid(total, form.lines));
+  const blocked = saving || (form.tab === "multiplos" && !isFullyPaid(total, form.lines)) || (form.tab === "dinheiro" && form.receivedRefused);
   const single = form.tab !== "multiplos" && form.tab !== "dinheiro" && form.tab !== "credito_parcelado";
   return (
     <Dialog open={open} onClose={onClose}>

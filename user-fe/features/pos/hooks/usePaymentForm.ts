@@ -1,13 +1,18 @@
 "use client";
 
 import { useCallback, useState } from "react";
-import { parseMoneyInput } from "@/ui";
+import { readTypedAmount, type TypedAmount } from "@/shared/format";
 import type { SalePayment } from "@/features/sales";
 import { checkSplitLine, leftToPay, toSalePayments, type CounterMethod, type PaymentLine } from "../rules";
 
 export type PaymentTab = CounterMethod | "multiplos";
 
 const twoDecimals = (amount: number) => amount.toFixed(2).replace(".", ",");
+
+// What a money text holds by the rule its field shows: null when blank or refused, never the
+// number a refused text starts with.
+const amountOf = (typed: TypedAmount): number | null => (typed.kind === "number" ? typed.value : null);
+const typedAmount = (text: string): number | null => amountOf(readTypedAmount(text));
 
 // The payment dialog's inputs live with the page, so "Tentar de novo" after a failure reopens the
 // dialog exactly as it was.
@@ -38,8 +43,8 @@ export function usePaymentForm() {
 
   const addSplit = useCallback(
     (total: number) => {
-      const amount = parseMoneyInput(splitAmount);
-      if (!(amount > 0)) return;
+      const amount = typedAmount(splitAmount);
+      if (amount === null || !(amount > 0)) return;
       const result = checkSplitLine(total, lines, { method: splitMethod, amount, installments: splitInstallments });
       if (!result.ok) {
         setSplitError({ method: splitMethod, left: result.left });
@@ -84,8 +89,13 @@ export function usePaymentForm() {
     [tab, lines, method, installments],
   );
 
-  // Only shown and printed: the server never hears of the cash handed over.
-  const cashReceived = tab === "dinheiro" && received.trim() !== "" ? parseMoneyInput(received) : null;
+  // Only shown and printed: the server never hears of the cash handed over. A text its field
+  // refuses is no amount: the sale waits until it is corrected or cleared.
+  const typedReceived = readTypedAmount(received);
+  const receivedAmount = amountOf(typedReceived);
+  const receivedRefused = typedReceived.kind === "refused";
+  const cashReceived = tab === "dinheiro" ? receivedAmount : null;
+  const splitAmountValue = typedAmount(splitAmount);
 
   return {
     tab,
@@ -95,11 +105,14 @@ export function usePaymentForm() {
     setInstallments,
     received,
     setReceived,
+    receivedAmount,
+    receivedRefused,
     lines,
     splitMethod,
     setSplitMethod,
     splitAmount,
     setSplitAmount,
+    splitAmountValue,
     splitInstallments,
     setSplitInstallments,
     splitError,

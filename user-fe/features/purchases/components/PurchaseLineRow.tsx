@@ -3,8 +3,8 @@
 import { Trash2 } from "lucide-react";
 import type { Product } from "@/shared/records";
 import { ProductPicker } from "@/features/products";
-import { Button, Input, Label } from "@/ui";
-import type { PurchaseLine } from "../rules";
+import { Button, Label, MoneyTextInput, QuantityTextInput } from "@/ui";
+import { PURCHASE_QUANTITY_RULES, type PurchaseLine } from "../rules";
 import { PURCHASE_TEXTS as T } from "../texts";
 
 export interface PurchaseLineRowProps {
@@ -35,11 +35,11 @@ export function PurchaseLineRow({ line, excludeIds, canRemove, disabled, showCos
       </div>
       <div className="space-y-1">
         <Label htmlFor={id("quantity")}>{T.quantity}</Label>
-        <Input id={id("quantity")} inputMode="decimal" value={line.quantity} disabled={disabled} onChange={(event) => onChange({ quantity: event.target.value })} />
+        <QuantityTextInput id={id("quantity")} {...PURCHASE_QUANTITY_RULES} value={line.quantity} disabled={disabled} onValueChange={(quantity) => onChange({ quantity })} />
       </div>
       <div className="space-y-1">
         <Label htmlFor={id("cost")}>{T.unitCost}</Label>
-        <Input id={id("cost")} inputMode="decimal" value={line.unitCost} disabled={disabled} onChange={(event) => onChange({ unitCost: event.target.value })} />
+        <MoneyTextInput id={id("cost")} placeholder="" value={line.unitCost} disabled={disabled} onValueChange={(unitCost) => onChange({ unitCost })} />
       </div>
       <Button type="button" variant="ghost" size="icon" aria-label={T.removeItem} title={T.removeItem} disabled={disabled || !canRemove} onClick={onRemove}>
         <Trash2 className="size-4" />

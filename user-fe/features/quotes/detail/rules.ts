@@ -1,5 +1,4 @@
-import { BOUND_TEXTS, MAX_AMOUNT_CENTS, readBrDecimal } from "@/shared/format";
-import { parseMoneyInput } from "@/ui";
+import { readTypedAmount } from "@/shared/format";
 import type { ConversionPreview, ConvertQuoteRequest, Quote, QuotePaymentMethod, QuoteStatus } from "../records";
 import { NEXT_STEP_TEXTS, QUOTE_STEPS } from "./texts";
 
@@ -93,30 +92,33 @@ export interface ConversionInput {
   showsCost: boolean;
 }
 
+/** A cost keeps the decimals it was typed with; blank is a cost not given. */
+export const CONVERSION_COST_RULES = { decimals: Number.POSITIVE_INFINITY } as const;
+
+const typedCost = (costTexts: Record<string, string>, productId: string) => readTypedAmount(costTexts[productId] ?? "", CONVERSION_COST_RULES);
+
 /**
  * Why a typed unit cost cannot be sent, or null: it must be a number ("1,2,3" is none, never 1,2),
- * not negative and within the largest amount; a cost keeps the decimals it was typed with.
+ * not negative and within the largest amount, as its field says.
  */
 export function conversionCostProblem({ preview, costTexts, showsCost }: Pick<ConversionInput, "preview" | "costTexts" | "showsCost">): string | null {
   if (!showsCost) return null;
   for (const shortfall of preview?.shortfalls ?? []) {
-    const typed = readBrDecimal(costTexts[shortfall.productId] ?? "");
-    if (typed.kind === "blank") continue;
-    if (typed.kind === "invalid") return BOUND_TEXTS.amountNotANumber;
-    if (typed.value < 0) return BOUND_TEXTS.negative;
-    if (Math.abs(typed.value) * 100 > MAX_AMOUNT_CENTS) return BOUND_TEXTS.amountTooLarge;
+    const typed = typedCost(costTexts, shortfall.productId);
+    if (typed.kind === "refused") return typed.problem;
   }
   return null;
 }
 
+/** Sent once `conversionCostProblem` has nothing to say: a cost left blank goes as null. */
 export function conversionRequest({ total, method, canEmitNfce, preview, costTexts, supplierText, showsCost }: ConversionInput): ConvertQuoteRequest {
   const supplier = supplierText.trim() === "" ? null : supplierText.trim();
   return {
     payments: [{ method, amount: total }],
     emitNFCe: canEmitNfce && (preview?.canEmitNFCe ?? false),
     stockPurchases: (preview?.shortfalls ?? []).map((shortfall) => {
-      const text = showsCost ? (costTexts[shortfall.productId] ?? "").trim() : "";
-      return { productId: shortfall.productId, quantity: shortfall.missing, unitCost: text === "" ? null : parseMoneyInput(text), supplier };
+      const typed = showsCost ? typedCost(costTexts, shortfall.productId) : null;
+      return { productId: shortfall.productId, quantity: shortfall.missing, unitCost: typed?.kind === "number" ? typed.value : null, supplier };
     }),
   };
 }

@@ -1,8 +1,8 @@
 import { formatQuantity } from "@/features/products";
 import { PAYMENT_METHOD_LABELS } from "@/shared/sales";
 import { cn } from "@/shared/format";
-import { Input, Label } from "@/ui";
-import { QUOTE_PAYMENT_METHODS } from "../rules";
+import { Input, Label, MoneyTextInput } from "@/ui";
+import { CONVERSION_COST_RULES, QUOTE_PAYMENT_METHODS } from "../rules";
 import { QUOTE_DETAIL_TEXTS as T } from "../texts";
 import type { ConversionState } from "../hooks/useQuoteActions";
 
@@ -31,14 +31,13 @@ export function ConversionForm({ conversion, canEmitNfce, showsCost }: Conversio
               {showsCost && (
                 <span className="flex items-center gap-1">
                   <span aria-hidden="true">R$</span>
-                  <Input
+                  <MoneyTextInput
                     aria-label={`Custo por unidade de ${shortfall.productName}`}
-                    inputMode="decimal"
-                    autoComplete="off"
+                    {...CONVERSION_COST_RULES}
                     placeholder={T.costPlaceholder}
                     className="w-28"
                     value={conversion.costTexts[shortfall.productId] ?? ""}
-                    onChange={(event) => conversion.setCostText(shortfall.productId, event.target.value)}
+                    onValueChange={(text) => conversion.setCostText(shortfall.productId, text)}
                   />
                 </span>
               )}
