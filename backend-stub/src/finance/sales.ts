@@ -72,8 +72,13 @@ export interface SaleBooking {
 
 /** Books a sale once, when the store's finance is started; answers where it went, or null when it was not booked now. */
 export function bookSale(state: State, sale: StubSale, today = shopToday()): SaleBooking | null {
-  const store: Books = { finance: state.finance, storeId: sale.storeId };
   if (!state.finance.setups.some((setup) => setup.storeId === sale.storeId) || isBooked(state.finance, sale.id)) return null;
+  return bookNewSale(state, sale, today);
+}
+
+// A sale of a store whose finance has started, known to have no title yet.
+function bookNewSale(state: State, sale: StubSale, today: string): SaleBooking | null {
+  const store: Books = { finance: state.finance, storeId: sale.storeId };
   const own = earlier(saleDay(sale), today);
   const day = openDayFor(store, own, today);
   const terms = termsOf(state.finance, sale.storeId);
@@ -126,9 +131,9 @@ function takeBack(store: Books, title: StubFinanceTitle, sale: StubSale, today: 
  * instalment that already had a settlement (landed, or settled by hand, and maybe reversed since)
  * is left to the shop.
  */
-function land(store: Books, title: StubFinanceTitle, today: string): void {
+// `touched`: the title's instalments that some settlement already moved.
+function land(store: Books, title: StubFinanceTitle, today: string, touched: ReadonlySet<string>): void {
   const terms = termsOf(store.finance, store.storeId);
-  const touched = new Set(store.finance.settlements.filter((settlement) => settlement.titleId === title.id).map((settlement) => settlement.installmentId));
   for (const installment of title.installments) {
     const method = installment.expectedMethod;
     const owed = installment.amountCents - installment.paidCents;
@@ -150,12 +155,23 @@ export function catchUpSales(state: State, storeId: string, today = shopToday())
   const sales = state.sales.filter((sale) => sale.storeId === storeId);
   // A set-up that did not record the sales it found counts those dated before its start as found.
   const found = (sale: StubSale) => skipped.has(sale.id) || (setup.preStartSaleIds === undefined && saleDay(sale) < setup.financeStartedAt);
-  for (const sale of sales) if (!found(sale)) bookSale(state, sale, today);
+  // Each sale once, and none of them with a title yet: looking for its title among every title
+  // (as bookSale does) made a year's first catch-up quadratic.
+  for (const sale of sales) if (!found(sale)) bookNewSale(state, sale, today);
   const byId = new Map(sales.map((sale) => [sale.id, sale]));
+  // Read once: a title's settlements change only while that title is taken back or landed, so the
+  // instalments each one had touched are known before the loop (per title, a year's settlements
+  // were read again for each of its sales).
+  const touchedByTitle = new Map<string, Set<string>>();
+  for (const { titleId, installmentId } of state.finance.settlements) {
+    const touched = touchedByTitle.get(titleId) ?? new Set<string>();
+    touched.add(installmentId);
+    touchedByTitle.set(titleId, touched);
+  }
   for (const title of state.finance.titles) {
     if (title.storeId !== storeId || title.saleId === undefined) continue;
     const sale = byId.get(title.saleId);
     if (sale?.status === "cancelada" && title.installments.some((installment) => installment.status !== "cancelada")) takeBack(store, title, sale, today);
-    else land(store, title, today);
+    else land(store, title, today, touchedByTitle.get(title.id) ?? new Set());
   }
 }

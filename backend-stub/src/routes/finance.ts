@@ -136,11 +136,22 @@ function partyNameOf(ctx: RequestContext, title: StubFinanceTitle): { partyId: s
   return { partyId: null, partyName: null };
 }
 
-function installmentRow(ctx: RequestContext, title: StubFinanceTitle, installment: StubFinanceInstallment, today: string) {
+// The latest settlement moment of each instalment, read once per list: looked up per row, a
+// year's settlements were read again for every one of its instalments.
+function lastSettlementByInstallment(ctx: RequestContext): Map<string, string> {
+  const latest = new Map<string, string>();
+  for (const { installmentId, settledAt } of ctx.state.finance.settlements) {
+    const known = latest.get(installmentId);
+    if (known === undefined || settledAt > known) latest.set(installmentId, settledAt);
+  }
+  return latest;
+}
+
+function installmentRow(ctx: RequestContext, title: StubFinanceTitle, installment: StubFinanceInstallment, today: string, lastSettledAt: Map<string, string>) {
   const owed = outstandingCents(installment);
   const daysLate = owed > 0 ? daysBetween(installment.dueDate, today) : 0;
   const late = title.direction === "receivable" ? lateChargeCents(owed, title.latePenaltyPercent, title.monthlyInterestPercent, daysLate) : 0;
-  const lastSettled = ctx.state.finance.settlements.filter((settlement) => settlement.installmentId === installment.id).map((settlement) => settlement.settledAt).sort().at(-1) ?? null;
+  const lastSettled = lastSettledAt.get(installment.id) ?? null;
   return {
     id: installment.id,
     titleId: title.id,
@@ -174,9 +185,10 @@ function installments(ctx: RequestContext) {
   const dueTo = query.get("dueTo");
   if (dueTo !== null && !isRealDay(dueTo)) throw new HttpError(400, "Data inválida em dueTo.");
   const today = shopToday();
+  const lastSettledAt = lastSettlementByInstallment(ctx);
   const rows = ctx.state.finance.titles
     .filter((title) => title.storeId === storeId(ctx) && (direction === null || title.direction === direction))
-    .flatMap((title) => title.installments.map((installment) => installmentRow(ctx, title, installment, today)))
+    .flatMap((title) => title.installments.map((installment) => installmentRow(ctx, title, installment, today, lastSettledAt)))
     .filter((row) => status === null || row.status === status)
     .filter((row) => query.get("overdue") !== "true" || row.overdue)
     .filter((row) => query.get("partyId") === null || row.partyId === query.get("partyId"))
