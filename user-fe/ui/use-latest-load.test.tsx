@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, renderHook, waitFor } from "@testing-library/react";
-import { afterEach, describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test, vi } from "vitest";
 import { useLatestLoad } from "./use-latest-load";
 
 afterEach(cleanup);
@@ -55,5 +55,98 @@ describe("useLatestLoad", () => {
     expect(result.current.state).toEqual(during);
     await act(async () => pending.get("k#2")!.resolve("segunda"));
     expect(result.current.state).toEqual({ status: "ready", value: "segunda" });
+  });
+
+  describe("set changes what is shown without loading", () => {
+    test.each([
+      ["a value", () => "editado", { status: "ready", value: "editado" }],
+      ["a change of the value shown", () => (shown: string) => shown + " + leitura", { status: "ready", value: "primeira + leitura" }],
+    ])("%s is kept, and a reload's answer still on its way is dropped", async (_, change, after) => {
+      const { pending, calls, load } = answers();
+      const { result } = renderHook(() => useLatestLoad("k", load("k"), { keepShown: true }));
+      await waitFor(() => expect(calls).toHaveLength(1));
+      await act(async () => pending.get("k#1")!.resolve("primeira"));
+      act(() => result.current.reload());
+      await waitFor(() => expect(calls).toHaveLength(2));
+      act(() => result.current.set(change()));
+      await act(async () => pending.get("k#2")!.resolve("antiga"));
+      expect(result.current.state).toEqual(after);
+      expect(calls).toHaveLength(2);
+    });
+
+    test("a change of the value shown waits for a value: while loading it changes nothing and drops nothing", async () => {
+      const { pending, calls, load } = answers();
+      const { result } = renderHook(() => useLatestLoad("k", load("k")));
+      act(() => result.current.set((shown) => shown + "!"));
+      await waitFor(() => expect(calls).toHaveLength(1));
+      await act(async () => pending.get("k#1")!.resolve("chegou"));
+      expect(result.current.state).toEqual({ status: "ready", value: "chegou" });
+    });
+  });
+
+  test("an early value is shown while the load goes on, and dropped once the key moved on", async () => {
+    const gates: Record<string, () => void> = {};
+    const load = (month: string) => async ({ show }: { show: (value: string) => void }) => {
+      show(month + ": tabela");
+      await new Promise<void>((resolve) => (gates[month] = resolve));
+      show(month + ": tarde");
+      return month + ": tudo";
+    };
+    const { result, rerender } = renderHook(({ month }) => useLatestLoad(month, load(month)), { initialProps: { month: "10" } });
+    await waitFor(() => expect(result.current.state).toEqual({ status: "ready", value: "10: tabela" }));
+    rerender({ month: "11" });
+    await waitFor(() => expect(result.current.state).toEqual({ status: "ready", value: "11: tabela" }));
+    await act(async () => gates["10"]!());
+    expect(result.current.state).toEqual({ status: "ready", value: "11: tabela" });
+    await act(async () => gates["11"]!());
+    expect(result.current.state).toEqual({ status: "ready", value: "11: tudo" });
+  });
+
+  describe("when the load starts", () => {
+    afterEach(() => vi.useRealTimers());
+
+    test.each([
+      ["now", "now", 0],
+      ["on the next tick", 0, 1],
+      ["after the delay", 250, 1],
+    ] as const)("%s", (_, delay, callsBeforeTimers) => {
+      vi.useFakeTimers();
+      const { calls, load } = answers();
+      renderHook(() => useLatestLoad("k", load("k"), { delay }));
+      expect(calls).toHaveLength(1 - callsBeforeTimers);
+      if (delay !== "now") {
+        act(() => vi.advanceTimersByTime(delay === 0 ? 0 : delay - 1));
+        expect(calls).toHaveLength(delay === 0 ? 1 : 0);
+        act(() => vi.advanceTimersByTime(1));
+      }
+      expect(calls).toEqual(["k"]);
+    });
+
+    test("keys that change within the delay make one load, for the last key", async () => {
+      vi.useFakeTimers();
+      const { pending, calls, load } = answers();
+      const { result, rerender } = renderHook(({ text }) => useLatestLoad(text, load(text), { delay: 250 }), { initialProps: { text: "c" } });
+      for (const text of ["ca", "caf", "cafe"]) {
+        act(() => vi.advanceTimersByTime(200));
+        rerender({ text });
+      }
+      act(() => vi.advanceTimersByTime(250));
+      expect(calls).toEqual(["cafe"]);
+      await act(async () => pending.get("cafe#1")!.resolve("café"));
+      expect(result.current.state).toEqual({ status: "ready", value: "café" });
+    });
+  });
+
+  test("a skipped key is idle, loads nothing and drops what an earlier key still answers", async () => {
+    const { pending, calls, load } = answers();
+    const { result, rerender } = renderHook(({ text }) => useLatestLoad(text, load(text), { skip: text.length < 2 }), { initialProps: { text: "ca" } });
+    await waitFor(() => expect(calls).toEqual(["ca"]));
+    rerender({ text: "c" });
+    expect(result.current.state).toEqual({ status: "idle" });
+    await act(async () => pending.get("ca#1")!.resolve("casa"));
+    expect(result.current.state).toEqual({ status: "idle" });
+    rerender({ text: "ca" });
+    await waitFor(() => expect(calls).toEqual(["ca", "ca"]));
+    expect(result.current.state).toEqual({ status: "loading" });
   });
 });
