@@ -84,9 +84,11 @@ describe("useLatestLoad", () => {
     });
   });
 
-  test("an early value is shown while the load goes on, and dropped once the key moved on", async () => {
+  test("an early value is shown while the load goes on, and dropped once the key moved on or the load settled", async () => {
     const gates: Record<string, () => void> = {};
+    const shows: Record<string, (value: string) => void> = {};
     const load = (month: string) => async ({ show }: { show: (value: string) => void }) => {
+      shows[month] = show;
       show(month + ": tabela");
       await new Promise<void>((resolve) => (gates[month] = resolve));
       show(month + ": tarde");
@@ -99,6 +101,7 @@ describe("useLatestLoad", () => {
     await act(async () => gates["10"]!());
     expect(result.current.state).toEqual({ status: "ready", value: "11: tabela" });
     await act(async () => gates["11"]!());
+    act(() => shows["11"]!("11: depois do fim"));
     expect(result.current.state).toEqual({ status: "ready", value: "11: tudo" });
   });
 

@@ -19,7 +19,7 @@ export interface LatestLoadOptions {
 
 export interface LoadSteps<T> {
   // Shows an early value while the load goes on (a table that arrives before the rest); ignored
-  // once the load is no longer the latest.
+  // once the load has settled or is no longer the latest.
   show: (value: T) => void;
 }
 
@@ -50,11 +50,15 @@ export function useLatestLoad<T>(
     setState((shown) => (keepShown && shown.status === "ready" ? shown : { status: "loading" }));
     const run = async () => {
       if (!current()) return;
+      let settled = false;
+      const show = (early: T) => !settled && current() && setState({ status: "ready", value: early });
       try {
-        const value = await loader.current({ show: (early) => current() && setState({ status: "ready", value: early }) });
+        const value = await loader.current({ show });
         if (current()) setState({ status: "ready", value });
       } catch {
         if (current()) setState({ status: "error" });
+      } finally {
+        settled = true;
       }
     };
     if (delay === "now") void run();
