@@ -52,9 +52,9 @@ describe("useLatestLoad", () => {
     await act(async () => pending.get("k#1")!.resolve("primeira"));
     act(() => result.current.reload());
     await waitFor(() => expect(calls).toHaveLength(2));
-    expect(result.current.state).toEqual(during);
+    expect(result.current).toMatchObject({ state: during, loading: true });
     await act(async () => pending.get("k#2")!.resolve("segunda"));
-    expect(result.current.state).toEqual({ status: "ready", value: "segunda" });
+    expect(result.current).toMatchObject({ state: { status: "ready", value: "segunda" }, loading: false });
   });
 
   describe("set changes what is shown without loading", () => {
@@ -69,6 +69,7 @@ describe("useLatestLoad", () => {
       act(() => result.current.reload());
       await waitFor(() => expect(calls).toHaveLength(2));
       act(() => result.current.set(change()));
+      expect(result.current.loading).toBe(false);
       await act(async () => pending.get("k#2")!.resolve("antiga"));
       expect(result.current.state).toEqual(after);
       expect(calls).toHaveLength(2);
@@ -145,7 +146,7 @@ describe("useLatestLoad", () => {
     const { result, rerender } = renderHook(({ text }) => useLatestLoad(text, load(text), { skip: text.length < 2 }), { initialProps: { text: "ca" } });
     await waitFor(() => expect(calls).toEqual(["ca"]));
     rerender({ text: "c" });
-    expect(result.current.state).toEqual({ status: "idle" });
+    expect(result.current).toMatchObject({ state: { status: "idle" }, loading: false });
     await act(async () => pending.get("ca#1")!.resolve("casa"));
     expect(result.current.state).toEqual({ status: "idle" });
     rerender({ text: "ca" });

@@ -37,12 +37,15 @@ export function useLatestLoad<T>(
   const loader = useRef(load);
   loader.current = load;
   const [reloads, setReloads] = useState(0);
+  // A load for the current key is due or on its way, also while keepShown holds the last value.
+  const [loading, setLoading] = useState(!skip);
   const shownReady = useRef(false);
   shownReady.current = state.status === "ready";
 
   useEffect(() => {
     const ticket = ++latest.current;
     const current = () => ticket === latest.current;
+    setLoading(!skip);
     if (skip) {
       setState({ status: "idle" });
       return;
@@ -59,6 +62,7 @@ export function useLatestLoad<T>(
         if (current()) setState({ status: "error" });
       } finally {
         settled = true;
+        if (current()) setLoading(false);
       }
     };
     if (delay === "now") void run();
@@ -73,12 +77,16 @@ export function useLatestLoad<T>(
   const set = useCallback((next: T | ((shown: T) => T)) => {
     if (typeof next !== "function") {
       latest.current += 1;
+      setLoading(false);
       setState({ status: "ready", value: next });
       return;
     }
-    if (shownReady.current) latest.current += 1;
+    if (shownReady.current) {
+      latest.current += 1;
+      setLoading(false);
+    }
     const change = next as (shown: T) => T;
     setState((shown) => (shown.status === "ready" ? { status: "ready", value: change(shown.value) } : shown));
   }, []);
-  return { state, reload, set };
+  return { state, loading, reload, set };
 }
