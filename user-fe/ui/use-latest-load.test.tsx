@@ -35,11 +35,27 @@ describe("useLatestLoad", () => {
     await waitFor(() => expect(calls).toHaveLength(1));
     await act(async () => pending.get("k#1")!.reject(new Error("fora do ar")));
     expect(result.current.state).toEqual({ status: "error" });
-    act(() => result.current.reload());
+    act(() => void result.current.reload());
     expect(result.current.state).toEqual({ status: "loading" });
     await waitFor(() => expect(calls).toHaveLength(2));
     await act(async () => pending.get("k#2")!.resolve("ok"));
     expect(result.current.state).toEqual({ status: "ready", value: "ok" });
+  });
+
+  test.each([
+    ["its answer comes", (resolve: () => void) => resolve()],
+    ["a later load takes its place", (_: () => void, rerender: () => void) => rerender()],
+  ])("the promise of a reload settles once %s", async (_, end) => {
+    const { pending, calls, load } = answers();
+    const { result, rerender } = renderHook(({ key }) => useLatestLoad(key, load(key)), { initialProps: { key: "k" } });
+    await waitFor(() => expect(calls).toHaveLength(1));
+    let settled = false;
+    act(() => void result.current.reload().then(() => (settled = true)));
+    await waitFor(() => expect(calls).toHaveLength(2));
+    await act(async () => pending.get("k#1")!.resolve("primeira"));
+    expect(settled).toBe(false);
+    await act(async () => end(() => pending.get("k#2")!.resolve("segunda"), () => rerender({ key: "outra" })));
+    await waitFor(() => expect(settled).toBe(true));
   });
 
   test.each([
@@ -50,7 +66,7 @@ describe("useLatestLoad", () => {
     const { result } = renderHook(() => useLatestLoad("k", load("k"), { keepShown }));
     await waitFor(() => expect(calls).toHaveLength(1));
     await act(async () => pending.get("k#1")!.resolve("primeira"));
-    act(() => result.current.reload());
+    act(() => void result.current.reload());
     await waitFor(() => expect(calls).toHaveLength(2));
     expect(result.current).toMatchObject({ state: during, loading: true });
     await act(async () => pending.get("k#2")!.resolve("segunda"));
@@ -59,26 +75,28 @@ describe("useLatestLoad", () => {
 
   describe("set changes what is shown without loading", () => {
     test.each([
-      ["a value", () => "editado", { status: "ready", value: "editado" }],
-      ["a change of the value shown", () => (shown: string) => shown + " + leitura", { status: "ready", value: "primeira + leitura" }],
-    ])("%s is kept, and a reload's answer still on its way is dropped", async (_, change, after) => {
+      ["a value", () => "editado", "editado"],
+      ["a change of the value shown", () => (shown: string) => shown + " + leitura", "primeira + leitura"],
+    ])("%s is kept until the next answer, and a reload asked before it still lands", async (_, change, changed) => {
       const { pending, calls, load } = answers();
       const { result } = renderHook(() => useLatestLoad("k", load("k"), { keepShown: true }));
       await waitFor(() => expect(calls).toHaveLength(1));
       await act(async () => pending.get("k#1")!.resolve("primeira"));
-      act(() => result.current.reload());
+      act(() => result.current.set(change()));
+      expect(result.current).toMatchObject({ state: { status: "ready", value: changed }, loading: false });
+      act(() => void result.current.reload());
       await waitFor(() => expect(calls).toHaveLength(2));
       act(() => result.current.set(change()));
-      expect(result.current.loading).toBe(false);
-      await act(async () => pending.get("k#2")!.resolve("antiga"));
-      expect(result.current.state).toEqual(after);
-      expect(calls).toHaveLength(2);
+      expect(result.current.loading).toBe(true);
+      await act(async () => pending.get("k#2")!.resolve("do servidor"));
+      expect(result.current).toMatchObject({ state: { status: "ready", value: "do servidor" }, loading: false });
     });
 
-    test("a change of the value shown waits for a value: while loading it changes nothing and drops nothing", async () => {
+    test("a change of the value shown waits for a value: while loading it changes nothing", async () => {
       const { pending, calls, load } = answers();
       const { result } = renderHook(() => useLatestLoad("k", load("k")));
       act(() => result.current.set((shown) => shown + "!"));
+      expect(result.current.state).toEqual({ status: "loading" });
       await waitFor(() => expect(calls).toHaveLength(1));
       await act(async () => pending.get("k#1")!.resolve("chegou"));
       expect(result.current.state).toEqual({ status: "ready", value: "chegou" });

@@ -25,8 +25,9 @@ export interface LoadSteps<T> {
 
 // Loads whenever `key` changes (and on reload); only the latest load may write, so the answer for
 // a key no longer wanted (a month left behind) is dropped. `set` changes the value shown without
-// loading (a save's answer, a scanner read): it is newer than any answer still on its way, which
-// is then dropped. A change made with a function applies only to a value already shown.
+// loading (a save's answer, a scanner read) and stays until the next answer: a reload asked
+// before it still lands, so what it was asked for is not lost. A change made with a function
+// applies only to a value already shown.
 export function useLatestLoad<T>(
   key: string,
   load: (steps: LoadSteps<T>) => Promise<T>,
@@ -39,15 +40,18 @@ export function useLatestLoad<T>(
   const [reloads, setReloads] = useState(0);
   // A load for the current key is due or on its way, also while keepShown holds the last value.
   const [loading, setLoading] = useState(!skip);
-  const shownReady = useRef(false);
-  shownReady.current = state.status === "ready";
+  // Reloads asked since the last load started, told when the next one settles or is dropped.
+  const waiters = useRef<(() => void)[]>([]);
 
   useEffect(() => {
     const ticket = ++latest.current;
     const current = () => ticket === latest.current;
+    const waiting = waiters.current.splice(0);
+    const tell = () => waiting.splice(0).forEach((resolve) => resolve());
     setLoading(!skip);
     if (skip) {
       setState({ status: "idle" });
+      tell();
       return;
     }
     setState((shown) => (keepShown && shown.status === "ready" ? shown : { status: "loading" }));
@@ -63,6 +67,7 @@ export function useLatestLoad<T>(
       } finally {
         settled = true;
         if (current()) setLoading(false);
+        tell();
       }
     };
     if (delay === "now") void run();
@@ -70,21 +75,21 @@ export function useLatestLoad<T>(
     return () => {
       clearTimeout(timer);
       if (current()) latest.current += 1;
+      tell();
     };
   }, [key, reloads, keepShown, delay, skip]);
 
-  const reload = useCallback(() => setReloads((count) => count + 1), []);
+  // The promise settles once the load it asks for has settled (or was dropped for a later one).
+  const reload = useCallback(
+    () =>
+      new Promise<void>((resolve) => {
+        waiters.current.push(resolve);
+        setReloads((count) => count + 1);
+      }),
+    [],
+  );
   const set = useCallback((next: T | ((shown: T) => T)) => {
-    if (typeof next !== "function") {
-      latest.current += 1;
-      setLoading(false);
-      setState({ status: "ready", value: next });
-      return;
-    }
-    if (shownReady.current) {
-      latest.current += 1;
-      setLoading(false);
-    }
+    if (typeof next !== "function") return setState({ status: "ready", value: next });
     const change = next as (shown: T) => T;
     setState((shown) => (shown.status === "ready" ? { status: "ready", value: change(shown.value) } : shown));
   }, []);
