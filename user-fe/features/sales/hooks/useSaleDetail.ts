@@ -6,7 +6,7 @@ import { useLatestLoad } from "@/ui";
 import { salesApi } from "../api";
 import type { SaleDetail } from "@/shared/records/sale";
 
-export type SaleLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
+type SaleLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
 
 const LOADING: SaleLoad = { kind: "loading" };
 const FAILED: SaleLoad = { kind: "failed" };

@@ -10,7 +10,7 @@ import { serviceOrdersApi } from "../api";
 import type { ServiceOrder } from "../records";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 
-export type OrderLoad = "loading" | "failed" | "loaded";
+type OrderLoad = "loading" | "failed" | "loaded";
 
 export interface RunOptions {
   notice: string;

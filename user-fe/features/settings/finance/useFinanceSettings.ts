@@ -8,7 +8,7 @@ import { settingsApi, type PaymentTerm } from "../api";
 
 const SUPPLIERS_SHOWN = 50;
 
-export interface FinanceSettingsData {
+interface FinanceSettingsData {
   categories: FinanceCategory[];
   terms: PaymentTerm[];
   suppliers: Supplier[];
