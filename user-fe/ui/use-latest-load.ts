@@ -54,9 +54,8 @@ export function useLatestLoad<T>(
       tell();
       return;
     }
-    setState((shown) => (keepShown && shown.status === "ready" ? shown : { status: "loading" }));
+    setState((shown) => (shown.status === "loading" || (keepShown && shown.status === "ready") ? shown : { status: "loading" }));
     const run = async () => {
-      if (!current()) return;
       let settled = false;
       const show = (early: T) => !settled && current() && setState({ status: "ready", value: early });
       try {

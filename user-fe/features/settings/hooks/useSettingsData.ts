@@ -27,7 +27,7 @@ export interface SettingsData {
 
 // Loads each part once per visit, independently; a part that fails stays empty without a word,
 // since the tabs that show it have nothing to say about it. A change made on the page replaces
-// what is shown (the empty value while nothing arrived) and drops an answer still on its way.
+// what is shown (the empty value while nothing arrived).
 function useLoadedOnce<T>(load: () => Promise<T>, empty: T): [T, (update: (value: T) => T) => void] {
   const { state, set } = useLatestLoad("visit", load, { delay: "now" });
   const ready = useRef(false);
