@@ -6,7 +6,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { isSaleQueued } from "@/shared/offline";
 import type { Customer, Product, ProductItem } from "@/shared/records";
-import { useDraftAutosave } from "@/ui";
+import { useDraftAutosave, useLatestLoad } from "@/ui";
 import * as cart from "./cart";
 import type { CartItem, CartState } from "./cart";
 import { saleFingerprint, type SaleAttempt } from "./rules";
@@ -100,17 +100,8 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   const { clear: clearDraft, discard: discardStoredDraft, saveNow, recovered, loaded } = draft;
 
   // The attempt kept from before, read once as the counter opens.
-  const [kept, setKept] = useState<KeptSale | null | undefined>(undefined);
-  useEffect(() => {
-    let live = true;
-    readKeptSale().then(
-      (sale) => live && setKept(sale),
-      () => live && setKept(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  const { state: keptLoad } = useLatestLoad("kept", () => readKeptSale().catch(() => null), { delay: "now" });
+  const kept: KeptSale | null | undefined = keptLoad.status === "ready" ? keptLoad.value : undefined;
 
   // The cart on offer is the one kept with an attempt not yet on record: it is what was sent, and
   // a crash may have taken the draft's last write. Otherwise it is the stored draft, and an
@@ -133,6 +124,7 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
     const attempt = madeForIt ? kept.attempt : null;
     const offerWith = (withAttempt: SaleAttempt | null) => setOffer({ state: "settled", cart: cartOnOffer, attempt: withAttempt });
     if (!attempt || attempt.path !== "offline") return offerWith(attempt);
+    // Not useLatestLoad: this settles the offer once, from state the effect above has gathered.
     let live = true;
     saleQueued(attempt.id).then(
       (queued) => {

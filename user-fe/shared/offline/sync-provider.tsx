@@ -44,6 +44,7 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
   // Raised to ask the server again for the credential's store after it could not be reached.
   const [attempt, setAttempt] = useState(0);
 
+  // Not useLatestLoad: this starts and stops a sync session rather than loading a value to show.
   useEffect(() => {
     if (!activeForUser || credential === null || storeId === null) return;
     let live = true;

@@ -14,6 +14,7 @@ const UNKNOWN: DeviceCredentialState = { loaded: false, credential: null };
 // The credential as secure storage holds it, read after a zero-delay timer and on every change.
 export function useDeviceCredential(enabled = true): DeviceCredentialState {
   const [state, setState] = useState<DeviceCredentialState>(UNKNOWN);
+  // Not useLatestLoad: it reads again on every change secure storage announces, not on a key.
   useEffect(() => {
     if (!enabled) {
       setState(UNKNOWN);

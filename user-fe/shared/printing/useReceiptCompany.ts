@@ -1,10 +1,10 @@
 "use client";
 
-import { useEffect, useState } from "react";
 import { formatCnpj } from "@/shared/format";
 import type { CompanySettings } from "@/shared/records";
 import { useBranding } from "@/shared/store-context";
 import { companyApi } from "@/shared/company";
+import { useLatestLoad } from "@/ui";
 import type { DocumentCompany, PaperKind } from "./model";
 
 export interface ReceiptCompany {
@@ -23,17 +23,8 @@ function companyDocument(settings: Pick<CompanySettings, "cnpj" | "ie"> | null):
 // Loaded once when the counter opens; without them the receipt carries the store's trade name.
 export function useReceiptCompany(): ReceiptCompany {
   const branding = useBranding();
-  const [settings, setSettings] = useState<CompanySettings | null>(null);
-  useEffect(() => {
-    let alive = true;
-    companyApi.getCompanySettings().then(
-      (answer) => alive && setSettings(answer),
-      () => alive && setSettings(null),
-    );
-    return () => {
-      alive = false;
-    };
-  }, []);
+  const { state } = useLatestLoad("company", () => companyApi.getCompanySettings(), { delay: "now" });
+  const settings: CompanySettings | null = state.status === "ready" ? state.value : null;
   return {
     company: settings,
     fallbackName: settings?.tradeName || branding.tradeName,

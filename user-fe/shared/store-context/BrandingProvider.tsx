@@ -81,6 +81,7 @@ export function BrandingProvider({ children }: { children: ReactNode }) {
     return () => clearTimeout(pending);
   }, []);
 
+  // Not useLatestLoad: the answer paints the colour and is cached, and a failure keeps what the cache showed.
   useEffect(() => {
     if (slug === null) return;
     let cancelled = false;

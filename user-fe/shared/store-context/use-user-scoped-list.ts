@@ -21,6 +21,7 @@ export function useUserScopedList<T>(loader: (early: (list: T[]) => void) => Pro
     latestLoader.current = loader;
   });
 
+  // Not useLatestLoad: it reads again for every new user object, not a key, and keeps the held list when an answer equals it.
   useEffect(() => {
     const keep = (next: T[]) => setList((held) => (sameList(held, next) ? held : next));
     let cancelled = false;

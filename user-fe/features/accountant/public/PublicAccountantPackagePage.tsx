@@ -2,11 +2,11 @@
 
 import { FileX } from "lucide-react";
 import { useSearchParams } from "next/navigation";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { ApiError, saveBlob } from "@/shared/api";
 import { formatDateTime } from "@/shared/format";
 import { BrandLink, usePageTitle } from "@/shared/store-context";
-import { Button, Spinner } from "@/ui";
+import { Button, Spinner, useLatestLoad } from "@/ui";
 import { accountantApi } from "../api";
 import type { PublicAccountantPackage } from "../records";
 import { contentLines, packageFileName } from "../rules";
@@ -74,21 +74,17 @@ function PackageView({ token, record }: { token: string; record: PublicAccountan
 // The accountant's download page behind the e-mailed link: no sign-in, the token is the key.
 export function PublicAccountantPackagePage() {
   const token = useSearchParams().get("t") ?? "";
-  const [state, setState] = useState<PublicState>(token === "" ? { kind: "unavailable", text: T.noToken } : { kind: "loading" });
+  const { state: load } = useLatestLoad(
+    token,
+    (): Promise<PublicState> =>
+      accountantApi.getPublicAccountantPackage(token).then(
+        (record) => ({ kind: "loaded", record }),
+        (error: unknown) => ({ kind: "unavailable", text: gone(error) ?? T.invalid }),
+      ),
+    { delay: "now", skip: token === "" },
+  );
+  const state: PublicState = token === "" ? { kind: "unavailable", text: T.noToken } : load.status === "ready" ? load.value : { kind: "loading" };
   usePageTitle(T.documentTitle);
-
-  useEffect(() => {
-    if (token === "") return setState({ kind: "unavailable", text: T.noToken });
-    let live = true;
-    setState({ kind: "loading" });
-    accountantApi.getPublicAccountantPackage(token).then(
-      (record) => live && setState({ kind: "loaded", record }),
-      (error) => live && setState({ kind: "unavailable", text: gone(error) ?? T.invalid }),
-    );
-    return () => {
-      live = false;
-    };
-  }, [token]);
 
   if (state.kind === "loading") {
     return (

@@ -37,6 +37,7 @@ function WebUpdates({ cartItemCount }: UpdateBannerProps) {
   const askedRef = useRef(false);
   const watched = useRef(new WeakSet<ServiceWorkerRegistration>());
 
+  // Not useLatestLoad: this registers the service worker and listens to it rather than loading a value to show.
   useEffect(() => {
     let live = true;
     const check = async () => {

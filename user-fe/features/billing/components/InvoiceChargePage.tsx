@@ -6,7 +6,7 @@ import { useCallback, useEffect, useRef, useState, type FormEvent } from "react"
 import { apiErrorMessage, mayHaveBeenBooked, useSubmissionKey } from "@/shared/api";
 import { formatCurrency, formatDateOnly, formatDocumentDigits, shopToday } from "@/shared/format";
 import { routes } from "@/shared/routes";
-import { AlertLine, Button, Card, CardContent, Input, Label, PageHeader, Select } from "@/ui";
+import { AlertLine, Button, Card, CardContent, Input, Label, PageHeader, Select, useLatestLoad } from "@/ui";
 import { type AfterDueChoice, afterDueOverride, type AfterDueRule, AfterDueSelect, DEFAULT_AFTER_DUE_DAYS, STORE_DEFAULT_AFTER_DUE, storeAfterDueRule } from "@/shared/installments";
 import { INVOICE_UNIT_OPTIONS, InvoiceCandidatesPicker, type InvoiceCandidate, type InvoiceUnit } from "@/features/erp-connection";
 import { useIncomeCategories } from "@/shared/finance-categories";
@@ -34,7 +34,8 @@ export function InvoiceChargePage() {
   const [text, setText] = useState(nf);
   const [unit, setUnit] = useState<InvoiceUnit>("");
   const [categoryId, setCategoryId] = useState("");
-  const [storeRule, setStoreRule] = useState<AfterDueRule | null>(null);
+  const { state: account } = useLatestLoad("account", () => billingApi.getBillingAccount(), { delay: "now" });
+  const storeRule: AfterDueRule | null = account.status === "ready" ? storeAfterDueRule(account.value) : null;
   const [afterDue, setAfterDue] = useState<AfterDueChoice>(STORE_DEFAULT_AFTER_DUE);
   const [afterDueDays, setAfterDueDays] = useState(String(DEFAULT_AFTER_DUE_DAYS));
   const [result, setResult] = useState<InvoiceChargeLookup | null>(null);
@@ -56,17 +57,6 @@ export function InvoiceChargePage() {
   useEffect(() => {
     if (categoryId === "" && categories.length > 0) setCategoryId(categories[0]!.id);
   }, [categories, categoryId]);
-
-  useEffect(() => {
-    let live = true;
-    billingApi.getBillingAccount().then(
-      (account) => live && setStoreRule(storeAfterDueRule(account)),
-      () => live && setStoreRule(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
 
   const lookup = useCallback(async (query: { q: string; unit?: string } | { id: string }) => {
     if (busy.current) return;

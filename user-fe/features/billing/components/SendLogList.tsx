@@ -1,10 +1,10 @@
 "use client";
 
 import { Mail, MessageCircle } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { useToast } from "@/shared/store-context";
-import { Button, Input } from "@/ui";
+import { Button, Input, useLatestLoad } from "@/ui";
 import { billingApi } from "../api";
 import { forgetWhatsappSends } from "../registration";
 import type { SendLogEntry } from "../records";
@@ -20,21 +20,11 @@ export interface SendLogListProps {
 // the moment it really left, or undone.
 export function SendLogList({ titleId, refreshKey }: SendLogListProps) {
   const toast = useToast();
-  const [entries, setEntries] = useState<SendLogEntry[]>([]);
+  // A list that cannot be read counts as empty: the dialog works without it.
+  const { state, set: setEntries } = useLatestLoad(titleId + "#" + refreshKey, () => billingApi.listTitleSendLogs(titleId), { delay: "now", keepShown: true });
+  const entries: SendLogEntry[] = state.status === "ready" ? state.value : [];
   const [editing, setEditing] = useState<{ id: string; value: string } | null>(null);
   const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    // A list that cannot be read counts as empty: the dialog works without it.
-    billingApi.listTitleSendLogs(titleId).then(
-      (answer) => live && setEntries(answer),
-      () => live && setEntries([]),
-    );
-    return () => {
-      live = false;
-    };
-  }, [titleId, refreshKey]);
 
   if (entries.length === 0) return null;
 

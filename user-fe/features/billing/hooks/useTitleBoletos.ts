@@ -1,6 +1,6 @@
 "use client";
 
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useLatestLoad } from "@/ui";
 import { billingApi } from "../api";
 import type { ShareLink, TitleBoletoPreview } from "../records";
 import { groupInstallments } from "../title-boletos";
@@ -12,44 +12,38 @@ export interface TitleBoletosState {
   reload(): Promise<void>;
 }
 
+interface TitlePreview {
+  titleId: string | null;
+  preview: TitleBoletoPreview | null;
+  failed: boolean;
+}
+
 // The title's installments and, once some have boletos, the link to their public page. Answers
-// for a title the dialog has left are dropped.
+// for a title the dialog has left are dropped; a reload keeps what is shown until it answers, and
+// one that fails keeps it beside the failure.
 export function useTitleBoletos(titleId: string | null): TitleBoletosState {
-  const [preview, setPreview] = useState<TitleBoletoPreview | null>(null);
-  const [loadFailed, setLoadFailed] = useState(false);
-  const [link, setLink] = useState<ShareLink | null>(null);
-  const current = useRef(titleId);
-  current.current = titleId;
-
-  const reload = useCallback(async () => {
-    if (titleId === null) return;
-    try {
-      const answer = await billingApi.previewTitleBoletos(titleId);
-      if (current.current === titleId) setPreview(answer);
-    } catch {
-      if (current.current === titleId) setLoadFailed(true);
-    }
-  }, [titleId]);
-
-  useEffect(() => {
-    setPreview(null);
-    setLoadFailed(false);
-    setLink(null);
-    void reload();
-  }, [reload]);
+  const previewLoad = useLatestLoad<TitlePreview>(
+    titleId ?? "",
+    async (): Promise<TitlePreview> => {
+      try {
+        return { titleId, preview: await billingApi.previewTitleBoletos(titleId ?? ""), failed: false };
+      } catch {
+        return { titleId, preview, failed: true };
+      }
+    },
+    { delay: "now", keepShown: true, skip: titleId === null },
+  );
+  // keepShown holds a value across titles too: only the shown title's own is taken.
+  const shown: TitlePreview | null = previewLoad.state.status === "ready" && previewLoad.state.value.titleId === titleId ? previewLoad.state.value : null;
+  const preview: TitleBoletoPreview | null = shown?.preview ?? null;
 
   const registeredCount = preview ? groupInstallments(preview).registered.length : 0;
-  useEffect(() => {
-    if (titleId === null || registeredCount === 0) return;
-    let live = true;
-    billingApi.shareTitleLink(titleId).then(
-      (answer) => live && setLink(answer),
-      () => live && setLink(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, [titleId, registeredCount]);
+  const linkLoad = useLatestLoad(
+    titleId + ":" + registeredCount,
+    async () => ({ titleId, link: await billingApi.shareTitleLink(titleId ?? "").catch(() => null) }),
+    { delay: "now", keepShown: true, skip: titleId === null || registeredCount === 0 },
+  );
+  const link = linkLoad.state.status === "ready" && linkLoad.state.value.titleId === titleId ? linkLoad.state.value.link : null;
 
-  return { preview, loadFailed, link, reload };
+  return { preview, loadFailed: shown?.failed ?? false, link, reload: previewLoad.reload };
 }

@@ -2,9 +2,9 @@
 
 import { CheckCircle2, Circle } from "lucide-react";
 import Link from "next/link";
-import { useEffect, useState, type MouseEvent } from "react";
+import { type MouseEvent } from "react";
 import { cn } from "@/shared/format";
-import { Button, Card, CardContent } from "@/ui";
+import { Button, Card, CardContent, useLatestLoad } from "@/ui";
 import { billingApi } from "@/features/billing/api";
 import type { BillingOnboardingState } from "@/features/billing/records";
 import { scrollToAnchor } from "./anchor";
@@ -36,18 +36,8 @@ function StepLink({ link, primary }: { link: OnboardingLink; primary: boolean })
 // The checklist from the agreement to the first real boleto; hidden once it is complete and
 // whenever its state cannot be read.
 export function BillingOnboarding({ onDismiss, reloadKey = 0, className }: BillingOnboardingProps) {
-  const [state, setState] = useState<BillingOnboardingState | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    billingApi.getBillingOnboarding().then(
-      (answer) => live && setState(answer),
-      () => live && setState(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, [reloadKey]);
+  const { state: onboarding } = useLatestLoad(String(reloadKey), () => billingApi.getBillingOnboarding(), { delay: "now", keepShown: true });
+  const state: BillingOnboardingState | null = onboarding.status === "ready" ? onboarding.value : null;
 
   if (!state || state.completed) return null;
   const action = onboardingAction(state.currentKey, state.provider);

@@ -1,9 +1,9 @@
 "use client";
 
 import { Car, Pencil, Plus, Trash2 } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import type { AssetConfig, CustomerAsset } from "@/shared/records";
-import { Badge, Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog } from "@/ui";
+import { Badge, Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog, useLatestLoad } from "@/ui";
 import { customersApi, type CustomerAssetBody } from "../api";
 import { assetLabel } from "../rules";
 import { CUSTOMER_TEXTS as T } from "../texts";
@@ -24,21 +24,12 @@ function fieldLine(asset: CustomerAsset, config: AssetConfig): string {
 }
 
 export function CustomerAssetsCard({ customerId, config }: CustomerAssetsCardProps) {
-  const [assets, setAssets] = useState<CustomerAsset[]>([]);
+  // A list that cannot be read shows none, and what is added then still shows.
+  const { state, set: setAssets } = useLatestLoad(customerId, () => customersApi.listCustomerAssets(customerId).catch((): CustomerAsset[] => []), { delay: "now" });
+  const assets: CustomerAsset[] = state.status === "ready" ? state.value : [];
   const [form, setForm] = useState<OpenForm>(null);
   const [removing, setRemoving] = useState<CustomerAsset | null>(null);
   const [removeBusy, setRemoveBusy] = useState(false);
-
-  useEffect(() => {
-    let cancelled = false;
-    customersApi.listCustomerAssets(customerId).then(
-      (found) => !cancelled && setAssets(found),
-      () => !cancelled && setAssets([]),
-    );
-    return () => {
-      cancelled = true;
-    };
-  }, [customerId]);
 
   const saveNew = async (body: CustomerAssetBody) => {
     const created = await customersApi.createCustomerAsset(customerId, body);

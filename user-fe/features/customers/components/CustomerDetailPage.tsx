@@ -7,7 +7,7 @@ import type { Customer } from "@/shared/records";
 import { PAGE_TITLES, routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { useNfceFeature, usePageTitle, useToast } from "@/shared/store-context";
-import { Button, ConfirmDialog, LoadingState, PageHeader } from "@/ui";
+import { Button, ConfirmDialog, LoadingState, PageHeader, useLatestLoad } from "@/ui";
 import type { Sale } from "@/shared/records";
 import { customersApi, type CustomerQuote } from "../api";
 import { useAssetConfig } from "../hooks/useAssetConfig";
@@ -40,7 +40,20 @@ export function CustomerDetailPage() {
   const toast = useToast();
   const showsNfce = useNfceFeature();
 
-  const [loaded, setLoaded] = useState<Loaded | null>(null);
+  const { state, set: setLoaded } = useLatestLoad<Loaded>(
+    id ?? "",
+    async () => {
+      const [customer, sales, quotes] = await Promise.all([
+        customersApi.getCustomer(id ?? ""),
+        customersApi.listCustomerSales(id ?? "", HISTORY_PAGE).then((answer) => answer.data),
+        customersApi.listCustomerQuotes(id ?? "", HISTORY_PAGE).then((answer) => answer.data, () => [] as CustomerQuote[]),
+      ]);
+      return { customer, sales, quotes };
+    },
+    { delay: "now", skip: !id },
+  );
+  const loaded = state.status === "ready" ? state.value : null;
+  const failed = state.status === "error";
   const [editing, setEditing] = useState(false);
   const [saving, setSaving] = useState(false);
   const [references, setReferences] = useState<string | null>(null);
@@ -51,24 +64,10 @@ export function CustomerDetailPage() {
   const [deleteError, setDeleteError] = useState<string | null>(null);
   const editOpenedOnce = useRef(false);
 
+  // Without a customer to show (no id, or one that cannot be read) the page goes back to the list.
   useEffect(() => {
-    if (!id) {
-      router.replace(routes.customers.list);
-      return;
-    }
-    let cancelled = false;
-    Promise.all([
-      customersApi.getCustomer(id),
-      customersApi.listCustomerSales(id, HISTORY_PAGE).then((answer) => answer.data),
-      customersApi.listCustomerQuotes(id, HISTORY_PAGE).then((answer) => answer.data, () => [] as CustomerQuote[]),
-    ]).then(
-      ([customer, sales, quotes]) => !cancelled && setLoaded({ customer, sales, quotes }),
-      () => !cancelled && router.replace(routes.customers.list),
-    );
-    return () => {
-      cancelled = true;
-    };
-  }, [id, router]);
+    if (!id || failed) router.replace(routes.customers.list);
+  }, [id, failed, router]);
 
   useEffect(() => {
     if (loaded && wantsEdit && !editOpenedOnce.current) {
@@ -81,7 +80,7 @@ export function CustomerDetailPage() {
   const ready = loaded !== null && settingsLoaded;
   usePageTitle(ready ? null : PAGE_TITLES.customerDetail);
 
-  const setCustomer = useCallback((customer: Customer) => setLoaded((current) => (current ? { ...current, customer } : current)), []);
+  const setCustomer = useCallback((customer: Customer) => setLoaded((current) => ({ ...current, customer })), [setLoaded]);
 
   if (!id || !loaded || !settingsLoaded) return <LoadingState label={T.loadingLabel} />;
   const { customer, sales, quotes } = loaded;

@@ -1,7 +1,8 @@
 "use client";
 
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useState } from "react";
 import type { Customer } from "@/shared/records";
+import { useLatestLoad } from "@/ui";
 import { customersApi } from "../api";
 
 export const CUSTOMER_SEARCH_DELAY_MS = 250;
@@ -17,58 +18,18 @@ export interface CustomerSearch {
   reset: () => void;
 }
 
+const NO_CUSTOMERS: Customer[] = [];
+
+// The search runs 250 ms after the last key, for the trimmed text; only the answer for the latest
+// text counts, a failure gives an empty list, and the list shown stays while the next is asked.
 export function useCustomerSearch(searchFunction: CustomerSearchFunction = customersApi.searchCustomers): CustomerSearch {
   const [query, setQuery] = useState("");
-  const [results, setResults] = useState<Customer[]>([]);
-  const [loading, setLoading] = useState(false);
-  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  // Only the answer of the latest call counts; bumping it makes every older one obsolete.
-  const generation = useRef(0);
-  const searchRef = useRef(searchFunction);
-  searchRef.current = searchFunction;
-
-  const cancelTimer = () => {
-    if (timer.current !== null) clearTimeout(timer.current);
-    timer.current = null;
-  };
-
-  const search = useCallback((text: string) => {
-    setQuery(text);
-    cancelTimer();
-    const current = ++generation.current;
-    const trimmed = text.trim();
-    if (trimmed.length < MIN_SEARCH_LENGTH) {
-      setResults([]);
-      setLoading(false);
-      return;
-    }
-    setLoading(true);
-    timer.current = setTimeout(() => {
-      timer.current = null;
-      searchRef.current(trimmed).then(
-        (found) => {
-          if (current !== generation.current) return;
-          setResults(found);
-          setLoading(false);
-        },
-        () => {
-          if (current !== generation.current) return;
-          setResults([]);
-          setLoading(false);
-        },
-      );
-    }, CUSTOMER_SEARCH_DELAY_MS);
-  }, []);
-
-  const reset = useCallback(() => {
-    cancelTimer();
-    generation.current += 1;
-    setQuery("");
-    setResults([]);
-    setLoading(false);
-  }, []);
-
-  useEffect(() => cancelTimer, []);
-
-  return { query, results, loading, search, reset };
+  const trimmed = query.trim();
+  const { state, loading } = useLatestLoad(trimmed, () => searchFunction(trimmed), {
+    delay: CUSTOMER_SEARCH_DELAY_MS,
+    keepShown: true,
+    skip: trimmed.length < MIN_SEARCH_LENGTH,
+  });
+  const reset = useCallback(() => setQuery(""), []);
+  return { query, results: state.status === "ready" ? state.value : NO_CUSTOMERS, loading, search: setQuery, reset };
 }

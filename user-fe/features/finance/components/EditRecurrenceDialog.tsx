@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { amountProblem, cn, formatCurrency, fromCents, toCents } from "@/shared/format";
 import { useToast } from "@/shared/store-context";
 import { DESCRIPTION_MAX } from "@/shared/records";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, MoneyInput, TextLengthHint } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, MoneyInput, TextLengthHint, useLatestLoad } from "@/ui";
 import { financeApi } from "../api";
 import type { FinanceCategory, Recurrence } from "../records";
 import { EDIT_RECURRENCE_TEXTS as T } from "../recurrence-texts";
@@ -22,7 +22,6 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
   const [amount, setAmount] = useState(0);
   const [description, setDescription] = useState("");
   const [categoryId, setCategoryId] = useState("");
-  const [categories, setCategories] = useState<FinanceCategory[]>([]);
   const [error, setError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
 
@@ -32,15 +31,13 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
     setDescription(recurrence.description);
     setCategoryId(recurrence.categoryId);
     setError(null);
-    let live = true;
-    financeApi.listFinanceCategories({ direction: recurrence.direction === "receivable" ? "in" : "out", leavesOnly: true }).then(
-      (found) => live && setCategories(found),
-      () => live && setCategories([]),
-    );
-    return () => {
-      live = false;
-    };
   }, [recurrence]);
+  const direction = recurrence?.direction === "receivable" ? "in" : "out";
+  const { state: categoriesLoad } = useLatestLoad(recurrence ? recurrence.id + ":" + direction : "", () => financeApi.listFinanceCategories({ direction, leavesOnly: true }), {
+    delay: "now",
+    skip: !recurrence,
+  });
+  const categories: FinanceCategory[] = categoriesLoad.status === "ready" ? categoriesLoad.value : [];
 
   async function save() {
     if (!recurrence) return;

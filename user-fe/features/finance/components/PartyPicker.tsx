@@ -1,10 +1,10 @@
 "use client";
 
 import { X } from "lucide-react";
-import { useEffect, useId, useRef, useState } from "react";
+import { useId, useState } from "react";
 import { useCustomerSearch } from "@/features/customers";
 import { formatDocumentDigits, formatPhone } from "@/shared/format";
-import { Input, Label } from "@/ui";
+import { Input, Label, useLatestLoad } from "@/ui";
 import { purchasesApi } from "@/features/purchases";
 import { PARTY_TEXTS as T } from "../entry-texts";
 import type { PartyValue } from "../entry-rules";
@@ -26,49 +26,25 @@ interface Found {
 const SUPPLIER_SEARCH_DELAY_MS = 250;
 const MIN_SEARCH_LENGTH = 2;
 const SUPPLIER_PAGE = 8;
+const NO_RESULTS: Found[] = [];
 
 // Suppliers are searched here like customers are by their hook: the latest search wins, a
 // failure shows nothing, and only active suppliers are offered.
 function useSupplierSearch(enabled: boolean) {
-  const [results, setResults] = useState<Found[]>([]);
-  const [loading, setLoading] = useState(false);
-  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const latest = useRef(0);
-  const cancel = () => {
-    if (timer.current !== null) clearTimeout(timer.current);
-    timer.current = null;
-  };
-  useEffect(() => cancel, []);
-  const search = (text: string) => {
-    cancel();
-    const ticket = ++latest.current;
-    const trimmed = text.trim();
-    setLoading(false);
-    if (!enabled || trimmed.length < MIN_SEARCH_LENGTH) return setResults([]);
-    setLoading(true);
-    timer.current = setTimeout(() => {
-      timer.current = null;
-      purchasesApi.listSuppliers({ search: trimmed, perPage: SUPPLIER_PAGE }).then(
-        (answer) => {
-          if (ticket !== latest.current) return;
-          setLoading(false);
-          setResults(answer.data.filter((supplier) => supplier.active).map((supplier) => ({ id: supplier.id, name: supplier.name, detail: supplier.document ? formatDocumentDigits(supplier.document) : "" })));
-        },
-        () => {
-          if (ticket !== latest.current) return;
-          setLoading(false);
-          setResults([]);
-        },
-      );
-    }, SUPPLIER_SEARCH_DELAY_MS);
-  };
-  const reset = () => {
-    cancel();
-    latest.current += 1;
-    setLoading(false);
-    setResults([]);
-  };
-  return { results, loading, search, reset };
+  const [text, setText] = useState("");
+  const trimmed = text.trim();
+  const { state, loading } = useLatestLoad(
+    trimmed,
+    async (): Promise<Found[]> => {
+      const answer = await purchasesApi.listSuppliers({ search: trimmed, perPage: SUPPLIER_PAGE }).catch(() => ({ data: [] }));
+      return answer.data
+        .filter((supplier) => supplier.active)
+        .map((supplier) => ({ id: supplier.id, name: supplier.name, detail: supplier.document ? formatDocumentDigits(supplier.document) : "" }));
+    },
+    { delay: SUPPLIER_SEARCH_DELAY_MS, keepShown: true, skip: !enabled || trimmed.length < MIN_SEARCH_LENGTH },
+  );
+  const reset = () => setText("");
+  return { results: state.status === "ready" ? state.value : NO_RESULTS, loading, search: setText, reset };
 }
 
 // Links an entry to a customer or a supplier, or leaves it without one.

@@ -1,8 +1,8 @@
 "use client";
 
-import { useCallback, useEffect, useRef, useState } from "react";
 import type { Customer } from "@/shared/records";
 import { customersApi } from "@/features/customers";
+import { useLatestLoad } from "@/ui";
 
 export interface BoletoCustomer {
   /** The record of the customer still chosen, once read; never that of one chosen before. */
@@ -15,35 +15,8 @@ export interface BoletoCustomer {
 // record was completed in another tab). The dialog decides from it in the same render that shows
 // it, so what the screen says about the customer and what a save accepts never disagree.
 export function useBoletoCustomer(customerId: string | null): BoletoCustomer {
-  const [found, setFound] = useState<Customer | null>(null);
-  const [checking, setChecking] = useState(false);
-  const latest = useRef(0);
-
-  const load = useCallback(() => {
-    const ticket = ++latest.current;
-    setFound(null);
-    if (!customerId) return setChecking(false);
-    setChecking(true);
-    customersApi.getCustomer(customerId).then(
-      (answer) => {
-        if (ticket !== latest.current) return;
-        setFound(answer);
-        setChecking(false);
-      },
-      () => {
-        if (ticket === latest.current) setChecking(false);
-      },
-    );
-  }, [customerId]);
-
-  useEffect(() => {
-    load();
-    return () => {
-      latest.current += 1;
-    };
-  }, [load]);
-
-  // Until the effect above has run for a newly chosen customer, `found` still holds the last one.
-  const customer = found !== null && found.id === customerId ? found : null;
-  return { customer, checking, checkAgain: load };
+  const { state, loading, reload } = useLatestLoad(customerId ?? "", () => customersApi.getCustomer(customerId ?? ""), { delay: "now", skip: !customerId });
+  // Until the load for a newly chosen customer has started, the state still holds the last one.
+  const customer = state.status === "ready" && state.value.id === customerId ? state.value : null;
+  return { customer, checking: loading, checkAgain: reload };
 }

@@ -27,6 +27,7 @@ const EMPTY: EntryDialogData = { categories: [], accounts: [], defaultRates: nul
 export function useEntryDialogData(ticket: number, open: boolean, direction: FlowDirection, checkBilling: boolean): EntryDialogData {
   const [data, setData] = useState<EntryDialogData>(EMPTY);
 
+  // Not useLatestLoad: each answer patches the dialog's data on its own, and a failure keeps what an earlier opening showed.
   useEffect(() => {
     if (!open) return;
     let live = true;

@@ -46,7 +46,8 @@ async function loadMonth(month: string): Promise<Loaded> {
 // keeps what is shown until its answers arrive.
 export function useFinanceMonth(month: string): { state: FinanceMonthState; reload: () => void } {
   const { state, reload } = useLatestLoad(month, () => loadMonth(month), { keepShown: true });
-  if (state.status !== "ready") return { state, reload };
+  // Never skipped, so never idle.
+  if (state.status !== "ready") return { state: state.status === "error" ? state : { status: "loading" }, reload };
   const { setup, data } = state.value;
   return { state: data === null ? { status: "setup", setup } : { status: "ready", setup, data }, reload };
 }

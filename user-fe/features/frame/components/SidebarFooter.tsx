@@ -2,30 +2,19 @@
 
 import Link from "next/link";
 import { LogOut } from "lucide-react";
-import { useEffect, useState } from "react";
 import { devToolsEnabled } from "@/shared/config";
 import { cn } from "@/shared/format";
 import { platform } from "@/shared/platform";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { BrandLink } from "@/shared/store-context";
-import { Avatar } from "@/ui";
+import { Avatar, useLatestLoad } from "@/ui";
 import { FRAME_TEXTS as T } from "../texts";
 
 // Only the shell answers a version; the browser build shows none.
 function useAppVersion(): string | null {
-  const [version, setVersion] = useState<string | null>(null);
-  useEffect(() => {
-    let cancelled = false;
-    platform.appVersion().then(
-      (answer) => !cancelled && setVersion(answer),
-      () => {},
-    );
-    return () => {
-      cancelled = true;
-    };
-  }, []);
-  return version;
+  const { state } = useLatestLoad("version", () => platform.appVersion(), { delay: "now" });
+  return state.status === "ready" ? state.value : null;
 }
 
 export function SidebarFooter({ collapsed, onNavigate }: { collapsed: boolean; onNavigate?: () => void }) {

@@ -32,6 +32,7 @@ export function NewNfeDraftDialog({ open, onClose }: NewNfeDraftDialogProps) {
   const [error, setError] = useState<string | null>(null);
   const requestKey = useSubmissionKey(newRequestId);
 
+  // Not useLatestLoad: the answer also settles the issuer and nature chosen, which stay across openings.
   useEffect(() => {
     if (!open) return;
     let live = true;

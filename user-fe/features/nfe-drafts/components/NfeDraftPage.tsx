@@ -3,11 +3,11 @@
 import { ArrowLeft } from "lucide-react";
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
-import { useEffect, useMemo, useState } from "react";
+import { useMemo } from "react";
 import { operationNaturesApi, type OperationNature } from "@/features/fiscal";
 import { formatDateTime } from "@/shared/format";
 import { routes } from "@/shared/routes";
-import { AlertLine, Badge, Button, Card, CardContent, Label, LoadErrorAlert, LoadingState, PageHeader, Select } from "@/ui";
+import { AlertLine, Badge, Button, Card, CardContent, Label, LoadErrorAlert, LoadingState, PageHeader, Select, useLatestLoad } from "@/ui";
 import { useNfeDraft } from "../hooks/useNfeDraft";
 import { headerFieldSpec, NFE_HEADER_FIELDS, nfeDraftStatusLabel } from "../rules";
 import { NFE_DRAFT_TEXTS as T } from "../texts";
@@ -30,19 +30,11 @@ export function NfeDraftPage() {
   return <NfeDraftView id={id} />;
 }
 
+const NO_NATURES: OperationNature[] = [];
+
 function useNatures(): OperationNature[] {
-  const [natures, setNatures] = useState<OperationNature[]>([]);
-  useEffect(() => {
-    let live = true;
-    operationNaturesApi.listOperationNatures().then(
-      (list) => live && setNatures(list),
-      () => live && setNatures([]),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
-  return natures;
+  const { state } = useLatestLoad("natures", () => operationNaturesApi.listOperationNatures(), { delay: "now" });
+  return state.status === "ready" ? state.value : NO_NATURES;
 }
 
 function NfeDraftView({ id }: { id: string }) {

@@ -34,6 +34,7 @@ export function useNfeDraft(id: string): NfeDraftState {
   const busy = useRef(false);
   const loadSeq = useRef(0);
 
+  // Not useLatestLoad: saves replace the draft between loads and carry its version through a ref; the history reloads on its own.
   const load = useCallback(() => {
     const seq = ++loadSeq.current;
     setLoadFailed(false);

@@ -1,8 +1,8 @@
 "use client";
 
-import { useEffect, useState } from "react";
 import { useCanEmitNfce } from "@/shared/store-context";
 import { companyApi } from "@/shared/company";
+import { useLatestLoad } from "@/ui";
 
 export interface FiscalOffer {
   // The readiness request has finished (successfully or not).
@@ -16,18 +16,16 @@ export interface FiscalOffer {
 
 export function useFiscalOffer(): FiscalOffer {
   const canEmit = useCanEmitNfce();
-  const [answer, setAnswer] = useState<{ enabled: boolean; ready: boolean; missing: string | null } | null | undefined>(undefined);
-  useEffect(() => {
-    let alive = true;
-    companyApi.getFiscalReadiness().then(
-      ({ nfce }) => alive && setAnswer({ enabled: nfce.enabled, ready: nfce.ready, missing: nfce.items.find((item) => item.status === "missing")?.label ?? null }),
-      () => alive && setAnswer(null),
-    );
-    return () => {
-      alive = false;
-    };
-  }, []);
-  if (answer === undefined) return { loaded: false, available: false, ready: false, missing: null };
+  const { state } = useLatestLoad(
+    "readiness",
+    async () => {
+      const { nfce } = await companyApi.getFiscalReadiness();
+      return { enabled: nfce.enabled, ready: nfce.ready, missing: nfce.items.find((item) => item.status === "missing")?.label ?? null };
+    },
+    { delay: "now" },
+  );
+  if (state.status === "loading" || state.status === "idle") return { loaded: false, available: false, ready: false, missing: null };
+  const answer = state.status === "ready" ? state.value : null;
   // A readiness that could not be read does not switch NFC-e off; it only is not ready.
   const available = canEmit && answer?.enabled !== false;
   return { loaded: true, available, ready: answer?.ready === true, missing: answer?.missing ?? null };

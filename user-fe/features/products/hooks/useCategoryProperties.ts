@@ -35,6 +35,7 @@ export function useCategoryProperties(
   const changedOnce = useRef(false);
   const latest = useRef(0);
 
+  // Not useLatestLoad: a failed load keeps the previous list, and the typed values clear only when a new list arrives.
   useEffect(() => {
     if (category !== openedWith.current) changedOnce.current = true;
     const keepsValues = !changedOnce.current;

@@ -1,8 +1,7 @@
 "use client";
 
-import { useEffect, useState } from "react";
 import { PARTY_NAME_MAX } from "@/shared/records";
-import { Input, Label, TextLengthHint } from "@/ui";
+import { Input, Label, TextLengthHint, useLatestLoad } from "@/ui";
 import { purchasesApi, type Supplier } from "../api";
 import { matchSupplier, SUPPLIER_SUGGESTIONS } from "../rules";
 import { PURCHASE_TEXTS as T } from "../texts";
@@ -17,17 +16,8 @@ export interface SupplierFieldProps {
 
 // Suggestions are loaded once; without them every name typed stands for a new supplier.
 export function SupplierField({ text, disabled, onChange }: SupplierFieldProps) {
-  const [suppliers, setSuppliers] = useState<Supplier[]>([]);
-  useEffect(() => {
-    let cancelled = false;
-    purchasesApi
-      .listSuppliers({ perPage: SUPPLIER_SUGGESTIONS })
-      .then((answer) => !cancelled && setSuppliers(answer.data))
-      .catch(() => !cancelled && setSuppliers([]));
-    return () => {
-      cancelled = true;
-    };
-  }, []);
+  const { state } = useLatestLoad("suppliers", () => purchasesApi.listSuppliers({ perPage: SUPPLIER_SUGGESTIONS }), { delay: "now" });
+  const suppliers: Supplier[] = state.status === "ready" ? state.value.data : [];
 
   return (
     <div className="space-y-1">

@@ -91,6 +91,17 @@ describe("dashboard", () => {
     expect(paths().map((path) => path.split("?")[0]).sort()).toEqual(["/products/low-stock", "/reports/sales/hourly", "/reports/sales/kpis", "/sales/recent"]);
   });
 
+  it("asks all its first requests in the mount's own turn, before any timer runs", async () => {
+    role = "manager";
+    vi.useFakeTimers({ toFake: ["Date", "setTimeout"] });
+    vi.setSystemTime(new Date("2026-12-17T01:30:00Z"));
+    render(<DashboardPage />);
+    await Promise.resolve();
+    expect(paths().map((path) => path.split("?")[0])).toEqual(expect.arrayContaining(["/reports/sales/kpis", "/reports/sales/hourly", "/products/low-stock", "/sales/recent", "/reports/margin"]));
+    vi.useRealTimers();
+    expect(await screen.findByText("Nenhuma venda registrada hoje")).toBeTruthy();
+  });
+
   it("reports a failed first request once at the top and shows what did arrive", async () => {
     role = "cashier";
     failing.add("/reports/sales/kpis");

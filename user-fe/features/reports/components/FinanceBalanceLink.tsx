@@ -1,13 +1,12 @@
 "use client";
 
 import Link from "next/link";
-import { useEffect, useState } from "react";
 import { financeApi, readSummary, type FinanceSummary } from "@/features/finance";
 import { cn, formatCurrency } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
-import { Card, CardContent } from "@/ui";
+import { Card, CardContent, useLatestLoad } from "@/ui";
 import { DASHBOARD_TEXTS } from "../texts";
 
 // Today's balance for those who run the money, once their finance is started; a failure hides the line.
@@ -15,21 +14,17 @@ export function FinanceBalanceLink() {
   const { isAdminOrManager } = useAuth();
   const { hasFeature } = useFeatures();
   const shown = isAdminOrManager && hasFeature(FEATURES.FINANCE);
-  const [summary, setSummary] = useState<FinanceSummary | null>(null);
-
-  useEffect(() => {
-    if (!shown) return;
-    let live = true;
-    // A store that has not started its finance has no summary to read: asking it anyway would be
-    // refused on every sign-in.
-    financeApi
-      .getFinanceSetup()
-      .then((setup) => (setup.configured ? financeApi.getFinanceSummary() : null))
-      .then((answer) => live && answer !== null && setSummary(readSummary(answer)), () => undefined);
-    return () => {
-      live = false;
-    };
-  }, [shown]);
+  const { state } = useLatestLoad(
+    "summary",
+    async (): Promise<FinanceSummary | null> => {
+      // A store that has not started its finance has no summary to read: asking it anyway would be
+      // refused on every sign-in.
+      const setup = await financeApi.getFinanceSetup();
+      return setup.configured ? readSummary(await financeApi.getFinanceSummary()) : null;
+    },
+    { delay: "now", skip: !shown },
+  );
+  const summary = state.status === "ready" ? state.value : null;
 
   if (!shown || summary === null) return null;
   return (

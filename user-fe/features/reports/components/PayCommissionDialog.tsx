@@ -1,10 +1,10 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { financeApi, type CashAccount } from "@/features/finance";
 import { apiErrorMessage } from "@/shared/api";
 import { formatCurrency, shopToday } from "@/shared/format";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, MoneyInput, Select } from "@/ui";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, Input, Label, MoneyInput, Select, useLatestLoad } from "@/ui";
 import { checkPayment } from "../commission-rules";
 import type { CommissionPayment } from "../commissions-api";
 import { COMMISSION_TEXTS as T } from "../texts";
@@ -16,34 +16,18 @@ export interface PayCommissionDialogProps {
   onClose: () => void;
 }
 
-type Accounts = { kind: "loading" } | { kind: "loaded"; accounts: CashAccount[] } | { kind: "failed" };
-
 const preselected = (accounts: CashAccount[]) => (accounts.find((account) => account.systemKey === "caixa") ?? accounts[0])?.id ?? "";
 
 export function PayCommissionDialog({ seller, onPay, onClose }: PayCommissionDialogProps) {
   const [today] = useState(shopToday);
-  const [accounts, setAccounts] = useState<Accounts>({ kind: "loading" });
-  const [cashAccountId, setCashAccountId] = useState("");
+  const { state: accounts } = useLatestLoad("accounts", async () => (await financeApi.listCashAccounts()).filter((account) => account.active), { delay: "now" });
+  // Until one is picked, the register's own account (or the first) is the one chosen.
+  const [picked, setCashAccountId] = useState("");
+  const cashAccountId = picked || (accounts.status === "ready" ? preselected(accounts.value) : "");
   const [amount, setAmount] = useState(seller.balance);
   const [paidAt, setPaidAt] = useState(today);
   const [paying, setPaying] = useState(false);
   const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    financeApi.listCashAccounts().then(
-      (all) => {
-        if (!live) return;
-        const active = all.filter((account) => account.active);
-        setAccounts({ kind: "loaded", accounts: active });
-        setCashAccountId(preselected(active));
-      },
-      () => live && setAccounts({ kind: "failed" }),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
 
   const submit = async () => {
     const check = checkPayment({ cashAccountId, amount, paidAt, balance: seller.balance, today });
@@ -61,7 +45,7 @@ export function PayCommissionDialog({ seller, onPay, onClose }: PayCommissionDia
     }
   };
 
-  const options = accounts.kind === "loaded" ? accounts.accounts.map((account) => ({ value: account.id, label: account.name })) : [];
+  const options = accounts.status === "ready" ? accounts.value.map((account) => ({ value: account.id, label: account.name })) : [];
   return (
     <Dialog open onClose={onClose}>
       <DialogHeader title={T.dialogTitle(seller.name)} onClose={onClose} />
@@ -81,10 +65,10 @@ export function PayCommissionDialog({ seller, onPay, onClose }: PayCommissionDia
             id="commission-account"
             options={options}
             value={cashAccountId}
-            disabled={accounts.kind !== "loaded"}
+            disabled={accounts.status !== "ready"}
             onChange={(event) => setCashAccountId(event.target.value)}
           />
-          {accounts.kind === "failed" && <p className="text-sm text-status-rejected">{T.accountsFailed}</p>}
+          {accounts.status === "error" && <p className="text-sm text-status-rejected">{T.accountsFailed}</p>}
         </div>
         {error !== null && (
           <p role="alert" className="text-sm text-status-rejected">
@@ -96,7 +80,7 @@ export function PayCommissionDialog({ seller, onPay, onClose }: PayCommissionDia
         <Button variant="secondary" onClick={onClose}>
           {T.cancel}
         </Button>
-        <Button disabled={paying || accounts.kind === "loading"} onClick={() => void submit()}>
+        <Button disabled={paying || accounts.status === "loading"} onClick={() => void submit()}>
           {paying ? T.paying : T.confirm}
         </Button>
       </DialogFooter>

@@ -2,28 +2,20 @@
 
 import { AlertTriangle } from "lucide-react";
 import Link from "next/link";
-import { useEffect, useState } from "react";
 import { listDevices, syncAttentionText, type DeviceSyncStatus } from "@/shared/offline";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
 import { FEATURES, useFeatures } from "@/shared/store-context";
 import { DASHBOARD_TEXTS } from "../texts";
+import { useLatestLoad } from "@/ui";
 
 // Cash-register computers whose synchronisation needs someone; silent on failure.
 export function RegistersAttentionBanner() {
   const { isAdminOrManager, offlineSession } = useAuth();
   const { hasFeature } = useFeatures();
   const shown = isAdminOrManager && !offlineSession && hasFeature(FEATURES.OFFLINE_POS);
-  const [devices, setDevices] = useState<DeviceSyncStatus[]>([]);
-
-  useEffect(() => {
-    if (!shown) return;
-    let live = true;
-    listDevices().then((answer) => live && setDevices(answer.filter((device) => device.attention !== null)), () => undefined);
-    return () => {
-      live = false;
-    };
-  }, [shown]);
+  const { state } = useLatestLoad("devices", async () => (await listDevices()).filter((device) => device.attention !== null), { delay: "now", skip: !shown });
+  const devices: DeviceSyncStatus[] = state.status === "ready" ? state.value : [];
 
   if (!shown || devices.length === 0) return null;
   return (

@@ -1,7 +1,7 @@
 "use client";
 
-import { useEffect, useState } from "react";
 import { ApiError } from "@/shared/api";
+import { useLatestLoad } from "@/ui";
 
 export interface CostRead<T> {
   value: T | null;
@@ -13,19 +13,14 @@ export interface CostRead<T> {
 // costs. Other failures leave it empty, as the report pages ignore them; a 403 is told apart, so
 // the page can say why instead of waiting forever.
 export function useCostRead<T>(read: () => Promise<T>, enabled: boolean): CostRead<T> {
-  const [state, setState] = useState<CostRead<T>>({ value: null, forbidden: false });
-  useEffect(() => {
-    if (!enabled) return;
-    let live = true;
-    read().then(
-      (value) => live && setState({ value, forbidden: false }),
-      (error: unknown) => live && setState({ value: null, forbidden: error instanceof ApiError && error.status === 403 }),
-    );
-    return () => {
-      live = false;
-    };
-    // The read is fixed for the page's life.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [enabled]);
-  return state;
+  const { state } = useLatestLoad<CostRead<T>>(
+    "page",
+    () =>
+      read().then(
+        (value) => ({ value, forbidden: false }),
+        (error: unknown) => ({ value: null, forbidden: error instanceof ApiError && error.status === 403 }),
+      ),
+    { delay: "now", skip: !enabled },
+  );
+  return state.status === "ready" ? state.value : { value: null, forbidden: false };
 }

@@ -1,10 +1,10 @@
 "use client";
 
-import { useEffect, useState } from "react";
 import { productsApi, type Product } from "@/features/products";
 import { salesApi, type Sale } from "@/features/sales";
 import { dayBounds, shopMonthEnd, shopMonthStart, shopToday } from "@/shared/format";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
+import { useLatestLoad } from "@/ui";
 import { reportsApi, type HourlySales, type MarginReport, type SalesKpis } from "../api";
 
 export interface DashboardData {
@@ -20,58 +20,51 @@ export interface DashboardData {
   canViewCost: boolean;
 }
 
+type FirstRequests = Omit<DashboardData, "margin" | "canViewCost">;
+
+const NOT_SETTLED: FirstRequests = { kpis: null, hourly: [], lowStock: [], recent: [], settled: false, failed: false };
+
 const valueOf = <T,>(result: PromiseSettledResult<T>, fallback: T): T => (result.status === "fulfilled" ? result.value : fallback);
 
+// The first requests all leave at once, in the mount's own turn.
 export function useDashboardData(): DashboardData {
-  const [first, setFirst] = useState<Omit<DashboardData, "margin" | "canViewCost">>({
-    kpis: null,
-    hourly: [],
-    lowStock: [],
-    recent: [],
-    settled: false,
-    failed: false,
-  });
-  const [margin, setMargin] = useState<MarginReport | null>(null);
   const { hasPermission, loading: permissionsLoading } = usePermissions();
   const canViewCost = !permissionsLoading && hasPermission(PERMISSIONS.VIEW_COST);
 
-  useEffect(() => {
-    let live = true;
-    const today = shopToday();
-    // The recent sales fill their table as soon as they arrive; the rest waits for all four.
-    const recent = salesApi.listRecentSales();
-    recent.then((rows) => live && setFirst((state) => ({ ...state, recent: rows })), () => undefined);
-    void Promise.allSettled([
-      reportsApi.getSalesKpis({ ...dayBounds(today, today), compare: true }),
-      reportsApi.getHourlySales(),
-      productsApi.listLowStockProducts(),
-      recent,
-    ]).then(([kpis, hourly, lowStock, recentRows]) => {
-      if (!live) return;
-      setFirst({
+  const first = useLatestLoad<FirstRequests>(
+    "today",
+    async ({ show }) => {
+      const today = shopToday();
+      // The recent sales fill their table as soon as they arrive; the rest waits for all four.
+      const recent = salesApi.listRecentSales();
+      recent.then((rows) => show({ ...NOT_SETTLED, recent: rows }), () => undefined);
+      const [kpis, hourly, lowStock, recentRows] = await Promise.allSettled([
+        reportsApi.getSalesKpis({ ...dayBounds(today, today), compare: true }),
+        reportsApi.getHourlySales(),
+        productsApi.listLowStockProducts(),
+        recent,
+      ]);
+      return {
         kpis: valueOf(kpis, null),
         hourly: valueOf(hourly, []),
         lowStock: valueOf(lowStock, []),
         recent: valueOf(recentRows, []),
         settled: true,
         failed: [kpis, hourly, lowStock, recentRows].some((result) => result.status === "rejected"),
-      });
-    });
-    return () => {
-      live = false;
-    };
-  }, []);
+      };
+    },
+    { delay: "now" },
+  );
 
-  useEffect(() => {
-    if (!canViewCost) return;
-    let live = true;
-    reportsApi
-      .getMarginReport({ ...dayBounds(shopMonthStart(), shopMonthEnd()), compare: true })
-      .then((report) => live && setMargin(report), () => undefined);
-    return () => {
-      live = false;
-    };
-  }, [canViewCost]);
+  const margin = useLatestLoad(
+    "month",
+    () => reportsApi.getMarginReport({ ...dayBounds(shopMonthStart(), shopMonthEnd()), compare: true }),
+    { delay: "now", skip: !canViewCost },
+  );
 
-  return { ...first, margin, canViewCost };
+  return {
+    ...(first.state.status === "ready" ? first.state.value : NOT_SETTLED),
+    margin: margin.state.status === "ready" ? margin.state.value : null,
+    canViewCost,
+  };
 }

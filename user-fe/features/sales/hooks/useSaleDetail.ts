@@ -1,50 +1,33 @@
 "use client";
 
-import { useCallback, useEffect, useState } from "react";
-import { customersApi, type Customer } from "@/features/customers";
+import { useCallback } from "react";
+import { customersApi } from "@/features/customers";
+import { useLatestLoad } from "@/ui";
 import { salesApi } from "../api";
 import type { SaleDetail } from "@/shared/records/sale";
 
-export type SaleLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
+type SaleLoad = { kind: "loading" } | { kind: "failed" } | { kind: "loaded" };
 
-// The sale, then its customer; a customer that cannot be read leaves the page without one.
+const LOADING: SaleLoad = { kind: "loading" };
+const FAILED: SaleLoad = { kind: "failed" };
+const LOADED: SaleLoad = { kind: "loaded" };
+
+// The sale, then its customer; a customer that cannot be read leaves the page without one. The
+// page's actions change the sale shown with the answers they get.
 export function useSaleDetail(saleId: string | null) {
-  const [sale, setSale] = useState<SaleDetail | null>(null);
-  const [load, setLoad] = useState<SaleLoad>(saleId ? { kind: "loading" } : { kind: "failed" });
-  const [customer, setCustomer] = useState<Customer | null>(null);
-
-  useEffect(() => {
-    if (!saleId) {
-      setLoad({ kind: "failed" });
-      return;
-    }
-    let alive = true;
-    setLoad({ kind: "loading" });
-    salesApi.getSale(saleId).then(
-      (answer) => {
-        if (!alive) return;
-        setSale(answer);
-        setLoad({ kind: "loaded" });
-        if (answer.customerId) {
-          customersApi.getCustomer(answer.customerId).then(
-            (found) => alive && setCustomer(found),
-            () => alive && setCustomer(null),
-          );
-        }
-      },
-      () => alive && setLoad({ kind: "failed" }),
-    );
-    return () => {
-      alive = false;
-    };
-  }, [saleId]);
+  const sale = useLatestLoad<SaleDetail | null>(saleId ?? "", () => salesApi.getSale(saleId ?? ""), { delay: "now", skip: !saleId });
+  const shown = sale.state.status === "ready" ? sale.state.value : null;
+  const customerId = shown?.customerId ?? null;
+  const customer = useLatestLoad(customerId ?? "", () => customersApi.getCustomer(customerId ?? ""), { delay: "now", skip: !customerId });
 
   // After a write whose outcome the page does not know (a lost answer, "já foi cancelada"), the
   // sale as the server has it; a failure leaves the page as it was.
+  const { set: setSale } = sale;
   const reread = useCallback(async () => {
     if (!saleId) return;
     await salesApi.getSale(saleId).then(setSale, () => undefined);
-  }, [saleId]);
+  }, [saleId, setSale]);
 
-  return { sale, setSale, load, customer, reread };
+  const load = sale.state.status === "ready" ? LOADED : sale.state.status === "loading" ? LOADING : FAILED;
+  return { sale: shown, setSale, load, customer: customer.state.status === "ready" ? customer.state.value : null, reread };
 }

@@ -1,15 +1,16 @@
 "use client";
 
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useState } from "react";
 import { apiErrorMessage, mayHaveBeenBooked, type SubmissionKeyHandle } from "@/shared/api";
 import type { CompanySettings } from "@/shared/records";
 import { useToast } from "@/shared/store-context";
 import { companyApi } from "@/shared/company";
+import { useLatestLoad } from "@/ui";
 import { serviceOrdersApi } from "../api";
 import type { ServiceOrder } from "../records";
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 
-export type OrderLoad = "loading" | "failed" | "loaded";
+type OrderLoad = "loading" | "failed" | "loaded";
 
 export interface RunOptions {
   notice: string;
@@ -24,45 +25,16 @@ export interface RunOptions {
 // the answered order replaces the shown one, the refusal's message goes where the action came from.
 export function useServiceOrderPage(orderId: string | null) {
   const toast = useToast();
-  const [order, setOrder] = useState<ServiceOrder | null>(null);
-  const [load, setLoad] = useState<OrderLoad>(orderId ? "loading" : "failed");
-  const [company, setCompany] = useState<CompanySettings | null>(null);
+  const { state: orderLoad, set: setOrder } = useLatestLoad(orderId ?? "", () => serviceOrdersApi.getServiceOrder(orderId ?? ""), { delay: "now", skip: !orderId });
+  const order = orderLoad.status === "ready" ? orderLoad.value : null;
+  const load: OrderLoad = orderLoad.status === "ready" ? "loaded" : orderLoad.status === "loading" ? "loading" : "failed";
+  // A failure is silent: the noun stays "Bem" and there is no trade name.
+  const { state: companyLoad } = useLatestLoad("company", () => companyApi.getCompanySettings(), { delay: "now" });
+  const company: CompanySettings | null = companyLoad.status === "ready" ? companyLoad.value : null;
   const [busy, setBusy] = useState(false);
   const [pageError, setPageError] = useState<string | null>(null);
   const [dialogError, setDialogError] = useState<string | null>(null);
   const [dialog, setDialog] = useState<string | null>(null);
-
-  useEffect(() => {
-    if (!orderId) {
-      setLoad("failed");
-      return;
-    }
-    let alive = true;
-    setLoad("loading");
-    serviceOrdersApi.getServiceOrder(orderId).then(
-      (answer) => {
-        if (!alive) return;
-        setOrder(answer);
-        setLoad("loaded");
-      },
-      () => alive && setLoad("failed"),
-    );
-    return () => {
-      alive = false;
-    };
-  }, [orderId]);
-
-  useEffect(() => {
-    let alive = true;
-    // A failure is silent: the noun stays "Bem" and there is no trade name.
-    companyApi.getCompanySettings().then(
-      (settings) => alive && setCompany(settings),
-      () => undefined,
-    );
-    return () => {
-      alive = false;
-    };
-  }, []);
 
   const openDialog = useCallback((name: string | null) => {
     setDialogError(null);
@@ -93,7 +65,7 @@ export function useServiceOrderPage(orderId: string | null) {
         setBusy(false);
       }
     },
-    [toast, orderId],
+    [toast, orderId, setOrder],
   );
 
   return { order, load, company, busy, pageError, dialogError, dialog, openDialog, run };

@@ -1,10 +1,10 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { platform, type PrinterInfo } from "@/shared/platform";
 import { buildTestPage, canPrintDirect, printDirect, printErrorMessage, usePrinterSettings, type PaperKind, type PrinterSettings } from "@/shared/printing";
 import { useToast } from "@/shared/store-context";
-import { Button, Card, CardContent, CardHeader, CardTitle, InfoTip, Select, Switch } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, InfoTip, Select, Switch, useLatestLoad } from "@/ui";
 import { paperColumns, printerOptions } from "../device-rules";
 import { PRINTER_CARD_TEXTS as T } from "../device-texts";
 import { SettingRow } from "./SettingRow";
@@ -16,25 +16,12 @@ type TestResult = { ok: boolean; text: string } | null;
 export function PrinterSettingsCard({ receiptPaper }: { receiptPaper: PaperKind | null | undefined }) {
   const { settings, save } = usePrinterSettings();
   const toast = useToast();
-  const [printers, setPrinters] = useState<PrinterInfo[] | null>(null);
+  const { state: printersLoad } = useLatestLoad("printers", () => platform.listPrinters());
+  const printers: PrinterInfo[] | null = printersLoad.status === "ready" ? printersLoad.value : printersLoad.status === "error" ? [] : null;
   const [testResult, setTestResult] = useState<TestResult>(null);
   const [saveError, setSaveError] = useState(false);
   const [printing, setPrinting] = useState(false);
   const columns = paperColumns(receiptPaper);
-
-  useEffect(() => {
-    let live = true;
-    const timer = setTimeout(() => {
-      platform.listPrinters().then(
-        (list) => live && setPrinters(list),
-        () => live && setPrinters([]),
-      );
-    }, 0);
-    return () => {
-      live = false;
-      clearTimeout(timer);
-    };
-  }, []);
 
   if (settings === null) return null;
 

@@ -1,10 +1,10 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { platform } from "@/shared/platform";
 import { useAuth } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
-import { Button, Card, CardContent, CardHeader, CardTitle, Switch } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, Switch, useLatestLoad } from "@/ui";
 import { appLogFileName, appLogHeader } from "../device-rules";
 import { THIS_COMPUTER_TEXTS as T } from "../device-texts";
 import { deviceName } from "@/shared/offline";
@@ -16,22 +16,12 @@ const orNull = <Value,>(promise: Promise<Value>) => promise.catch(() => null);
 export function ThisComputerCard() {
   const { user } = useAuth();
   const toast = useToast();
-  const [version, setVersion] = useState<string | null>(null);
-  const [autostart, setAutostart] = useState<boolean | null>(null);
+  const { state: versionLoad } = useLatestLoad("version", () => orNull(platform.appVersion()));
+  const { state: autostartLoad, set: setAutostart } = useLatestLoad("autostart", () => orNull(platform.autostartEnabled()));
+  const version = versionLoad.status === "ready" ? versionLoad.value : null;
+  const autostart = autostartLoad.status === "ready" ? autostartLoad.value : null;
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    const timer = setTimeout(() => {
-      void orNull(platform.appVersion()).then((answer) => live && setVersion(answer));
-      void orNull(platform.autostartEnabled()).then((answer) => live && setAutostart(answer));
-    }, 0);
-    return () => {
-      live = false;
-      clearTimeout(timer);
-    };
-  }, []);
 
   const changeAutostart = async (on: boolean) => {
     setBusy(true);

@@ -1,10 +1,11 @@
 "use client";
 
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import type { CompanySettings, StoreUser } from "@/shared/records";
 import { authApi } from "@/shared/session";
 import { useToast } from "@/shared/store-context";
+import { useLatestLoad } from "@/ui";
 import { settingsApi, type FiscalReadiness, type PermissionSetting } from "../api";
 import { SETTINGS_TEXTS as T } from "../texts";
 
@@ -25,22 +26,15 @@ export interface SettingsData {
 }
 
 // Loads each part once per visit, independently; a part that fails stays empty without a word,
-// since the tabs that show it have nothing to say about it.
+// since the tabs that show it have nothing to say about it. A change made on the page replaces
+// what is shown (the empty value while nothing arrived).
 function useLoadedOnce<T>(load: () => Promise<T>, empty: T): [T, (update: (value: T) => T) => void] {
-  const [value, setValue] = useState<T>(empty);
-  useEffect(() => {
-    let cancelled = false;
-    load().then(
-      (answer) => !cancelled && setValue(answer),
-      () => {},
-    );
-    return () => {
-      cancelled = true;
-    };
-    // Loaded once when the page opens.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
-  return [value, setValue];
+  const { state, set } = useLatestLoad("visit", load, { delay: "now" });
+  const ready = useRef(false);
+  ready.current = state.status === "ready";
+  const emptyValue = useRef(empty);
+  const update = useCallback((change: (value: T) => T) => (ready.current ? set(change) : set(change(emptyValue.current))), [set]);
+  return [state.status === "ready" ? state.value : empty, update];
 }
 
 export function useSettingsData(): SettingsData {

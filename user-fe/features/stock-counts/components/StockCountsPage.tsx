@@ -2,7 +2,7 @@
 
 import Link from "next/link";
 import { useRouter } from "next/navigation";
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useState } from "react";
 import { categoriesApi } from "@/features/products";
 import { apiErrorMessage } from "@/shared/api";
 import { formatDateTime } from "@/shared/format";
@@ -22,6 +22,7 @@ import {
   useUrlFilters,
   type DataTableColumn,
   type SelectOption,
+  useLatestLoad,
 } from "@/ui";
 import { stockCountsApi, type StockCount } from "../api";
 import { CATEGORY_CHOICES, COUNTS_PER_PAGE } from "../rules";
@@ -59,23 +60,14 @@ function CountCard(count: StockCount) {
 
 function OpenCountCard() {
   const router = useRouter();
-  const [options, setOptions] = useState<SelectOption[]>([{ value: ALL, label: T.allProducts }]);
+  const { state: categories } = useLatestLoad("categories", () => categoriesApi.listCategories({ perPage: CATEGORY_CHOICES }), { delay: "now" });
+  const options: SelectOption[] = [
+    { value: ALL, label: T.allProducts },
+    ...(categories.status === "ready" ? categories.value.data.map((category) => ({ value: category.id, label: category.name })) : []),
+  ];
   const [categoryId, setCategoryId] = useState(ALL);
   const [opening, setOpening] = useState(false);
   const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let cancelled = false;
-    categoriesApi
-      .listCategories({ perPage: CATEGORY_CHOICES })
-      .then((answer) => {
-        if (!cancelled) setOptions([{ value: ALL, label: T.allProducts }, ...answer.data.map((category) => ({ value: category.id, label: category.name }))]);
-      })
-      .catch(() => undefined);
-    return () => {
-      cancelled = true;
-    };
-  }, []);
 
   async function open() {
     setOpening(true);

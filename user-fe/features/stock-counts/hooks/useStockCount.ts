@@ -1,6 +1,7 @@
 "use client";
 
-import { useCallback, useEffect, useRef, useState, type Dispatch, type SetStateAction } from "react";
+import { useState, type Dispatch, type SetStateAction } from "react";
+import { useLatestLoad } from "@/ui";
 import { stockCountsApi, type StockCount } from "../api";
 
 export interface StockCountState {
@@ -12,31 +13,22 @@ export interface StockCountState {
   setCount: Dispatch<SetStateAction<StockCount | null>>;
 }
 
+// The count, read again on request; the count shown stays while a reload runs, and a failure is
+// told until a later read succeeds (the alert stays while its retry runs).
 export function useStockCount(id: string | null): StockCountState {
-  const [count, setCount] = useState<StockCount | null>(null);
-  const [loading, setLoading] = useState(id !== null);
+  const { state, reload, set } = useLatestLoad<StockCount | null>(id ?? "", () => stockCountsApi.getStockCount(id ?? ""), {
+    delay: "now",
+    keepShown: true,
+    skip: id === null,
+  });
   const [failed, setFailed] = useState(false);
-  const latest = useRef(0);
-
-  const reload = useCallback(async () => {
-    if (id === null) return;
-    const request = ++latest.current;
-    try {
-      const loaded = await stockCountsApi.getStockCount(id);
-      if (request === latest.current) {
-        setCount(loaded);
-        setFailed(false);
-      }
-    } catch {
-      if (request === latest.current) setFailed(true);
-    } finally {
-      if (request === latest.current) setLoading(false);
-    }
-  }, [id]);
-
-  useEffect(() => {
-    void reload();
-  }, [reload]);
-
-  return { count, loading, failed, reload, setCount };
+  const answered = state.status === "error" ? true : state.status === "ready" ? false : failed;
+  if (answered !== failed) setFailed(answered);
+  return {
+    count: state.status === "ready" ? state.value : null,
+    loading: state.status === "loading" && !answered,
+    failed: answered,
+    reload,
+    setCount: set,
+  };
 }

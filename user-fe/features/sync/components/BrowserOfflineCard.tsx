@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { apiErrorMessage } from "@/shared/api";
 import { isStoragePersisted, PendingOutboxError, stopOfflineSelling, useDeviceCredential } from "@/shared/offline";
 import { getPlatformKind } from "@/shared/platform";
-import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog } from "@/ui";
+import { Button, Card, CardContent, CardHeader, CardTitle, ConfirmDialog, useLatestLoad } from "@/ui";
 import { SYNC_TEXTS } from "../texts";
 
 // In a browser that sells offline: what that means, and the way to stop it there. Shown only on
@@ -13,20 +13,12 @@ export function BrowserOfflineCard() {
   const [web, setWeb] = useState(false);
   useEffect(() => setWeb(getPlatformKind() === "web"), []);
   const hasCredential = useDeviceCredential(web).credential !== null;
-  const [persisted, setPersisted] = useState<boolean | null>(null);
+  const { state: persistence } = useLatestLoad("persisted", isStoragePersisted, { delay: "now", skip: !hasCredential });
+  const persisted = persistence.status === "ready" ? persistence.value : null;
   const [confirming, setConfirming] = useState(false);
   const [stopping, setStopping] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
   const [stopped, setStopped] = useState(false);
-
-  useEffect(() => {
-    if (!hasCredential) return;
-    let live = true;
-    void isStoragePersisted().then((value) => live && setPersisted(value));
-    return () => {
-      live = false;
-    };
-  }, [hasCredential]);
 
   const stop = async () => {
     setStopping(true);

@@ -1,9 +1,9 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { useOfflineSync } from "@/shared/offline";
-import { Button, Card, CardContent, DataTable, LoadingState, type DataTableColumn } from "@/ui";
+import { Button, Card, CardContent, DataTable, LoadingState, type DataTableColumn, useLatestLoad } from "@/ui";
 import { syncApi, type OutboxRecord } from "../api";
 import { lastSyncText, outboxSituation, outboxWhat, queueSummaryText } from "../rules";
 import { SYNC_TEXTS } from "../texts";
@@ -26,19 +26,10 @@ const COLUMNS: DataTableColumn<OutboxRecord>[] = [
 // This computer's queue: its state in one card, then the records of the last days.
 export function QueueTab() {
   const sync = useOfflineSync();
-  const [records, setRecords] = useState<OutboxRecord[]>([]);
+  // Read again whenever the queue changes, keeping the records shown until the new ones come.
+  const { state } = useLatestLoad(String(sync.queueVersion), () => syncApi.recentOutbox(), { delay: "now", keepShown: true });
+  const records: OutboxRecord[] = state.status === "ready" ? state.value : [];
   const [syncing, setSyncing] = useState(false);
-
-  useEffect(() => {
-    let live = true;
-    syncApi.recentOutbox().then(
-      (list) => live && setRecords(list),
-      () => live && setRecords([]),
-    );
-    return () => {
-      live = false;
-    };
-  }, [sync.queueVersion]);
 
   const syncNow = () => {
     setSyncing(true);

@@ -5,7 +5,7 @@ import { DEVICE_CHECK_UNAVAILABLE_MESSAGE, deviceCheckUnavailable, useDeviceCred
 import { getPlatformKind } from "@/shared/platform";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
-import { PageHeader, TabPanel, Tabs, useUrlFilters } from "@/ui";
+import { PageHeader, TabPanel, Tabs, useLatestLoad, useUrlFilters } from "@/ui";
 import { selectedTab, syncTabs } from "../rules";
 import { ISSUE_FILTER, SYNC_TAB, SYNC_TEXTS } from "../texts";
 import { IssuesTab } from "./IssuesTab";
@@ -19,18 +19,10 @@ const DEFAULTS = { tab: "", issues: ISSUE_FILTER.open as string };
 // tells the credential's store, and then says so.
 function useDesktopDevice(active: boolean): { offerRegistration: boolean; checkUnavailable: boolean } {
   const [desktop, setDesktop] = useState(false);
-  const [checkUnavailable, setCheckUnavailable] = useState(false);
   useEffect(() => setDesktop(getPlatformKind() === "desktop"), []);
   const { loaded, credential } = useDeviceCredential(desktop);
-  useEffect(() => {
-    setCheckUnavailable(false);
-    if (active || credential === null) return;
-    let live = true;
-    void deviceCheckUnavailable(credential).then((missing) => live && setCheckUnavailable(missing));
-    return () => {
-      live = false;
-    };
-  }, [active, credential]);
+  const { state: check } = useLatestLoad(credential ?? "", () => deviceCheckUnavailable(credential ?? ""), { delay: "now", skip: active || credential === null });
+  const checkUnavailable = check.status === "ready" && check.value;
   return { offerRegistration: desktop && !active && loaded && credential === null, checkUnavailable: !active && checkUnavailable };
 }
 

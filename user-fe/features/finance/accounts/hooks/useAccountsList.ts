@@ -29,6 +29,7 @@ export function useAccountsList(chip: string, partyId: string, page: number, bil
   const [reloads, setReloads] = useState(0);
   const latest = useRef(0);
 
+  // Not useLatestLoad: the slips are asked by the effect below once the rows have rendered, tied to this load's answer number.
   useEffect(() => {
     const mine = ++latest.current;
     const current = () => mine === latest.current;

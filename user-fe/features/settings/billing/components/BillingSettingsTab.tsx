@@ -2,7 +2,7 @@
 
 import { useCallback, useEffect, useState } from "react";
 import { financeApi, type CashAccount } from "@/features/finance";
-import { LoadErrorAlert, LoadingState } from "@/ui";
+import { LoadErrorAlert, LoadingState, useLatestLoad } from "@/ui";
 import { BILLING_ACCOUNT_ANCHOR, type BillingAccount, billingApi, BillingOnboarding, type BillingProvider, type BillingReadiness, scrollToAnchor } from "@/features/billing";
 import { AGREEMENT_TEXTS as T } from "../agreement-texts";
 import { BillingAccountCard } from "./BillingAccountCard";
@@ -21,28 +21,24 @@ interface Loaded {
 // The settings' billing tab: first steps, readiness, the bank agreement, then what needs one,
 // and the how-to for the bank shown.
 export function BillingSettingsTab() {
-  const [loaded, setLoaded] = useState<Loaded | null>(null);
-  const [failed, setFailed] = useState(false);
-  const [loadCount, setLoadCount] = useState(0);
+  // A reload (after a save) keeps the tab shown until it answers.
+  const { state, reload, set: setLoaded } = useLatestLoad<Loaded>(
+    "tab",
+    async () => {
+      const [account, readiness, cashAccounts] = await Promise.all([
+        billingApi.getBillingAccount(),
+        billingApi.getBillingReadiness(),
+        // Without the accounts the payments fall into the bank's default: an empty list will do.
+        financeApi.listCashAccounts().then((accounts) => accounts.filter((account) => account.active), () => []),
+      ]);
+      return { account, readiness, cashAccounts };
+    },
+    { delay: "now", keepShown: true },
+  );
+  const loaded = state.status === "ready" ? state.value : null;
+  const failed = state.status === "error";
   const [onboardingKey, setOnboardingKey] = useState(0);
   const [shownProvider, setShownProvider] = useState<BillingProvider | null>(null);
-
-  useEffect(() => {
-    let live = true;
-    setFailed(false);
-    Promise.all([
-      billingApi.getBillingAccount(),
-      billingApi.getBillingReadiness(),
-      // Without the accounts the payments fall into the bank's default: an empty list will do.
-      financeApi.listCashAccounts().then((accounts) => accounts.filter((account) => account.active), () => []),
-    ]).then(
-      ([account, readiness, cashAccounts]) => live && setLoaded({ account, readiness, cashAccounts }),
-      () => live && setFailed(true),
-    );
-    return () => {
-      live = false;
-    };
-  }, [loadCount]);
 
   const hasLoaded = loaded !== null;
   // An address that names the agreement card opens the tab on it, once the card is there.
@@ -55,17 +51,17 @@ export function BillingSettingsTab() {
   const reloadReadiness = useCallback(() => {
     setOnboardingKey((key) => key + 1);
     billingApi.getBillingReadiness().then(
-      (readiness) => setLoaded((current) => (current ? { ...current, readiness } : current)),
+      (readiness) => setLoaded((current) => ({ ...current, readiness })),
       () => {},
     );
-  }, []);
+  }, [setLoaded]);
 
-  if (failed) return <LoadErrorAlert label={T.loadingLabel} onRetry={() => setLoadCount((count) => count + 1)} />;
+  if (failed) return <LoadErrorAlert label={T.loadingLabel} onRetry={() => void reload()} />;
   if (!loaded) return <LoadingState label={T.loadingLabel} />;
 
   const saved = () => {
     setOnboardingKey((key) => key + 1);
-    setLoadCount((count) => count + 1);
+    void reload();
   };
   return (
     <div className="flex flex-col gap-4">

@@ -26,6 +26,7 @@ export function RunSubscriptionDialog({ subscription, onClose, onRan, submission
   const [running, setRunning] = useState(false);
   const id = subscription?.id ?? null;
 
+  // Not useLatestLoad: the preview's failure and the run's share one message, cleared with each subscription.
   useEffect(() => {
     setPreview(null);
     setError(null);

@@ -48,6 +48,7 @@ export function McpConsentPage() {
   }, [loading, user, router]);
 
   const userId = user?.id ?? null;
+  // Not useLatestLoad: the load's failure and the submission's share one message, cleared when the user or the request changes.
   useEffect(() => {
     setRequest(null);
     setError(null);
