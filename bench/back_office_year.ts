@@ -33,6 +33,8 @@ const STEP_TIMEOUT_MS = 60_000;
 const ACCESS_TOKEN_TTL_MS = 4 * 60 * 60_000;
 const YEAR_FROM = shopDayPlus(-364);
 const YEAR_TO = shopToday();
+// The year's first day as the accounts list shows it.
+const YEAR_FROM_SHOWN = YEAR_FROM.split("-").reverse().join("/");
 // The accounts list's chip of the receivables still owed (its rules module needs the interface's
 // own module paths, which this loader does not resolve).
 const RECEIVABLE_CHIP = "A receber";
@@ -67,8 +69,8 @@ const SCENARIOS: Scenario[] = [
     name: `accounts list, filter changed to "${RECEIVABLE_CHIP}"`,
     open: "/financeiro/contas/",
     answer: /\/finance\/installments\?(?!.*dueTo)/,
-    // A payable's amount is signed with a minus; the first page of every account has the year's first expenses.
-    ready: { selector: TABLE_ROWS, minimum: 1, rowsWithout: "\u2212" },
+    // The first page of every account is the year's first day; what is still to be received falls due from today on.
+    ready: { selector: TABLE_ROWS, minimum: 1, rowsWithout: YEAR_FROM_SHOWN },
     act: (page) => page.getByRole("button", { name: RECEIVABLE_CHIP, exact: true }).click(),
   },
   { name: "month summary", open: "/financeiro/", answer: /\/finance\/(summary|balance-series|expenses-by-category|reconciliation|installments)\?/, ready: { selector: "main svg, main table tbody tr", minimum: 1 } },
