@@ -87,16 +87,20 @@ export function balanceSeries(store: StoreFinance, month: string, today = shopTo
   });
 }
 
-function titleOf(store: StoreFinance, settlement: StubSettlement): StubFinanceTitle | undefined {
-  return store.finance.titles.find((candidate) => candidate.id === settlement.titleId);
+// The title of each settlement, by one map per figure: a year's titles searched once per
+// settlement of the month made the figure quadratic.
+function titleFinder(store: StoreFinance): (settlement: StubSettlement) => StubFinanceTitle | undefined {
+  const byId = new Map(store.finance.titles.map((title) => [title.id, title]));
+  return (settlement) => byId.get(settlement.titleId);
 }
 
 /** What left in the month by category (a side entry's own, else its title's): the parts of "Saiu no mês". */
 export function expensesByCategory(store: StoreFinance, month: string) {
   const byCategory = new Map<string, number>();
+  const titleOf = titleFinder(store);
   for (const settlement of monthMovements(ledger(store), month)) {
     if (settlement.amountCents >= 0) continue;
-    const categoryId = settlement.categoryId ?? titleOf(store, settlement)?.categoryId;
+    const categoryId = settlement.categoryId ?? titleOf(settlement)?.categoryId;
     const name = store.finance.categories.find((category) => category.id === categoryId)?.name ?? "Sem categoria";
     byCategory.set(name, (byCategory.get(name) ?? 0) - settlement.amountCents);
   }
@@ -116,8 +120,9 @@ const cancelledBy = (installment: StubFinanceInstallment, month: string) =>
 export function reconciliation(store: StoreFinance, month: string) {
   const entered = monthMovements(ledger(store), month).filter((settlement) => settlement.amountCents > 0);
   const main = (settlement: StubSettlement) => settlement.reversesId === null && settlement.parentSettlementId === null && settlement.categoryId === undefined;
-  const competence = (settlement: StubSettlement) => titleOf(store, settlement)?.date.slice(0, 7);
-  const salesReceived = entered.filter((settlement) => main(settlement) && titleOf(store, settlement)?.saleId !== undefined && competence(settlement) === month);
+  const titleOf = titleFinder(store);
+  const competence = (settlement: StubSettlement) => titleOf(settlement)?.date.slice(0, 7);
+  const salesReceived = entered.filter((settlement) => main(settlement) && titleOf(settlement)?.saleId !== undefined && competence(settlement) === month);
   const fromEarlier = entered.filter((settlement) => main(settlement) && (competence(settlement) ?? month) < month);
   const salesOfMonth = storeTitles(store)
     .filter((title) => title.saleId !== undefined && monthOf(title.date) === month)
