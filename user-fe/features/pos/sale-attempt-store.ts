@@ -19,6 +19,11 @@ export const KEPT_SALE_KEY = "counter:sale-attempt";
 // A database that does not answer in this time does not hold the sale back: the attempt then goes
 // where it used to go.
 const KEEP_LIMIT_MS = 3000;
+// Reading it back as the counter opens may wait longer: the database opens with everything else
+// then, and on a busy computer that took more than the keep's limit. An attempt given up for lost
+// there made the recovered cart a new sale beside the one the server may hold. Until the read
+// settles the cart is simply not offered yet; the counter sells meanwhile.
+const READ_LIMIT_MS = 30_000;
 
 export interface KeptSale {
   attempt: SaleAttempt;
@@ -49,10 +54,10 @@ function storedSale(value: unknown): StoredSale | null {
   return { savedAt, attempt, cart: isCart(cart) ? cart : null, recorded: recorded === true };
 }
 
-function withinLimit<T>(work: Promise<T>): Promise<T> {
+function withinLimit<T>(work: Promise<T>, limitMs: number): Promise<T> {
   let timer: ReturnType<typeof setTimeout> | undefined;
   const limit = new Promise<never>((_, reject) => {
-    timer = setTimeout(() => reject(new Error("IndexedDB did not answer")), KEEP_LIMIT_MS);
+    timer = setTimeout(() => reject(new Error("IndexedDB did not answer")), limitMs);
   });
   return Promise.race([work, limit]).finally(() => clearTimeout(timer));
 }
@@ -69,7 +74,7 @@ const ignore = () => undefined;
 // versions kept it): only then may the sale be sent.
 export async function keepSaleAttempt(attempt: SaleAttempt, cart: CartState, now = Date.now()): Promise<void> {
   try {
-    await withinLimit(keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: false } satisfies StoredSale));
+    await withinLimit(keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: false } satisfies StoredSale), KEEP_LIMIT_MS);
     removeDraft(LEGACY_SALE_ATTEMPT_KEY);
   } catch {
     writeDraft(LEGACY_SALE_ATTEMPT_KEY, attempt, now);
@@ -92,7 +97,7 @@ export function forgetSaleAttempt(): void {
 export async function readKeptSale(now = Date.now()): Promise<KeptSale | null> {
   const legacy = readLegacy(now);
   try {
-    let stored = storedSale(await withinLimit(readKeptRecord(KEPT_SALE_KEY)));
+    let stored = storedSale(await withinLimit(readKeptRecord(KEPT_SALE_KEY), READ_LIMIT_MS));
     if (stored && now - stored.savedAt >= DRAFT_MAX_AGE_MS) {
       dropKeptRecord(KEPT_SALE_KEY).catch(ignore);
       stored = null;
