@@ -5,7 +5,9 @@
 // ("/_next/..."), which from a file URL point at the file system's root, so MiniBrowser would
 // time an unstyled page that runs none of its scripts. Each side must show the page booted.
 // Then, on the sign-in page that both reach, the memory of each side's whole process tree (the
-// browser's own process, its web and network processes): PSS, so shared pages count once.
+// browser's own process, its web and network processes): PSS, so shared pages count once. The
+// page is measured at the same size on both sides: MiniBrowser's window is made to show the
+// shell's viewport, since the engine's drawing buffers grow with it.
 //   node --import backend-stub/node_modules/tsx/dist/loader.mjs bench/cold_start.mjs BUILD_DIR [runs]
 //   (under Xvfb and a D-Bus session; see scripts/bench)
 
@@ -23,7 +25,7 @@ const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 // Milliseconds from asking for the browser to the page's load event, split where the time goes:
 // up to the navigation's start (the process, the engine, the web process), from there to the
 // parsed document (the page itself and its scripts' bytes), and from there to the load event.
-async function coldStart(binary, args, url) {
+async function coldStart(binary, args, url, viewport = null) {
   const home = makeHome();
   const driver = await startDriver(home);
   try {
@@ -45,10 +47,14 @@ async function coldStart(binary, args, url) {
     await session.waitFor("return location.pathname.startsWith('/login') && document.querySelector('input[type=password]') !== null", {
       intervalMs: 50,
     });
+    const inner = () => session.execute("return { width: innerWidth, height: innerHeight };");
+    if (viewport) await showViewport(session, inner, viewport);
     const memory = memoryOf(await settledTree(driver.pid));
+    const shown = await inner();
     await session.close();
     return {
       ...memory,
+      viewport: shown,
       total: timing.load - started,
       toNavigation: timing.navigation - started,
       toParsed: timing.parsed - timing.navigation,
@@ -58,6 +64,19 @@ async function coldStart(binary, args, url) {
     await driver.stop();
     home.remove();
   }
+}
+
+// Resizes the window until the page's viewport is `wanted` (the window's frame and toolbar are
+// what the two differ by).
+async function showViewport(session, inner, wanted) {
+  const shown = await inner();
+  const rect = await session.request("GET", "/window/rect");
+  const frame = rect.value ?? rect;
+  await session.request("POST", "/window/rect", {
+    width: frame.width + wanted.width - shown.width,
+    height: frame.height + wanted.height - shown.height,
+  });
+  await session.waitFor(`return innerWidth === ${wanted.width} && innerHeight === ${wanted.height}`, { intervalMs: 50 });
 }
 
 // MiB of the whole tree, and of its parts: the browser's own process (the driver's child), the
@@ -84,8 +103,10 @@ const exported = await serveExport();
 try {
   for (let i = 0; i < runs; i++) {
     shell.push(await coldStart(join(buildDir, "vendalume-desktop"), [], null));
-    // The page the shell opens, under the same path.
-    if (existsSync(miniBrowser)) mini.push(await coldStart(miniBrowser, ["--automation"], exported.origin + "/index.html"));
+    // The page the shell opens, under the same path, at the same size.
+    if (existsSync(miniBrowser)) {
+      mini.push(await coldStart(miniBrowser, ["--automation"], exported.origin + "/index.html", shell.at(-1).viewport));
+    }
   }
 } finally {
   exported.server.closeAllConnections();
@@ -108,7 +129,8 @@ const memoryLine = (label, starts) =>
   `  ${label}${phase(starts, "treeMiB").toFixed(1)} MiB` +
   `  (own process ${phase(starts, "ownMiB").toFixed(1)}, web ${phase(starts, "webMiB").toFixed(1)},` +
   ` network ${phase(starts, "networkMiB").toFixed(1)}, other ${phase(starts, "otherMiB").toFixed(1)})`;
-console.log(`memory on the sign-in page, PSS of the whole process tree, median of ${runs}:`);
+const { width, height } = shell[0].viewport;
+console.log(`memory on the sign-in page at ${width} × ${height}, PSS of the whole process tree, median of ${runs}:`);
 console.log(memoryLine("shell:                         ", shell));
 if (mini.length) {
   console.log(memoryLine("MiniBrowser:                   ", mini));

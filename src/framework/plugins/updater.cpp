@@ -153,7 +153,9 @@ Result<std::string> download_verified(const MainLoopQueue& main_loop, AppHandle&
 
 class UpdaterCommands {
  public:
+  // On the main thread, as every command is.
   bool invoke(AppHandle& app, const CommandCall& call, ResponderPtr responder) {
+    if (call.name == "check" || call.name == "download" || call.name == "download_and_install") prepare_https();
     if (call.name == "check") {
       check(app, call.args, std::move(responder));
     } else if (call.name == "download") {
@@ -171,6 +173,15 @@ class UpdaterCommands {
   void stop() { workers_.stop(); }
 
  private:
+  // The transfer library is prepared before the first worker fetches, not at start-up: preparing
+  // it sets up TLS, a few MiB of memory that the sign-in page, before any update is looked for,
+  // does not need.
+  void prepare_https() {
+    if (https_ready_) return;
+    https_global_init();
+    https_ready_ = true;
+  }
+
   void check(AppHandle& app, const Json& args, ResponderPtr responder) {
     const auto timeout = integer_arg(args, "check", "timeout", false);
     if (!timeout.error.empty()) return responder->respond(fail(timeout.error));
@@ -247,6 +258,7 @@ class UpdaterCommands {
     });
   }
 
+  bool https_ready_ = false;
   // Declared before the workers: they are stopped, and post nothing more, before it goes.
   MainLoopQueue main_loop_;
   Workers workers_;
@@ -258,10 +270,6 @@ Plugin updater_plugin() {
   auto commands = std::make_shared<UpdaterCommands>();
   Plugin plugin;
   plugin.name = "updater";
-  plugin.on_start = [](AppHandle&) {
-    https_global_init();  // before any worker fetches
-    return true;
-  };
   plugin.invoke = [commands](AppHandle& app, const CommandCall& call, int, ResponderPtr responder) {
     return commands->invoke(app, call, std::move(responder));
   };
