@@ -6,8 +6,10 @@
 // time an unstyled page that runs none of its scripts. Each side must show the page booted.
 // Then, on the sign-in page that both reach, the memory of each side's whole process tree (the
 // browser's own process, its web and network processes): PSS, so shared pages count once. The
-// page is measured at the same size on both sides: MiniBrowser's window is made to show the
-// shell's viewport, since the engine's drawing buffers grow with it.
+// page is the same size on both sides: MiniBrowser's memory is read in a second start whose
+// window is given the shell's viewport before the page loads (the engine's memory grows with the
+// page's size, and a window resized after the page was drawn keeps less than one that drew it at
+// that size). Its time is the first start's, whose web process the resize has not started early.
 //   node --import backend-stub/node_modules/tsx/dist/loader.mjs bench/cold_start.mjs BUILD_DIR [runs]
 //   (under Xvfb and a D-Bus session; see scripts/bench)
 
@@ -31,6 +33,8 @@ async function coldStart(binary, args, url, viewport = null) {
   try {
     const started = Date.now();
     const session = await driver.session({ binary, args });
+    const inner = () => session.execute("return { width: innerWidth, height: innerHeight };");
+    if (viewport) await showViewport(session, inner, viewport);
     if (url) await session.request("POST", "/url", { url });
     await session.waitFor("return document.readyState === 'complete' && performance.timing.loadEventEnd > 0", {
       intervalMs: 5,
@@ -47,8 +51,6 @@ async function coldStart(binary, args, url, viewport = null) {
     await session.waitFor("return location.pathname.startsWith('/login') && document.querySelector('input[type=password]') !== null", {
       intervalMs: 50,
     });
-    const inner = () => session.execute("return { width: innerWidth, height: innerHeight };");
-    if (viewport) await showViewport(session, inner, viewport);
     const memory = memoryOf(await settledTree(driver.pid));
     const shown = await inner();
     await session.close();
@@ -105,7 +107,10 @@ try {
     shell.push(await coldStart(join(buildDir, "vendalume-desktop"), [], null));
     // The page the shell opens, under the same path, at the same size.
     if (existsSync(miniBrowser)) {
-      mini.push(await coldStart(miniBrowser, ["--automation"], exported.origin + "/index.html", shell.at(-1).viewport));
+      const url = exported.origin + "/index.html";
+      const { total, toNavigation, toParsed, toLoad } = await coldStart(miniBrowser, ["--automation"], url);
+      const sized = await coldStart(miniBrowser, ["--automation"], url, shell.at(-1).viewport);
+      mini.push({ ...sized, total, toNavigation, toParsed, toLoad });
     }
   }
 } finally {
