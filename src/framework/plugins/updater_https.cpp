@@ -3,18 +3,48 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <variant>
+
+#include "platform/library_on_demand.h"
 
 namespace balcora::framework::updater {
 namespace {
 
+// The functions of libcurl that a transfer calls. libcurl is opened when the first update is looked
+// for (see library_on_demand.h): with it come the TLS libraries, which the sign-in page, before
+// any update is looked for, does not need.
+struct Curl {
+  decltype(&::curl_global_init) global_init;
+  decltype(&::curl_easy_init) easy_init;
+  decltype(&::curl_easy_cleanup) easy_cleanup;
+  decltype(&::curl_easy_setopt) easy_setopt;
+  decltype(&::curl_easy_getinfo) easy_getinfo;
+  decltype(&::curl_easy_perform) easy_perform;
+  decltype(&::curl_easy_strerror) easy_strerror;
+};
+
+std::variant<Curl, std::string> open_curl() {
+  platform::LibraryOnDemand library("libcurl.so.4");
+  const Curl curl{
+      BALCORA_LIBRARY_FUNCTION(library, curl_global_init),  BALCORA_LIBRARY_FUNCTION(library, curl_easy_init),
+      BALCORA_LIBRARY_FUNCTION(library, curl_easy_cleanup), BALCORA_LIBRARY_FUNCTION(library, curl_easy_setopt),
+      BALCORA_LIBRARY_FUNCTION(library, curl_easy_getinfo), BALCORA_LIBRARY_FUNCTION(library, curl_easy_perform),
+      BALCORA_LIBRARY_FUNCTION(library, curl_easy_strerror),
+  };
+  if (!library.ok()) return "updates need libcurl: " + library.error();
+  return curl;
+}
+
 struct EasyCleanup {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  const Curl* curl;
+  void operator()(CURL* handle) const { curl->easy_cleanup(handle); }
 };
 
 constexpr long connect_timeout_seconds = 30;
 constexpr long stalled_seconds = 60;  // less than a byte a second for this long ends the transfer
 
 struct Transfer {
+  const Curl& curl;
   CURL* handle;
   const HttpsOptions& options;
   const StreamEvents& events;
@@ -27,7 +57,7 @@ struct Transfer {
     if (started) return;
     started = true;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
+    if (curl.easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
       announced = static_cast<std::uint64_t>(length);
     }
     if (events.started) events.started(announced);
@@ -61,43 +91,49 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-void https_global_init() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+void https_global_init() {
+  auto opened = open_curl();
+  if (auto* curl = std::get_if<Curl>(&opened)) curl->global_init(CURL_GLOBAL_DEFAULT);
+}
 
 std::optional<std::string> https_stream(const std::string& url, const HttpsOptions& options,
                                         const StreamEvents& events) {
   if (url.rfind("https://", 0) != 0) return "the update server must be reached over https: " + url;
-  std::unique_ptr<CURL, EasyCleanup> handle(curl_easy_init());
+  auto opened = open_curl();
+  if (auto* error = std::get_if<std::string>(&opened)) return *error;
+  const Curl& curl = std::get<Curl>(opened);
+  std::unique_ptr<CURL, EasyCleanup> handle(curl.easy_init(), EasyCleanup{&curl});
   if (!handle) return std::string("the transfer library could not start");
   CURL* h = handle.get();
-  Transfer transfer{h, options, events, false, std::nullopt, 0, {}};
+  Transfer transfer{curl, h, options, events, false, std::nullopt, 0, {}};
   char detail[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   if (options.ca_bundle) {
-    curl_easy_setopt(h, CURLOPT_CAINFO, options.ca_bundle->c_str());
-    curl_easy_setopt(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    curl.easy_setopt(h, CURLOPT_CAINFO, options.ca_bundle->c_str());
+    curl.easy_setopt(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
   }
-  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // workers must not take signals for timeouts
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connect_timeout_seconds);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stalled_seconds);
-  if (options.timeout_ms > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, options.timeout_ms);
-  if (!options.user_agent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, options.user_agent.c_str());
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, on_progress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl.easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+  curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // workers must not take signals for timeouts
+  curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connect_timeout_seconds);
+  curl.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stalled_seconds);
+  if (options.timeout_ms > 0) curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, options.timeout_ms);
+  if (!options.user_agent.empty()) curl.easy_setopt(h, CURLOPT_USERAGENT, options.user_agent.c_str());
+  curl.easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
+  curl.easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, on_progress);
+  curl.easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = curl.easy_perform(h);
   if (code == CURLE_OK) {
     transfer.start();  // an empty body still starts (and ends) the download
     return std::nullopt;
@@ -110,7 +146,7 @@ std::optional<std::string> https_stream(const std::string& url, const HttpsOptio
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     reason = "cancelled";
   } else {
-    reason = detail[0] ? detail : curl_easy_strerror(code);
+    reason = detail[0] ? detail : curl.easy_strerror(code);
   }
   return "could not fetch " + url + ": " + reason;
 }
