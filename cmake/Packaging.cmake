@@ -49,11 +49,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${balcora_product_name} <suporte@balcora.store>")
-# The library packages the executable needs (WebKitGTK, libzip, ...), found by
+# The library packages the executable needs (WebKitGTK, libsecret, ...), found by
 # dpkg-shlibdeps from the executable itself and added to these: an emoji font, without which the
 # counter's payment symbols (💵 ⚡ 💳 📆) are empty boxes, since no library pulls one in.
-# libcups and libcurl are opened when first needed, so the executable names neither.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji, libcups2, libcurl4")
+# libcups, libcurl and libzip are opened when first needed, so the executable names none of them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji, libcups2, libcurl4, libzip4")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, cups-client")
 include(CPack)
