@@ -11,7 +11,7 @@ target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole3
 
 # The framework's pure core, and its plug-ins' Windows glue (plugins/*_windows.cpp).
 set(framework_core_names
-    asset_server asset_table bounded_worker bridge_protocol capabilities command context resources serial_worker
+    asset_server asset_table bounded_worker bridge_protocol capabilities command context navigation_policy resources serial_worker
     plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
     plugins/updater plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/updater_workers plugins/url_scope plugins/window_state

@@ -40,12 +40,13 @@ class ScriptReplyResponder final : public Responder {
         [](gpointer data) -> gboolean {
           auto* d = static_cast<Delivery*>(data);
           if (const auto* value = std::get_if<0>(&d->result)) {
-            const std::string text = value->dump();
+            const std::string text = answer_json(*value);
             JSCValue* js = jsc_value_new_string(d->context, text.c_str());
             webkit_script_message_reply_return_value(d->reply, js);
             g_object_unref(js);
           } else {
-            webkit_script_message_reply_return_error_message(d->reply, std::get<1>(d->result).text.c_str());
+            const std::string text = answer_text(std::get<1>(d->result).text);
+            webkit_script_message_reply_return_error_message(d->reply, text.c_str());
           }
           return G_SOURCE_REMOVE;
         },
@@ -86,8 +87,8 @@ gboolean on_message(WebKitUserContentManager* manager, JSCValue* value, WebKitSc
 
   GCharPtr json(jsc_value_to_json(value, 0));
   auto decoded = decode_bridge_message(json ? json.get() : "");
-  if (auto* error = std::get_if<std::string>(&decoded)) {
-    responder->respond(fail(*error));
+  if (auto* refusal = std::get_if<BridgeRefusal>(&decoded)) {
+    responder->respond(fail(refusal->text));
     return TRUE;
   }
   auto& message = std::get<BridgeMessage>(decoded);

@@ -123,20 +123,23 @@ std::string bridge_page_script() {
   return script;
 }
 
-std::string bridge_world_script(std::string_view key) {
-  // Runs in the bridge's own script world of the top frame only. The page's scripts share the
-  // document but not this world's objects: they cannot wrap its fetch or Headers, never see the
-  // key, and the message handler exists in this world alone, so no other frame can post to it.
+std::string bridge_script(std::string_view transport, std::string_view key) {
+  // The bridge's half of the document, the same on every system but for `transport`. The key
+  // lives in this closure only, and whatever carries it was taken before any page script ran
+  // (fetch, Object.create): a page script that later wraps a built-in never sees it.
   std::string script = R"JS((() => {
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.@HANDLER@;
-  if (!handler) return;
-  const key = "@KEY@";
+  const send = @TRANSPORT@;
+  if (typeof send !== "function") return;
+  const key = @KEY@;
+  const doc = document;
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const Custom = CustomEvent;
   const errorText = (error) =>
     (error && typeof error === "object" && "message" in error) ? String(error.message) : String(error);
   const answer = (id, ok, text) =>
-    document.dispatchEvent(new CustomEvent("@ANSWER_EVENT@", { detail: { id, ok, text: String(text) } }));
+    dispatch.call(doc, new Custom("@ANSWER_EVENT@", { detail: { id, ok, text: String(text) } }));
 @RAW_CALL@
-  document.addEventListener("@CALL_EVENT@", (event) => {
+  doc.addEventListener("@CALL_EVENT@", (event) => {
     const call = event.detail;
     if (!call || typeof call !== "object" || typeof call.id !== "number") return;
     event.preventDefault();
@@ -144,7 +147,7 @@ std::string bridge_world_script(std::string_view key) {
     let sent;
     try {
       sent = call.raw ? rawCall(cmd, call.bytes, call.headers)
-                      : handler.postMessage({ key, cmd, args: call.args === undefined ? {} : call.args });
+                      : send({ key, cmd, args: call.args === undefined ? {} : call.args });
     } catch (error) {
       sent = Promise.reject(error);
     }
@@ -152,22 +155,73 @@ std::string bridge_world_script(std::string_view key) {
   });
 })();
 )JS";
-  fill(script, "@HANDLER@", bridge_handler_name);
+  fill(script, "@TRANSPORT@", transport);
   fill(script, "@RAW_CALL@", raw_call_script());
-  fill(script, "@KEY@", key);
+  fill(script, "@KEY@", answer_json(Json(std::string(key))));
   fill_event_names(script);
   return script;
 }
 
+std::string numbered_transport_script(std::string_view post, std::string_view subscribe) {
+  // A call's id is "<document>.<n>", the document part drawn at random when the document is
+  // created: an answer posted after a full navigation finds no call of the new document with its
+  // id and is dropped, so a call never resolves with another call's answer.
+  std::string script = R"JS(((post, subscribe) => {
+    const words = crypto.getRandomValues(new Uint32Array(4));
+    let documentId = "";
+    for (let i = 0; i < words.length; i++) documentId += words[i].toString(36).padStart(7, "0");
+    const pending = new Map();
+    let next = 1;
+    subscribe((reply) => {
+      if (!reply || typeof reply !== "object" || typeof reply.id !== "string") return;
+      const call = pending.get(reply.id);
+      if (!call) return;
+      pending.delete(reply.id);
+      if (reply.ok === true) call.resolve(String(reply.text)); else call.reject(String(reply.text));
+    });
+    return (message) => new Promise((resolve, reject) => {
+      const id = documentId + "." + next++;
+      pending.set(id, { resolve, reject });
+      try { post({ ...message, id }); } catch (error) { pending.delete(id); reject(error); }
+    });
+  })(@POST@, @SUBSCRIBE@))JS";
+  fill(script, "@POST@", post);
+  fill(script, "@SUBSCRIBE@", subscribe);
+  return script;
+}
+
+std::string bridge_world_script(std::string_view key) {
+  // Runs in the bridge's own script world of the top frame only. The page's scripts share the
+  // document but not this world's objects, and the message handler exists in this world alone,
+  // so no other frame can post to it. WebKit answers each message through its own reply, which
+  // belongs to the document that posted it.
+  std::string transport = R"JS((() => {
+    const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.@HANDLER@;
+    return handler ? (message) => handler.postMessage(message) : null;
+  })())JS";
+  fill(transport, "@HANDLER@", bridge_handler_name);
+  return bridge_script(transport, key);
+}
+
 std::string raw_call_script() {
-  std::string script = R"JS(  const rawCall = async (cmd, bytes, headers) => {
+  // Plain records without a prototype carry the key to fetch: no getter or setter a page script
+  // put on Object.prototype is called on the way.
+  std::string script = R"JS(  const rawFetch = fetch;
+  const blank = Object.create;
+  const entries = Object.entries;
+  const encode = encodeURIComponent;
+  const rawCall = async (cmd, bytes, headers) => {
     if (!(bytes instanceof ArrayBuffer) && !ArrayBuffer.isView(bytes)) throw "the raw call's bytes did not arrive";
-    const sent = new Headers();
-    for (const [name, value] of Object.entries(headers || {})) sent.set(name, String(value));
-    sent.set("@KEY_HEADER@", key);
-    sent.set("@LENGTH_HEADER@", String(bytes.byteLength));
-    const response = await fetch("@RAW_PATH@" + encodeURIComponent(cmd),
-                                 { method: "POST", body: bytes, headers: sent, cache: "no-store" });
+    const sent = blank(null);
+    for (const [name, value] of entries(headers || {})) sent[String(name).toLowerCase()] = String(value);
+    sent["@KEY_HEADER@"] = key;
+    sent["@LENGTH_HEADER@"] = String(bytes.byteLength);
+    const init = blank(null);
+    init.method = "POST";
+    init.body = bytes;
+    init.headers = sent;
+    init.cache = "no-store";
+    const response = await rawFetch("@RAW_PATH@" + encode(cmd), init);
     const text = await response.text();
     if (!response.ok) throw text;
     return text;
@@ -200,21 +254,53 @@ std::map<std::string, std::string> raw_call_headers(std::span<const std::pair<st
 }
 
 std::string event_script(std::string_view event, const Json& payload) {
-  return "window.__BALCORA__ && window.__BALCORA__.__emit(" + Json(std::string(event)).dump() + ", " +
-         payload.dump() + ");";
+  return "window.__BALCORA__ && window.__BALCORA__.__emit(" + answer_json(Json(std::string(event))) + ", " +
+         answer_json(payload) + ");";
 }
 
-std::variant<BridgeMessage, std::string> decode_bridge_message(std::string_view json_text) {
+namespace {
+
+// An id the shell can answer by: an integer, or a short text (the bridge's "<document>.<n>").
+Json answer_id(const Json& message) {
+  const auto id = message.find("id");
+  if (id == message.end()) return nullptr;
+  if (id->is_number_integer()) return *id;
+  if (id->is_string() && !id->get_ref<const std::string&>().empty() && id->get_ref<const std::string&>().size() <= 64) {
+    return *id;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::variant<BridgeMessage, BridgeRefusal> decode_bridge_message(std::string_view json_text) {
   Json message = Json::parse(json_text, nullptr, false);
-  if (!message.is_object()) return std::string("the bridge message is not an object");
+  if (!message.is_object()) return BridgeRefusal{nullptr, "the bridge message is not an object"};
+  Json id = answer_id(message);
+  const auto refuse = [&id](std::string text) { return BridgeRefusal{std::move(id), std::move(text)}; };
   const auto key = message.find("key");
   const auto cmd = message.find("cmd");
-  if (key == message.end() || !key->is_string()) return std::string("the bridge message has no key");
-  if (cmd == message.end() || !cmd->is_string()) return std::string("the bridge message has no command");
+  if (key == message.end() || !key->is_string()) return refuse("the bridge message has no key");
+  if (cmd == message.end() || !cmd->is_string()) return refuse("the bridge message has no command");
   Json args = message.contains("args") ? message["args"] : Json::object();
   if (args.is_null()) args = Json::object();
-  if (!args.is_object()) return std::string("the arguments of a command must be an object");
-  return BridgeMessage{key->get<std::string>(), CommandCall{cmd->get<std::string>(), std::move(args)}};
+  if (!args.is_object()) return refuse("the arguments of a command must be an object");
+  return BridgeMessage{key->get<std::string>(), std::move(id), CommandCall{cmd->get<std::string>(), std::move(args)}};
+}
+
+std::string bridge_answer_message(const Json& id, const CommandResult& result) {
+  Json reply = Json::object();
+  reply["id"] = id;
+  if (const auto* value = std::get_if<0>(&result)) {
+    reply["ok"] = true;
+    reply["text"] = answer_json(*value);
+  } else {
+    reply["ok"] = false;
+    reply["text"] = std::get<1>(result).text;
+  }
+  Json message = Json::object();
+  message[std::string(bridge_answer_field)] = std::move(reply);
+  return answer_json(message);
 }
 
 Route route_call(std::span<const Grant> grants, const CallOrigin& origin, std::string_view identifier) {

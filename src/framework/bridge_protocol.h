@@ -36,8 +36,28 @@ inline constexpr std::string_view raw_call_length_header = "balcora-invoke-lengt
 // holds no secret: whatever a page script wraps, it sees only its own calls.
 std::string bridge_page_script();
 
-// The script of the bridge's own world: it takes the page's calls and sends them on with `key`,
-// this process's secret, through the message handler or, for raw calls, as a POST to our scheme.
+// The bridge's own half of the top document, shared by every system: it takes the page's calls
+// (the events of bridge_page_script), sends each with `key` through `transport` and hands the
+// answers back; raw calls go as a POST to our scheme. `transport` is a script expression: a
+// function that posts one message and resolves to the answer's JSON text (rejects with the error
+// text), or null where this document may not call.
+std::string bridge_script(std::string_view transport, std::string_view key);
+
+// A transport over a channel without replies of its own (WebView2's messages): each message gets
+// an "id" bound to its document, and only answers to this document's calls are taken. `post` is a
+// script expression of a function posting one message; `subscribe` one of a function that hands
+// each arriving answer ({id, ok, text}) to the function it is given.
+std::string numbered_transport_script(std::string_view post, std::string_view subscribe);
+
+// The field of a message from the shell that carries an answer: {"<field>": {id, ok, text}}.
+inline constexpr std::string_view bridge_answer_field = "__balcoraAnswer";
+
+// The message that answers the call with `id` through a numbered transport: a command's JSON value
+// travels as its text, which the page parses, so every value round-trips exactly; an error travels
+// as its plain text. Never throws, whatever bytes a command put in its answer.
+std::string bridge_answer_message(const Json& id, const CommandResult& result);
+
+// The script of the bridge's own world in WebKitGTK (the message handler's transport).
 std::string bridge_world_script(std::string_view key);
 
 // The bridge scripts' `rawCall(cmd, bytes, headers)`: a POST of the bytes to the raw-call path with
@@ -58,11 +78,17 @@ std::string event_script(std::string_view event, const Json& payload);
 
 struct BridgeMessage {
   std::string key;
+  Json id;  // what a numbered transport answers by; null when the message carried none usable
   CommandCall call;
 };
 
-// Decodes a posted message ({"key", "cmd", "args"}); an error text when it is malformed.
-std::variant<BridgeMessage, std::string> decode_bridge_message(std::string_view json_text);
+struct BridgeRefusal {
+  Json id;
+  std::string text;
+};
+
+// Decodes a posted message ({"key", "id"?, "cmd", "args"}); the refusal when it is malformed.
+std::variant<BridgeMessage, BridgeRefusal> decode_bridge_message(std::string_view json_text);
 
 struct RefuseCall {
   std::string text;

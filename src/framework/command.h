@@ -56,6 +56,16 @@ struct CommandCall {
   std::shared_ptr<const RawBody> raw = nullptr;
 };
 
+// The JSON text of an answer. Text that is not UTF-8 (a file name, a system's message) has each
+// bad sequence replaced with U+FFFD, so serialising an answer never throws.
+std::string answer_json(const Json& value);
+
+// `text` as UTF-8 the web view can take, bad sequences replaced the same way (error texts).
+std::string answer_text(std::string_view text);
+
+// Whether `text` is UTF-8 throughout.
+bool is_utf8(std::string_view text);
+
 std::string not_found_text(std::string_view command);
 std::string not_allowed_text(std::string_view command);
 

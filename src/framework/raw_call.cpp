@@ -39,8 +39,8 @@ RawCallReply raw_body_unreadable_reply(std::string_view reason) {
 }
 
 RawCallReply raw_call_reply(const CommandResult& result) {
-  if (const auto* value = std::get_if<0>(&result)) return RawCallReply{200, "application/json", value->dump()};
-  return text_reply(400, std::get<1>(result).text);
+  if (const auto* value = std::get_if<0>(&result)) return RawCallReply{200, "application/json", answer_json(*value)};
+  return text_reply(400, answer_text(std::get<1>(result).text));
 }
 
 }  // namespace balcora::framework

@@ -5,6 +5,7 @@
 #include "framework/app.h"
 #include "framework/asset_table.h"
 #include "framework/com_handler_win32.h"
+#include "framework/navigation_policy.h"
 #include "framework/webview2_loader_win32.h"
 
 #include <filesystem>
@@ -74,6 +75,11 @@ class WebViewWindow final : public WindowHandle {
                       std::string_view path);
   bool shows_app_origin() const;
   void receive(ICoreWebView2WebMessageReceivedEventArgs* args);
+  // Keeps the window in the app's origin (navigation_policy.h) and counts its documents.
+  void confine_navigation();
+  void judge(ICoreWebView2NavigationStartingEventArgs* args, NavigationKind kind);
+  void act_on(NavigationVerdict verdict, const std::string& target);
+  std::string current_source() const;
   void fit_to_window();
   void fail(std::string error);
   void run_tasks();

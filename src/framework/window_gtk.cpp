@@ -1,4 +1,6 @@
 #include "framework/interface_language.h"
+#include "framework/navigation_policy.h"
+#include "framework/plugins/default_handler.h"
 #include "framework/webview_gtk.h"
 #include "platform/folders.h"
 
@@ -20,6 +22,37 @@ void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* s
                      return WEBKIT_WEB_VIEW(view);
                    }),
                    g_object_get_data(G_OBJECT(context), "balcora-automation-view"));
+}
+
+// Keeps the window in the app's origin (navigation_policy.h); an address for the browser goes there.
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  auto* navigation = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(navigation));
+  const char* current = webkit_web_view_get_uri(view);
+  const bool scripted = webkit_navigation_action_get_navigation_type(navigation) == WEBKIT_NAVIGATION_TYPE_OTHER &&
+                        !webkit_navigation_action_is_redirect(navigation);
+  const NavigationRequest request{
+      target ? target : "", current ? current : "",
+      type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? NavigationKind::new_window : NavigationKind::any_frame,
+      scripted && webkit_navigation_action_is_user_gesture(navigation)};
+  switch (judge_navigation(request, app_origin)) {
+    case NavigationVerdict::go:
+      return FALSE;
+    case NavigationVerdict::open_outside:
+      webkit_policy_decision_ignore(decision);
+      if (auto error = plugins::open_with_default_handler(std::string(request.target))) {
+        g_printerr("could not open %s in the default browser: %s\n", std::string(request.target).c_str(), error->c_str());
+      }
+      return TRUE;
+    case NavigationVerdict::refuse:
+      g_printerr("the window did not go to %s: not an address of the app\n", std::string(request.target).c_str());
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+  }
+  return FALSE;
 }
 
 GdkPixbuf* icon_pixbuf(const platform::RgbaImage& image) {
@@ -67,6 +100,8 @@ WindowParts create_window(WebKitWebContext* context, WebKitUserContentManager* m
   // IndexedDB transactions block every write of the page that replaced it. The interface moves
   // between its pages itself, so nothing is gained from keeping old ones.
   webkit_settings_set_enable_page_cache(settings, FALSE);
+
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
 
   // Clipboard reads ask for permission; the app's own pages may read what the user copied.
   g_signal_connect(view, "permission-request",

@@ -2,6 +2,8 @@
 #include "framework/bridge_protocol.h"
 #include "framework/bridge_script_win32.h"
 #include "framework/keep_hidden_win32.h"
+#include "framework/navigation_policy.h"
+#include "framework/plugins/default_handler.h"
 #include "framework/raw_body_win32.h"
 #include "framework/raw_call.h"
 #include "framework/webview_win32.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <mutex>
 
 namespace balcora::framework {
@@ -116,6 +119,9 @@ struct WindowTasks {
   std::mutex mutex;
   HWND window = nullptr;  // null once the window is gone: later tasks are dropped
   std::vector<std::function<void(ICoreWebView2*)>> pending;
+  // Counts the documents the web view has begun to show. Read and written on the window's thread
+  // only (the web view's events and the tasks): an answer for a document that is gone is dropped.
+  std::uint64_t document = 0;
 
   void post(std::function<void(ICoreWebView2*)> task) {
     std::lock_guard lock(mutex);
@@ -128,22 +134,26 @@ struct WindowTasks {
 
 namespace {
 
-// Answers one call through the web view's messages, on the window's thread, exactly once.
+// Answers one call through the web view's messages, on the window's thread, exactly once, and
+// only to the document that made it: the web view posts to whatever document it shows.
 class WebMessageResponder final : public Responder {
  public:
-  WebMessageResponder(std::shared_ptr<WindowTasks> tasks, long long id) : tasks_(std::move(tasks)), id_(id) {}
+  WebMessageResponder(std::shared_ptr<WindowTasks> tasks, Json id)
+      : tasks_(std::move(tasks)), id_(std::move(id)), document_(tasks_->document) {}
   ~WebMessageResponder() override { respond(fail("the command gave no answer")); }
 
   void respond(CommandResult result) override {
     if (answered_.exchange(true)) return;
-    tasks_->post([message = wide(webview2_answer_message(id_, result))](ICoreWebView2* view) {
-      if (view) view->PostWebMessageAsJson(message.c_str());
+    tasks_->post([tasks = tasks_.get(), document = document_, message = wide(bridge_answer_message(id_, result))](
+                     ICoreWebView2* view) {
+      if (view && tasks->document == document) view->PostWebMessageAsJson(message.c_str());
     });
   }
 
  private:
   std::shared_ptr<WindowTasks> tasks_;
-  long long id_;
+  Json id_;
+  std::uint64_t document_;
   std::atomic<bool> answered_{false};
 };
 
@@ -338,6 +348,7 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
             return S_OK;
           }));
   view_->add_WebMessageReceived(received.get(), &token);
+  confine_navigation();
 
   // The page is opened once every script is in place, so its first document already has them.
   auto remaining = std::make_shared<std::size_t>(setup_.scripts.size());
@@ -346,6 +357,7 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
     if (view_) view_->Navigate(start.c_str());
   };
   if (setup_.scripts.empty()) navigate();
+  // Every script runs in every document and frame: each acts only in our top document.
   for (const auto& script : setup_.scripts) {
     ComRef<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> added(
         make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
@@ -357,7 +369,8 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
               if (--*remaining == 0) navigate();
               return S_OK;
             }));
-    view_->AddScriptToExecuteOnDocumentCreated(wide(script).c_str(), added.get());
+    view_->AddScriptToExecuteOnDocumentCreated(wide(webview2_top_document_script(app_origin_text, script)).c_str(),
+                                               added.get());
   }
 }
 
@@ -427,36 +440,94 @@ void WebViewWindow::serve_raw_call(ICoreWebView2WebResourceRequestedEventArgs* a
                  std::move(responder));
 }
 
-bool WebViewWindow::shows_app_origin() const {
-  CoText source;
-  if (!view_ || FAILED(view_->get_Source(source.put()))) return false;
-  const std::string prefix = std::string(app_origin_text) + "/";
-  return source.utf8().compare(0, prefix.size(), prefix) == 0;
-}
+bool WebViewWindow::shows_app_origin() const { return in_app_origin(current_source(), app_origin_text); }
 
 void WebViewWindow::receive(ICoreWebView2WebMessageReceivedEventArgs* args) {
+  // This event carries the top document's messages only (a frame's go to its own frame object,
+  // which the shell never listens to); the sender is judged by the document the web view names.
   CoText source;
-  if (FAILED(args->get_Source(source.put()))) return;
-  // Only our top document's messages are calls; a page of any other origin is not answered.
-  const std::string prefix = std::string(app_origin_text) + "/";
-  if (source.utf8().compare(0, prefix.size(), prefix) != 0) return;
+  if (FAILED(args->get_Source(source.put())) || !in_app_origin(source.utf8(), app_origin_text)) return;
   CoText json;
   if (FAILED(args->get_WebMessageAsJson(json.put()))) return;
-  const std::string text = json.utf8();
-  const Json message = Json::parse(text, nullptr, false);
-  if (!message.is_object() || !message.contains("id") || !message["id"].is_number_integer()) return;
-  auto responder = std::make_shared<WebMessageResponder>(tasks_, message["id"].get<long long>());
-  auto decoded = decode_bridge_message(text);
-  if (auto* error = std::get_if<std::string>(&decoded)) {
-    responder->respond(framework::fail(*error));
+  auto decoded = decode_bridge_message(json.utf8());
+  if (auto* refusal = std::get_if<BridgeRefusal>(&decoded)) {
+    // A message without an id cannot be answered: nothing waits for it.
+    if (!refusal->id.is_null()) {
+      std::make_shared<WebMessageResponder>(tasks_, refusal->id)->respond(framework::fail(refusal->text));
+    }
     return;
   }
-  auto& call = std::get<BridgeMessage>(decoded);
-  if (call.key != setup_.bridge_key) {
-    responder->respond(framework::fail(not_allowed_text(call.call.name)));
+  auto& message = std::get<BridgeMessage>(decoded);
+  if (message.id.is_null()) return;
+  auto responder = std::make_shared<WebMessageResponder>(tasks_, message.id);
+  if (message.key != setup_.bridge_key) {
+    responder->respond(framework::fail(not_allowed_text(message.call.name)));
     return;
   }
-  setup_.on_call(std::move(call.call), std::move(responder));
+  setup_.on_call(std::move(message.call), std::move(responder));
+}
+
+void WebViewWindow::confine_navigation() {
+  EventRegistrationToken token{};
+  ComRef<ICoreWebView2ContentLoadingEventHandler> loading(make_handler<ICoreWebView2ContentLoadingEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2ContentLoadingEventArgs*) {
+        ++tasks_->document;
+        return S_OK;
+      }));
+  view_->add_ContentLoading(loading.get(), &token);
+  ComRef<ICoreWebView2NavigationStartingEventHandler> starting(make_handler<ICoreWebView2NavigationStartingEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+        judge(args, NavigationKind::top_document);
+        return S_OK;
+      }));
+  view_->add_NavigationStarting(starting.get(), &token);
+  ComRef<ICoreWebView2NavigationStartingEventHandler> frame(make_handler<ICoreWebView2NavigationStartingEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+        judge(args, NavigationKind::frame);
+        return S_OK;
+      }));
+  view_->add_FrameNavigationStarting(frame.get(), &token);
+  // No second window, as on every system: a web address goes to the browser, nothing else opens.
+  ComRef<ICoreWebView2NewWindowRequestedEventHandler> popup(make_handler<ICoreWebView2NewWindowRequestedEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
+        CoText uri;
+        args->put_Handled(TRUE);
+        if (FAILED(args->get_Uri(uri.put()))) return S_OK;
+        act_on(judge_navigation({uri.utf8(), current_source(), NavigationKind::new_window, false}, app_origin_text),
+               uri.utf8());
+        return S_OK;
+      }));
+  view_->add_NewWindowRequested(popup.get(), &token);
+}
+
+void WebViewWindow::judge(ICoreWebView2NavigationStartingEventArgs* args, NavigationKind kind) {
+  CoText uri;
+  BOOL user = FALSE;
+  if (FAILED(args->get_Uri(uri.put()))) {
+    args->put_Cancel(TRUE);
+    return;
+  }
+  args->get_IsUserInitiated(&user);
+  const std::string target = uri.utf8();
+  const auto verdict = judge_navigation({target, current_source(), kind, user == TRUE}, app_origin_text);
+  if (verdict != NavigationVerdict::go) args->put_Cancel(TRUE);
+  act_on(verdict, target);
+}
+
+void WebViewWindow::act_on(NavigationVerdict verdict, const std::string& target) {
+  if (verdict == NavigationVerdict::open_outside) {
+    if (auto error = plugins::open_with_default_handler(target)) {
+      std::fprintf(stderr, "could not open %s in the default browser: %s\n", target.c_str(), error->c_str());
+    }
+  } else if (verdict == NavigationVerdict::refuse) {
+    std::fprintf(stderr, "the window did not go to %s: not an address of the app\n", target.c_str());
+  }
+}
+
+std::string WebViewWindow::current_source() const {
+  CoText source;
+  if (!view_ || FAILED(view_->get_Source(source.put()))) return {};
+  return source.utf8();
 }
 
 void WebViewWindow::run_script(std::string script) {

@@ -131,6 +131,21 @@ test("a cancelled dialog answers null and makes nothing writable", async () => {
   assert.deepEqual(listing(), before);
 });
 
+test("a chosen path that is not UTF-8 is answered with a clear error, and the window goes on", async () => {
+  // A file name of raw bytes, as a disk written by another system may hold them.
+  const bytes = Buffer.concat([Buffer.from(saved + "/caixa-"), Buffer.from([0xff, 0xfe]), Buffer.from(".csv")]);
+  writeFileSync(answerFile, Buffer.concat([bytes, Buffer.from("\n")]));
+  const refused = await run(`return await window.__BALCORA__.invoke("plugin:dialog|save", { options: { defaultPath: "caixa.csv" } });`);
+  assert.deepEqual(refused, {
+    error: "O arquivo não pode ser salvo: o nome ou a pasta escolhidos têm caracteres inválidos. Escolha outro nome ou outra pasta.",
+  });
+  assert.equal(shell.isRunning(), true, "the shell is still there");
+  const chosen = join(saved, "depois.csv");
+  dialogAnswers(chosen);
+  assert.deepEqual(await run(SAVE_FILE, "depois.csv", 3, []), { value: { path: chosen, written: null } });
+  assert.deepEqual([...readFileSync(chosen)], [0, 1, 2]);
+});
+
 test("a write that fails answers the system's reason and leaves nothing behind", async () => {
   // The user chose a file in a folder that has gone since (a removed pen drive).
   const gone = join(saved, "pendrive", "vendas.csv");

@@ -7,6 +7,7 @@
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { join } from "node:path";
 import { makeHome, startShell } from "./lib/shell.mjs";
 import { waitUntil } from "./lib/wait.mjs";
@@ -112,6 +113,84 @@ test("a link already handled by the page is left alone", async () => {
     assert.deepEqual(opened(), [LAST_LINK]);
   } finally {
     await shell.stop();
+    home.remove();
+  }
+});
+
+test("a page that navigates itself elsewhere leaves the window on its page; the address goes to the browser", async () => {
+  const home = makeHome();
+  const opened = installRecorder(home);
+  const shell = await startShell(home);
+  try {
+    const { session } = shell;
+    // A mark on this very document: any navigation, even inside the app, would lose it (the
+    // interface's own moves between its pages keep the document).
+    await session.execute("window.__stayed = true;");
+    const attempts = [
+      ["https://example.com/refresh", `const m = document.createElement("meta"); m.httpEquiv = "refresh";
+         m.content = "0;url=https://example.com/refresh"; document.head.appendChild(m);`],
+      ["https://example.com/location", `location.href = "https://example.com/location";`],
+      ["https://example.com/form", `const f = document.createElement("form"); f.method = "post";
+         f.action = "https://example.com/form"; document.body.appendChild(f); f.submit();`],
+      // Neither a web address nor ours: nowhere at all.
+      [null, `location.href = "file:///etc/passwd";`],
+    ];
+    for (const [, script] of attempts) {
+      const answer = await session.evaluate(script);
+      assert.equal(answer.error, undefined, JSON.stringify(answer));
+    }
+    const expected = attempts.map(([url]) => url).filter(Boolean);
+    await waitUntil("every address to reach the browser", () => expected.every((u) => opened().includes(u)), { seen: opened });
+    await sendLastLink(session, opened);
+    assert.deepEqual(opened().slice(0, -1).sort(), expected.sort(), "the file address went nowhere");
+    assert.equal(await session.execute("return location.origin"), "balcora://app");
+    assert.equal(await session.execute("return window.__stayed === true && !!window.__BALCORA__"), true);
+  } finally {
+    await shell.stop();
+    home.remove();
+  }
+});
+
+// The ERP's authorisation: a click, the back-end's answer, then location.assign to the address
+// it gave; the ERP's pages send the window back to the app when they are done.
+test("the interface's own move elsewhere after the user's click is followed, and back into the app", async () => {
+  const home = makeHome();
+  const opened = installRecorder(home);
+  const returnTo = "balcora://app/settings/?tab=integracoes&bling=ok";
+  const server = createServer((request, response) => {
+    if (request.url === "/start") {
+      response.writeHead(200, { "content-type": "application/json", "access-control-allow-origin": "*" });
+      response.end(JSON.stringify({ url: `http://127.0.0.1:${server.address().port}/authorize` }));
+      return;
+    }
+    response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+    response.end(`<!doctype html><title>ERP</title><script>setTimeout(() => { location.href = ${JSON.stringify(returnTo)}; }, 300);</script>`);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const shell = await startShell(home);
+  try {
+    const { session } = shell;
+    const start = `http://127.0.0.1:${server.address().port}/start`;
+    await session.execute(`
+      const button = document.createElement("button");
+      button.id = "conectar"; button.textContent = "Conectar";
+      button.style = "position: fixed; top: 10px; left: 10px; z-index: 99999; width: 200px; height: 60px";
+      button.addEventListener("click", async () => {
+        const { url } = await (await fetch(arguments[0])).json();
+        window.location.assign(url);
+      });
+      document.body.appendChild(button);`, start);
+    const found = await session.request("POST", "/element", { using: "css selector", value: "#conectar" });
+    const element = Object.values(found)[0];
+    await session.request("POST", `/element/${element}/click`, {});
+    const address = () => session.request("GET", "/url").catch(() => null);
+    await waitUntil("the window to reach the ERP's page", async () => (await address())?.endsWith("/authorize"), { seen: address });
+    await waitUntil("the ERP's page to send the window back", async () => (await address()) === returnTo, { seen: address });
+    await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
+    assert.deepEqual(opened(), [], "nothing went to the browser");
+  } finally {
+    await shell.stop();
+    server.close();
     home.remove();
   }
 });

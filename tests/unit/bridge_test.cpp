@@ -61,8 +61,49 @@ TEST(BridgeMessage, DecodesCallsAndRefusesMalformedOnes) {
 
   for (const char* bad : {"", "[]", "not json", R"({"cmd":"x"})", R"({"key":"k"})", R"({"key":"k","cmd":1})",
                           R"({"key":"k","cmd":"x","args":[1]})"}) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(decode_bridge_message(bad))) << bad;
+    EXPECT_TRUE(std::holds_alternative<BridgeRefusal>(decode_bridge_message(bad))) << bad;
   }
+}
+
+TEST(BridgeMessage, KeepsAnIdToAnswerByOnlyWhenItIsAnIntegerOrAShortText) {
+  const std::string long_id(65, 'x');
+  const struct {
+    std::string message;
+    Json id;
+  } cases[] = {
+      {R"({"key":"k","id":7,"cmd":"logs_read"})", 7},
+      {R"({"key":"k","id":"q1w2e3.12","cmd":"logs_read"})", "q1w2e3.12"},
+      {R"({"key":"k","cmd":"logs_read"})", nullptr},
+      {R"({"key":"k","id":"","cmd":"logs_read"})", nullptr},
+      {R"({"key":"k","id":1.5,"cmd":"logs_read"})", nullptr},
+      {R"({"key":"k","id":{"n":1},"cmd":"logs_read"})", nullptr},
+      {R"({"key":"k","id":")" + long_id + R"(","cmd":"logs_read"})", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto decoded = decode_bridge_message(c.message);
+    ASSERT_TRUE(std::holds_alternative<BridgeMessage>(decoded)) << c.message;
+    EXPECT_EQ(std::get<BridgeMessage>(decoded).id, c.id) << c.message;
+  }
+  // A malformed message still names the call it answers, when it can.
+  const auto refused = decode_bridge_message(R"({"key":"k","id":"d.3","cmd":"x","args":[1]})");
+  ASSERT_TRUE(std::holds_alternative<BridgeRefusal>(refused));
+  EXPECT_EQ(std::get<BridgeRefusal>(refused).id, "d.3");
+}
+
+// Bytes that are not UTF-8, as a file name or a system's message may carry them.
+const std::string not_utf8 = std::string("caixa-") + '\xff' + '\xfe' + ".csv";
+const std::string replaced = "caixa-\xef\xbf\xbd\xef\xbf\xbd.csv";
+
+TEST(BridgeAnswer, TextThatIsNotUtf8IsReplacedInEveryAnswerNeverThrown) {
+  EXPECT_FALSE(is_utf8(not_utf8));
+  EXPECT_TRUE(is_utf8("relatório \xef\xbf\xbd"));
+  EXPECT_EQ(answer_text(not_utf8), replaced);
+  EXPECT_EQ(answer_json(Json{{"path", not_utf8}}), R"({"path":")" + replaced + R"("})");
+  EXPECT_EQ(bridge_answer_message("d.1", ok(not_utf8)),
+            R"({"__balcoraAnswer":{"id":"d.1","ok":true,"text":"\")" + replaced + R"(\""}})");
+  EXPECT_EQ(bridge_answer_message(4, fail(not_utf8)),
+            R"({"__balcoraAnswer":{"id":4,"ok":false,"text":")" + replaced + R"("}})");
+  EXPECT_EQ(event_script("e", Json(not_utf8)), "window.__BALCORA__ && window.__BALCORA__.__emit(\"e\", \"" + replaced + "\");");
 }
 
 TEST(BridgeScript, OnlyTheWorldScriptCarriesTheKeyAndTheEventScriptQuotesNames) {

@@ -104,6 +104,10 @@ TEST(RawCall, AnswersCarryTheValueAsJsonOrTheErrorAsText) {
   EXPECT_EQ(failed.status, 400);
   EXPECT_EQ(failed.content_type, "text/plain; charset=utf-8");
   EXPECT_EQ(failed.body, "o arquivo não pôde ser gravado");
+  // A value or error with bytes that are not UTF-8 is answered with them replaced.
+  const std::string bad = std::string("C:/") + '\xff' + ".csv";
+  EXPECT_EQ(raw_call_reply(ok(bad)).body, "\"C:/\xef\xbf\xbd.csv\"");
+  EXPECT_EQ(raw_call_reply(fail(bad)).body, "C:/\xef\xbf\xbd.csv");
   EXPECT_EQ(raw_body_too_large_reply().status, 413);
   EXPECT_EQ(raw_body_unreadable_reply("broken pipe").body, "the request body could not be read: broken pipe");
 }

@@ -1,6 +1,8 @@
 // What the save dialog is asked for, read from the interface's arguments.
 
+#include "framework/plugins/dialog.h"
 #include "framework/plugins/save_dialog_request.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,23 @@ TEST(SaveDialogRequest, TheTestAnswerIsTheFirstLineOrCancelled) {
   EXPECT_EQ(stubbed_save_answer("/tmp/x/out.csv"), "/tmp/x/out.csv");
   EXPECT_EQ(stubbed_save_answer(""), std::nullopt);
   EXPECT_EQ(stubbed_save_answer("\n"), std::nullopt);
+}
+
+TEST(SaveDialogAnswer, AChosenPathBecomesWritableUnlessItIsNotUtf8) {
+  WritablePaths writable;
+  EXPECT_EQ(std::get<Json>(save_dialog_answer(std::nullopt, writable)), nullptr);
+
+  balcora::testing_support::TempFolder folder;
+  const std::string chosen = (folder.path() / "caixa.csv").string();
+  EXPECT_EQ(std::get<Json>(save_dialog_answer(chosen, writable)), chosen);
+  EXPECT_TRUE(writable.allows(chosen));
+
+  // The page could neither show such a path nor send it back to be written.
+  const std::string not_text = (folder.path() / "caixa-").string() + '\xff' + ".csv";
+  const auto refused = save_dialog_answer(not_text, writable);
+  ASSERT_TRUE(std::holds_alternative<CommandError>(refused));
+  EXPECT_EQ(std::get<CommandError>(refused).text, save_path_not_text);
+  EXPECT_FALSE(writable.allows(not_text));
 }
 
 }  // namespace

@@ -16,4 +16,11 @@ std::string_view dialog_page_script() {
 )JS";
 }
 
+CommandResult save_dialog_answer(const std::optional<std::string>& path, WritablePaths& writable) {
+  if (!path) return ok(nullptr);
+  if (!is_utf8(*path)) return fail(std::string(save_path_not_text));
+  writable.allow(*path);
+  return ok(*path);
+}
+
 }  // namespace balcora::framework::plugins

@@ -7,10 +7,21 @@
 #include "framework/plugins/writable_paths.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace balcora::framework::plugins {
 
 std::string_view dialog_page_script();
+
+// The answer when the chosen path is not UTF-8: the page could neither show it nor send it back.
+inline constexpr std::string_view save_path_not_text =
+    "O arquivo não pode ser salvo: o nome ou a pasta escolhidos têm caracteres inválidos. Escolha outro nome "
+    "ou outra pasta.";
+
+// The answer of "plugin:dialog|save" once the dialog has closed: null when cancelled, the path
+// (which becomes writable) when chosen, and the refusal above for a path that is not UTF-8.
+CommandResult save_dialog_answer(const std::optional<std::string>& path, WritablePaths& writable);
 
 // The environment variable a test run sets (together with automation, see
 // automation_requested()) to the file that holds the save dialog's answer, instead of showing

@@ -79,12 +79,7 @@ Plugin dialog_plugin(std::shared_ptr<WritablePaths> writable) {
       return true;
     }
     auto answered = [writable, responder](std::optional<std::string> path) {
-      if (!path) {
-        responder->respond(ok(nullptr));
-        return;
-      }
-      writable->allow(*path);
-      responder->respond(ok(*path));
+      responder->respond(save_dialog_answer(path, *writable));
     };
     if (auto stubbed = stubbed_answer()) {
       answered(std::move(*stubbed));

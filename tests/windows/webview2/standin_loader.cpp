@@ -8,6 +8,9 @@
 //                             post <uri> <key> <body>              (a raw call: the key header, "-" for
 //                                                                   none, and the body's bytes)
 //                             message <source uri> <json>
+//                             navigation <uri> user|script [frame]   (a navigation the page starts;
+//                                                                   allowed at the top, a new document)
+//                             new-window <uri>                      (a new window the page asks for)
 //                             (@KEY@ in a key or message: the key of the bridge's script)
 //                             wait <count>      (pause the plan until that many answers came)
 //                             answers <count>   (wait for that many answers before closing)
@@ -16,7 +19,8 @@
 //                             placement        (records the window's normal rectangle and state)
 //                             wait-forward <seconds>  (until the window is restored and in front)
 //                             stay             (the window is not closed at the end)
-//   BALCORA_STANDIN_RECORD  a folder: record.txt (one line per event), request-<n>.body,
+//   BALCORA_STANDIN_RECORD  a folder: record.txt (one line per event, "navigation <n> allowed|cancelled",
+//                           "new-window <n> handled|not handled" among them), request-<n>.body,
 //                           script-<n>.js, answer-<n>.json
 // Everything happens on the shell's thread, from thread timers, as the web view calls back.
 
@@ -306,6 +310,68 @@ class MessageArgs final
   std::string json_;
 };
 
+class NavigationArgs final
+    : public Object<ICoreWebView2NavigationStartingEventArgsStub, ICoreWebView2NavigationStartingEventArgs> {
+ public:
+  NavigationArgs(std::string uri, bool user) : uri_(std::move(uri)), user_(user) {}
+  HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override {
+    *uri = co_text(uri_);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_IsUserInitiated(BOOL* user) override {
+    *user = user_ ? TRUE : FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_IsRedirected(BOOL* redirected) override {
+    *redirected = FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Cancel(BOOL* cancel) override {
+    *cancel = cancel_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Cancel(BOOL cancel) override {
+    cancel_ = cancel;
+    return S_OK;
+  }
+  bool cancelled() const { return cancel_ == TRUE; }
+
+ private:
+  std::string uri_;
+  bool user_;
+  BOOL cancel_ = FALSE;
+};
+
+class NewWindowArgs final
+    : public Object<ICoreWebView2NewWindowRequestedEventArgsStub, ICoreWebView2NewWindowRequestedEventArgs> {
+ public:
+  explicit NewWindowArgs(std::string uri) : uri_(std::move(uri)) {}
+  HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override {
+    *uri = co_text(uri_);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) override {
+    handled_ = handled;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Handled(BOOL* handled) override {
+    *handled = handled_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_IsUserInitiated(BOOL* user) override {
+    *user = TRUE;
+    return S_OK;
+  }
+  bool handled() const { return handled_ == TRUE; }
+
+ private:
+  std::string uri_;
+  BOOL handled_ = FALSE;
+};
+
+class ContentLoadingArgs final
+    : public Object<ICoreWebView2ContentLoadingEventArgsStub, ICoreWebView2ContentLoadingEventArgs> {};
+
 struct PlanStep {
   std::string kind;
   std::string first;
@@ -350,6 +416,10 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   ~WebView() override {
     for (auto* handler : requested_) handler->Release();
     for (auto* handler : received_) handler->Release();
+    for (auto* handler : starting_) handler->Release();
+    for (auto* handler : frame_starting_) handler->Release();
+    for (auto* handler : loading_) handler->Release();
+    for (auto* handler : new_window_) handler->Release();
   }
 
   HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override {
@@ -376,6 +446,23 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
     record("handler message-received");
     return S_OK;
   }
+  // The navigation handlers are kept, not recorded: the set-up record stays as it was.
+  HRESULT STDMETHODCALLTYPE add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
+                                                   EventRegistrationToken* token) override {
+    return keep(starting_, handler, token);
+  }
+  HRESULT STDMETHODCALLTYPE add_FrameNavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
+                                                        EventRegistrationToken* token) override {
+    return keep(frame_starting_, handler, token);
+  }
+  HRESULT STDMETHODCALLTYPE add_ContentLoading(ICoreWebView2ContentLoadingEventHandler* handler,
+                                               EventRegistrationToken* token) override {
+    return keep(loading_, handler, token);
+  }
+  HRESULT STDMETHODCALLTYPE add_NewWindowRequested(ICoreWebView2NewWindowRequestedEventHandler* handler,
+                                                   EventRegistrationToken* token) override {
+    return keep(new_window_, handler, token);
+  }
   HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
       LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) override {
     const int number = ++scripts_;
@@ -399,6 +486,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override {
     source_ = narrow(uri);
     record("navigate " + source_);
+    new_document();
     AddRef();
     later([this] {
       steps_ = read_plan();
@@ -441,6 +529,13 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
         auto* args = new MessageArgs(step.first, with_key(step.second));
         for (auto* handler : received_) handler->Invoke(this, args);
         args->Release();
+      } else if (step.kind == "navigation") {
+        navigate_from_page(step.first, step.second == "user", step.third == "frame");
+      } else if (step.kind == "new-window") {
+        auto* args = new NewWindowArgs(step.first);
+        for (auto* handler : new_window_) handler->Invoke(this, args);
+        record("new-window " + std::to_string(++new_windows_) + (args->handled() ? " handled" : " not handled"));
+        args->Release();
       } else if (step.kind == "answers") {
         wanted_answers_ = std::stoi(step.first);
       } else if (step.kind == "place") {
@@ -478,6 +573,33 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
       wait_for(wanted, deadline);
       Release();
     });
+  }
+
+  template <typename Handler>
+  static HRESULT keep(std::vector<Handler*>& handlers, Handler* handler, EventRegistrationToken* token) {
+    handler->AddRef();
+    handlers.push_back(handler);
+    token->value = static_cast<__int64>(handlers.size());
+    return S_OK;
+  }
+
+  // The web view begins to show a new document.
+  void new_document() {
+    auto* args = new ContentLoadingArgs();
+    for (auto* handler : loading_) handler->Invoke(this, args);
+    args->Release();
+  }
+
+  // A navigation the page starts: the shell may cancel it; allowed at the top, it is a new document.
+  void navigate_from_page(const std::string& uri, bool user, bool frame) {
+    auto* args = new NavigationArgs(uri, user);
+    for (auto* handler : frame ? frame_starting_ : starting_) handler->Invoke(this, args);
+    const bool cancelled = args->cancelled();
+    args->Release();
+    record("navigation " + std::to_string(++navigations_) + (cancelled ? " cancelled" : " allowed"));
+    if (cancelled || frame) return;
+    source_ = uri;
+    new_document();
   }
 
   std::string with_key(std::string text) const {
@@ -562,6 +684,12 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   HWND parent_;
   std::vector<ICoreWebView2WebResourceRequestedEventHandler*> requested_;
   std::vector<ICoreWebView2WebMessageReceivedEventHandler*> received_;
+  std::vector<ICoreWebView2NavigationStartingEventHandler*> starting_;
+  std::vector<ICoreWebView2NavigationStartingEventHandler*> frame_starting_;
+  std::vector<ICoreWebView2ContentLoadingEventHandler*> loading_;
+  std::vector<ICoreWebView2NewWindowRequestedEventHandler*> new_window_;
+  int navigations_ = 0;
+  int new_windows_ = 0;
   int scripts_ = 0;
   int answers_ = 0;
   std::string key_;
