@@ -105,8 +105,10 @@ std::string bridge_page_script() {
     const set = listeners.get(event);
     if (set) for (const callback of [...set]) { try { callback(payload); } catch (e) { console.error(e); } }
   };
-  // A channel is a numbered event stream for one call (an update download's progress).
-  let nextChannel = 1;
+  // A channel is a numbered event stream for one call (an update download's progress). Its numbers
+  // start at random in each document: the shell sends events to whatever page is shown, and a
+  // stream of a page that is gone must not reach a channel of the next one.
+  let nextChannel = crypto.getRandomValues(new Uint32Array(1))[0] + 1;
   const channel = (callback) => {
     const id = nextChannel++;
     const unlisten = listen("__channel:" + id, callback);

@@ -31,6 +31,11 @@ async function startShell(system) {
       child.stdin.write(JSON.stringify({ message, result }) + "\n");
       return next();
     },
+    // The script the shell runs in the page shown to send `payload` on channel `id`.
+    async channelScript(id, payload) {
+      child.stdin.write(JSON.stringify({ channel: id, payload }) + "\n");
+      return (await next()).script;
+    },
     stop: () => child.stdin.end(),
   };
 }
@@ -52,7 +57,14 @@ function loadDocument(shell, { href = APP_PAGE, top = true, pageGlobals = {}, br
   const bridge = world(bridgeGlobals);
   for (const script of shell.scripts) vm.runInContext(script.source, script.world === "bridge" ? bridge : page);
   const invoke = vm.runInContext("(command, args) => window.__BALCORA__.invoke(command, args)", page);
-  return { hasBridge: vm.runInContext("typeof window.__BALCORA__", page) === "object", invoke };
+  const channel = vm.runInContext("(callback) => window.__BALCORA__.channel(callback)", page);
+  return {
+    hasBridge: vm.runInContext("typeof window.__BALCORA__", page) === "object",
+    invoke,
+    channel,
+    // What the shell's evaluate_javascript or ExecuteScript does with a script in this page.
+    run: (script) => vm.runInContext(script, page),
+  };
 }
 
 // WebKitGTK: every message gets a reply of its own, which WebKit hands to the document that posted it.
@@ -130,6 +142,15 @@ for (const [system, makeView] of [["linux", webkitView], ["windows", webView2]])
       assert.deepEqual(await settle(secret), { value: "token-do-segundo-documento" });
       // The first document is gone: whatever its call became, nobody waits for it.
       void slow.catch(() => {});
+
+      // The progress of a download the first document started goes to whatever page is shown:
+      // it must not reach a channel the second document opened.
+      const heard = [];
+      const firstChannel = first.channel(() => heard.push("first"));
+      const secondChannel = second.channel((message) => heard.push(plain(message)));
+      second.run(await shell.channelScript(firstChannel.id, { event: "Progress", data: { chunkLength: 4096 } }));
+      second.run(await shell.channelScript(secondChannel.id, { event: "Finished" }));
+      assert.deepEqual(heard, [{ event: "Finished" }]);
 
       // Errors and every kind of JSON value reach their own call too.
       const failing = second.invoke("settings_get", { key: "printer" });

@@ -6,7 +6,9 @@
 // injection order. Then, for each line in, {"message": <the posted message>, "result": {"ok":
 // <value>} | {"error": <text>}}, one line out: what the shell hands back (windows: the message
 // posted to the web view; linux: the reply, {"ok": true, "text": <JSON text>} or {"ok": false,
-// "text": <error>}), or {"refused": <text>} when the shell takes no call from that message.
+// "text": <error>}), or {"refused": <text>} when the shell takes no call from that message; and
+// for {"channel": <id>, "payload": <value>}, {"script": ...}: what the shell runs in the page shown
+// to send that message on the channel.
 
 #include "framework/bridge_protocol.h"
 #include "framework/bridge_script_win32.h"
@@ -34,6 +36,9 @@ Json scripts_of(std::string_view system) {
 }
 
 Json answer(std::string_view system, const Json& line) {
+  if (line.contains("channel")) {
+    return {{"script", event_script("__channel:" + std::to_string(line.at("channel").get<long long>()), line.at("payload"))}};
+  }
   auto decoded = decode_bridge_message(answer_json(line.at("message")));
   if (const auto* refusal = std::get_if<BridgeRefusal>(&decoded)) return {{"refused", refusal->text}};
   const auto& message = std::get<BridgeMessage>(decoded);
