@@ -1,0 +1,45 @@
+// The Windows executable under Wine with its web view in a real Chromium page: the interface
+// served by the shell's asset handler, its bridge script talking to the shell through the web
+// view's messages, and a sign-in against the stand-in back-end that keeps its session in Wine's
+// Credential Manager.
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { waitUntil } from "../../e2e/lib/wait.mjs";
+import { calls, realPageSuite, signIn } from "./real-page-suite.mjs";
+
+const suite = realPageSuite();
+
+test("every request of the page is answered by the shell's asset handler", async () => {
+  const { page, harness } = suite;
+  await page.waitForURL((url) => url.pathname.startsWith("/login"));
+  await page.locator("#login-email").waitFor();
+  const { requests } = harness.seen;
+  assert.ok(requests.some((r) => /^balcora:\/\/app\/_next\/static\/chunks\/.+\.js$/.test(r.url)), "the page's scripts came from the shell");
+  assert.ok(requests.some((r) => /\.css$/.test(r.url)), "its stylesheet came from the shell");
+  assert.deepEqual(requests.filter((r) => r.status !== 200), [], "every request was answered with 200");
+  // The stylesheet the shell served is the one the page applies.
+  const font = await page.evaluate(() => getComputedStyle(document.body).fontFamily);
+  assert.match(font, /Geist/);
+});
+
+test("a call reaches the shell from the page's document and its answer comes back", async () => {
+  const { page, harness } = suite;
+  assert.equal(await page.evaluate(() => window.__BALCORA_SHELL__), true);
+  assert.equal(await page.evaluate(() => window.__BALCORA__.invoke("plugin:app|version")), "0.2.1");
+  const refused = await page.evaluate(() => window.__BALCORA__.invoke("plugin:dialog|message", { message: "x" }).then(() => null, (e) => e));
+  assert.equal(refused, "Command plugin:dialog|message not allowed by the capability of this window");
+  // The web view told the shell which document sent each call.
+  const [versionCall] = calls(harness, "plugin:app|version");
+  assert.equal(versionCall.source, "balcora://app/login/");
+});
+
+test("a manager signs in against the stand-in and the session is kept by the shell", async () => {
+  const { page } = suite;
+  await signIn(page, "gerente@loja.test");
+  const refreshToken = await waitUntil("the refresh token in the credential store", () =>
+    page.evaluate(() => window.__BALCORA__.invoke("secure_get", { key: "refresh_token" })),
+  );
+  assert.equal(typeof refreshToken, "string");
+  assert.equal(await page.evaluate(() => localStorage.getItem("erp_refresh_token")), null, "not in the page's storage");
+});
