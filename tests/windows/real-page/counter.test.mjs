@@ -29,11 +29,11 @@ test("the settings page lists the spooler's printers and keeps the one chosen in
   const { page } = suite;
   await signIn(page, "gerente@loja.test");
   await page.goto("/settings/");
-  const names = page.locator("#printer-name option");
-  await waitUntil("the printers in the list", async () => (await names.allTextContents()).length > 1, { seen: () => names.allTextContents() });
-  const listed = (await names.allTextContents()).filter((name) => name !== "" && !/^Nenhuma|^Selecione/.test(name));
+  // Beside the choice of none: the spooler's printers, in its order, the default one marked.
+  const printers = page.locator('#printer-name option:not([value=""])');
+  await waitUntil("the printers in the list", async () => (await printers.count()) > 0, { seen: () => page.locator("#printer-name").textContent() });
   const expected = process.env.BALCORA_CUPS_QUEUES.split(" ").map((name) => (name === queue ? `${name} (padrão)` : name));
-  assert.deepEqual(listed, expected);
+  assert.deepEqual(await printers.allTextContents(), expected);
 
   await page.locator("#printer-name").selectOption(queue);
   await waitUntil("the printer in settings.json", () => storedPrinter()?.printer === queue, { seen: storedPrinter });

@@ -75,6 +75,8 @@ export async function startRealPage({ program, env = {}, log: report = () => {} 
   });
   // The tests open the app's pages by path, as at the page's own origin.
   const context = await browser.newContext({ baseURL: PAGE_ORIGIN, locale: "pt-BR", viewport: { width: 1366, height: 768 } });
+  // Generous for a busy machine: Wine, the shell and Chromium share it with other runs.
+  context.setDefaultTimeout(60_000);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
 

@@ -14,7 +14,8 @@ import { PAGE_ORIGIN } from "./origin-map.mjs";
 const root = resolve(new URL("../../..", import.meta.url).pathname);
 const identifier = JSON.parse(readFileSync(join(root, "context", "app.json"), "utf8")).identifier;
 
-export function realPageSuite({ noise = [] } = {}) {
+// `env`: what the executable runs with beside the harness's own (a test seam of the shell, say).
+export function realPageSuite({ noise = [], env = {} } = {}) {
   const suite = { page: null, harness: null, problems: [] };
   let stub;
   before(async () => {
@@ -23,7 +24,7 @@ export function realPageSuite({ noise = [] } = {}) {
     // The page's origin is the harness's https one: the stand-in answers it as it answers the shell's.
     process.env.BALCORA_STUB_CORS_ORIGINS = PAGE_ORIGIN;
     stub = await startStandInProcess();
-    suite.harness = await startRealPage({ program, log: (line) => suite.problems.push(line) });
+    suite.harness = await startRealPage({ program, env, log: (line) => suite.problems.push(line) });
     suite.page = suite.harness.page;
     suite.page.on("pageerror", (error) => suite.problems.push("pageerror: " + error.message));
     suite.page.on("console", (message) => {

@@ -1,7 +1,8 @@
 // The Windows executable under Wine with its web view in a real Chromium page: the interface
 // served by the shell's asset handler, its bridge script talking to the shell through the web
-// view's messages, and a sign-in against the stand-in back-end that keeps its session in Wine's
-// Credential Manager.
+// view's messages (which carry their sending document, from the top document only, as WebView2's
+// do), and a sign-in against the stand-in back-end that keeps its session in Wine's Credential
+// Manager.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -32,6 +33,24 @@ test("a call reaches the shell from the page's document and its answer comes bac
   // The web view told the shell which document sent each call.
   const [versionCall] = calls(harness, "plugin:app|version");
   assert.equal(versionCall.source, "balcora://app/login/");
+});
+
+test("the web view's channel is in every frame, and only the top document's messages reach the shell", async () => {
+  const { page, harness } = suite;
+  await page.evaluate(async () => {
+    const frame = document.createElement("iframe");
+    frame.src = "/forgot/";
+    const loaded = new Promise((resolve) => frame.addEventListener("load", resolve, { once: true }));
+    document.body.append(frame);
+    await loaded;
+    frame.contentWindow.chrome.webview.postMessage({ from: "frame" });
+    window.chrome.webview.postMessage({ from: "top" });
+    frame.remove();
+  });
+  const froms = (list) => list.map((message) => ({ source: message.source, from: JSON.parse(message.json).from })).filter((m) => m.from);
+  await waitUntil("the top document's message", () => froms(harness.seen.messages).length === 1, { seen: () => harness.seen.messages });
+  assert.deepEqual(froms(harness.seen.messages), [{ source: "balcora://app/login/", from: "top" }]);
+  assert.deepEqual(froms(harness.seen.frameMessages), [{ source: "balcora://app/forgot/", from: "frame" }]);
 });
 
 test("a manager signs in against the stand-in and the session is kept by the shell", async () => {
