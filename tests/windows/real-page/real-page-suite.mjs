@@ -16,7 +16,14 @@ const identifier = JSON.parse(readFileSync(join(root, "context", "app.json"), "u
 
 // `env`: what the executable runs with beside the harness's own (a test seam of the shell, say).
 export function realPageSuite({ noise = [], env = {} } = {}) {
-  const suite = { page: null, harness: null, problems: [] };
+  const suite = {
+    harness: null,
+    problems: [],
+    // The page the shell's web view shows now.
+    get page() {
+      return suite.harness.page;
+    },
+  };
   let stub;
   before(async () => {
     const program = process.env.BALCORA_REAL_PAGE_PROGRAM;
@@ -25,9 +32,8 @@ export function realPageSuite({ noise = [], env = {} } = {}) {
     process.env.BALCORA_STUB_CORS_ORIGINS = PAGE_ORIGIN;
     stub = await startStandInProcess();
     suite.harness = await startRealPage({ program, env, log: (line) => suite.problems.push(line) });
-    suite.page = suite.harness.page;
-    suite.page.on("pageerror", (error) => suite.problems.push("pageerror: " + error.message));
-    suite.page.on("console", (message) => {
+    suite.harness.context.on("weberror", (error) => suite.problems.push("pageerror: " + error.error().message));
+    suite.harness.context.on("console", (message) => {
       if (message.type() !== "error") return;
       const text = message.text();
       if (!noise.some((pattern) => pattern.test(text))) suite.problems.push("console.error: " + text);
