@@ -1,6 +1,7 @@
 // The harness's own promises, which the real-page tests of navigation, new windows and recovery
 // rest on, checked against a loader played here in Node (no Wine): the shell's NavigationStarting
-// verdict holds for documents of every origin, top and frame; a new window the shell handles
+// verdict holds for documents of every origin, top and frame; messages go both ways and a script
+// runs in the top document with its result; a new window the shell handles
 // never stays open; a dead renderer is reported and the next reload brings the page back at its
 // address with the shell's scripts; a request the shell does not answer fails.
 
@@ -27,6 +28,12 @@ function fakeShell(port, heard) {
     "navigation-starting": (m) => send({ op: "navigation-decision", id: m.id, cancel: !m.url.startsWith("balcora://app/") }),
     "new-window": (m) => send({ op: "new-window-decision", id: m.id, handled: true }),
     "process-failed": () => send({ op: "reload" }),
+    // The page asks; the shell answers with a message and runs a script in the top document.
+    message: (m) => {
+      const asked = JSON.parse(m.json);
+      send({ op: "post-message", json: JSON.stringify({ answer: asked.ask, source: m.source }) });
+      send({ op: "execute-script", id: 2, script: "document.querySelector('#address').textContent" });
+    },
     request: (m) =>
       m.url.endsWith("/unserved/")
         ? send({ op: "response", id: m.id, handled: false })
@@ -82,6 +89,20 @@ test("documents wait for the shell's verdict: the app's pages load, another orig
   assert.equal(await address(), "balcora://app/start/", "the top document stayed");
   assert.equal(await page.frameLocator("#frame").locator("#address").textContent(), "balcora://app/inner/");
   assert.equal(await page.evaluate(() => document.getElementById("frame").contentWindow.__shellScript), "https://app.balcora.test", "the shell's script ran in the frame");
+});
+
+test("the page's messages reach the shell with their document, the shell's reach the page's listener", async () => {
+  const { page } = harness;
+  const answered = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        window.chrome.webview.addEventListener("message", (event) => resolve(event.data), { once: true });
+        window.chrome.webview.postMessage({ ask: 7 });
+      }),
+  );
+  assert.deepEqual(answered, { answer: 7, source: "balcora://app/start/" });
+  const done = await waitUntil("the script's result", () => heard.find((m) => m.ev === "script-done"), { seen: () => heard.map((m) => m.ev) });
+  assert.deepEqual(done, { ev: "script-done", id: 2, ok: true, json: JSON.stringify("balcora://app/start/") });
 });
 
 test("a new window the shell handles never stays open", async () => {

@@ -30,6 +30,8 @@ test("a call reaches the shell from the page's document and its answer comes bac
   assert.equal(await page.evaluate(() => window.__BALCORA__.invoke("plugin:app|version")), "0.2.1");
   const refused = await page.evaluate(() => window.__BALCORA__.invoke("plugin:dialog|message", { message: "x" }).then(() => null, (e) => e));
   assert.equal(refused, "Command plugin:dialog|message not allowed by the capability of this window");
+  // A raw call: its bytes in the request's body, its answer through the handler's deferral.
+  assert.equal(await page.evaluate(() => window.__BALCORA__.invokeRaw("plugin:app|version", new Uint8Array([0, 255, 10]))), "0.2.1");
   // The web view told the shell which document sent each call.
   const [versionCall] = calls(harness, "plugin:app|version");
   assert.equal(versionCall.source, "balcora://app/login/");
