@@ -29,14 +29,17 @@ const POPUP_DECISION_MS = 10_000;
 const BROWSER_PROCESS_EXITED = 0;
 const RENDER_PROCESS_EXITED = 1;
 
-// The executable under Wine, told the harness's port.
-const underWine = (program, env) => (port) =>
-  spawn("wine", [program], { env: { ...process.env, ...env, BALCORA_REAL_PAGE_PORT: String(port) }, stdio: ["ignore", "ignore", "pipe"] });
+// The executable under Wine, told the harness's port and this run's token.
+const underWine = (program, env) => (port, token) =>
+  spawn("wine", [program], {
+    env: { ...process.env, ...env, BALCORA_REAL_PAGE_PORT: String(port), BALCORA_REAL_PAGE_TOKEN: token },
+    stdio: ["ignore", "ignore", "pipe"],
+  });
 
 // Starts Chromium with one page set up as a WebView2 web view, then the executable under Wine
 // (`program`, a path Wine can run, with `env` beside ours) with the page loader beside it, and
 // waits for the loader to connect. `log` receives what went wrong on the way (none expected).
-// `launch(port)` starts what connects instead of the executable (the harness's own test) and
+// `launch(port, token)` starts what connects instead of the executable (the harness's own test) and
 // answers a child process (stderr, its exit event, kill).
 export async function startRealPage({ program, env = {}, log: report = () => {}, launch = underWine(program, env) }) {
   let closing = false;
@@ -165,7 +168,7 @@ export async function startRealPage({ program, env = {}, log: report = () => {},
   view = await newView();
   browser.on("disconnected", () => link.send({ ev: "process-failed", kind: BROWSER_PROCESS_EXITED }));
 
-  const shell = launch(link.port);
+  const shell = launch(link.port, link.token);
   let shellErrors = "";
   shell.stderr.on("data", (chunk) => (shellErrors += chunk));
   const exited = new Promise((resolveExit) => shell.once("exit", (code, signal) => resolveExit({ code, signal })));

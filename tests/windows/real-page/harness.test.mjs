@@ -1,9 +1,10 @@
 // The harness's own promises, which the real-page tests of navigation, new windows and recovery
-// rest on, checked against a loader played here in Node (no Wine): the shell's NavigationStarting
-// verdict holds for documents of every origin, top and frame; messages go both ways and a script
-// runs in the top document with its result; a new window the shell handles
-// never stays open; a dead renderer is reported and the next reload brings the page back at its
-// address with the shell's scripts; a request the shell does not answer fails.
+// rest on, checked against a loader played here in Node (no Wine): only the connection with the
+// run's token speaks for the shell; the shell's NavigationStarting verdict holds for documents of
+// every origin, top and frame; messages go both ways and a script runs in the top document with
+// its result; a new window the shell handles never stays open; a dead renderer is reported and
+// the next reload brings the page back at its address with the shell's scripts; a request the
+// shell does not answer fails.
 
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -14,7 +15,7 @@ import { startRealPage } from "./harness.mjs";
 
 // The shell as this loader plays it: one document script, the start page, every document of the
 // app's origin allowed and every other refused, popups handled, a reload after a failed process.
-function fakeShell(port, heard) {
+function fakeShell(port, token, heard) {
   const child = new EventEmitter();
   child.stderr = new EventEmitter();
   child.kill = () => socket.destroy();
@@ -54,17 +55,29 @@ function fakeShell(port, heard) {
     }
   });
   socket.on("connect", () => {
-    send({ op: "hello" });
+    send({ op: "hello", token });
     send({ op: "add-script", id: 1, source: "window.__shellScript = location.origin;" });
   });
   return child;
 }
 
+// Another local process that reaches the port first, with a guess at the token.
+function stranger(port) {
+  const socket = connect(port, "127.0.0.1", () => socket.write(JSON.stringify({ op: "hello", token: "guess" }) + "\n"));
+  socket.on("error", () => {});
+  return new Promise((resolveClosed) => socket.on("close", resolveClosed));
+}
+
 const heard = [];
 const problems = [];
 let harness;
+let strangerDropped;
 before(async () => {
-  harness = await startRealPage({ launch: (port) => fakeShell(port, heard), log: (line) => problems.push(line) });
+  const launch = (port, token) => {
+    strangerDropped = stranger(port);
+    return fakeShell(port, token, heard);
+  };
+  harness = await startRealPage({ launch, log: (line) => problems.push(line) });
   await harness.page.waitForURL(/\/start\/$/);
 });
 after(async () => {
@@ -73,6 +86,11 @@ after(async () => {
 });
 
 const address = () => harness.page.locator("#address").textContent();
+
+test("a connection without this run's token is dropped, the loader's is taken", async () => {
+  await strangerDropped;
+  assert.equal(harness.state.hello.op, "hello");
+});
 
 test("documents wait for the shell's verdict: the app's pages load, another origin's never replace them", async () => {
   const { page, seen } = harness;

@@ -4,6 +4,7 @@
 // fallback, so a page request fails instead of the test run hanging.
 
 import { once } from "node:events";
+import { randomBytes } from "node:crypto";
 import { createServer } from "node:net";
 
 // Generous for a busy machine: the limit is a way out, not a measure.
@@ -56,21 +57,39 @@ export async function listenForLoader({ onOperation, log }) {
     Promise.resolve(onOperation(message)).catch((error) => log(`harness: ${message.op} failed: ${error.message}`));
   }
 
+  // The loader is the connection whose first line is a hello with this run's token; any other
+  // connection to the port is dropped, so no other local process speaks for the shell.
+  const token = randomBytes(16).toString("hex");
   const connected = new Promise((resolveConnected) => {
-    server.once("connection", (taken) => {
-      socket = taken;
-      socket.setEncoding("utf8");
+    server.on("connection", (taken) => {
+      if (socket) return taken.destroy();
+      taken.setEncoding("utf8");
+      taken.on("error", () => {});
       let buffer = "";
-      socket.on("data", (chunk) => {
+      let adopted = false;
+      taken.on("data", (chunk) => {
         buffer += chunk;
         for (let end = buffer.indexOf("\n"); end >= 0; end = buffer.indexOf("\n")) {
           const line = buffer.slice(0, end);
           buffer = buffer.slice(end + 1);
+          if (adopted) {
+            take(line);
+            continue;
+          }
+          const hello = (() => {
+            try {
+              return JSON.parse(line);
+            } catch {
+              return null;
+            }
+          })();
+          if (socket || hello?.op !== "hello" || hello.token !== token) return taken.destroy();
+          adopted = true;
+          socket = taken;
           take(line);
+          resolveConnected();
         }
       });
-      socket.on("error", () => {});
-      resolveConnected();
     });
   });
 
@@ -100,5 +119,5 @@ export async function listenForLoader({ onOperation, log }) {
     server.close();
   }
 
-  return { port: server.address().port, connected, send, ask, close };
+  return { port: server.address().port, token, connected, send, ask, close };
 }

@@ -1,6 +1,6 @@
 // A stand-in for WebView2Loader.dll that carries what the shell does to a real page: Debian's
 // Chromium, driven over its DevTools protocol by the real-page harness (harness.mjs), which this
-// loader reaches on 127.0.0.1:<BALCORA_REAL_PAGE_PORT>. The shell's calls become the harness's
+// loader reaches on 127.0.0.1:<BALCORA_REAL_PAGE_PORT>, presenting <BALCORA_REAL_PAGE_TOKEN>. The shell's calls become the harness's
 // operations (scripts at document creation, navigation, messages to the page, scripts to run) and
 // what the page does comes back as the web view's events (resource requests answered by the
 // shell's handler, messages with their sending document, navigations, new windows, failures).
@@ -17,6 +17,7 @@
 #include <wincrypt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -461,11 +462,14 @@ class Environment final : public Object<ICoreWebView2EnvironmentStub, ICoreWebVi
   std::shared_ptr<Session> session_;
 };
 
+std::string environment_text(const wchar_t* name) {
+  wchar_t value[256] = {};
+  const DWORD length = GetEnvironmentVariableW(name, value, 256);
+  return length > 0 && length < 256 ? narrow(value) : std::string();
+}
+
 unsigned short harness_port() {
-  wchar_t value[16] = {};
-  const DWORD length = GetEnvironmentVariableW(L"BALCORA_REAL_PAGE_PORT", value, 16);
-  if (length == 0 || length >= 16) return 0;
-  const long port = std::wcstol(value, nullptr, 10);
+  const long port = std::strtol(environment_text(L"BALCORA_REAL_PAGE_PORT").c_str(), nullptr, 10);
   return port > 0 && port < 65536 ? static_cast<unsigned short>(port) : 0;
 }
 
@@ -506,8 +510,9 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2Enviro
     if (SUCCEEDED(options->get_Language(&value)) && value) language = narrow(value);
     CoTaskMemFree(value);
   }
-  session->link->send({{"op", "hello"}, {"process", GetCurrentProcessId()}, {"language", language},
-                       {"dataFolder", narrow(data_folder)}});
+  // First, with the token the harness gave this run: it takes no other connection.
+  session->link->send({{"op", "hello"}, {"token", environment_text(L"BALCORA_REAL_PAGE_TOKEN")},
+                       {"process", GetCurrentProcessId()}, {"language", language}, {"dataFolder", narrow(data_folder)}});
   handler->AddRef();
   session->link->run_soon([session, handler] {
     auto* environment = new Environment(session);
