@@ -55,9 +55,9 @@ test("the web view's channel is in every frame, and only the top document's mess
   assert.deepEqual(froms(harness.seen.frameMessages), [{ source: "balcora://app/forgot/", from: "frame" }]);
 });
 
-test("a manager signs in against the stand-in and the session is kept by the shell", async () => {
+test("the admin signs in against the stand-in and the session is kept by the shell", async () => {
   const { page } = suite;
-  await signIn(page, "gerente@loja.test");
+  await signIn(page, "admin@loja.test");
   const refreshToken = await waitUntil("the refresh token in the credential store", () =>
     page.evaluate(() => window.__BALCORA__.invoke("secure_get", { key: "refresh_token" })),
   );
