@@ -72,6 +72,7 @@ export async function startRealPage({ program, env = {}, log: report = () => {},
   const state = { hello: null, closedByShell: false, viewport: null, crashed: false };
   // The shell's document scripts, in order: `id` is the identifier the shell was given.
   const scripts = [];
+  let scriptsAdded = 0;
   const ownPages = new Set();
   let view = null;
 
@@ -131,7 +132,7 @@ export async function startRealPage({ program, env = {}, log: report = () => {},
         state.hello = message;
         return;
       case "add-script": {
-        const script = { id: `script-${scripts.length + 1}`, source: message.source, pageId: null };
+        const script = { id: `script-${++scriptsAdded}`, source: message.source, pageId: null };
         scripts.push(script);
         script.pageId = await view.addScript(script.source);
         return link.send({ ev: "script-added", id: message.id, identifier: script.id });
