@@ -102,7 +102,8 @@ export async function listenForLoader({ onOperation, log }) {
     const answered = new Promise((resolveAnswer) => waiting.set(id, resolveAnswer));
     send({ ...message, id });
     return withLimit(answered, ANSWER_MS, `the shell's answer to ${message.ev} ${message.url ?? ""}`).then(
-      (answer) => answer ?? fallback,
+      // Still waiting when the harness closed: the fallback, marked as never answered.
+      (answer) => answer ?? { ...fallback, closed: true },
       (error) => {
         waiting.delete(id);
         log(`harness: ${error.message}`);

@@ -1,6 +1,7 @@
 // What a real-page test file shares: the stand-in back-end (allowing the page's mapped origin),
 // then the executable under Wine with its web view in a real Chromium page, both started before
-// the file's tests and stopped after them. A page error or console error fails the file.
+// the file's tests and stopped after them. A page error or console error fails the file, and so
+// does a request of the page that the shell's handler left unanswered.
 // Call realPageSuite() at the top of the file: it registers the file's before and after hooks.
 
 import { after, before } from "node:test";
@@ -43,6 +44,8 @@ export function realPageSuite({ noise = [], env = {} } = {}) {
     const ended = await suite.harness?.close();
     stub?.kill("SIGTERM");
     assert.deepEqual(suite.problems, []);
+    const unanswered = suite.harness?.seen.requests.filter((request) => request.status === null) ?? [];
+    assert.deepEqual(unanswered, [], "the shell's handler answered every request of the page");
     assert.deepEqual(ended, { code: 0, signal: null }, `the executable ended otherwise: ${suite.harness?.shellErrors()}`);
   });
   return suite;

@@ -98,7 +98,8 @@ export async function openWebViewPage(context, { link, seen, log }) {
       { ev: "request", url, method: request.method, headers: Object.entries(request.headers ?? {}), body: requestBody(request), resourceType },
       { handled: false },
     );
-    seen.requests.push({ url, method: request.method, status: answer.handled ? answer.status : null });
+    // One still on its way when the harness closed is no answer of the shell's.
+    if (!answer.closed) seen.requests.push({ url, method: request.method, status: answer.handled ? answer.status : null });
     if (!answer.handled) return cdp.send("Fetch.failRequest", { requestId, errorReason: "Failed" });
     return cdp.send("Fetch.fulfillRequest", {
       requestId,
