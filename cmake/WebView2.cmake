@@ -36,4 +36,5 @@ add_dependencies(balcora webview2_loader_beside_executable)
 
 if(BALCORA_BUILD_TESTS)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tests/windows/webview2 ${CMAKE_BINARY_DIR}/tests-webview2)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/windows/real-page ${CMAKE_BINARY_DIR}/tests-real-page)
 endif()
