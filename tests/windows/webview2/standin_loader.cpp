@@ -125,14 +125,41 @@ class Object : public Stub {
   std::atomic<ULONG> references_{1};
 };
 
-class Settings final : public Object<ICoreWebView2SettingsStub, ICoreWebView2Settings> {
+// Answers for every version of the settings the shell asks for, and records each setting that
+// shapes the counter's web view.
+class Settings final : public Object<ICoreWebView2Settings6Stub, ICoreWebView2Settings> {
  public:
-  HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL value) override {
-    record(std::string("setting dev-tools ") + (value ? "on" : "off"));
-    return S_OK;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    for (const IID& version : {__uuidof(ICoreWebView2Settings2), __uuidof(ICoreWebView2Settings3),
+                               __uuidof(ICoreWebView2Settings4), __uuidof(ICoreWebView2Settings5),
+                               __uuidof(ICoreWebView2Settings6)}) {
+      if (object != nullptr && IsEqualIID(riid, version)) {
+        *object = static_cast<ICoreWebView2Settings6*>(this);
+        AddRef();
+        return S_OK;
+      }
+    }
+    return Object::QueryInterface(riid, object);
   }
+  HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL value) override { return setting("dev-tools", value); }
   HRESULT STDMETHODCALLTYPE put_IsWebMessageEnabled(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE put_AreHostObjectsAllowed(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE put_IsStatusBarEnabled(BOOL value) override { return setting("status-bar", value); }
+  HRESULT STDMETHODCALLTYPE put_IsZoomControlEnabled(BOOL value) override { return setting("zoom-control", value); }
+  HRESULT STDMETHODCALLTYPE put_IsGeneralAutofillEnabled(BOOL value) override { return setting("autofill", value); }
+  HRESULT STDMETHODCALLTYPE put_IsPasswordAutosaveEnabled(BOOL value) override {
+    return setting("password-autosave", value);
+  }
+  HRESULT STDMETHODCALLTYPE put_IsPinchZoomEnabled(BOOL value) override { return setting("pinch-zoom", value); }
+  HRESULT STDMETHODCALLTYPE put_IsSwipeNavigationEnabled(BOOL value) override {
+    return setting("swipe-navigation", value);
+  }
+
+ private:
+  static HRESULT setting(const char* name, BOOL value) {
+    record(std::string("setting ") + name + (value ? " on" : " off"));
+    return S_OK;
+  }
 };
 
 class Response final : public Object<ICoreWebView2WebResourceResponseStub, ICoreWebView2WebResourceResponse> {
