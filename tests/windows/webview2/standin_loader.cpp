@@ -7,6 +7,10 @@
 //                             request <uri>                        (a GET)
 //                             post <uri> <key> <body>              (a raw call: the key header, "-" for
 //                                                                   none, and the body's bytes)
+//                             post-path <uri> <path> <body>        (a raw call with the key and the
+//                                                                   header Path: the URL-encoded path)
+//                             save-dialog <path>  (the next save dialog of the shell gets <path> typed
+//                                                  as its file name and Save pressed; "-" presses Cancel)
 //                             message <source uri> <json>
 //                             (@KEY@ in a key or message: the key of the bridge's script)
 //                             wait <count>      (pause the plan until that many answers came)
@@ -464,6 +468,12 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
         if (step.second != "-") headers.emplace_back("Balcora-Invoke-Key", with_key(step.second));
         headers.emplace_back("Balcora-Invoke-Length", std::to_string(step.third.size()));
         raise_request(step.first, "POST", std::move(headers), step.third);
+      } else if (step.kind == "post-path") {
+        HeaderList headers{{"Content-Type", "application/octet-stream"}, {"Balcora-Invoke-Key", key_},
+                           {"Path", step.second}, {"Balcora-Invoke-Length", std::to_string(step.third.size())}};
+        raise_request(step.first, "POST", std::move(headers), step.third);
+      } else if (step.kind == "save-dialog") {
+        answer_save_dialog(step.first, GetTickCount64() + answer_limit_ms);
       } else if (step.kind == "message") {
         auto* args = new MessageArgs(step.first, with_key(step.second));
         for (auto* handler : received_) handler->Invoke(this, args);
@@ -490,6 +500,65 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
       }
     }
     wait_for_answers(GetTickCount64() + answer_limit_ms);
+  }
+
+  // Waits, from the thread's timers (which the dialog's own message loop keeps running), for the
+  // shell's save dialog; records its title, suggested name and file type, then types `path` as
+  // the file name and presses Save, or presses Cancel for "-".
+  void answer_save_dialog(std::string path, ULONGLONG deadline) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          wchar_t name[16] = {};
+          GetClassNameW(window, name, 16);
+          if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) {
+      if (GetTickCount64() >= deadline) {
+        record("save dialog never came");
+        return;
+      }
+      AddRef();
+      later([this, path, deadline] {
+        answer_save_dialog(path, deadline);
+        Release();
+      });
+      return;
+    }
+    struct Controls {
+      HWND name = nullptr;
+      HWND type = nullptr;
+    } controls;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+          auto& c = *reinterpret_cast<Controls*>(found);
+          wchar_t name[16] = {};
+          GetClassNameW(child, name, 16);
+          if (!c.name && std::wstring(name) == L"Edit" && IsWindowVisible(child)) c.name = child;
+          if (!c.type && std::wstring(name) == L"ComboBox" && IsWindowVisible(child)) c.type = child;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    record("save dialog title=" + window_text(dialog) + " name=" + window_text(controls.name) +
+           " type=" + window_text(controls.type) + " owner=" + (GetWindow(dialog, GW_OWNER) == parent_ ? "window" : "other"));
+    if (path == "-" || !controls.name) {
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return;
+    }
+    SendMessageW(controls.name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide(path).c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  }
+
+  static std::string window_text(HWND window) {
+    if (!window) return {};
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return narrow(text);
   }
 
   // Pauses the plan until that many answers came, then plays the rest.
