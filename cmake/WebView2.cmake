@@ -31,7 +31,10 @@ target_sources(balcora_framework_core PRIVATE
   ${CMAKE_SOURCE_DIR}/src/framework/raw_body_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/framework/webview2_loader_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/framework/window_win32.cpp)
-target_link_libraries(balcora_framework_core PUBLIC webview2_sdk shlwapi bcrypt)
+# The plug-ins' window glue: the save dialog and the window and web-view queries.
+file(GLOB plugin_win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/framework/plugins/*_win32.cpp)
+target_sources(balcora_framework_core PRIVATE ${plugin_win32_sources})
+target_link_libraries(balcora_framework_core PUBLIC webview2_sdk shlwapi bcrypt shcore)
 add_dependencies(balcora webview2_loader_beside_executable)
 
 if(BALCORA_BUILD_TESTS)

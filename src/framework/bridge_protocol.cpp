@@ -25,7 +25,8 @@ int hex_value(char c) {
   return -1;
 }
 
-// Every "%" must start two hexadecimal digits, and none may stand for NUL.
+}  // namespace
+
 std::optional<std::string> strict_percent_decode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -43,9 +44,6 @@ std::optional<std::string> strict_percent_decode(std::string_view text) {
   }
   return out;
 }
-
-
-}  // namespace
 
 std::string bridge_page_script() {
   // Calls travel to the bridge's own script world as events on the document, answers come back

@@ -70,6 +70,10 @@ bool is_raw_call_path(std::string_view path);
 // The command identifier of a raw call's path; nothing when it names none or is malformed.
 std::optional<std::string> raw_call_command(std::string_view path);
 
+// Percent-decoding where every "%" must start two hexadecimal digits and none may stand for NUL;
+// nothing otherwise. The raw-call path and the headers of raw calls are read with it.
+std::optional<std::string> strict_percent_decode(std::string_view text);
+
 // The headers a raw call hands to its command: names in lower case, the bridge's own left out.
 std::map<std::string, std::string> raw_call_headers(std::span<const std::pair<std::string, std::string>> sent);
 

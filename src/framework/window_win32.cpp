@@ -311,6 +311,31 @@ void WebViewWindow::environment_created(HRESULT result, ICoreWebView2Environment
   if (FAILED(started)) fail("the WebView2 web view could not be created: " + hresult_text(started));
 }
 
+namespace {
+
+// A counter computer is shared by the staff and its customers: no link addresses shown over the
+// page, no history swipes on a touch screen, and no form values (customers' names, CPFs, phones)
+// or passwords kept and offered back. Zoom is as in the Linux build: the page is not zoomed by the
+// keyboard or the mouse wheel, only by a pinch on a touch screen. The later settings exist only in
+// newer runtimes; an older one keeps its defaults for what it lacks.
+void apply_counter_settings(ICoreWebView2Settings* settings) {
+  settings->put_IsStatusBarEnabled(FALSE);
+  settings->put_IsZoomControlEnabled(FALSE);
+  ComRef<ICoreWebView2Settings4> forms;
+  if (SUCCEEDED(settings->QueryInterface(IID_PPV_ARGS(forms.put()))) && forms) {
+    forms->put_IsGeneralAutofillEnabled(FALSE);
+    forms->put_IsPasswordAutosaveEnabled(FALSE);
+  }
+  ComRef<ICoreWebView2Settings5> pinch;
+  if (SUCCEEDED(settings->QueryInterface(IID_PPV_ARGS(pinch.put()))) && pinch) pinch->put_IsPinchZoomEnabled(TRUE);
+  ComRef<ICoreWebView2Settings6> swipe;
+  if (SUCCEEDED(settings->QueryInterface(IID_PPV_ARGS(swipe.put()))) && swipe) {
+    swipe->put_IsSwipeNavigationEnabled(FALSE);
+  }
+}
+
+}  // namespace
+
 void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* controller) {
   if (failed_ || window_ == nullptr) return;
   if (FAILED(result) || controller == nullptr) {
@@ -328,6 +353,7 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
     // The page's own pages talk to the shell only through the bridge's messages.
     settings->put_IsWebMessageEnabled(TRUE);
     settings->put_AreHostObjectsAllowed(FALSE);
+    apply_counter_settings(settings.get());
   }
   fit_to_window();
 

@@ -16,11 +16,6 @@ using framework::ok;
 
 constexpr std::array<std::string_view, 2> secure_keys = {"refresh_token", "device_credential"};
 
-// The store's wording for a value it will not take; "secret" names what was refused.
-std::string too_long_text() {
-  return "Value of 'secret' is longer than the platform limit of " +
-         std::to_string(platform::credential_secret_limit_bytes) + " chars";
-}
 std::string not_text_text() { return "Value of 'secret' is not valid UTF-8 text"; }
 
 }  // namespace
@@ -75,7 +70,7 @@ framework::CommandResult secure_set_in(const CredentialStoreAccess& access, std:
   // is not UTF-8 has no UTF-16 form at all. Either way nothing is written.
   const auto units = platform::utf16_length(value);
   if (!units) return fail(not_text_text());
-  if (*units * 2 > platform::credential_secret_limit_bytes) return fail(too_long_text());
+  if (*units * 2 > platform::credential_secret_limit_bytes) return fail(platform::secret_too_long_text());
 
   if (auto error = store->write(entry, value)) return fail(std::move(error->text));
   return ok(nullptr);

@@ -15,6 +15,12 @@ namespace balcora::platform {
 // keep this size on every system so that one written on any of them can be written on all.
 inline constexpr std::size_t credential_secret_limit_bytes = 2560;
 
+// The store's wording for a secret above that size: the limit is in bytes, and says so.
+inline std::string secret_too_long_text() {
+  return "Value of 'secret' is longer than the platform limit of " + std::to_string(credential_secret_limit_bytes) +
+         " bytes";
+}
+
 // Which item: found by service and user; the label is what a keyring manager shows for it.
 struct CredentialEntry {
   std::string service;

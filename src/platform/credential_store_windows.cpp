@@ -65,8 +65,7 @@ class CredentialManagerStore final : public CredentialStore {
     const auto units = utf8_to_utf16(secret);
     if (!units) return CredentialError{"Value of 'secret' is not valid UTF-8 text"};
     if (units->size() * 2 > credential_secret_limit_bytes) {
-      return CredentialError{"Value of 'secret' is longer than the platform limit of " +
-                             std::to_string(credential_secret_limit_bytes) + " chars"};
+      return CredentialError{secret_too_long_text()};
     }
     std::basic_string<BYTE> blob;
     blob.reserve(units->size() * 2);

@@ -1,30 +1,18 @@
 // Whole-file reading and durable replacement on Windows.
 
 #include "platform/file_io.h"
+#include "platform/sharing_retry.h"
+#include "platform/win32_file.h"
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <algorithm>
-#include <utility>
+#include <thread>
 
 namespace balcora::platform {
 namespace {
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  // Closes now and answers whether that went well.
-  bool close() { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
-
- private:
-  HANDLE handle_;
-};
+using win32::KernelHandle;
 
 std::error_code last_error() { return {static_cast<int>(GetLastError()), std::system_category()}; }
 std::string last_error_text() { return win32::system_message(GetLastError()); }
@@ -39,7 +27,7 @@ FileBytes read_whole_file(const std::filesystem::path& path) {
     return result;
   }
   // Shared with the writers of the file (the log appends while it is read).
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     result.error = last_error();
@@ -71,7 +59,7 @@ FileBytes read_whole_file(const std::filesystem::path& path) {
 std::string replace_file_durably(const std::filesystem::path& temporary, const std::filesystem::path& target,
                                  std::string_view bytes) {
   {
-    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+    KernelHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file.valid()) return last_error_text();
     while (!bytes.empty()) {
@@ -84,16 +72,13 @@ std::string replace_file_durably(const std::filesystem::path& temporary, const s
     if (!FlushFileBuffers(file.get())) return last_error_text();
     if (!file.close()) return last_error_text();
   }
-  // The replacement is one rename, written through before the call returns.
-  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return last_error_text();
-  }
-  return {};
+  const DWORD code = win32::move_into_place(temporary, target);
+  return code == 0 ? std::string() : win32::system_message(code);
 }
 
 std::optional<std::int64_t> last_write_time(const std::filesystem::path& path) {
   // Opening the path (not reading its entry) follows links to the file itself.
-  FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+  KernelHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.valid()) return std::nullopt;
@@ -110,5 +95,20 @@ std::optional<std::int64_t> last_write_time(const std::filesystem::path& path) {
 std::optional<std::string> file_name_text(const std::filesystem::path& path) {
   return win32::narrow(path.filename().c_str());
 }
+
+namespace win32 {
+
+DWORD move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  return retry_while_held(
+      [&] {
+        return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? DWORD{0}
+                   : GetLastError();
+      },
+      [](std::uint32_t code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED; },
+      [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
+}
+
+}  // namespace win32
 
 }  // namespace balcora::platform

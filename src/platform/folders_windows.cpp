@@ -2,26 +2,20 @@
 // A known folder that cannot be resolved gives the empty path, which callers treat as unknown.
 
 #include "platform/folders.h"
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>
 
-#include <memory>
-
 namespace balcora::platform {
 namespace {
 
-struct CoTaskMemFreeDeleter {
-  void operator()(wchar_t* path) const { CoTaskMemFree(path); }
-};
-
 std::filesystem::path known_folder(const KNOWNFOLDERID& id) {
-  wchar_t* raw = nullptr;
-  const HRESULT result = SHGetKnownFolderPath(id, 0, nullptr, &raw);
   // The buffer is the caller's to free even when the call fails.
-  const std::unique_ptr<wchar_t, CoTaskMemFreeDeleter> path(raw);
+  win32::CoTaskMemory<wchar_t> path;
+  const HRESULT result = SHGetKnownFolderPath(id, 0, nullptr, path.put());
   if (FAILED(result) || !path) return {};
   return std::filesystem::path(path.get());
 }

@@ -2,9 +2,13 @@
 // Every failure is answered with the system's text for the thread's last error.
 
 #include "platform/spooler.h"
+#include "platform/spooler_calls.h"
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <winspool.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <memory>
@@ -14,19 +18,6 @@ namespace balcora::platform {
 namespace {
 
 using win32::last_error_message;
-
-// An open printer; ClosePrinter once it was opened, after the job's last call.
-class PrinterHandle {
- public:
-  explicit PrinterHandle(HANDLE handle) : handle_(handle) {}
-  PrinterHandle(const PrinterHandle&) = delete;
-  PrinterHandle& operator=(const PrinterHandle&) = delete;
-  ~PrinterHandle() { ClosePrinter(handle_); }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 // The user's default printer, when there is one.
 std::optional<std::string> default_printer_name() {
@@ -45,9 +36,18 @@ class WindowsSpooler final : public Spooler {
     constexpr DWORD level = 5;
     DWORD needed = 0;
     DWORD returned = 0;
-    // Asking with no buffer fails with "buffer too small" and says how much is needed.
-    EnumPrintersW(flags, nullptr, level, nullptr, 0, &needed, &returned);
-    if (needed == 0) return std::vector<PrintDestination>{};
+    // Asking with no buffer fails with "buffer too small" and says how much is needed; a spooler
+    // that is not running fails otherwise, and that is said, not shown as no printers.
+    const bool sized = EnumPrintersW(flags, nullptr, level, nullptr, 0, &needed, &returned) != 0;
+    const bool too_small = !sized && GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+    switch (read_first_enumeration(sized, too_small, needed)) {
+      case FirstEnumeration::failed:
+        return SpoolerError{last_error_message()};
+      case FirstEnumeration::no_printers:
+        return std::vector<PrintDestination>{};
+      case FirstEnumeration::fetch:
+        break;
+    }
 
     // Whole 8-byte words, so the records at the front of the buffer are aligned.
     std::vector<std::uint64_t> buffer((needed + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t));
@@ -74,11 +74,11 @@ class WindowsSpooler final : public Spooler {
     std::wstring document_name = win32::wide(job_name);
     std::wstring data_type = L"RAW";
 
-    HANDLE raw_handle = nullptr;
-    if (!OpenPrinterW(name.data(), &raw_handle, nullptr)) {
+    // Closed on every path once opened, after the job's last call.
+    win32::PrinterHandle handle;
+    if (!OpenPrinterW(name.data(), handle.put(), nullptr)) {
       return RawJobOutcome{0, 0, RawJobFailure{RawJobStep::find_printer, last_error_message()}};
     }
-    const PrinterHandle handle(raw_handle);
 
     DOC_INFO_1W document{};
     document.pDocName = document_name.data();
@@ -87,22 +87,28 @@ class WindowsSpooler final : public Spooler {
     const DWORD job = StartDocPrinterW(handle.get(), 1, reinterpret_cast<BYTE*>(&document));
     if (job == 0) return RawJobOutcome{0, 0, RawJobFailure{RawJobStep::start_job, last_error_message()}};
 
+    // A job without its page holds nothing worth keeping: it is taken out of the queue, so it
+    // does not wait there before the receipts that follow.
     if (!StartPagePrinter(handle.get())) {
       RawJobOutcome outcome{job, 0, RawJobFailure{RawJobStep::start_job, last_error_message()}};
-      EndDocPrinter(handle.get());
+      AbortPrinter(handle.get());
       return outcome;
     }
 
-    // One call for all the bytes; the job is ended, never cancelled, so the spooler keeps
-    // whatever reached it.
-    DWORD written = 0;
-    const BOOL wrote = WritePrinter(handle.get(), const_cast<std::uint8_t*>(bytes.data()),
-                                    static_cast<DWORD>(bytes.size()), &written);
+    // The spooler may take fewer bytes than it was given: the rest follows until all are taken
+    // or a call fails. The job is then ended, never cancelled, so the spooler keeps whatever
+    // reached it.
+    const WriteAll wrote = write_until_taken(bytes, [&handle](std::span<const std::uint8_t> rest) {
+      DWORD taken = 0;
+      const auto size = static_cast<DWORD>(std::min<std::size_t>(rest.size(), MAXDWORD));
+      const BOOL succeeded = WritePrinter(handle.get(), const_cast<std::uint8_t*>(rest.data()), size, &taken);
+      return WriteOnce{succeeded != 0, taken};
+    });
     std::optional<RawJobFailure> failure;
-    if (!wrote) failure = RawJobFailure{RawJobStep::write_bytes, last_error_message()};
+    if (wrote.failed) failure = RawJobFailure{RawJobStep::write_bytes, last_error_message()};
     EndPagePrinter(handle.get());
     EndDocPrinter(handle.get());
-    return RawJobOutcome{job, written, std::move(failure)};
+    return RawJobOutcome{job, wrote.written, std::move(failure)};
   }
 };
 

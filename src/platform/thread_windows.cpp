@@ -1,4 +1,5 @@
 #include "platform/thread.h"
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <process.h>
@@ -24,27 +25,21 @@ unsigned __stdcall thread_main(void* data) {
   return 0;
 }
 
-struct HandleCloser {
-  HANDLE handle;
-  ~HandleCloser() { CloseHandle(handle); }
-};
-
 }  // namespace
 
 std::optional<std::string> run_on_thread(const char* name, std::size_t stack_bytes, std::function<void()> work) {
   ThreadWork data{name, std::move(work)};
   // _beginthreadex sets up the C runtime for the thread; the size is the stack's reservation,
   // not just its first commit, so the work really has all of it.
-  const auto handle = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, static_cast<unsigned>(stack_bytes),
+  const win32::KernelHandle thread(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, static_cast<unsigned>(stack_bytes),
                                                               thread_main, &data, STACK_SIZE_PARAM_IS_A_RESERVATION,
-                                                              nullptr));
-  if (handle == nullptr) {
+                                                              nullptr)));
+  if (!thread) {
     const int c_error = errno;
     const std::string text = win32::system_message(GetLastError());
     return text.empty() ? std::string(std::strerror(c_error)) : text;
   }
-  const HandleCloser closer{handle};
-  WaitForSingleObject(handle, INFINITE);
+  WaitForSingleObject(thread.get(), INFINITE);
   return std::nullopt;
 }
 

@@ -1,16 +1,12 @@
 #include "platform/win32_text.h"
 
 #include "platform/utf16.h"
+#include "platform/win32_handle.h"
 
 #include <cwchar>
-#include <memory>
 
 namespace balcora::platform::win32 {
 namespace {
-
-struct LocalFreeDeleter {
-  void operator()(wchar_t* text) const { LocalFree(text); }
-};
 
 std::u16string_view as_utf16(const wchar_t* text) {
   static_assert(sizeof(wchar_t) == sizeof(char16_t));
@@ -33,13 +29,12 @@ std::optional<std::string> narrow(const wchar_t* text) { return utf16_to_utf8(as
 std::string narrow_lossy(const wchar_t* text) { return utf16_to_utf8_lossy(as_utf16(text)); }
 
 std::string system_message(DWORD code) {
-  wchar_t* buffer = nullptr;
+  LocalMemory<wchar_t> buffer;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  const std::unique_ptr<wchar_t, LocalFreeDeleter> owned(buffer);
-  if (length == 0 || buffer == nullptr) return {};
-  std::wstring text(buffer, length);
+      reinterpret_cast<wchar_t*>(buffer.put()), 0, nullptr);
+  if (length == 0 || !buffer) return {};
+  std::wstring text(buffer.get(), length);
   while (!text.empty() && is_trailing_space(text.back())) text.pop_back();
   return narrow_lossy(text.c_str());
 }

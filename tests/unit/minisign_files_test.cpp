@@ -3,6 +3,7 @@
 // Every build answers the same for the same files, whatever library it verifies with.
 
 #include "framework/plugins/updater_minisign.h"
+#include "support/minisign_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +18,8 @@ namespace {
 
 using namespace balcora::framework::updater;
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(BALCORA_TEST_FIXTURES) + "/minisign/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string base64(std::string_view bytes) {
-  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t at = 0; at < bytes.size(); at += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - at);
-    std::uint32_t group = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-      group = (group << 8) | (i < n ? static_cast<std::uint8_t>(bytes[at + i]) : 0);
-    }
-    for (std::size_t i = 0; i < 4; ++i) out += i <= n ? alphabet[(group >> (18 - 6 * i)) & 63] : '=';
-  }
-  return out;
-}
+std::string fixture(const std::string& name) { return balcora::testing_support::minisign_fixture(name); }
+using balcora::testing_support::base64;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);

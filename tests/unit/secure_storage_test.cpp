@@ -140,7 +140,7 @@ TEST_P(SecretLimit, StoresUpTo1280CodeUnitsAndKeepsTheEarlierSecretBeyond) {
     EXPECT_EQ(value_of(result), nullptr);
     EXPECT_EQ(store.secrets[item], c.value);
   } else {
-    EXPECT_EQ(error_of(result), "Value of 'secret' is longer than the platform limit of 2560 chars");
+    EXPECT_EQ(error_of(result), "Value of 'secret' is longer than the platform limit of 2560 bytes");
     EXPECT_EQ(store.secrets[item], "earlier");
     EXPECT_TRUE(store.calls.empty());
   }

@@ -2,9 +2,9 @@
 // algorithms), and every way a package, a key or a signature can be wrong.
 
 #include "framework/plugins/updater_minisign.h"
+#include "support/minisign_fixtures.h"
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 #include <optional>
 #include <string>
@@ -14,48 +14,19 @@ namespace {
 
 using namespace balcora::framework::updater;
 
-// Made with `minisign -G -W` (two keys) and `minisign -S [-l] -t ...` over `package`.
-const std::string package = "Balcora update fixture\n";
-const std::string key_a =
-    "untrusted comment: minisign public key D9C5E991B1864A8E\n"
-    "RWSOSoaxkenF2dDLBTQ1oAUusw2rCPo9QXpeYddfxxMrz1zr6ps0G/sn\n";
-const std::string key_b =
-    "untrusted comment: minisign public key BF21ED0ECECFDE09\n"
-    "RWQJ3s/ODu0hv4YFWrkl9LwPIka13rpYA7kAq/o5AtqaBOT4/RHqmofG\n";
-const std::string prehashed_by_a =  // "ED": the BLAKE2b-512 digest is signed
-    "untrusted comment: signature from minisign secret key\n"
-    "RUSOSoaxkenF2b3Bk/+7EBvfE5a5ZpUDrYO2sKaTIF7yW6Q/dGumquNgW9Dx1rM1sODI5FuOcWpAUC5+/e0M1/IXz6+FZ19reQ4=\n"
-    "trusted comment: timestamp:1767225600\tversion:0.3.0\n"
-    "jP7PwNV3+YW5KicDpskwaSW00on7/7L8ZerP/kr/BTj5xhzOe37zwIhwqgpHHPvjawSERYpSYBrMGe+cgud3AQ==\n";
-const std::string plain_by_a =  // "Ed": the file itself is signed (minisign -l)
-    "untrusted comment: signature from minisign secret key\n"
-    "RWSOSoaxkenF2bqV03/f2V+iiM9rr0c2nwPYzPFKXIJTUx2/uBXPxOrjT8NLSBausxssujlXfed5e/JFE1PiHlDsWZvlcajo5A4=\n"
-    "trusted comment: version:0.3.0\n"
-    "PQFYc0rihxOXqxPBHMEgW3vRTos9NvrUnE9LHwgsqOxpLjIH77iIftTOARbyv50rKZcPxENSO3pUFf6u7tZkCQ==\n";
-const std::string other_version_by_a =
-    "untrusted comment: signature from minisign secret key\n"
-    "RUSOSoaxkenF2b3Bk/+7EBvfE5a5ZpUDrYO2sKaTIF7yW6Q/dGumquNgW9Dx1rM1sODI5FuOcWpAUC5+/e0M1/IXz6+FZ19reQ4=\n"
-    "trusted comment: version:0.4.0\n"
-    "MXa+Ll8O1UdoDfMKQJWwLs2sUx6NmlO45WaJJ5THr/HKbLv9Ccs8K04T5oY6XP+UlXOnbh0U4gT9iRmlCYh5Dg==\n";
-const std::string no_version_by_a =
-    "untrusted comment: signature from minisign secret key\n"
-    "RUSOSoaxkenF2b3Bk/+7EBvfE5a5ZpUDrYO2sKaTIF7yW6Q/dGumquNgW9Dx1rM1sODI5FuOcWpAUC5+/e0M1/IXz6+FZ19reQ4=\n"
-    "trusted comment: timestamp:1767225600\n"
-    "M0UraOsTe23CZUlNjFyS7Cw0zsw9CxuhchhB6QQl6e/Z++7hmguB8CkcPxIMH23Wk9YURFIG4r7EA1sHuT30BA==\n";
-const std::string prehashed_by_b =
-    "untrusted comment: signature from minisign secret key\n"
-    "RUQJ3s/ODu0hv9hgKfMKYnHjK2oWppn3Hg+LUOMzffsdZpt519Or1Y7F6vB1vKHBKLcrPGwHeirBJSAZE1sPl3pLGPYOBxnQ7gs=\n"
-    "trusted comment: version:0.3.0\n"
-    "qakt40tmVgCjkZiuabemEBtYM1E3J0v+8eC6ml9J0znNRWCa3wFHqedzt8ZuGIKpCc0juAljr8fgpZ1YNVMOAQ==\n";
+// Made with `minisign -G -W` (two keys) and `minisign -S [-l] -t ...` over the package
+// (tests/fixtures/minisign/vectors).
+std::string vector_file(const std::string& name) { return balcora::testing_support::minisign_fixture("vectors/" + name); }
+using balcora::testing_support::base64;
 
-std::string base64(std::string_view bytes) {
-  if (sodium_init() < 0) ADD_FAILURE() << "sodium_init";
-  std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);  // the terminating NUL
-  return out;
-}
+const std::string package = vector_file("package.txt");
+const std::string key_a = vector_file("key-a.pub");
+const std::string key_b = vector_file("key-b.pub");
+const std::string prehashed_by_a = vector_file("prehashed-by-a.minisig");  // "ED": the BLAKE2b-512 digest is signed
+const std::string plain_by_a = vector_file("plain-by-a.minisig");          // "Ed": the file itself (minisign -l)
+const std::string other_version_by_a = vector_file("other-version-by-a.minisig");
+const std::string no_version_by_a = vector_file("no-version-by-a.minisig");
+const std::string prehashed_by_b = vector_file("prehashed-by-b.minisig");
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;

@@ -111,7 +111,7 @@ TEST(FirstRun, KeysOffTheAllowListAreRefusedUntouched) {
 TEST(FirstRun, TheLimitIsCountedInUtf16Units) {
   const std::string too_long(1281, 'x');
   EXPECT_EQ(call("secure_set", {{"key", "device_credential"}, {"value", too_long}}),
-            "error: Value of 'secret' is longer than the platform limit of 2560 chars");
+            "error: Value of 'secret' is longer than the platform limit of 2560 bytes");
   // The entry of the other program is still as it was.
   const auto kept = read_credential("device_credential");
   ASSERT_NE(kept, nullptr);

@@ -28,7 +28,7 @@ CommandResult save_dialog_answer(const std::optional<std::string>& path, Writabl
 // the dialog: the first line is the chosen path; an empty or missing file means cancelled.
 inline constexpr const char* save_dialog_answer_variable = "BALCORA_TEST_SAVE_DIALOG_ANSWER";
 
-// Defined with the GTK glue (dialog_gtk.cpp).
+// Defined with each system's window glue (dialog_gtk.cpp, dialog_win32.cpp).
 Plugin dialog_plugin(std::shared_ptr<WritablePaths> writable);
 
 }  // namespace balcora::framework::plugins

@@ -1,14 +1,15 @@
 #include "framework/plugins/fs.h"
 
-#include "framework/gobject_ptr.h"
+#include "framework/bridge_protocol.h"
 #include "framework/plugins/atomic_file.h"
 #include "framework/serial_worker.h"
 
-#include <glib.h>
-
 #include <charconv>
+#include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 namespace balcora::framework::plugins {
 namespace {
@@ -20,6 +21,21 @@ struct State {
 
 std::string refusal(std::string_view command, std::string_view key, std::string_view problem) {
   return "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: " + std::string(problem);
+}
+
+// The page's paths are UTF-8 text. Windows keeps paths as UTF-16, and a narrow text would be read
+// in the ANSI code page there; elsewhere the path is the text's bytes as they are. A text that is
+// not UTF-8 gives the empty path, which names no chosen file.
+std::filesystem::path path_of(const std::string& text) {
+  if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
+    try {
+      return std::filesystem::path(std::u8string(text.begin(), text.end()));
+    } catch (const std::exception&) {
+      return {};
+    }
+  } else {
+    return std::filesystem::path(text);
+  }
 }
 
 std::string not_chosen_text(const std::string& path) {
@@ -74,9 +90,9 @@ const RawBody* raw_body(const CommandCall& call, ResponderPtr& responder) {
 std::optional<std::string> path_header(const RawBody& body) {
   const std::string* encoded = body.header("path");
   if (!encoded) return std::nullopt;
-  GCharPtr decoded(g_uri_unescape_string(encoded->c_str(), nullptr));
-  if (!decoded || !*decoded) return std::nullopt;
-  return std::string(decoded.get());
+  auto decoded = strict_percent_decode(*encoded);
+  if (!decoded || decoded->empty()) return std::nullopt;
+  return decoded;
 }
 
 void post_or_refuse(State& state, ResponderPtr responder, SerialWorker::Job job) {
@@ -91,11 +107,11 @@ void write_file(State& state, const CommandCall& call, ResponderPtr responder) {
     responder->respond(fail(refusal(call.name, "path", "expected the header `path` with the URL-encoded path")));
     return;
   }
-  if (!state.writable->allows(*path)) {
+  if (!state.writable->allows(path_of(*path))) {
     responder->respond(fail(not_chosen_text(*path)));
     return;
   }
-  post_or_refuse(state, responder, [raw = call.raw, target = *path, responder] {
+  post_or_refuse(state, responder, [raw = call.raw, target = path_of(*path), responder] {
     const auto error = write_file_atomically(target, raw->bytes);
     responder->respond(error ? fail(*error) : ok(nullptr));
   });
@@ -125,9 +141,10 @@ void open_file(AppHandle& app, State& state, const CommandCall& call, ResponderP
     responder->respond(fail(refusal(call.name, "options", *problem)));
     return;
   }
-  const auto target = path->get<std::string>();
+  const auto text = path->get<std::string>();
+  const auto target = path_of(text);
   if (!state.writable->allows(target)) {
-    responder->respond(fail(not_chosen_text(target)));
+    responder->respond(fail(not_chosen_text(text)));
     return;
   }
   post_or_refuse(state, responder, [&app, worker = state.worker, target, responder] {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <variant>
 
@@ -40,9 +41,6 @@ struct EasyCleanup {
   void operator()(CURL* handle) const { curl->easy_cleanup(handle); }
 };
 
-constexpr long connect_timeout_seconds = 30;
-constexpr long stalled_seconds = 60;  // less than a byte a second for this long ends the transfer
-
 struct Transfer {
   const Curl& curl;
   CURL* handle;
@@ -51,6 +49,7 @@ struct Transfer {
   bool started = false;
   std::optional<std::uint64_t> announced;
   std::size_t received = 0;
+  std::chrono::steady_clock::time_point last_received = std::chrono::steady_clock::now();
   std::string refusal;  // why a callback ended the transfer
 
   void start() {
@@ -74,18 +73,26 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   const std::size_t bytes = size * count;
   transfer.start();
   transfer.received += bytes;
+  transfer.last_received = std::chrono::steady_clock::now();
   // An announced size above the limit ends the transfer before anything is kept.
   if (transfer.too_large()) {
-    transfer.refusal = "the answer is larger than " + std::to_string(transfer.options.max_bytes) + " bytes";
+    transfer.refusal = https_policy::too_large_reason(transfer.options.max_bytes);
     return 0;
   }
   if (transfer.events.chunk) transfer.events.chunk(std::string_view(data, bytes));
   return bytes;
 }
 
+// Called about once a second even while nothing arrives, so a stall is seen within a second of
+// its limit, from the start of the transfer (a server that never answers) to its last byte.
 int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  const auto& transfer = *static_cast<Transfer*>(user);
+  auto& transfer = *static_cast<Transfer*>(user);
   if (transfer.options.cancelled && transfer.options.cancelled->load()) return 1;
+  const auto quiet = std::chrono::steady_clock::now() - transfer.last_received;
+  if (transfer.options.stall_ms > 0 && quiet >= std::chrono::milliseconds(transfer.options.stall_ms)) {
+    transfer.refusal = https_policy::stalled_reason(transfer.options.stall_ms);
+    return 1;
+  }
   return 0;
 }
 
@@ -98,21 +105,21 @@ void https_global_init() {
 
 std::optional<std::string> https_stream(const std::string& url, const HttpsOptions& options,
                                         const StreamEvents& events) {
-  if (url.rfind("https://", 0) != 0) return "the update server must be reached over https: " + url;
+  if (!https_policy::is_https(url)) return https_policy::not_https_text(url);
   auto opened = open_curl();
   if (auto* error = std::get_if<std::string>(&opened)) return *error;
   const Curl& curl = std::get<Curl>(opened);
   std::unique_ptr<CURL, EasyCleanup> handle(curl.easy_init(), EasyCleanup{&curl});
   if (!handle) return std::string("the transfer library could not start");
   CURL* h = handle.get();
-  Transfer transfer{curl, h, options, events, false, std::nullopt, 0, {}};
+  Transfer transfer{curl, h, options, events, false, std::nullopt, 0, std::chrono::steady_clock::now(), {}};
   char detail[CURL_ERROR_SIZE] = {};
 
   curl.easy_setopt(h, CURLOPT_URL, url.c_str());
   curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
   curl.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl.easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(h, CURLOPT_MAXREDIRS, https_policy::most_redirects);
   curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   if (options.ca_bundle) {
@@ -121,9 +128,7 @@ std::optional<std::string> https_stream(const std::string& url, const HttpsOptio
   }
   curl.easy_setopt(h, CURLOPT_FAILONERROR, 1L);
   curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // workers must not take signals for timeouts
-  curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connect_timeout_seconds);
-  curl.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stalled_seconds);
+  curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, https_policy::connect_timeout_ms);
   if (options.timeout_ms > 0) curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, options.timeout_ms);
   if (!options.user_agent.empty()) curl.easy_setopt(h, CURLOPT_USERAGENT, options.user_agent.c_str());
   curl.easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
@@ -142,21 +147,15 @@ std::optional<std::string> https_stream(const std::string& url, const HttpsOptio
   if (!transfer.refusal.empty()) {
     reason = transfer.refusal;
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-    reason = "a redirect to a URL other than https was refused";
+    reason = https_policy::redirect_refused_reason;
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-    reason = "cancelled";
+    reason = https_policy::cancelled_reason;
+  } else if (code == CURLE_OPERATION_TIMEDOUT && options.timeout_ms > 0 && transfer.started) {
+    reason = https_policy::too_long_reason(options.timeout_ms);
   } else {
     reason = detail[0] ? detail : curl.easy_strerror(code);
   }
-  return "could not fetch " + url + ": " + reason;
-}
-
-Result<std::string> https_get(const std::string& url, const HttpsOptions& options) {
-  std::string body;
-  StreamEvents events;
-  events.chunk = [&](std::string_view chunk) { body.append(chunk); };
-  if (auto error = https_stream(url, options, events)) return Result<std::string>::failure(std::move(*error));
-  return Result<std::string>::success(std::move(body));
+  return https_policy::fetch_failed_text(url, reason);
 }
 
 }  // namespace balcora::framework::updater

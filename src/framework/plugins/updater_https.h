@@ -1,7 +1,9 @@
 #pragma once
 // Fetching the manifest and the package: HTTPS only, the system's trust store, the server's
-// certificate and name always checked, redirects followed only to HTTPS.
+// certificate and name always checked, redirects followed only to HTTPS (the policy's numbers and
+// texts: updater_https_policy.h).
 
+#include "framework/plugins/updater_https_policy.h"
 #include "framework/plugins/updater_result.h"
 
 #include <atomic>
@@ -21,6 +23,7 @@ struct HttpsOptions {
   long timeout_ms = 0;  // the whole transfer; 0 = no limit (a stalled transfer still ends)
   std::size_t max_bytes = 0;
   const std::atomic<bool>* cancelled = nullptr;  // set when the program ends mid-transfer
+  long stall_ms = https_policy::stall_timeout_ms;  // nothing received for this long ends the transfer
 };
 
 struct StreamEvents {

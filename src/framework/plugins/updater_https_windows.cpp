@@ -3,41 +3,34 @@
 
 #include "framework/plugins/updater_https.h"
 
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <winhttp.h>
 
 #include <chrono>
-#include <memory>
 
 namespace balcora::framework::updater {
 namespace {
 
-constexpr int connect_timeout_ms = 30'000;
-constexpr int stalled_ms = 60'000;  // no byte for this long ends the transfer
-constexpr DWORD most_redirects = 5;
+using platform::win32::InternetHandle;
 
-struct InternetHandleClose {
-  void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
-};
-using InternetHandle = std::unique_ptr<void, InternetHandleClose>;
-
-std::string failure_text(DWORD code) {
-  if (code == ERROR_WINHTTP_REDIRECT_FAILED) return "a redirect to a URL other than https was refused";
-  if (code == ERROR_WINHTTP_TIMEOUT) return "the server did not answer in time";
+// WinHTTP's time-outs are the stall's: every wait for the server is bounded by it once connected.
+std::string failure_text(DWORD code, const HttpsOptions& options) {
+  if (code == ERROR_WINHTTP_REDIRECT_FAILED) return std::string(https_policy::redirect_refused_reason);
+  if (code == ERROR_WINHTTP_TIMEOUT) return https_policy::stalled_reason(options.stall_ms);
   // WinHTTP's own codes have their texts in its module, the rest in the system's table.
-  wchar_t* buffer = nullptr;
+  platform::win32::LocalMemory<wchar_t> buffer;
   const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE |
                                           FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      GetModuleHandleW(L"winhttp.dll"), code, 0, reinterpret_cast<wchar_t*>(&buffer), 0,
-                                      nullptr);
+                                      GetModuleHandleW(L"winhttp.dll"), code, 0,
+                                      reinterpret_cast<wchar_t*>(buffer.put()), 0, nullptr);
   std::string text;
-  if (length > 0 && buffer != nullptr) {
-    std::wstring wide(buffer, length);
+  if (length > 0 && buffer) {
+    std::wstring wide(buffer.get(), length);
     while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) wide.pop_back();
     text = platform::win32::narrow_lossy(wide.c_str());
   }
-  LocalFree(buffer);
   return text.empty() ? "WinHTTP error " + std::to_string(code) : text;
 }
 
@@ -62,8 +55,8 @@ void https_global_init() {}
 
 std::optional<std::string> https_stream(const std::string& url, const HttpsOptions& options,
                                         const StreamEvents& events) {
-  if (url.rfind("https://", 0) != 0) return "the update server must be reached over https: " + url;
-  const auto failed = [&url](const std::string& reason) { return "could not fetch " + url + ": " + reason; };
+  if (!https_policy::is_https(url)) return https_policy::not_https_text(url);
+  const auto failed = [&url](std::string_view reason) { return https_policy::fetch_failed_text(url, reason); };
   if (options.ca_bundle) return failed("a certificate bundle of its own is not taken here: WinHTTP trusts the system's");
 
   std::wstring wide_url = platform::win32::wide(url);
@@ -84,32 +77,34 @@ std::optional<std::string> https_stream(const std::string& url, const HttpsOptio
                                      WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
   if (!session) session.reset(WinHttpOpen(agent.empty() ? nullptr : agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!session) return failed(failure_text(GetLastError()));
-  WinHttpSetTimeouts(session.get(), connect_timeout_ms, connect_timeout_ms, stalled_ms, stalled_ms);
+  if (!session) return failed(failure_text(GetLastError(), options));
+  const int stall_ms = options.stall_ms > 0 ? static_cast<int>(options.stall_ms) : 0;  // 0: WinHTTP waits for ever
+  WinHttpSetTimeouts(session.get(), static_cast<int>(https_policy::connect_timeout_ms),
+                     static_cast<int>(https_policy::connect_timeout_ms), stall_ms, stall_ms);
   DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
   WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
-  DWORD redirects = most_redirects;
+  DWORD redirects = static_cast<DWORD>(https_policy::most_redirects);
   WinHttpSetOption(session.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof redirects);
 
   InternetHandle connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
-  if (!connection) return failed(failure_text(GetLastError()));
+  if (!connection) return failed(failure_text(GetLastError(), options));
   InternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
                                             WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE));
-  if (!request) return failed(failure_text(GetLastError()));
+  if (!request) return failed(failure_text(GetLastError(), options));
   if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
       !WinHttpReceiveResponse(request.get(), nullptr)) {
-    return failed(failure_text(GetLastError()));
+    return failed(failure_text(GetLastError(), options));
   }
 
   DWORD status = 0;
   DWORD status_size = sizeof status;
   WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
                       &status, &status_size, WINHTTP_NO_HEADER_INDEX);
-  if (status < 200 || status > 299) return failed("The requested URL returned error: " + std::to_string(status));
+  if (status < 200 || status > 299) return failed(https_policy::status_reason(static_cast<long>(status)));
 
   const auto announced = content_length(request.get());
   if (options.max_bytes && announced && *announced > options.max_bytes) {
-    return failed("the answer is larger than " + std::to_string(options.max_bytes) + " bytes");
+    return failed(https_policy::too_large_reason(options.max_bytes));
   }
   if (events.started) events.started(announced);
 
@@ -117,30 +112,22 @@ std::optional<std::string> https_stream(const std::string& url, const HttpsOptio
   std::size_t received = 0;
   std::string buffer(64 * 1024, '\0');
   for (;;) {
-    if (options.cancelled && options.cancelled->load()) return failed("cancelled");
+    if (options.cancelled && options.cancelled->load()) return failed(https_policy::cancelled_reason);
     if (options.timeout_ms > 0 &&
         std::chrono::steady_clock::now() - begun > std::chrono::milliseconds(options.timeout_ms)) {
-      return failed("the transfer took longer than " + std::to_string(options.timeout_ms) + " ms");
+      return failed(https_policy::too_long_reason(options.timeout_ms));
     }
     DWORD read = 0;
     if (!WinHttpReadData(request.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read)) {
-      return failed(failure_text(GetLastError()));
+      return failed(failure_text(GetLastError(), options));
     }
     if (read == 0) return std::nullopt;
     received += read;
     if (options.max_bytes && received > options.max_bytes) {
-      return failed("the answer is larger than " + std::to_string(options.max_bytes) + " bytes");
+      return failed(https_policy::too_large_reason(options.max_bytes));
     }
     if (events.chunk) events.chunk(std::string_view(buffer.data(), read));
   }
-}
-
-Result<std::string> https_get(const std::string& url, const HttpsOptions& options) {
-  std::string body;
-  StreamEvents events;
-  events.chunk = [&](std::string_view chunk) { body.append(chunk); };
-  if (auto error = https_stream(url, options, events)) return Result<std::string>::failure(std::move(*error));
-  return Result<std::string>::success(std::move(body));
 }
 
 }  // namespace balcora::framework::updater

@@ -9,10 +9,10 @@
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <chrono>
-#include <memory>
 #include <system_error>
 
 namespace balcora::framework::updater {
@@ -21,11 +21,6 @@ namespace {
 // An installer that has not ended by then is left to itself, and the update reported failed.
 constexpr auto installer_limit = std::chrono::minutes(10);
 constexpr DWORD poll_ms = 200;
-
-struct HandleClose {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using Handle = std::unique_ptr<void, HandleClose>;
 
 std::string text(const std::filesystem::path& path) { return platform::win32::narrow_lossy(path.c_str()); }
 
@@ -65,8 +60,8 @@ std::optional<std::string> install_package(const InstallTarget& target, std::str
                       &process)) {
     return not_installed("the installer did not start: " + platform::win32::last_error_message());
   }
-  CloseHandle(process.hThread);
-  const Handle running(process.hProcess);
+  const platform::win32::KernelHandle first_thread(process.hThread);  // not waited for, only given back
+  const platform::win32::KernelHandle running(process.hProcess);
 
   const auto deadline = std::chrono::steady_clock::now() + installer_limit;
   for (;;) {

@@ -32,16 +32,11 @@ Json view_position(GtkWindow* window, GtkWidget* view) {
 }
 
 Json all_webviews(AppHandle& app) {
-  Json views = Json::array();
-  for (const auto& label : window_labels(app.context())) {
-    auto* window = app.window(label);
-    if (!window || !view_of(static_cast<GtkWindow*>(window->native_window()))) continue;
-    Json view = Json::object();
-    view["label"] = label;
-    view["windowLabel"] = label;
-    views.push_back(std::move(view));
+  std::vector<std::string> with_view;
+  for (auto& label : open_window_labels(app)) {
+    if (view_of(static_cast<GtkWindow*>(app.window(label)->native_window()))) with_view.push_back(std::move(label));
   }
-  return views;
+  return webview_list(with_view);
 }
 
 }  // namespace

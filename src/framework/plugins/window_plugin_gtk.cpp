@@ -127,14 +127,7 @@ constexpr DisplayQuery display_queries[] = {
        GdkMonitor* monitor = gdk_display_get_monitor_at_point(d, position.x, position.y);
        return physical_position(position, monitor ? gdk_monitor_get_scale_factor(monitor) : 1);
      }},
-    {"get_all_windows",
-     [](AppHandle& app, GdkDisplay*) {
-       Json labels = Json::array();
-       for (const auto& label : window_labels(app.context())) {
-         if (app.window(label)) labels.push_back(label);
-       }
-       return labels;
-     }},
+    {"get_all_windows", [](AppHandle& app, GdkDisplay*) { return Json(open_window_labels(app)); }},
 };
 
 }  // namespace

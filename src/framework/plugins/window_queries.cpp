@@ -65,4 +65,23 @@ std::vector<std::string> window_labels(const AppContext& context) {
   return labels;
 }
 
+std::vector<std::string> open_window_labels(AppHandle& app) {
+  std::vector<std::string> labels;
+  for (auto& label : window_labels(app.context())) {
+    if (app.window(label)) labels.push_back(std::move(label));
+  }
+  return labels;
+}
+
+Json webview_list(const std::vector<std::string>& window_labels) {
+  Json views = Json::array();
+  for (const auto& label : window_labels) {
+    Json view = Json::object();
+    view["label"] = label;
+    view["windowLabel"] = label;
+    views.push_back(std::move(view));
+  }
+  return views;
+}
+
 }  // namespace balcora::framework::plugins

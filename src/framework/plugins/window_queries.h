@@ -3,6 +3,7 @@
 // shaped as the bridge answers it. Sizes and positions travel in physical pixels (GTK's logical
 // pixels times the scale factor), so they agree with scale_factor.
 
+#include "framework/app.h"
 #include "framework/command.h"
 #include "framework/context.h"
 
@@ -52,5 +53,12 @@ std::variant<std::string, CommandError> queried_label(const AppContext& context,
 
 // The labels of the configured windows, in configuration order.
 std::vector<std::string> window_labels(const AppContext& context);
+
+// The labels of the configured windows that are open now, in configuration order.
+std::vector<std::string> open_window_labels(AppHandle& app);
+
+// [{label, windowLabel}] for the web views of these windows: each window's one web view carries
+// the window's label.
+Json webview_list(const std::vector<std::string>& window_labels);
 
 }  // namespace balcora::framework::plugins

@@ -162,7 +162,7 @@ TEST_F(SecretService, LimitIs1280CodeUnitsAndALongerValueLeavesTheSecretAsItWas)
 
   for (const std::string& too_long : {fits + "a", std::string(1281, 'x')}) {
     EXPECT_EQ(error_of(commands::secure_set(services, "device_credential", too_long)),
-              "Value of 'secret' is longer than the platform limit of 2560 chars");
+              "Value of 'secret' is longer than the platform limit of 2560 bytes");
   }
   EXPECT_EQ(lookup_by_secret_tool("device_credential").out, fits);
   EXPECT_EQ(value_of(commands::secure_get(services, "device_credential")), fits);

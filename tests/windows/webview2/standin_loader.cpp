@@ -7,6 +7,10 @@
 //                             request <uri>                        (a GET)
 //                             post <uri> <key> <body>              (a raw call: the key header, "-" for
 //                                                                   none, and the body's bytes)
+//                             post-path <uri> <path> <body>        (a raw call with the key and the
+//                                                                   header Path: the URL-encoded path)
+//                             save-dialog <path>  (the next save dialog of the shell gets <path> typed
+//                                                  as its file name and Save pressed; "-" presses Cancel)
 //                             message <source uri> <json>
 //                             navigation <uri> user|script [frame]   (a navigation the page starts;
 //                                                                   allowed at the top, a new document)
@@ -129,14 +133,41 @@ class Object : public Stub {
   std::atomic<ULONG> references_{1};
 };
 
-class Settings final : public Object<ICoreWebView2SettingsStub, ICoreWebView2Settings> {
+// Answers for every version of the settings the shell asks for, and records each setting that
+// shapes the counter's web view.
+class Settings final : public Object<ICoreWebView2Settings6Stub, ICoreWebView2Settings> {
  public:
-  HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL value) override {
-    record(std::string("setting dev-tools ") + (value ? "on" : "off"));
-    return S_OK;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    for (const IID& version : {__uuidof(ICoreWebView2Settings2), __uuidof(ICoreWebView2Settings3),
+                               __uuidof(ICoreWebView2Settings4), __uuidof(ICoreWebView2Settings5),
+                               __uuidof(ICoreWebView2Settings6)}) {
+      if (object != nullptr && IsEqualIID(riid, version)) {
+        *object = static_cast<ICoreWebView2Settings6*>(this);
+        AddRef();
+        return S_OK;
+      }
+    }
+    return Object::QueryInterface(riid, object);
   }
+  HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL value) override { return setting("dev-tools", value); }
   HRESULT STDMETHODCALLTYPE put_IsWebMessageEnabled(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE put_AreHostObjectsAllowed(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE put_IsStatusBarEnabled(BOOL value) override { return setting("status-bar", value); }
+  HRESULT STDMETHODCALLTYPE put_IsZoomControlEnabled(BOOL value) override { return setting("zoom-control", value); }
+  HRESULT STDMETHODCALLTYPE put_IsGeneralAutofillEnabled(BOOL value) override { return setting("autofill", value); }
+  HRESULT STDMETHODCALLTYPE put_IsPasswordAutosaveEnabled(BOOL value) override {
+    return setting("password-autosave", value);
+  }
+  HRESULT STDMETHODCALLTYPE put_IsPinchZoomEnabled(BOOL value) override { return setting("pinch-zoom", value); }
+  HRESULT STDMETHODCALLTYPE put_IsSwipeNavigationEnabled(BOOL value) override {
+    return setting("swipe-navigation", value);
+  }
+
+ private:
+  static HRESULT setting(const char* name, BOOL value) {
+    record(std::string("setting ") + name + (value ? " on" : " off"));
+    return S_OK;
+  }
 };
 
 class Response final : public Object<ICoreWebView2WebResourceResponseStub, ICoreWebView2WebResourceResponse> {
@@ -525,6 +556,12 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
         if (step.second != "-") headers.emplace_back("Balcora-Invoke-Key", with_key(step.second));
         headers.emplace_back("Balcora-Invoke-Length", std::to_string(step.third.size()));
         raise_request(step.first, "POST", std::move(headers), step.third);
+      } else if (step.kind == "post-path") {
+        HeaderList headers{{"Content-Type", "application/octet-stream"}, {"Balcora-Invoke-Key", key_},
+                           {"Path", step.second}, {"Balcora-Invoke-Length", std::to_string(step.third.size())}};
+        raise_request(step.first, "POST", std::move(headers), step.third);
+      } else if (step.kind == "save-dialog") {
+        answer_save_dialog(step.first, GetTickCount64() + answer_limit_ms);
       } else if (step.kind == "message") {
         auto* args = new MessageArgs(step.first, with_key(step.second));
         for (auto* handler : received_) handler->Invoke(this, args);
@@ -558,6 +595,65 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
       }
     }
     wait_for_answers(GetTickCount64() + answer_limit_ms);
+  }
+
+  // Waits, from the thread's timers (which the dialog's own message loop keeps running), for the
+  // shell's save dialog; records its title, suggested name and file type, then types `path` as
+  // the file name and presses Save, or presses Cancel for "-".
+  void answer_save_dialog(std::string path, ULONGLONG deadline) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          wchar_t name[16] = {};
+          GetClassNameW(window, name, 16);
+          if (std::wstring(name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) {
+      if (GetTickCount64() >= deadline) {
+        record("save dialog never came");
+        return;
+      }
+      AddRef();
+      later([this, path, deadline] {
+        answer_save_dialog(path, deadline);
+        Release();
+      });
+      return;
+    }
+    struct Controls {
+      HWND name = nullptr;
+      HWND type = nullptr;
+    } controls;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+          auto& c = *reinterpret_cast<Controls*>(found);
+          wchar_t name[16] = {};
+          GetClassNameW(child, name, 16);
+          if (!c.name && std::wstring(name) == L"Edit" && IsWindowVisible(child)) c.name = child;
+          if (!c.type && std::wstring(name) == L"ComboBox" && IsWindowVisible(child)) c.type = child;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    record("save dialog title=" + window_text(dialog) + " name=" + window_text(controls.name) +
+           " type=" + window_text(controls.type) + " owner=" + (GetWindow(dialog, GW_OWNER) == parent_ ? "window" : "other"));
+    if (path == "-" || !controls.name) {
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return;
+    }
+    SendMessageW(controls.name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide(path).c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  }
+
+  static std::string window_text(HWND window) {
+    if (!window) return {};
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return narrow(text);
   }
 
   // Pauses the plan until that many answers came, then plays the rest.
