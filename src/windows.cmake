@@ -7,11 +7,11 @@ file(GLOB platform_windows_sources CONFIGURE_DEPENDS ${src}/platform/*_windows.c
 add_library(balcora_platform STATIC ${platform_windows_sources} ${src}/platform/utf16.cpp
             ${src}/platform/utf16_length.cpp)
 target_include_directories(balcora_platform PUBLIC ${src})
-target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool winhttp)
+target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool winhttp bcrypt)
 
 # The framework's pure core, and its plug-ins' Windows glue (plugins/*_windows.cpp).
 set(framework_core_names
-    asset_server asset_table bounded_worker bridge_protocol capabilities command context resources serial_worker
+    app app_run asset_server asset_table bounded_worker bridge_protocol capabilities command context resources serial_worker
     plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
     plugins/updater plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/updater_workers plugins/url_scope plugins/window_state

@@ -33,8 +33,9 @@ struct WebViewWindowSetup {
   CreateEnvironmentFunction create_environment;
   // A call from a page of our origin; answered through the responder from any thread.
   std::function<void(CommandCall call, ResponderPtr responder)> on_call;
-  // The web view could not be made (no runtime, say): the error text; the window is closed.
-  std::function<void(std::string error)> on_failure;
+  // The web view could not be made: the error text, and whether it is because no runtime is
+  // installed.
+  std::function<void(std::string error, bool runtime_missing)> on_failure;
 };
 
 // Answers and scripts from any thread, run on the window's thread by its message loop.
@@ -75,7 +76,7 @@ class WebViewWindow final : public WindowHandle {
   bool shows_app_origin() const;
   void receive(ICoreWebView2WebMessageReceivedEventArgs* args);
   void fit_to_window();
-  void fail(std::string error);
+  void fail(std::string error, bool runtime_missing = false);
   void run_tasks();
 
   WebViewWindowSetup setup_;

@@ -48,6 +48,10 @@ std::string hresult_text(HRESULT result) {
   return message.empty() ? std::string(code) : std::string(code) + " (" + message + ")";
 }
 
+// The loader answers "file not found" when no WebView2 runtime is installed; every other
+// failure of the environment is not one that installing the runtime would remedy.
+bool runtime_not_found(HRESULT result) { return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); }
+
 const wchar_t* reason_of(int status) {
   switch (status) {
     case 200: return L"OK";
@@ -280,14 +284,17 @@ std::optional<std::string> WebViewWindow::open() {
             return S_OK;
           }));
   const HRESULT started = setup_.create_environment(nullptr, setup_.data_folder.c_str(), options.Get(), created.get());
-  if (FAILED(started)) fail("the WebView2 environment could not be created: " + hresult_text(started));
+  if (FAILED(started)) {
+    fail("the WebView2 environment could not be created: " + hresult_text(started), runtime_not_found(started));
+  }
   return std::nullopt;
 }
 
 void WebViewWindow::environment_created(HRESULT result, ICoreWebView2Environment* environment) {
   if (failed_) return;
   if (FAILED(result) || environment == nullptr) {
-    fail("the WebView2 environment could not be created: " + hresult_text(FAILED(result) ? result : E_POINTER));
+    fail("the WebView2 environment could not be created: " + hresult_text(FAILED(result) ? result : E_POINTER),
+         runtime_not_found(result));
     return;
   }
   environment_ = ComRef<ICoreWebView2Environment>::share(environment);
@@ -481,10 +488,10 @@ void WebViewWindow::fit_to_window() {
   controller_->put_Bounds(bounds);
 }
 
-void WebViewWindow::fail(std::string error) {
+void WebViewWindow::fail(std::string error, bool runtime_missing) {
   if (failed_) return;
   failed_ = true;
-  setup_.on_failure(std::move(error));
+  setup_.on_failure(std::move(error), runtime_missing);
 }
 
 void WebViewWindow::unminimize() {
