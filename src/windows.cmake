@@ -15,7 +15,7 @@ set(framework_core_names
     plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
     plugins/updater plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/updater_workers plugins/url_scope plugins/window_state
-    plugins/window_queries plugins/writable_paths
+    plugins/window_queries plugins/writable_paths plugins/single_instance_message plugins/single_instance_plugin
     call_dispatch raw_call plugins/append_file plugins/autostart_plugin)
 list(TRANSFORM framework_core_names PREPEND ${src}/framework/)
 list(TRANSFORM framework_core_names APPEND .cpp)
