@@ -124,6 +124,9 @@ std::optional<std::string> AppBuilder::run_with(AppBackend& backend, AppContext 
     request.route = [this, &app](const std::string& label, CommandCall call, ResponderPtr responder) {
       dispatch_call(app, plugins_, handler_, label, std::move(call), std::move(responder));
     };
+    request.log = [&app](log::Level level, std::string_view message) {
+      app.log(level, "vendalume_desktop::webview", message);
+    };
     request.created = [this, &app](WindowHandle& window) {
       for (auto& plugin : plugins_) {
         if (plugin.on_window_created) plugin.on_window_created(app, window);

@@ -34,6 +34,8 @@ struct WindowsRequest {
   CallRoute route;
   // Runs for each window once it exists and before it is first shown.
   std::function<void(WindowHandle&)> created;
+  // A line of the windows' own in the application's log (a web view recovering); from any thread.
+  std::function<void(log::Level level, std::string_view message)> log;
 };
 
 class AppBackend {

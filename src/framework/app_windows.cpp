@@ -117,7 +117,8 @@ class WindowsBackend final : public AppBackend {
                                [this](std::string error, bool runtime_missing) {
                                  if (!web_view_failure_) web_view_failure_ = StartFailure{std::move(error), runtime_missing};
                                  PostQuitMessage(1);
-                               }};
+                               },
+                               request_.log};
       auto window = std::make_unique<WebViewWindow>(std::move(setup));
       if (auto error = window->open()) return StartFailure{*error};
       // The plug-ins place the window (its saved state) before it is first seen.

@@ -36,6 +36,8 @@ struct WebViewWindowSetup {
   // The web view could not be made: the error text, and whether it is because no runtime is
   // installed.
   std::function<void(std::string error, bool runtime_missing)> on_failure;
+  // A line for the log: the web view recovering from a process that died.
+  std::function<void(log::Level level, std::string_view message)> log;
 };
 
 // Answers and scripts from any thread, run on the window's thread by its message loop.
@@ -69,7 +71,10 @@ class WebViewWindow final : public WindowHandle {
 
  private:
   void environment_created(HRESULT result, ICoreWebView2Environment* environment);
+  std::optional<std::string> start_environment();
   void controller_created(HRESULT result, ICoreWebView2Controller* controller);
+  void process_failed(ICoreWebView2ProcessFailedEventArgs* args);
+  void remake_web_view();
   void serve(ICoreWebView2WebResourceRequestedEventArgs* args);
   void serve_raw_call(ICoreWebView2WebResourceRequestedEventArgs* args, ICoreWebView2WebResourceRequest* request,
                       std::string_view path);

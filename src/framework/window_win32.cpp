@@ -262,7 +262,12 @@ std::optional<std::string> WebViewWindow::open() {
     tasks_->window = window_;
   }
   // Shown once the plug-ins have placed it (show_at_start).
+  return start_environment();
+}
 
+// Starts making the web view's environment, then its controller (environment_created,
+// controller_created); again when the browser process has ended.
+std::optional<std::string> WebViewWindow::start_environment() {
   // The web view reads the user's language from its options, not from the process's locale,
   // and serves our scheme with an authority, as a secure origin.
   auto options = Microsoft::WRL::Make<CoreWebView2EnvironmentOptions>();
@@ -345,6 +350,13 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
             return S_OK;
           }));
   view_->add_WebMessageReceived(received.get(), &token);
+  ComRef<ICoreWebView2ProcessFailedEventHandler> process_failed_handler(
+      make_handler<ICoreWebView2ProcessFailedEventHandler>(
+          [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+            process_failed(args);
+            return S_OK;
+          }));
+  view_->add_ProcessFailed(process_failed_handler.get(), &token);
 
   // The page is opened once every script is in place, so its first document already has them.
   auto remaining = std::make_shared<std::size_t>(setup_.scripts.size());
@@ -366,6 +378,41 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
             }));
     view_->AddScriptToExecuteOnDocumentCreated(wide(script).c_str(), added.get());
   }
+}
+
+// A renderer that died or hangs leaves the page blank: it is loaded again. A browser process
+// that ended takes the controller with it: the web view is made again. Other helper processes
+// (GPU, utilities, a frame's renderer) the runtime starts again by itself.
+void WebViewWindow::process_failed(ICoreWebView2ProcessFailedEventArgs* args) {
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
+  if (args == nullptr || FAILED(args->get_ProcessFailedKind(&kind))) return;
+  switch (kind) {
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+      if (setup_.log) {
+        setup_.log(log::Level::warn, kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED
+                                         ? "the page's renderer process ended; loading the page again"
+                                         : "the page's renderer process stopped answering; loading the page again");
+      }
+      if (view_) view_->Reload();
+      return;
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+      if (setup_.log) setup_.log(log::Level::warn, "the web view's browser process ended; making the web view again");
+      // Not from inside the dead web view's own event: from the window's message loop.
+      tasks_->post([this](ICoreWebView2*) { remake_web_view(); });
+      return;
+    default:
+      return;
+  }
+}
+
+void WebViewWindow::remake_web_view() {
+  if (failed_ || window_ == nullptr) return;
+  if (controller_) controller_->Close();
+  controller_ = {};
+  view_ = {};
+  environment_ = {};
+  if (auto error = start_environment()) fail(std::move(*error));
 }
 
 void WebViewWindow::serve(ICoreWebView2WebResourceRequestedEventArgs* args) {

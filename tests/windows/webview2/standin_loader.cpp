@@ -16,6 +16,8 @@
 //                             placement        (records the window's normal rectangle and state)
 //                             wait-forward <seconds>  (until the window is restored and in front)
 //                             stay             (the window is not closed at the end)
+//                             process-failed render|browser  (the renderer or the browser process
+//                                              "ended": a new web view plays the steps after it)
 //   BALCORA_STANDIN_RECORD  a folder: record.txt (one line per event), request-<n>.body,
 //                           script-<n>.js, answer-<n>.json
 // Everything happens on the shell's thread, from thread timers, as the web view calls back.
@@ -306,6 +308,22 @@ class MessageArgs final
   std::string json_;
 };
 
+class ProcessFailedArgs final
+    : public Object<ICoreWebView2ProcessFailedEventArgsStub, ICoreWebView2ProcessFailedEventArgs> {
+ public:
+  explicit ProcessFailedArgs(COREWEBVIEW2_PROCESS_FAILED_KIND kind) : kind_(kind) {}
+  HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(COREWEBVIEW2_PROCESS_FAILED_KIND* kind) override {
+    *kind = kind_;
+    return S_OK;
+  }
+
+ private:
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind_;
+};
+
+// Where the web view made after a browser process "ended" takes the plan up.
+std::size_t plan_resumes_at = 0;
+
 struct PlanStep {
   std::string kind;
   std::string first;
@@ -350,6 +368,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   ~WebView() override {
     for (auto* handler : requested_) handler->Release();
     for (auto* handler : received_) handler->Release();
+    for (auto* handler : failed_) handler->Release();
   }
 
   HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override {
@@ -374,6 +393,17 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
     received_.push_back(handler);
     token->value = static_cast<__int64>(received_.size());
     record("handler message-received");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* handler,
+                                              EventRegistrationToken* token) override {
+    handler->AddRef();
+    failed_.push_back(handler);
+    token->value = static_cast<__int64>(failed_.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reload() override {
+    record("reload");
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
@@ -402,6 +432,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
     AddRef();
     later([this] {
       steps_ = read_plan();
+      next_ = plan_resumes_at;
       play();
       Release();
     });
@@ -460,6 +491,18 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
         return;
       } else if (step.kind == "stay") {
         stay_ = true;
+      } else if (step.kind == "process-failed") {
+        const bool browser = step.first == "browser";
+        auto* args = new ProcessFailedArgs(browser ? COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED
+                                                   : COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);
+        record("process failed " + step.first);
+        for (auto* handler : failed_) handler->Invoke(this, args);
+        args->Release();
+        // This web view is gone with its browser process: the next one plays the rest.
+        if (browser) {
+          plan_resumes_at = next_;
+          return;
+        }
       }
     }
     wait_for_answers(GetTickCount64() + answer_limit_ms);
@@ -562,6 +605,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   HWND parent_;
   std::vector<ICoreWebView2WebResourceRequestedEventHandler*> requested_;
   std::vector<ICoreWebView2WebMessageReceivedEventHandler*> received_;
+  std::vector<ICoreWebView2ProcessFailedEventHandler*> failed_;
   int scripts_ = 0;
   int answers_ = 0;
   std::string key_;
