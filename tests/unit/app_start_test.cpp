@@ -87,7 +87,9 @@ struct Start {
   AppHandle* app = nullptr;
   balcora::testing_support::TempFolder logs;
 
-  Start() {
+  // `first` starts before the plug-in that installs the logger, as the single instance does.
+  explicit Start(std::optional<Plugin> first = std::nullopt) {
+    if (first) builder.plugin(std::move(*first));
     Plugin plugin;
     plugin.name = "recorder";
     plugin.on_start = [this](AppHandle& handle) {
@@ -207,6 +209,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "quit", "close windows", "plug-in exit"},
                     "the start ended: "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppStart, LinesLoggedBeforeTheLoggerExistsAreKeptForIt) {
+  Plugin earlier;
+  earlier.name = "earlier";
+  earlier.on_start = [](AppHandle& app) {
+    app.log(balcora::log::Level::warn, "vendalume_desktop::single_instance", "single instance unavailable: x");
+    return true;
+  };
+  Start start(std::move(earlier));
+  ASSERT_EQ(start.run(), std::nullopt);
+  EXPECT_NE(start.log_text().find("[WARN][vendalume_desktop::single_instance] single instance unavailable: x\n"),
+            std::string::npos)
+      << start.log_text();
+}
 
 TEST(AppStart, TheBridgeKeyComesFromTheRandomSource) {
   Start start;
