@@ -7,15 +7,15 @@ file(GLOB platform_windows_sources CONFIGURE_DEPENDS ${src}/platform/*_windows.c
 add_library(balcora_platform STATIC ${platform_windows_sources} ${src}/platform/utf16.cpp
             ${src}/platform/utf16_length.cpp)
 target_include_directories(balcora_platform PUBLIC ${src})
-target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool winhttp)
+target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool winhttp bcrypt)
 
 # The framework's pure core, and its plug-ins' Windows glue (plugins/*_windows.cpp).
 set(framework_core_names
-    asset_server asset_table bounded_worker bridge_protocol capabilities command context navigation_policy resources serial_worker
+    app app_run asset_server asset_table bounded_worker bridge_protocol capabilities command context navigation_policy resources serial_worker
     plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
     plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
     plugins/updater plugins/updater_https_body plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/updater_workers plugins/url_scope plugins/window_state
-    plugins/window_queries plugins/writable_paths plugins/fs plugins/atomic_file
+    plugins/window_queries plugins/writable_paths plugins/fs plugins/atomic_file plugins/single_instance_message plugins/single_instance_plugin
     call_dispatch raw_call plugins/append_file plugins/autostart_plugin)
 list(TRANSFORM framework_core_names PREPEND ${src}/framework/)
 list(TRANSFORM framework_core_names APPEND .cpp)
@@ -39,9 +39,32 @@ target_link_libraries(balcora_main_core PUBLIC balcora_framework_core balcora_ca
 set(icon_rc ${CMAKE_BINARY_DIR}/generated/app_icon.rc)
 file(WRITE ${icon_rc} "32512 ICON \"${CMAKE_SOURCE_DIR}/context/icons/icon.ico\"\n")
 
+# The executable's own resources: the icon, the manifest (per-monitor DPI awareness, Common
+# Controls 6, the supported systems) and the version, from context/app.json.
+file(READ ${CMAKE_SOURCE_DIR}/context/app.json app_json)
+string(JSON BALCORA_PRODUCT GET ${app_json} productName)
+string(JSON BALCORA_IDENTIFIER GET ${app_json} identifier)
+string(JSON BALCORA_VERSION GET ${app_json} version)
+string(JSON BALCORA_PACKAGE_NAME GET ${app_json} package packageName)
+string(JSON BALCORA_DESCRIPTION GET ${app_json} package description)
+if(NOT BALCORA_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)")
+  message(FATAL_ERROR "context/app.json: the version ${BALCORA_VERSION} does not begin with major.minor.patch")
+endif()
+set(BALCORA_VERSION_QUAD "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}.0")
+set(BALCORA_VERSION_COMMAS "${CMAKE_MATCH_1},${CMAKE_MATCH_2},${CMAKE_MATCH_3},0")
+string(REPLACE "\"" "\"\"" BALCORA_DESCRIPTION "${BALCORA_DESCRIPTION}")
+set(BALCORA_ICON ${CMAKE_SOURCE_DIR}/context/icons/icon.ico)
+set(BALCORA_MANIFEST ${CMAKE_BINARY_DIR}/generated/vendalume-desktop.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/context/windows/app.manifest.in ${BALCORA_MANIFEST} @ONLY)
+set(app_rc ${CMAKE_BINARY_DIR}/generated/app.rc)
+configure_file(${CMAKE_SOURCE_DIR}/context/windows/app.rc.in ${app_rc} @ONLY)
+set_source_files_properties(${app_rc} PROPERTIES OBJECT_DEPENDS "${BALCORA_MANIFEST};${BALCORA_ICON}")
+
 # balcora_windows_shell(<target> <output name> <configuration library>)
+# A window program (GUI subsystem): started from its icon, the Run key or the update's restart
+# it opens no console, whose closing would end the till without its exit steps.
 function(balcora_windows_shell target output_name config_library)
-  add_executable(${target} ${src}/main/main.cpp ${icon_rc})
+  add_executable(${target} WIN32 ${src}/main/main.cpp ${app_rc})
   target_link_libraries(${target} PRIVATE balcora_main_core ${config_library} balcora_embedded_assets)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

@@ -1,16 +1,19 @@
 #pragma once
 // Our desktop framework's application: a builder that takes the plug-ins, the command handler
 // and the set-up step, then creates the configured windows and runs the event loop.
-// This header has no GTK include; the implementation lives in app_gtk.cpp.
+// This header has no toolkit include; the start-up order lives in app.cpp, over the system's
+// backend (app_backend.h).
 
 #include "framework/command.h"
 #include "framework/context.h"
 #include "framework/plugins/log.h"
 #include "framework/resources.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +47,7 @@ class AppHandle {
   void emit_to_channel(std::string_view window_label, long long channel_id, const Json& payload) {
     emit(window_label, "__channel:" + std::to_string(channel_id), payload);
   }
-  // Installs the logging facility (the logging plug-in does this); lines before it are dropped.
+  // Installs the logging facility (the logging plug-in does this); lines before it are kept for it.
   virtual void set_logger(std::unique_ptr<log::Logger> logger) = 0;
   virtual void log(log::Level level, std::string_view target, std::string_view message) = 0;
   // Ends the event loop; the process ends with it.
@@ -71,6 +74,11 @@ struct Plugin {
 using CommandHandler = std::function<bool(AppHandle&, const CommandCall&, ResponderPtr)>;
 using SetupStep = std::function<void(AppHandle&)>;
 
+class AppBackend;
+
+// Fills its bytes from the system's random source; the error text when it cannot.
+using RandomSource = std::function<std::optional<std::string>(std::span<std::uint8_t>)>;
+
 class AppBuilder {
  public:
   AppBuilder& plugin(Plugin plugin);
@@ -78,6 +86,10 @@ class AppBuilder {
   AppBuilder& setup(SetupStep step);
   // Runs until the last window closes; answers the framework's error when it cannot build or run.
   std::optional<std::string> run(AppContext context, int argc, char** argv);
+  // The start-up order over a given backend: the plug-ins' start, the bridge key, the windows,
+  // the set-up step, the loop, the plug-ins' exit, then the restart when one was asked for.
+  std::optional<std::string> run_with(AppBackend& backend, AppContext context, std::vector<std::string> arguments,
+                                      const RandomSource& random);
 
  private:
   std::vector<Plugin> plugins_;

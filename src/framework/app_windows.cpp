@@ -1,11 +1,11 @@
-// Our desktop framework's application on Windows. It runs the start-up as on every system: the
-// plug-ins in their order, the window `main` with its WebView2 web view, then the set-up step
-// and the message loop. Without the web view's runtime the user is told what to install.
+// Our desktop framework's backend on Windows: the window `main` with its WebView2 web view and
+// the message loop, under the one start-up order of app.cpp. Without the web view's runtime the
+// user is told what to install.
 
 #include "framework/app.h"
+#include "framework/app_backend.h"
 #include "framework/bridge_protocol.h"
 #include "framework/bridge_script_win32.h"
-#include "framework/call_dispatch.h"
 #include "framework/executable_path.h"
 #include "framework/interface_language.h"
 #include "framework/webview_win32.h"
@@ -14,31 +14,13 @@
 
 #include "platform/win32_text.h"
 
-#include <bcrypt.h>
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <array>
-#include <cstdint>
 #include <cstdio>
 
 namespace balcora::framework {
 namespace {
-
-// A fresh secret for the bridge in every process: only our pages are handed it.
-std::string make_bridge_key() {
-  std::array<std::uint8_t, 24> raw{};
-  if (BCryptGenRandom(nullptr, raw.data(), static_cast<ULONG>(raw.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
-    return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64());
-  }
-  std::string hex;
-  for (const auto byte : raw) {
-    constexpr char digits[] = "0123456789abcdef";
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
 
 constexpr wchar_t runtime_missing_text[] =
     L"O Balcora não conseguiu abrir a janela porque o WebView2 Runtime da Microsoft não está instalado neste "
@@ -56,90 +38,6 @@ void tell_runtime_missing() {
   }
   MessageBoxW(nullptr, runtime_missing_text, L"Balcora", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
-
-class WindowsApp final : public AppHandle {
- public:
-  WindowsApp(AppContext context, std::vector<std::string> arguments, std::vector<Plugin>& plugins,
-             CommandHandler& handler)
-      : context_(std::move(context)), arguments_(std::move(arguments)), plugins_(plugins), handler_(handler) {}
-
-  const AppContext& context() const override { return context_; }
-  const std::vector<std::string>& arguments() const override { return arguments_; }
-  ResourceTable& resources() override { return resources_; }
-  WindowHandle* window(std::string_view label) override {
-    for (auto& window : windows_) {
-      if (window->label() == label) return window.get();
-    }
-    return nullptr;
-  }
-  void emit(std::string_view window_label, std::string_view event, const Json& payload) override {
-    if (auto* target = static_cast<WebViewWindow*>(window(window_label))) target->run_script(event_script(event, payload));
-  }
-  void set_logger(std::unique_ptr<log::Logger> logger) override { logger_ = std::move(logger); }
-  void log(log::Level level, std::string_view target, std::string_view message) override {
-    if (logger_) logger_->write(level, target, message);
-  }
-  void exit() override { PostQuitMessage(0); }
-  void restart() override {
-    restart_requested_ = true;
-    PostQuitMessage(0);
-  }
-  bool restart_requested() const { return restart_requested_; }
-
-  // Creates the configured windows; the error when a window cannot be made at all. A web view
-  // that fails later ends the loop with its error (web_view_error).
-  std::optional<std::string> create_windows(const WebView2Loader& loader) {
-    std::vector<std::string> scripts{webview2_bridge_script(app_origin_text, bridge_key_), bridge_page_script()};
-    for (const auto& plugin : plugins_) scripts.insert(scripts.end(), plugin.page_scripts.begin(), plugin.page_scripts.end());
-    for (std::size_t i = 0; i < context_.config->window_count; ++i) {
-      const auto& config = context_.config->windows[i];
-      const std::string label(config.label);
-      WebViewWindowSetup setup{&config,
-                               &context_.assets,
-                               scripts,
-                               bridge_key_,
-                               platform::data_folder(context_.config->identifier) / L"WebView2",
-                               platform::win32::wide(interface_language),
-                               loader.create_environment(),
-                               [this, label](CommandCall call, ResponderPtr responder) {
-                                 handle_call(label, std::move(call), std::move(responder));
-                               },
-                               [this](std::string error) {
-                                 if (!web_view_error_) web_view_error_ = std::move(error);
-                                 PostQuitMessage(1);
-                               }};
-      auto window = std::make_unique<WebViewWindow>(std::move(setup));
-      if (auto error = window->open()) return error;
-      // The plug-ins place the window (its saved state) before it is first seen.
-      for (auto& plugin : plugins_) {
-        if (plugin.on_window_created) plugin.on_window_created(*this, *window);
-      }
-      window->show_at_start();
-      windows_.push_back(std::move(window));
-    }
-    return std::nullopt;
-  }
-
-  const std::optional<std::string>& web_view_error() const { return web_view_error_; }
-  void close_windows() { windows_.clear(); }
-
- private:
-  // The same routing as on every system: the capability first, then the plug-in or our handler.
-  void handle_call(const std::string& label, CommandCall call, ResponderPtr responder) {
-    dispatch_call(*this, plugins_, handler_, label, std::move(call), std::move(responder));
-  }
-
-  AppContext context_;
-  std::vector<std::string> arguments_;
-  std::vector<Plugin>& plugins_;
-  CommandHandler& handler_;
-  std::vector<std::unique_ptr<WebViewWindow>> windows_;
-  std::string bridge_key_ = make_bridge_key();
-  std::optional<std::string> web_view_error_;
-  ResourceTable resources_;
-  std::unique_ptr<log::Logger> logger_;
-  bool restart_requested_ = false;
-};
 
 // This start's command line as UTF-8 texts: the narrow argv of main() holds them in the ANSI
 // code page, which cannot carry every name.
@@ -165,7 +63,7 @@ std::wstring arguments_of_this_start() {
 }
 
 // Starts the executable anew with this start's arguments; the new process does not wait for us.
-void restart_process(const std::filesystem::path& executable) {
+void start_again(const std::filesystem::path& executable) {
   std::wstring command_line = L"\"" + executable.wstring() + L"\"" + arguments_of_this_start();
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -179,75 +77,104 @@ void restart_process(const std::filesystem::path& executable) {
   CloseHandle(process.hProcess);
 }
 
-}  // namespace
+class WindowsBackend final : public AppBackend {
+ public:
+  explicit WindowsBackend(std::optional<std::filesystem::path> executable) : executable_(std::move(executable)) {
+    // The web view's objects live in this thread's single-threaded apartment.
+    com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  }
+  ~WindowsBackend() override {
+    windows_.clear();
+    loader_.reset();
+    if (SUCCEEDED(com_)) CoUninitialize();
+  }
+  WindowsBackend(const WindowsBackend&) = delete;
+  WindowsBackend& operator=(const WindowsBackend&) = delete;
 
-AppBuilder& AppBuilder::plugin(Plugin plugin) {
-  plugins_.push_back(std::move(plugin));
-  return *this;
-}
+  std::optional<StartFailure> open_windows(const AppContext& context, WindowsRequest request) override {
+    if (context.config->window_count == 0) return std::nullopt;
+    request_ = std::move(request);
+    auto loaded = load_webview2_loader(executable_ ? executable_->parent_path() : std::filesystem::path());
+    // The loader is missing: what the user can remedy by installing the runtime.
+    if (auto* failure = std::get_if<std::string>(&loaded)) return StartFailure{*failure, true};
+    loader_.emplace(std::move(std::get<WebView2Loader>(loaded)));
 
-AppBuilder& AppBuilder::invoke_handler(CommandHandler handler) {
-  handler_ = std::move(handler);
-  return *this;
-}
-
-AppBuilder& AppBuilder::setup(SetupStep step) {
-  setup_ = std::move(step);
-  return *this;
-}
-
-std::optional<std::string> AppBuilder::run(AppContext context, int argc, char** argv) {
-  // Resolved now: once an update has replaced the file, the module's name is the new file's.
-  const auto executable = executable_path();
-  // The web view's objects live in this thread's single-threaded apartment.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  WindowsApp app(std::move(context), arguments_of(argc, argv), plugins_, handler_);
-  for (auto& plugin : plugins_) {
-    if (plugin.on_start && !plugin.on_start(app)) {
-      if (SUCCEEDED(com)) CoUninitialize();
-      return std::nullopt;
+    std::vector<std::string> scripts{webview2_bridge_script(app_origin_text, request_.bridge_key), bridge_page_script()};
+    scripts.insert(scripts.end(), request_.page_scripts.begin(), request_.page_scripts.end());
+    for (std::size_t i = 0; i < context.config->window_count; ++i) {
+      const auto& config = context.config->windows[i];
+      const std::string label(config.label);
+      WebViewWindowSetup setup{&config,
+                               &context.assets,
+                               scripts,
+                               request_.bridge_key,
+                               platform::data_folder(context.config->identifier) / L"WebView2",
+                               platform::win32::wide(interface_language),
+                               loader_->create_environment(),
+                               [this, label](CommandCall call, ResponderPtr responder) {
+                                 request_.route(label, std::move(call), std::move(responder));
+                               },
+                               [this](std::string error, bool runtime_missing) {
+                                 if (!web_view_failure_) web_view_failure_ = StartFailure{std::move(error), runtime_missing};
+                                 PostQuitMessage(1);
+                               },
+                               request_.log};
+      auto window = std::make_unique<WebViewWindow>(std::move(setup));
+      if (auto error = window->open()) return StartFailure{*error};
+      // The plug-ins place the window (its saved state) before it is first seen.
+      request_.created(*window);
+      window->show_at_start();
+      windows_.push_back(std::move(window));
     }
+    return std::nullopt;
   }
 
-  std::optional<std::string> error;
-  // The loader or the runtime it starts is missing: what the user can remedy by installing it.
-  bool web_view_missing = false;
-  std::optional<WebView2Loader> loader;
-  if (app.context().config->window_count > 0) {
-    auto loaded = load_webview2_loader(executable ? executable->parent_path() : std::filesystem::path());
-    if (auto* failure = std::get_if<std::string>(&loaded)) {
-      error = *failure;
-      web_view_missing = true;
-    } else {
-      loader.emplace(std::move(std::get<WebView2Loader>(loaded)));
-      error = app.create_windows(*loader);
+  WindowHandle* window(std::string_view label) override {
+    for (auto& window : windows_) {
+      if (window->label() == label) return window.get();
     }
+    return nullptr;
   }
-  // Once the windows are made: their web views come later, in the loop, so the set-up step
-  // cannot wait for them.
-  if (setup_) setup_(app);
-  if (!error) {
+
+  void run_script(std::string_view label, std::string script) override {
+    if (auto* target = static_cast<WebViewWindow*>(window(label))) target->run_script(std::move(script));
+  }
+
+  // A web view that fails after its window was made (its environment, its controller) ends the
+  // loop with its failure.
+  std::optional<StartFailure> run_loop() override {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
-    error = app.web_view_error();
-    web_view_missing = error.has_value();
+    return web_view_failure_;
   }
-  if (web_view_missing) {
-    app.log(log::Level::error, "vendalume_desktop", "the window cannot open without the WebView2 runtime: " + *error);
-    tell_runtime_missing();
+
+  // The quit message is read after the messages already posted, the call's answer among them.
+  void quit() override { PostQuitMessage(0); }
+  void close_windows() override { windows_.clear(); }
+  void tell_web_view_missing() override { tell_runtime_missing(); }
+
+  void restart_process() override {
+    if (executable_) start_again(*executable_);
   }
-  app.close_windows();
-  // The plug-ins let go of what the next process needs (the single-instance objects) first.
-  for (auto& plugin : plugins_) {
-    if (plugin.on_exit) plugin.on_exit(app);
-  }
-  loader.reset();
-  if (SUCCEEDED(com)) CoUninitialize();
-  if (!error && app.restart_requested() && executable) restart_process(*executable);
-  return error;
+
+ private:
+  std::optional<std::filesystem::path> executable_;
+  HRESULT com_ = E_FAIL;
+  std::optional<WebView2Loader> loader_;
+  WindowsRequest request_;
+  std::vector<std::unique_ptr<WebViewWindow>> windows_;
+  std::optional<StartFailure> web_view_failure_;
+};
+
+}  // namespace
+
+std::variant<SystemStart, std::string> start_system(int argc, char** argv) {
+  // Resolved now: once an update has replaced the file, the module's name is the new file's.
+  auto executable = executable_path();
+  return SystemStart{std::make_unique<WindowsBackend>(std::move(executable)), arguments_of(argc, argv)};
 }
 
 }  // namespace balcora::framework

@@ -34,8 +34,11 @@ struct WebViewWindowSetup {
   CreateEnvironmentFunction create_environment;
   // A call from a page of our origin; answered through the responder from any thread.
   std::function<void(CommandCall call, ResponderPtr responder)> on_call;
-  // The web view could not be made (no runtime, say): the error text; the window is closed.
-  std::function<void(std::string error)> on_failure;
+  // The web view could not be made: the error text, and whether it is because no runtime is
+  // installed.
+  std::function<void(std::string error, bool runtime_missing)> on_failure;
+  // A line for the log: the web view recovering from a process that died.
+  std::function<void(log::Level level, std::string_view message)> log;
 };
 
 // Answers and scripts from any thread, run on the window's thread by its message loop.
@@ -69,7 +72,10 @@ class WebViewWindow final : public WindowHandle {
 
  private:
   void environment_created(HRESULT result, ICoreWebView2Environment* environment);
+  std::optional<std::string> start_environment();
   void controller_created(HRESULT result, ICoreWebView2Controller* controller);
+  void process_failed(ICoreWebView2ProcessFailedEventArgs* args);
+  void remake_web_view();
   void serve(ICoreWebView2WebResourceRequestedEventArgs* args);
   void serve_raw_call(ICoreWebView2WebResourceRequestedEventArgs* args, ICoreWebView2WebResourceRequest* request,
                       std::string_view path);
@@ -81,7 +87,7 @@ class WebViewWindow final : public WindowHandle {
   void act_on(NavigationVerdict verdict, const std::string& target);
   std::string current_source() const;
   void fit_to_window();
-  void fail(std::string error);
+  void fail(std::string error, bool runtime_missing = false);
   void run_tasks();
 
   WebViewWindowSetup setup_;

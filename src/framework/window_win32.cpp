@@ -51,6 +51,10 @@ std::string hresult_text(HRESULT result) {
   return message.empty() ? std::string(code) : std::string(code) + " (" + message + ")";
 }
 
+// The loader answers "file not found" when no WebView2 runtime is installed; every other
+// failure of the environment is not one that installing the runtime would remedy.
+bool runtime_not_found(HRESULT result) { return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); }
+
 const wchar_t* reason_of(int status) {
   switch (status) {
     case 200: return L"OK";
@@ -268,7 +272,12 @@ std::optional<std::string> WebViewWindow::open() {
     tasks_->window = window_;
   }
   // Shown once the plug-ins have placed it (show_at_start).
+  return start_environment();
+}
 
+// Starts making the web view's environment, then its controller (environment_created,
+// controller_created); again when the browser process has ended.
+std::optional<std::string> WebViewWindow::start_environment() {
   // The web view reads the user's language from its options, not from the process's locale,
   // and serves our scheme with an authority, as a secure origin.
   auto options = Microsoft::WRL::Make<CoreWebView2EnvironmentOptions>();
@@ -290,14 +299,17 @@ std::optional<std::string> WebViewWindow::open() {
             return S_OK;
           }));
   const HRESULT started = setup_.create_environment(nullptr, setup_.data_folder.c_str(), options.Get(), created.get());
-  if (FAILED(started)) fail("the WebView2 environment could not be created: " + hresult_text(started));
+  if (FAILED(started)) {
+    fail("the WebView2 environment could not be created: " + hresult_text(started), runtime_not_found(started));
+  }
   return std::nullopt;
 }
 
 void WebViewWindow::environment_created(HRESULT result, ICoreWebView2Environment* environment) {
   if (failed_) return;
   if (FAILED(result) || environment == nullptr) {
-    fail("the WebView2 environment could not be created: " + hresult_text(FAILED(result) ? result : E_POINTER));
+    fail("the WebView2 environment could not be created: " + hresult_text(FAILED(result) ? result : E_POINTER),
+         runtime_not_found(result));
     return;
   }
   environment_ = ComRef<ICoreWebView2Environment>::share(environment);
@@ -375,6 +387,13 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
           }));
   view_->add_WebMessageReceived(received.get(), &token);
   confine_navigation();
+  ComRef<ICoreWebView2ProcessFailedEventHandler> process_failed_handler(
+      make_handler<ICoreWebView2ProcessFailedEventHandler>(
+          [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+            process_failed(args);
+            return S_OK;
+          }));
+  view_->add_ProcessFailed(process_failed_handler.get(), &token);
 
   // The page is opened once every script is in place, so its first document already has them.
   auto remaining = std::make_shared<std::size_t>(setup_.scripts.size());
@@ -398,6 +417,41 @@ void WebViewWindow::controller_created(HRESULT result, ICoreWebView2Controller* 
     view_->AddScriptToExecuteOnDocumentCreated(wide(webview2_top_document_script(app_origin_text, script)).c_str(),
                                                added.get());
   }
+}
+
+// A renderer that died or hangs leaves the page blank: it is loaded again. A browser process
+// that ended takes the controller with it: the web view is made again. Other helper processes
+// (GPU, utilities, a frame's renderer) the runtime starts again by itself.
+void WebViewWindow::process_failed(ICoreWebView2ProcessFailedEventArgs* args) {
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
+  if (args == nullptr || FAILED(args->get_ProcessFailedKind(&kind))) return;
+  switch (kind) {
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+      if (setup_.log) {
+        setup_.log(log::Level::warn, kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED
+                                         ? "the page's renderer process ended; loading the page again"
+                                         : "the page's renderer process stopped answering; loading the page again");
+      }
+      if (view_) view_->Reload();
+      return;
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+      if (setup_.log) setup_.log(log::Level::warn, "the web view's browser process ended; making the web view again");
+      // Not from inside the dead web view's own event: from the window's message loop.
+      tasks_->post([this](ICoreWebView2*) { remake_web_view(); });
+      return;
+    default:
+      return;
+  }
+}
+
+void WebViewWindow::remake_web_view() {
+  if (failed_ || window_ == nullptr) return;
+  if (controller_) controller_->Close();
+  controller_ = {};
+  view_ = {};
+  environment_ = {};
+  if (auto error = start_environment()) fail(std::move(*error));
 }
 
 void WebViewWindow::serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
@@ -578,10 +632,10 @@ void WebViewWindow::fit_to_window() {
   controller_->put_Bounds(bounds);
 }
 
-void WebViewWindow::fail(std::string error) {
+void WebViewWindow::fail(std::string error, bool runtime_missing) {
   if (failed_) return;
   failed_ = true;
-  setup_.on_failure(std::move(error));
+  setup_.on_failure(std::move(error), runtime_missing);
 }
 
 void WebViewWindow::unminimize() {

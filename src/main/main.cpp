@@ -21,6 +21,7 @@
 #include "main/secure_calls.h"
 #include "main/startup.h"
 #include "platform/folders.h"
+#include "platform/standard_error.h"
 #include "platform/thread.h"
 
 #include <exception>
@@ -51,6 +52,8 @@ framework::AppContext build_context_on_own_thread() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything can fail: a fatal message of a start from the icon lands in the log.
+  platform::keep_standard_error_in(platform::log_folder(config::app_config_data.identifier) / "vendalume.log");
   auto context = build_context_on_own_thread();
   const bool updater_configured = context.has_plugin_config("updater");
   const std::string identifier(context.config->identifier);

@@ -1,7 +1,8 @@
 #pragma once
-// One running instance per user and application identifier, without a D-Bus session bus.
+// One running instance per user and application identifier. The message that travels between
+// the two starts is single_instance_message.h's, the same on every system.
 //
-// A start takes an exclusive lock on "<id>.lock" in the runtime folder (so two simultaneous
+// On Linux (single_instance_linux.cpp), without a D-Bus session bus: a start takes an exclusive lock on "<id>.lock" in the runtime folder (so two simultaneous
 // starts are serialised), then tries the socket "<id>.instance" beside it:
 //  - someone answers: this start hands its arguments and working folder over, waits for the
 //    acknowledgement and is told to end (AnotherInstanceRunning);
@@ -11,6 +12,10 @@
 // The lock is held only while deciding; the primary does not keep it.
 // The folder is a parameter (not g_get_user_runtime_dir(), which GLib caches on first use) so
 // that tests can give each case its own.
+// On Windows (single_instance_windows.cpp): a named mutex of the session and a named pipe whose
+// name carries the user and the session, open to the user alone; each side checks the other.
+
+#include "framework/plugins/single_instance_message.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,20 +27,13 @@
 
 namespace balcora::single_instance {
 
-// What a later start sends to the running instance.
-struct HandOver {
-  std::vector<std::string> arguments;
-  std::string working_folder;
-};
-
-// Runs on the primary's main context, once for each later start.
-using HandOverCallback = std::function<void(const HandOver&)>;
-
 struct Options {
   std::string app_id;                    // e.g. "store.balcora.desktop"; must not contain '/'
   std::filesystem::path runtime_folder;  // the glue passes platform::runtime_folder()
   HandOver this_start;                   // sent when another instance is running
-  HandOverCallback on_hand_over;         // kept by the primary
+  HandOverCallback on_hand_over;         // kept by the primary; runs on its event loop
+  // What the primary refuses or what fails in its callback, for the log; from any thread.
+  std::function<void(const std::string&)> warn;
   unsigned acknowledgement_timeout_seconds = 2;
 };
 

@@ -1,10 +1,7 @@
 #include "framework/plugins/single_instance_plugin.h"
 
-#include "framework/gobject_ptr.h"
 #include "framework/plugins/single_instance.h"
 #include "platform/folders.h"
-
-#include <glib.h>
 
 #include <memory>
 #include <optional>
@@ -12,9 +9,19 @@
 namespace balcora::framework::plugins {
 namespace {
 
+constexpr std::string_view log_target = "vendalume_desktop::single_instance";
+
 struct State {
   std::optional<single_instance::SingleInstance> primary;
 };
+
+std::string working_folder() {
+  std::error_code error;
+  const auto folder = std::filesystem::current_path(error);
+  if (error) return {};
+  const auto text = folder.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -23,21 +30,22 @@ Plugin single_instance_plugin(std::string identifier, SecondStartCallback callba
   Plugin plugin;
   plugin.name = "single-instance";
   plugin.on_start = [state, identifier, callback](AppHandle& app) {
-    GCharPtr cwd(g_get_current_dir());
     single_instance::Options options;
     options.app_id = identifier;
     options.runtime_folder = platform::runtime_folder();
-    options.this_start = {app.arguments(), cwd ? cwd.get() : ""};
+    options.this_start = {app.arguments(), working_folder()};
     options.on_hand_over = [&app, callback](const single_instance::HandOver& hand_over) {
       callback(app, hand_over.arguments, hand_over.working_folder);
     };
+    options.warn = [&app](const std::string& message) { app.log(log::Level::warn, log_target, message); };
     auto claimed = single_instance::claim(std::move(options));
     if (std::holds_alternative<single_instance::AnotherInstanceRunning>(claimed)) return false;
     if (auto* primary = std::get_if<single_instance::SingleInstance>(&claimed)) {
       state->primary.emplace(std::move(*primary));
     } else {
-      // Without the runtime folder the program still runs, only without the protection.
-      g_warning("single instance unavailable: %s", std::get<single_instance::ClaimError>(claimed).message.c_str());
+      // The program still runs, only without the protection; nothing is handed to a stranger.
+      app.log(log::Level::warn, log_target,
+              "single instance unavailable: " + std::get<single_instance::ClaimError>(claimed).message);
     }
     return true;
   };

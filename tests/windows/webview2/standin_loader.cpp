@@ -23,6 +23,8 @@
 //                             placement        (records the window's normal rectangle and state)
 //                             wait-forward <seconds>  (until the window is restored and in front)
 //                             stay             (the window is not closed at the end)
+//                             process-failed render|browser  (the renderer or the browser process
+//                                              "ended": a new web view plays the steps after it)
 //   BALCORA_STANDIN_RECORD  a folder: record.txt (one line per event, "navigation <n> allowed|cancelled",
 //                           "new-window <n> handled|not handled" among them), request-<n>.body,
 //                           script-<n>.js, answer-<n>.json
@@ -402,6 +404,21 @@ class NewWindowArgs final
 
 class ContentLoadingArgs final
     : public Object<ICoreWebView2ContentLoadingEventArgsStub, ICoreWebView2ContentLoadingEventArgs> {};
+class ProcessFailedArgs final
+    : public Object<ICoreWebView2ProcessFailedEventArgsStub, ICoreWebView2ProcessFailedEventArgs> {
+ public:
+  explicit ProcessFailedArgs(COREWEBVIEW2_PROCESS_FAILED_KIND kind) : kind_(kind) {}
+  HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(COREWEBVIEW2_PROCESS_FAILED_KIND* kind) override {
+    *kind = kind_;
+    return S_OK;
+  }
+
+ private:
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind_;
+};
+
+// Where the web view made after a browser process "ended" takes the plan up.
+std::size_t plan_resumes_at = 0;
 
 struct PlanStep {
   std::string kind;
@@ -451,6 +468,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
     for (auto* handler : frame_starting_) handler->Release();
     for (auto* handler : loading_) handler->Release();
     for (auto* handler : new_window_) handler->Release();
+    for (auto* handler : failed_) handler->Release();
   }
 
   HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override {
@@ -494,6 +512,17 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
                                                    EventRegistrationToken* token) override {
     return keep(new_window_, handler, token);
   }
+  HRESULT STDMETHODCALLTYPE add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* handler,
+                                              EventRegistrationToken* token) override {
+    handler->AddRef();
+    failed_.push_back(handler);
+    token->value = static_cast<__int64>(failed_.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reload() override {
+    record("reload");
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
       LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) override {
     const int number = ++scripts_;
@@ -521,6 +550,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
     AddRef();
     later([this] {
       steps_ = read_plan();
+      next_ = plan_resumes_at;
       play();
       Release();
     });
@@ -592,6 +622,18 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
         return;
       } else if (step.kind == "stay") {
         stay_ = true;
+      } else if (step.kind == "process-failed") {
+        const bool browser = step.first == "browser";
+        auto* args = new ProcessFailedArgs(browser ? COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED
+                                                   : COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);
+        record("process failed " + step.first);
+        for (auto* handler : failed_) handler->Invoke(this, args);
+        args->Release();
+        // This web view is gone with its browser process: the next one plays the rest.
+        if (browser) {
+          plan_resumes_at = next_;
+          return;
+        }
       }
     }
     wait_for_answers(GetTickCount64() + answer_limit_ms);
@@ -786,6 +828,7 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   std::vector<ICoreWebView2NewWindowRequestedEventHandler*> new_window_;
   int navigations_ = 0;
   int new_windows_ = 0;
+  std::vector<ICoreWebView2ProcessFailedEventHandler*> failed_;
   int scripts_ = 0;
   int answers_ = 0;
   std::string key_;

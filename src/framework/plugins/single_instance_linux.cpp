@@ -5,7 +5,6 @@
 #include <gio/gio.h>
 #include <gio/gunixsocketaddress.h>
 #include <glib/gstdio.h>
-#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,10 +25,6 @@ using framework::GCharPtr;
 using framework::GErrorPtr;
 using framework::GObjectPtr;
 
-// A hand-over is one line of JSON; the answer is "ok\n". The bound keeps a misbehaving
-// client from growing the primary's buffer without end.
-constexpr std::size_t kMaxMessageBytes = 64 * 1024;
-constexpr std::string_view kAcknowledgement = "ok\n";
 // More simultaneous starts than this are refused at once rather than holding descriptors.
 constexpr std::size_t kMaxPendingConnections = 32;
 constexpr std::size_t kMaxFileNameBytes = 255;
@@ -78,29 +73,6 @@ LockResult lock_exclusively(const std::filesystem::path& path) {
     if (errno != EINTR) return {nullptr, "cannot lock " + path.string() + ": " + std::strerror(errno)};
   }
   return {std::move(fd), {}};
-}
-
-std::string encode_hand_over(const HandOver& hand_over) {
-  const nlohmann::json message = {{"arguments", hand_over.arguments},
-                                  {"working_folder", hand_over.working_folder}};
-  // dump() without indentation escapes control characters, so the message is one line.
-  return message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-std::optional<HandOver> decode_hand_over(std::string_view line) {
-  const auto message = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
-  if (!message.is_object()) return std::nullopt;
-  const auto arguments = message.find("arguments");
-  const auto folder = message.find("working_folder");
-  if (arguments == message.end() || !arguments->is_array()) return std::nullopt;
-  if (folder == message.end() || !folder->is_string()) return std::nullopt;
-  HandOver hand_over;
-  for (const auto& argument : *arguments) {
-    if (!argument.is_string()) return std::nullopt;
-    hand_over.arguments.push_back(argument.get<std::string>());
-  }
-  hand_over.working_folder = folder->get<std::string>();
-  return hand_over;
 }
 
 std::string short_stem(std::string_view app_id) {
@@ -167,7 +139,7 @@ bool receive_acknowledgement(GSocket* socket) {
     if (count <= 0) return false;  // closed, or timed out
     received.append(buffer, static_cast<std::size_t>(count));
   }
-  return received == kAcknowledgement;
+  return is_acknowledgement(received);
 }
 
 AnotherInstanceRunning hand_over_to(GSocket* socket, const HandOver& hand_over) {
@@ -184,13 +156,14 @@ struct SingleInstance::Listener {
     Listener* owner = nullptr;
     GObjectPtr<GSocket> socket;
     SourcePtr source;
-    std::string received;
+    MessageReader reader;
   };
 
   std::filesystem::path socket_path;
   dev_t socket_device = 0;
   ino_t socket_inode = 0;
   HandOverCallback on_hand_over;
+  std::function<void(const std::string&)> warn;
   MainContextPtr context;
   GObjectPtr<GSocket> socket;
   SourcePtr accept_source;
@@ -244,8 +217,7 @@ struct SingleInstance::Listener {
     auto& connection = *static_cast<Connection*>(data);
     Listener& self = *connection.owner;
     char buffer[4096];
-    std::size_t line_end = std::string::npos;
-    while (line_end == std::string::npos) {
+    for (;;) {
       GError* raw = nullptr;
       const gssize count = g_socket_receive(socket, buffer, sizeof buffer, nullptr, &raw);
       const GErrorPtr error(raw);
@@ -254,32 +226,26 @@ struct SingleInstance::Listener {
         self.drop(connection);
         return G_SOURCE_REMOVE;
       }
-      connection.received.append(buffer, static_cast<std::size_t>(count));
-      line_end = connection.received.find('\n');
-      if (line_end == std::string::npos && connection.received.size() > kMaxMessageBytes) {
+      const auto state = connection.reader.add(std::string_view(buffer, static_cast<std::size_t>(count)));
+      if (state == MessageReader::State::too_long) {
         self.drop(connection);
         return G_SOURCE_REMOVE;
       }
+      if (state == MessageReader::State::complete) break;
     }
-    const auto hand_over = decode_hand_over(std::string_view(connection.received).substr(0, line_end));
-    if (hand_over) send_all(socket, kAcknowledgement);  // a failed answer only costs the peer its wait
+    const auto hand_over = connection.reader.hand_over();
+    if (hand_over) send_all(socket, acknowledgement);  // a failed answer only costs the peer its wait
     self.drop(connection);  // `connection` is gone from here on
     if (hand_over) self.run_callback(*hand_over);
     return G_SOURCE_REMOVE;
   }
 
   void run_callback(const HandOver& hand_over) {
-    // A copy, so that a callback which destroys this listener does not destroy itself mid-call.
+    // Copies, so that a callback which destroys this listener does not destroy itself mid-call.
     const HandOverCallback callback = on_hand_over;
-    if (!callback) return;
-    try {
-      callback(hand_over);
-    } catch (const std::exception& e) {
-      // An exception must not unwind through GLib's C frames.
-      g_warning("single instance: the hand-over callback failed: %s", e.what());
-    } catch (...) {
-      g_warning("single instance: the hand-over callback failed");
-    }
+    const auto report = warn;
+    // An exception must not unwind through GLib's C frames.
+    if (auto failure = run_guarded(callback, hand_over); failure && report) report(*failure);
   }
 };
 
@@ -297,7 +263,8 @@ struct ListenResult {
   std::string error;
 };
 
-ListenResult listen_at(const std::filesystem::path& socket_path, HandOverCallback on_hand_over) {
+ListenResult listen_at(const std::filesystem::path& socket_path, HandOverCallback on_hand_over,
+                       std::function<void(const std::string&)> warn) {
   // A left-over file (stale socket) would make bind fail with "address in use".
   if (::unlink(socket_path.c_str()) != 0 && errno != ENOENT) {
     return {nullptr, "cannot remove the stale socket " + socket_path.string() + ": " + std::strerror(errno)};
@@ -328,6 +295,7 @@ ListenResult listen_at(const std::filesystem::path& socket_path, HandOverCallbac
   }
   g_socket_set_blocking(socket.get(), FALSE);
   listener->on_hand_over = std::move(on_hand_over);
+  listener->warn = std::move(warn);
   listener->context.reset(g_main_context_ref_thread_default());
   listener->accept_source.reset(g_socket_create_source(socket.get(), G_IO_IN, nullptr));
   listener->socket = std::move(socket);
@@ -341,8 +309,7 @@ ListenResult listen_at(const std::filesystem::path& socket_path, HandOverCallbac
 
 ClaimResult claim(Options options) {
   const std::string_view id = options.app_id;
-  if (id.empty() || id.find('/') != std::string_view::npos || id.find('\0') != std::string_view::npos ||
-      id == "." || id == "..") {
+  if (!valid_app_id(id)) {
     return ClaimError{"invalid application identifier \"" + options.app_id + "\""};
   }
   if (g_mkdir_with_parents(options.runtime_folder.c_str(), 0700) != 0) {
@@ -366,7 +333,7 @@ ClaimResult claim(Options options) {
     case ConnectOutcome::nobody_listening:
       break;
   }
-  auto listening = listen_at(socket_path, std::move(options.on_hand_over));
+  auto listening = listen_at(socket_path, std::move(options.on_hand_over), std::move(options.warn));
   if (!listening.listener) return ClaimError{listening.error};
   return SingleInstance(std::move(listening.listener));
 }
