@@ -53,8 +53,9 @@ class Spooler {
   virtual DestinationList destinations() = 0;
 
   // One job of raw data (handed to the printer without any conversion), titled `job_name`, with
-  // all of `bytes` written in one go. A job whose document the spooler did not take is cancelled,
-  // so it does not wait in the queue; once the document is under way the job is finished, never
+  // all of `bytes` handed over in one go and the rest again until the spooler has taken them all
+  // or refuses. A job whose document (or first page) the spooler did not take is cancelled, so it
+  // does not wait in the queue; once the document is under way the job is finished, never
   // cancelled, whatever happens after, so the spooler keeps what reached it.
   virtual RawJobOutcome print_raw(std::string_view printer, std::string_view job_name,
                                   std::span<const std::uint8_t> bytes) = 0;

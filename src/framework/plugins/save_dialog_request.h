@@ -1,6 +1,7 @@
 #pragma once
 // What "plugin:dialog|save" asks for, read from its arguments: the suggested file (folder and
-// name) and the file-type filters. Pure; the GTK dialog is built from it in dialog_gtk.cpp.
+// name) and the file-type filters. Pure; each system's dialog is built from it (dialog_gtk.cpp,
+// dialog_win32.cpp).
 
 #include "framework/command.h"
 

@@ -138,6 +138,7 @@ std::optional<std::string> https_stream(const std::string& url, const HttpsOptio
   curl.easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
   curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
+  const auto begun = std::chrono::steady_clock::now();
   const CURLcode code = curl.easy_perform(h);
   if (code == CURLE_OK) {
     transfer.start();  // an empty body still starts (and ends) the download
@@ -150,7 +151,8 @@ std::optional<std::string> https_stream(const std::string& url, const HttpsOptio
     reason = https_policy::redirect_refused_reason;
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     reason = https_policy::cancelled_reason;
-  } else if (code == CURLE_OPERATION_TIMEDOUT && options.timeout_ms > 0 && transfer.started) {
+  } else if (code == CURLE_OPERATION_TIMEDOUT && options.timeout_ms > 0 &&
+             std::chrono::steady_clock::now() - begun >= std::chrono::milliseconds(options.timeout_ms)) {
     reason = https_policy::too_long_reason(options.timeout_ms);
   } else {
     reason = detail[0] ? detail : curl.easy_strerror(code);
