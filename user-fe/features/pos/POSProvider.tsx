@@ -23,8 +23,8 @@ export interface SaleDraft {
   // The attempt of the cart on screen whose answer never came, or null.
   attempt: () => SaleAttempt | null;
   // Before sending: the cart as confirmed and the attempt, so a reload confirms the same sale.
-  // Resolves once the attempt is on disk; the sale goes out only then.
-  hold: (attempt: SaleAttempt, cart: CartState) => Promise<void>;
+  // Answers true once the attempt is on disk; the sale goes out only then, never on false.
+  hold: (attempt: SaleAttempt, cart: CartState) => Promise<boolean>;
   // The sale is durable: the draft goes, the attempt is kept as recorded until the next cart
   // starts, and the cart stays on screen until it is shown.
   release: () => void;

@@ -9,16 +9,19 @@
 // found then is known as the sale already recorded.
 
 import { dropKeptRecord, keepRecord, readKeptRecord } from "@/shared/offline";
-import { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft } from "@/ui";
+import { DRAFT_MAX_AGE_MS, readDraft, removeDraft } from "@/ui";
 import type { CartState } from "./cart";
 import type { SaleAttempt } from "./rules";
 
-// Where older versions kept the attempt; read once and moved.
+// Where older versions kept the attempt; read once and moved. Nothing is written there any more:
+// in the shell's engine localStorage reaches the disk only a moment after it is set, so a sale
+// posted after a write there could come back after a power cut as a cart never sent.
 export const LEGACY_SALE_ATTEMPT_KEY = "pos-draft:attempt";
 export const KEPT_SALE_KEY = "counter:sale-attempt";
-// A database that does not answer in this time does not hold the sale back: the attempt then goes
-// where it used to go.
-const KEEP_LIMIT_MS = 3000;
+// How long a confirmation waits for the attempt to be on disk. A busy disk or a stalled web view
+// takes seconds; past this the sale is not sent at all and the cashier is told, with the cart
+// kept, rather than sent with no key on disk.
+export const KEEP_LIMIT_MS = 15_000;
 // Reading it back as the counter opens may wait longer: the database opens with everything else
 // then, and on a busy computer that took more than the keep's limit. An attempt given up for lost
 // there made the recovered cart a new sale beside the one the server may hold. Until the read
@@ -70,14 +73,17 @@ function readLegacy(now: number): SaleAttempt | null {
 
 const ignore = () => undefined;
 
-// Resolves once the attempt is on disk (or, with no database to be had, once it is where older
-// versions kept it): only then may the sale be sent.
-export async function keepSaleAttempt(attempt: SaleAttempt, cart: CartState, now = Date.now()): Promise<void> {
+// Answers true once the attempt is committed to disk: only then may the sale be sent. False when
+// the database refused or did not answer within the limit; the sale must then not go out. The
+// write may still land later: an attempt never sent is then forgotten (`forgetSaleAttempt`, which
+// runs after it), one sent before keeps the copy already on disk.
+export async function keepSaleAttempt(attempt: SaleAttempt, cart: CartState, now = Date.now(), limitMs = KEEP_LIMIT_MS): Promise<boolean> {
   try {
-    await withinLimit(keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: false } satisfies StoredSale), KEEP_LIMIT_MS);
+    await withinLimit(keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: false } satisfies StoredSale), limitMs);
     removeDraft(LEGACY_SALE_ATTEMPT_KEY);
+    return true;
   } catch {
-    writeDraft(LEGACY_SALE_ATTEMPT_KEY, attempt, now);
+    return false;
   }
 }
 

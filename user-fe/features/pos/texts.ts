@@ -182,6 +182,9 @@ export const SALE_FLOW_TEXTS = {
   queueHereHint:
     "O servidor não respondeu de novo. A venda pode ficar guardada neste computador com o mesmo número e vai sozinha quando a internet voltar; se o servidor já a tiver gravado, ele a reconhece e ela não entra duas vezes.",
   queueHere: "Guardar neste computador",
+  keeping: "Guardando a venda neste computador antes de enviar…",
+  keepFailed:
+    "Este computador não conseguiu guardar a venda a tempo (o disco ou o navegador estão lentos). Ela não foi enviada nem registrada: o carrinho continua aqui, tente de novo.",
 } as const;
 
 export const COMPLETE_TEXTS = {

@@ -349,6 +349,7 @@ export function PointOfSalePage() {
           emitNfce={emitNfce}
           onEmitNfceChange={setEmitNfce}
           saving={recording.saving}
+          keeping={recording.keeping}
           onConfirm={() => confirmSale()}
           onClose={closePayment}
         />
