@@ -21,7 +21,7 @@ export const KEPT_SALE_KEY = "counter:sale-attempt";
 // How long a confirmation waits for the attempt to be on disk. A busy disk or a stalled web view
 // takes seconds; past this the sale is not sent at all and the cashier is told, with the cart
 // kept, rather than sent with no key on disk.
-export const KEEP_LIMIT_MS = 15_000;
+const KEEP_LIMIT_MS = 15_000;
 // Reading it back as the counter opens may wait longer: the database opens with everything else
 // then, and on a busy computer that took more than the keep's limit. An attempt given up for lost
 // there made the recovered cart a new sale beside the one the server may hold. Until the read
@@ -34,6 +34,8 @@ export interface KeptSale {
   // the draft beside it.
   cart: CartState | null;
   recorded: boolean;
+  // For a sale on record, what its finished view showed, until the cashier has seen it.
+  finished?: unknown;
 }
 
 interface StoredSale extends KeptSale {
@@ -52,9 +54,11 @@ function isCart(value: unknown): value is CartState {
 
 function storedSale(value: unknown): StoredSale | null {
   if (typeof value !== "object" || value === null) return null;
-  const { savedAt, attempt, cart, recorded } = value as Record<string, unknown>;
+  const { savedAt, attempt, cart, recorded, finished } = value as Record<string, unknown>;
   if (typeof savedAt !== "number" || !isSaleAttempt(attempt)) return null;
-  return { savedAt, attempt, cart: isCart(cart) ? cart : null, recorded: recorded === true };
+  const sale: StoredSale = { savedAt, attempt, cart: isCart(cart) ? cart : null, recorded: recorded === true };
+  if (sale.recorded && finished !== undefined && finished !== null) sale.finished = finished;
+  return sale;
 }
 
 function withinLimit<T>(work: Promise<T>, limitMs: number): Promise<T> {
@@ -87,10 +91,25 @@ export async function keepSaleAttempt(attempt: SaleAttempt, cart: CartState, now
   }
 }
 
-// The sale is on record (on the server or in this computer's queue).
-export function keepSaleRecorded(attempt: SaleAttempt, cart: CartState, now = Date.now()): void {
+// The sale is on record (on the server or in this computer's queue), with what its finished view
+// shows when it is known.
+export function keepSaleRecorded(attempt: SaleAttempt, cart: CartState, finished?: unknown, now = Date.now()): void {
   removeDraft(LEGACY_SALE_ATTEMPT_KEY);
-  keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: true } satisfies StoredSale).catch(ignore);
+  const sale: StoredSale = { savedAt: now, attempt, cart, recorded: true };
+  if (finished !== undefined) sale.finished = finished;
+  keepRecord(KEPT_SALE_KEY, sale).catch(ignore);
+}
+
+// The cashier has seen the recorded sale: a restart no longer tells it.
+export function acknowledgeRecordedSale(): void {
+  readKeptRecord(KEPT_SALE_KEY)
+    .then((value) => {
+      const stored = storedSale(value);
+      if (!stored?.recorded || stored.finished === undefined) return;
+      const { finished: _seen, ...rest } = stored;
+      return keepRecord(KEPT_SALE_KEY, rest);
+    })
+    .catch(ignore);
 }
 
 export function forgetSaleAttempt(): void {
@@ -111,7 +130,9 @@ export async function readKeptSale(now = Date.now()): Promise<KeptSale | null> {
     if (legacy && !stored) stored = { savedAt: now, attempt: legacy, cart: null, recorded: false };
     // The old copy goes only once the new one is on disk.
     if (legacy) keepRecord(KEPT_SALE_KEY, stored).then(() => removeDraft(LEGACY_SALE_ATTEMPT_KEY), ignore);
-    return stored && { attempt: stored.attempt, cart: stored.cart, recorded: stored.recorded };
+    if (!stored) return null;
+    const { savedAt: _saved, ...sale } = stored;
+    return sale;
   } catch {
     return legacy && { attempt: legacy, cart: null, recorded: false };
   }

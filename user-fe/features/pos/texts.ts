@@ -93,6 +93,14 @@ export const POS_TEXTS = {
   recoveredMaybeRecorded: "Ela foi enviada e a resposta não chegou: pode já estar gravada. Confirmada de novo, mesmo com outro pagamento, o servidor reconhece a mesma venda.",
   recover: "Recuperar",
   discard: "Descartar",
+  heldAsRecorded:
+    "Esta venda pode já estar gravada no servidor. Para não registrá-la duas vezes, o carrinho fica como estava até você confirmar sem mudar nada (se ela já estiver gravada, aparece a venda gravada) ou pô-la de lado. O que faltar vai numa venda nova.",
+  heldAsRecordedScan: "Confirme a venda recuperada como está, ou ponha-a de lado, antes de adicionar produtos.",
+  putAside: "Pôr de lado",
+  recordedSaleTold: (shortId: string, total: string) => `A venda #${shortId} de ${total} foi registrada.`,
+  recordedSaleHint: "O comprovante dela não chegou a aparecer. Não registre de novo: veja o comprovante aqui.",
+  seeReceipt: "Ver comprovante",
+  dismiss: "Dispensar",
 } as const;
 
 export const DISCOUNT_TEXTS = {

@@ -1,7 +1,7 @@
 "use client";
 
 import { useRouter } from "next/navigation";
-import { Suspense, useCallback, useEffect, useRef, useState, type KeyboardEvent, type SyntheticEvent } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type SyntheticEvent } from "react";
 import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
 // The printing modules by name: the printing index would bring the receipt builders and layout
@@ -33,6 +33,9 @@ import { CounterSearch, type CounterSearchHandle, type ScanAnswer } from "./Coun
 import { PosCartPanel } from "./PosCartPanel";
 import type { ScanFeedback } from "./PosSearchBar";
 import { RecoveredCartBanner } from "./RecoveredCartBanner";
+import { RecordedSaleBanner } from "./RecordedSaleBanner";
+import { HeldCartBanner } from "./HeldCartBanner";
+import { recordedSaleToShow } from "../recorded-sale";
 import { SellerSelect } from "./SellerSelect";
 
 export type PosView = "none" | "customer" | "discount" | "payment" | "cancel-confirm" | "unit-search" | "danfe" | "pending" | "rejection";
@@ -168,6 +171,7 @@ export function PointOfSalePage() {
     }
     focusSearch();
     if (outcome.kind !== "add") return { feedback: { kind: "error", message: outcome.message }, clearSearch: false };
+    if (pos.cartHeldAsRecorded) return { feedback: { kind: "error", message: POS_TEXTS.heldAsRecordedScan }, clearSearch: false };
     const added = tracksStock(outcome.product) ? pos.tryAddItem(outcome.product) : (pos.addItem(outcome.product), true);
     return { feedback: added ? { kind: "success", message: outcome.message } : scanOutcomeAfterRace(outcome.product), clearSearch: added };
   }
@@ -200,6 +204,7 @@ export function PointOfSalePage() {
     setView("none");
   }
 
+  const operatorName = user?.name || user?.email || "";
   function confirmSale(options?: { queueHere?: boolean }) {
     const payments = payment.payments(pos.total);
     void recording.confirm(
@@ -212,7 +217,7 @@ export function PointOfSalePage() {
         cashReceived: payment.cashReceived,
         emitNfce: willEmitNfce(fiscal, emitNfce),
         cashSessionId: cash.current?.session?.id ?? null,
-        operator: user?.name || user?.email || "",
+        operator: operatorName,
       },
       options,
     );
@@ -241,6 +246,8 @@ export function PointOfSalePage() {
 
   function newSale() {
     if (offline.active) void offline.syncNow();
+    // The sale on screen has been seen: a restart does not tell it again.
+    pos.dismissRecordedSale();
     searchAfterSale.current = true;
     pos.clearCart();
     printing.resetPrint();
@@ -252,6 +259,7 @@ export function PointOfSalePage() {
 
   const preparing = offline.active && !offline.ready;
   const sale = recording.finished;
+  const recordedSale = useMemo(() => (pos.recordedSale ? recordedSaleToShow(pos.recordedSale, operatorName) : null), [pos.recordedSale, operatorName]);
   return (
     // On a wide screen the counter fills the window's height and only the product grid and the
     // cart's lines scroll: the total and the pay button stay in view however long the cart grows.
@@ -271,6 +279,10 @@ export function PointOfSalePage() {
         </p>
       )}
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
+      {recordedSale && empty && !sale && (
+        <RecordedSaleBanner sale={recordedSale} onShow={() => recording.showRecorded(recordedSale)} onDismiss={pos.dismissRecordedSale} />
+      )}
+      {pos.cartHeldAsRecorded && !empty && <HeldCartBanner onPutAside={pos.clearCart} />}
       {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.recoveredMaybeRecorded} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
       <div className="flex flex-col gap-4 lg:min-h-0 lg:flex-1 lg:flex-row">
         <div className="min-w-0 flex-1 space-y-4 lg:flex lg:min-h-0 lg:flex-col">

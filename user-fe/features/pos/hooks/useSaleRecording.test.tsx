@@ -43,6 +43,7 @@ function memoryDraft(): SaleDraft {
     },
     release: () => (kept = null),
     forgetAttempt: () => (kept = null),
+    acknowledge: () => {},
   };
 }
 

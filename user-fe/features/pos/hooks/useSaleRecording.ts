@@ -45,6 +45,8 @@ export interface FinishedSale {
   recordedEarlier: boolean;
   // Recorded in this computer's queue rather than answered by the server.
   recordedHere: boolean;
+  // Shown again after a restart: its receipt is a reprint (no drawer, no automatic print).
+  reprint?: boolean;
 }
 
 export interface SaleFailure {
@@ -111,7 +113,7 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
 
   const settle = useCallback(
     (sale: FinishedSale) => {
-      draft.release();
+      draft.release(sale);
       setFinished(sale);
       setResultView(viewForResult(sale.result.status));
       onRecorded();
@@ -242,6 +244,12 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
     }
   }, [finished, retrying]);
 
+  // A sale found on record after a restart, shown with its receipt.
+  const showRecorded = useCallback((sale: FinishedSale) => {
+    setFinished({ ...sale, reprint: true });
+    setResultView("danfe");
+  }, []);
+
   const reset = useCallback(() => {
     setFinished(null);
     setResultView(null);
@@ -251,5 +259,5 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
 
   // Offered only where the local copy can take the sale now.
   const canQueueHere = failure?.unansweredAgain === true && offline.catalog.local;
-  return { saving, keeping, finished, resultView, failure, canQueueHere, dismissFailure: () => setFailure(null), retrying, retryError, confirm, retryNfce, reset, closeResultView: () => setResultView(null) };
+  return { saving, keeping, finished, resultView, failure, canQueueHere, dismissFailure: () => setFailure(null), retrying, retryError, confirm, retryNfce, showRecorded, reset, closeResultView: () => setResultView(null) };
 }
