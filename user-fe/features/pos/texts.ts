@@ -116,6 +116,7 @@ export const DISCOUNT_TEXTS = {
   managerApproved: (name: string, limit: string) =>
     `Acima do limite de ${limit}% de ${name}. Liberado pela sua autorização de gerente.`,
   apply: "Aplicar desconto",
+  leavesNothing: "O desconto não pode deixar a venda sem valor a pagar.",
   remove: "Remover desconto",
   cancel: "Cancelar",
 } as const;
