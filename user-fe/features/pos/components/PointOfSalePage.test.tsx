@@ -378,3 +378,18 @@ describe("a reload while the sale's answer is outstanding", () => {
     first.unmount();
   });
 });
+
+describe("the counter's first seconds after a restart", () => {
+  test("a server that refuses shows loading, not the load error, while the local copy may yet take over; then the error once it will not", async () => {
+    const refusing = { ...fakeCatalog(), products: vi.fn(async () => Promise.reject(new Error("503"))) };
+    const shown = renderCounter({ catalog: refusing, settling: true });
+    await waitFor(() => expect(refusing.products).toHaveBeenCalled());
+    await act(async () => {
+      await Promise.resolve();
+    });
+    expect(screen.queryByText(POS_TEXTS.loadError)).toBeNull();
+    shown.unmount();
+    renderCounter({ catalog: refusing, settling: false });
+    expect(await screen.findByText(POS_TEXTS.loadError)).toBeTruthy();
+  });
+});

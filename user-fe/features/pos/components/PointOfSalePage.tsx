@@ -289,6 +289,7 @@ export function PointOfSalePage() {
           <CounterSearch
             handle={counterSearch}
             catalog={catalog}
+            settling={offline.settling}
             inputRef={searchRef}
             scannerMode={scannerMode}
             onScannerModeChange={setScannerMode}
