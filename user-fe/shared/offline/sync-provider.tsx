@@ -143,7 +143,14 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
       active: true,
       settling,
       ...snapshot,
-      syncNow: () => session.cycle(),
+      // Settles once the push has ended (see SyncSession.cycle), or with the cycle, whichever is first.
+      syncNow: () =>
+        new Promise<void>((resolve) => {
+          void session
+            .cycle({ pushed: resolve })
+            .catch(() => {})
+            .finally(resolve);
+        }),
       catalog: local ? offlineSources.catalog : INACTIVE_OFFLINE_SYNC.catalog,
       register: local ? offlineSources.register : INACTIVE_OFFLINE_SYNC.register,
       recordSale: session.recordSale,
