@@ -337,6 +337,7 @@ describe("a reload while the sale's answer is outstanding", () => {
     expect(screen.getByText(POS_TEXTS.heldAsRecorded)).toBeTruthy();
     await userEvent.click(await screen.findByRole("button", { name: /Pilha/ }));
     expect(cart().queryByText("Pilha")).toBeNull();
+    for (const name of [POS_TEXTS.decrease, POS_TEXTS.increase]) expect((cart().getByRole("button", { name }) as HTMLButtonElement).disabled).toBe(true);
     await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
     await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }));
     expect(await screen.findByRole("region", { name: "Venda concluída" })).toBeTruthy();

@@ -193,8 +193,9 @@ export function PointOfSalePage() {
   const empty = pos.items.length === 0;
   useCounterKeys((key: CounterKey) => {
     if (empty || view !== "none") return;
-    if (key === "F2") setView("customer");
-    else if (key === "F3" && canDiscount) setView("discount");
+    // A held cart changes only by being confirmed or put aside.
+    if (key === "F2" && !pos.cartHeldAsRecorded) setView("customer");
+    else if (key === "F3" && canDiscount && !pos.cartHeldAsRecorded) setView("discount");
     else if (key === "F4") setView("payment");
     else if (key === "F8" && canCancel) setView("cancel-confirm");
   });
@@ -308,7 +309,7 @@ export function PointOfSalePage() {
               onChange={pos.setSellerUserId}
               sellers={sellers}
               currentUser={user ? { id: user.id, name: user.name } : null}
-              disabled={!can("change_seller")}
+              disabled={!can("change_seller") || pos.cartHeldAsRecorded}
             />
           }
           onIdentify={() => setView("customer")}
