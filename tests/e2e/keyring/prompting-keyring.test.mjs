@@ -17,6 +17,7 @@ import { join } from "node:path";
 import { homeTracker, startShell } from "../lib/shell.mjs";
 import { startStandInProcess } from "../lib/stand-in-process.mjs";
 import { commandName, killPid } from "../lib/processes.mjs";
+import { pageDriver } from "../lib/page.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
 const OVERDUE = "The credential store did not answer within 30 seconds";
@@ -87,11 +88,6 @@ function prompters() {
     });
 }
 
-async function type(session, css, text) {
-  const element = await session.request("POST", "/element", { using: "css selector", value: css });
-  await session.request("POST", `/element/${Object.values(element)[0]}/value`, { text });
-}
-
 const hasNotice = (session) => session.execute(`return document.body.innerText.includes(${JSON.stringify(NOT_KEPT)})`);
 
 // The prompt is dismissed by ending its prompter, as closing its window does; or left alone.
@@ -107,11 +103,7 @@ for (const [ending, dismiss, logged] of ENDINGS) {
     try {
       const { session } = shell;
       await session.request("POST", "/url", { url: "balcora://app/login/" });
-      await session.waitFor("return !!document.querySelector('#login-email')");
-      await type(session, "#login-email", "caixa@loja.test");
-      await type(session, "#login-password", "senha123");
-      const submit = await session.request("POST", "/element", { using: "css selector", value: "button[type=submit]" });
-      await session.request("POST", `/element/${Object.values(submit)[0]}/click`, {});
+      await pageDriver(session).signIn("caixa@loja.test");
 
       await session.waitFor(`return document.querySelector('[data-testid="signed-in"]')?.textContent.includes("Carla Dias") && location.pathname.startsWith("/dashboard")`);
       await waitUntil("the keyring's prompt on the display", () => prompters().length > 0, { timeoutMs: 30_000, seen: () => home.readLog().slice(-800) });
