@@ -41,6 +41,19 @@ function cloneAnswer(reply: Reply): RecordedAnswer {
   return { status: reply.status, headers: { ...reply.headers }, body };
 }
 
+function recordKeyOf(resource: string, storeId: string | null, key: string): string {
+  return JSON.stringify([resource, storeId, key]);
+}
+
+export type HeldUnderKey = { state: "none" } | { state: "running" } | { state: "answered"; answer: RecordedAnswer };
+
+/** What a resource (method and path as sent, "POST /sales") holds under a key for a store. */
+export function heldUnderKey(state: { idempotency: Map<string, { answer: RecordedAnswer | undefined }> }, resource: string, storeId: string | null, key: string): HeldUnderKey {
+  const existing = state.idempotency.get(recordKeyOf(resource, storeId, key));
+  if (!existing) return { state: "none" };
+  return existing.answer ? { state: "answered", answer: existing.answer } : { state: "running" };
+}
+
 export function idempotent(handler: Handler, options: IdempotencyOptions = {}): Handler {
   const keyFrom = options.keyFrom ?? headerKey;
   const compareBody = options.compareBody ?? true;
@@ -49,7 +62,7 @@ export function idempotent(handler: Handler, options: IdempotencyOptions = {}): 
     if (key === undefined || key === "") return handler(ctx);
     if (key.length > MAX_KEY_LENGTH) throw new HttpError(400, "Chave de idempotência longa demais.");
 
-    const recordKey = JSON.stringify([`${ctx.method} ${ctx.path}`, ctx.store?.id ?? null, key]);
+    const recordKey = recordKeyOf(`${ctx.method} ${ctx.path}`, ctx.store?.id ?? null, key);
     const fingerprint = createHash("sha256")
       .update(options.fingerprint ? await options.fingerprint(ctx) : ctx.rawBody)
       .digest("hex");

@@ -65,6 +65,28 @@ describe("sales resource", () => {
       assert.equal(stock("prod-1"), 38);
     });
 
+    it("tells what a key holds: the sale recorded under it as it stands now, nothing, or a refusal as nothing", async () => {
+      const cashier = await fx.signIn(CASHIER);
+      const heldBy = async (session: LoginResponse, key: string) => {
+        const res = await fx.callAs(session, `/sales/by-key/${key}`);
+        return { status: res.status, body: (await res.json()) as { state: string; result?: SaleResult } };
+      };
+      await post(cashier, "/sales", cashSale(), { "Idempotency-Key": "sale-held" });
+      await post(cashier, "/sales", cashSale({ items: [] }), { "Idempotency-Key": "sale-refused" });
+      const held = await heldBy(cashier, "sale-held");
+      assert.equal(held.status, 200);
+      assert.equal(held.body.state, "recorded");
+      assert.equal(held.body.result?.sale.total, 37.8);
+      assert.equal(held.body.result?.status, "autorizada");
+      const cases: Array<[string, string]> = [
+        ["sale-refused", "none"],
+        ["never-sent", "none"],
+      ];
+      for (const [key, state] of cases) assert.deepEqual((await heldBy(cashier, key)).body, { state }, key);
+      assert.equal(fx.stub.state.sales.length, 7);
+      assert.equal((await fx.call("/sales/by-key/sale-held")).status, 401);
+    });
+
     it("refuses a sale that is not whole, with the reason", async () => {
       const cases: Array<[Record<string, unknown>, string]> = [
         [{ items: [] }, "A venda precisa de pelo menos um item."],

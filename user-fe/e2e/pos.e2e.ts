@@ -8,6 +8,8 @@ import { beforeEach, describe, it } from "node:test";
 import type { BrowserContext, Page } from "playwright-core";
 import { CASH_TEXTS } from "../features/cash-register/texts";
 import { COMPLETE_TEXTS, DISCOUNT_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SALE_FLOW_TEXTS } from "../features/pos/texts";
+import { formatCurrency } from "../shared/format";
+import { saleShortId } from "../shared/sales";
 import { signIn, useE2eSuite, waitUntil, type E2e } from "./harness";
 
 let e2e: E2e;
@@ -186,30 +188,75 @@ describe("the counter", () => {
     assertTwoPostsUnderOneKey();
   });
 
-  it("a reload after the server recorded the sale but before its answer came gives the recovered cart the same key", async () => {
-    await signInAsCashier();
-    await openRegister();
-    const before = e2e.stub.state.sales.length;
-    // The server records the first try; its answer never reaches the page. Later tries go through.
+  // The server records the first try; its answer never reaches the page. Later tries go through.
+  async function loseTheFirstAnswer(): Promise<void> {
     let held = false;
     await page.route(/\/api\/v1\/sales\?/, async (route) => {
       if (held || route.request().method() !== "POST") return route.continue();
       held = true;
       await route.fetch();
     });
+  }
+
+  const salePosts = () => e2e.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+  const coffeeStock = () => e2e.stub.state.products.find((product) => product.id === "prod-1")!.stock;
+
+  it("a reload after the server recorded the sale but before its answer came tells the sale with its receipt, and rings nothing again", async () => {
+    await signInAsCashier();
+    await openRegister();
+    const before = e2e.stub.state.sales.length;
+    await loseTheFirstAnswer();
     await addCoffeeAndPay();
     await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
     await waitUntil("the server to record the first try", () => e2e.stub.state.sales.length > before);
-    assert.equal(e2e.stub.state.sales.length, before + 1, "the server recorded the first try once");
+    const recorded = e2e.stub.state.sales.at(-1)!;
 
     // The cashier leaves while the sale is being recorded (the page warns; leaving is confirmed).
     page.once("dialog", (dialog) => void dialog.accept());
     await page.reload();
+    const told = POS_TEXTS.recordedSaleTold(saleShortId(recorded.id), formatCurrency(recorded.total));
+    await page.getByText(told).waitFor();
+    assert.equal(await page.getByRole("button", { name: POS_TEXTS.recover }).count(), 0);
+    await page.getByRole("button", { name: POS_TEXTS.seeReceipt }).click();
+    const done = page.getByRole("region", { name: COMPLETE_TEXTS.done });
+    await done.waitFor();
+    await done.getByRole("button", { name: COMPLETE_TEXTS.newSale }).click();
+    await cart().getByText(POS_TEXTS.emptyCart).waitFor();
+    await page.reload();
+    await cart().getByText(POS_TEXTS.emptyCart).waitFor();
+    assert.equal(await page.getByText(told).count(), 0, "told once it was seen");
+    assert.equal(e2e.stub.state.sales.length, before + 1);
+    assert.equal(salePosts().length, 1);
+  });
+
+  it("a recovered cart the server cannot vouch for is held as it was: an added item is refused with its reason, and confirmed it is the first sale, stock moved once", async () => {
+    await signInAsCashier();
+    await openRegister();
+    const before = e2e.stub.state.sales.length;
+    const stockBefore = coffeeStock();
+    await loseTheFirstAnswer();
+    // After the reload the server cannot say what the key holds.
+    await page.route(/\/api\/v1\/sales\/by-key\//, (route) => route.abort("failed"));
+    const tiles = page.getByRole("region", { name: POS_TEXTS.bestSellers });
+    await tiles.getByRole("button", { name: /Café Torrado/ }).click();
+    await tiles.getByRole("button", { name: /Café Torrado/ }).click();
+    await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
+    await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
+    await waitUntil("the server to record the first try", () => e2e.stub.state.sales.length > before);
+
+    page.once("dialog", (dialog) => void dialog.accept());
+    await page.reload();
+    await page.getByText(POS_TEXTS.recoveredMaybeRecorded).waitFor();
     await page.getByRole("button", { name: POS_TEXTS.recover }).click();
+    await page.getByText(POS_TEXTS.heldAsRecorded).waitFor();
+    await tiles.getByRole("button", { name: /Pilha Alcalina/ }).click();
+    assert.equal(await cart().getByText(/Pilha Alcalina/).count(), 0);
     await cart().getByRole("button", { name: POS_TEXTS.checkout }).click();
     await page.getByRole("dialog", { name: /Pagamento/ }).getByRole("button", { name: PAYMENT_TEXTS.confirm }).click();
     await page.getByRole("region", { name: COMPLETE_TEXTS.done }).waitFor();
     assert.equal(e2e.stub.state.sales.length, before + 1);
+    assert.equal(e2e.stub.state.sales.at(-1)!.total, 37.8);
+    assert.equal(coffeeStock(), stockBefore - 2);
     assertTwoPostsUnderOneKey();
   });
 });

@@ -52,7 +52,7 @@ export { usePagedQuery, type PagedQueryResult } from "./use-paged-query";
 export { useUrlFilters, filtersHref } from "./use-url-filters";
 export { useLocalFilters } from "./use-local-filters";
 export { useDraftAutosave, DRAFT_SAVE_DELAY_MS } from "./use-draft-autosave";
-export { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft } from "./draft-store";
+export { DRAFT_MAX_AGE_MS, readDraft, removeDraft } from "./draft-store";
 export { UI_TEXTS } from "./texts";
 export { InfoTip } from "./info-tip";
 export { lazyNamed } from "./lazy-named";

@@ -7,7 +7,7 @@ import { dayParam, oneOfParam } from "../query-params.js";
 import { requireFeature } from "../features.js";
 import { HttpError } from "../errors.js";
 import { requirePermission } from "../guards.js";
-import { idempotent } from "../idempotency.js";
+import { heldUnderKey, idempotent } from "../idempotency.js";
 import { paginate } from "../paging.js";
 import { json, text } from "../reply.js";
 import { newSale, readCreateSale, SALE_CHECKS } from "../sales/create.js";
@@ -69,6 +69,21 @@ export const saleRoutes: RouteDefinition[] = [
       }
       const limit = raw === null || raw === "" ? DEFAULT_RECENT : Math.min(Number(raw), MAX_RECENT);
       return json(storeSales(ctx).sort(newestFirst).slice(0, limit).map(toSale));
+    },
+  },
+  {
+    // What the store's `POST /sales` holds under an idempotency key (docs/backend-routes.md): the
+    // counter asks after a restart whether a sale whose answer never came is on record.
+    method: "GET",
+    path: "/sales/by-key/:key",
+    handler: (ctx) => {
+      const held = heldUnderKey(ctx.state, "POST /sales", ctx.store?.id ?? null, ctx.params.key ?? "");
+      if (held.state !== "answered") return json({ state: held.state });
+      const { status, body } = held.answer;
+      const saleId = status === 201 ? (body as { sale?: { id?: unknown } } | null)?.sale?.id : undefined;
+      const sale = typeof saleId === "string" ? storeSales(ctx).find((candidate) => candidate.id === saleId) : undefined;
+      // A refusal under the key recorded nothing.
+      return json(sale ? { state: "recorded", result: toSaleResult(sale) } : { state: "none" });
     },
   },
   {

@@ -1,7 +1,8 @@
 // Signing in inside the real shell while the Secret Service takes every request and never
 // answers, as a keyring stuck behind a prompt nobody sees does. The window must go on answering,
-// each secret call must end within the shell's bound, and the sign-in must go on without keeping
-// the session, with a line in the log. Runs on a private session bus where silent_secret_service
+// each secret call must end within the shell's bound, and the sign-in must not wait on the store:
+// the dashboard opens at once, the notice comes once keeping the session has failed, and the log
+// says why. Runs on a private session bus where silent_secret_service
 // owns the Secret Service's name (see tests/e2e/CMakeLists.txt), with the stand-in back-end on the
 // port the export was built for.
 
@@ -12,6 +13,8 @@ import { homeTracker, startShell } from "../lib/shell.mjs";
 import { startStandInProcess } from "../lib/stand-in-process.mjs";
 
 const OVERDUE = "The credential store did not answer within 30 seconds";
+// The start of the notice that the session may have to be made again (features/auth/texts.ts).
+const NOT_KEPT = "cofre de senhas do computador";
 // The shell answers a secret call within 30 seconds; these limits only end a broken run.
 const SECRET_CALL_LIMIT_MS = 90_000;
 const SIGN_IN_LIMIT_MS = 150_000;
@@ -77,7 +80,7 @@ test("a secret call the service never answers leaves the window answering and en
   }
 });
 
-test("the sign-in goes on without keeping the session, says so, and the log tells why", async () => {
+test("the sign-in opens the dashboard without waiting on the store, says once keeping failed that the session was not kept, and the log tells why", async () => {
   const home = newHome();
   const shell = await startShell(home);
   try {
@@ -89,14 +92,16 @@ test("the sign-in goes on without keeping the session, says so, and the log tell
     const submit = await session.request("POST", "/element", { using: "css selector", value: "button[type=submit]" });
     await session.request("POST", `/element/${Object.values(submit)[0]}/click`, {});
 
-    // The sign-in waits on the vault (its device credential, then the refresh token), the window
-    // does not: it answers with the sign-in still under way.
-    await session.waitFor(`return document.querySelector("button[type=submit]")?.disabled === true`);
+    // The dashboard opens while the store is still silent: before the shell has given up on the
+    // refresh token (its bound is 30 seconds), and before the notice that it could not be kept.
+    await session.waitFor(`return document.querySelector('[data-testid="signed-in"]')?.textContent.includes("Carla Dias") && location.pathname.startsWith("/dashboard")`);
+    assert.ok(!home.readLog().includes(logLine("secure_set", "refresh_token")), "signed in before the store's answer was given up");
+    assert.equal(await session.execute(`return document.body.innerText.includes(${JSON.stringify(NOT_KEPT)})`), false, "no notice before the keeping has failed");
 
-    await session.waitFor(`return document.body.innerText.includes("cofre de senhas do computador")`, {
+    // The window answers throughout; the notice comes once the keeping has failed.
+    await session.waitFor(`return document.body.innerText.includes(${JSON.stringify(NOT_KEPT)})`, {
       timeoutMs: SIGN_IN_LIMIT_MS,
     });
-    await session.waitFor(`return document.querySelector('[data-testid="signed-in"]')?.textContent.includes("Carla Dias")`);
     const storage = await session.execute("return Object.keys(localStorage)");
     assert.ok(storage.includes("erp_token"), `signed in: ${storage}`);
     assert.ok(!storage.some((key) => key.includes("refresh")), `no refresh token in the page's storage: ${storage}`);

@@ -80,6 +80,23 @@ export async function startShell(home, { binary = executable(), extraEnv = {} } 
       // The kernel keeps the first 15 bytes of a command's name: "WebKitWebProces".
       return descendantsOf(browser).filter((pid) => commandName(pid).startsWith("WebKitWebProc"));
     },
+    // The web view's network process (its storage too: IndexedDB and local storage live there).
+    networkProcesses() {
+      const [browser] = childrenOf(driver.pid);
+      if (browser === undefined) return [];
+      return descendantsOf(browser).filter((pid) => commandName(pid).startsWith("WebKitNetworkP"));
+    },
+    // A power cut: the shell and every process of its web view killed at the same moment, so none
+    // writes anything out after another has gone.
+    async powerCut() {
+      const [browser] = childrenOf(driver.pid);
+      if (browser === undefined) throw new Error("the shell is not running under the driver");
+      const family = [browser, ...descendantsOf(browser)];
+      for (const pid of family) killPid(pid, "SIGKILL");
+      const survivors = await waitUntilGone(family, 5000);
+      await driver.stop();
+      if (survivors.length > 0) throw new Error(`processes of the killed shell did not end: ${survivors.join(", ")}`);
+    },
     // Ends the shell the hard way, as a power cut or the task manager does: SIGKILL, no clean-up
     // of its own. The web view's processes should end with it; those still there after
     // `graceMs` are ended by their ids and named in the answer.

@@ -158,6 +158,9 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
     await shell.crash();
 
     link.setMode("forward");
+    // A server that cannot say what the key holds (one without the question): the cart comes back
+    // as maybe recorded, and only confirming it tells.
+    stub.control.failNext("/sales/by-key/", 404, { message: "Rota não encontrada." });
     shell = await startShell(home);
     page = pageDriver(shell.session);
     await page.click("nav a", "Ponto de Venda", { exact: true });

@@ -92,7 +92,12 @@ async function withdraw(session, page, amount, reason) {
   await page.type("#cash-movement-note", reason);
   await page.click(`${dialog} button`, CASH_TEXTS.submitMovement(CASH_TEXTS.sangria));
   await waitForText(session, CASH_TEXTS.sangriaNotice);
+  await noticesGone(session);
 }
+
+// The notices sit over the cart's corner for a few seconds: the next sale's clicks wait for them
+// to go, as a cashier's would.
+const noticesGone = (session) => session.waitFor(`return !document.querySelector('[data-placement="bottom-right"]')?.children.length`);
 
 // A failure says what the page showed instead.
 async function waitForText(session, text) {
@@ -143,6 +148,7 @@ test("sales made without the server, across a killed shell, reach it once each i
     await page.type("#cash-opening-change", "150");
     await page.click(`${dialog} button[type=submit]`, CASH_TEXTS.open);
     await waitForText(shell.session, CASH_TEXTS.openedNotice("Caixa deste computador"));
+    await noticesGone(shell.session);
 
     await page.click("nav a", "Ponto de Venda", { exact: true });
     for (const sale of SALES.slice(0, 10)) {

@@ -8,8 +8,8 @@
 //   does not offer that sale back, and the same products rung next are another sale.
 // - With the server: the server records the sale and its answer is lost; the shell is killed the
 //   moment the server has it, with no wait for local storage to reach the disk (the sale's key is
-//   on disk before the sale is sent). After the kill the counter offers the cart as maybe
-//   recorded, the cashier ignores the offer and rings the same products for the next customer,
+//   on disk before the sale is sent). After the kill the counter asks the server with that key
+//   and says the sale was recorded; the cashier rings the same products for the next customer,
 //   paid another way: a second sale, shown as paid.
 //
 // The stand-in runs inside this process behind a relay (lib/link.mjs) on the interface's port.
@@ -19,6 +19,8 @@ import assert from "node:assert/strict";
 import { startStub } from "../../../backend-stub/src/index.ts";
 import { countLines } from "../../../backend-stub/src/routes/cash-register.ts";
 import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SYNC_TEXTS } from "./texts.mjs";
+import currency from "../../../user-fe/shared/format/currency.ts";
+import shortIds from "../../../user-fe/shared/sales/sale-short-id.ts";
 import { startLink } from "../lib/link.mjs";
 import { storedOnDisk, waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
@@ -26,6 +28,9 @@ import { makeHome, startShell } from "../lib/shell.mjs";
 import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
 import { readOutbox, readTable } from "./local-db.mjs";
 import { waitUntil } from "../lib/wait.mjs";
+
+const { formatCurrency } = currency;
+const { saleShortId } = shortIds;
 
 const COFFEE = "Café Torrado 500 g";
 const OPENING_CHANGE = 150;
@@ -182,7 +187,7 @@ test("a sale queued right before a kill is not offered back, and the same produc
   }
 });
 
-test("with the server, the next customer rung with the same products while the unfinished sale is on offer is a sale of its own", { timeout: 240_000 }, async () => {
+test("with the server, the next customer rung with the same products after the unfinished sale was told as recorded is a sale of its own", { timeout: 240_000 }, async () => {
   link.setMode("forward");
   const home = newHome();
   const { state } = stub;
@@ -225,9 +230,10 @@ test("with the server, the next customer rung with the same products while the u
     shell = await startShell(home);
     page = pageDriver(shell.session);
     await page.click("nav a", "Ponto de Venda", { exact: true });
-    await page.find('[role="status"] p', POS_TEXTS.recoveredMaybeRecorded);
+    const first = state.sales.at(-1);
+    await page.find('[role="status"] p', POS_TEXTS.recordedSaleTold(saleShortId(first.id), formatCurrency(first.total)));
 
-    // "Recuperar" is not pressed: the next customer takes the same coffee and pays in cash.
+    // The next customer takes the same coffee and pays in cash.
     await ringCoffee(page, "Dinheiro");
     await page.find(`${done} h2`, COMPLETE_TEXTS.done);
     assertPaidBy(await finishedText(shell.session), "Dinheiro");

@@ -11,6 +11,7 @@ import { freshFactory } from "@/shared/offline/test-db.testing";
 import type { CartState } from "./cart";
 import { saleFingerprint, type SaleAttempt } from "./rules";
 import { KEPT_SALE_KEY, LEGACY_SALE_ATTEMPT_KEY } from "./sale-attempt-store";
+import type { SaleHeldUnderKey } from "@/features/sales/api";
 
 const KEY = "pos-draft:cart";
 const NOW = Date.UTC(2026, 5, 1, 12);
@@ -131,18 +132,84 @@ describe("a sale kept across a crash", () => {
   // What the counter keeps on disk, once every write asked for has committed.
   const keptOnDisk = () => readKeptRecord(KEPT_SALE_KEY);
 
-  async function reopen(queued: boolean) {
-    const saleQueued = vi.fn(async () => queued);
-    return { ...(await openCounterSettled({ saleQueued })), saleQueued };
+  // The counter after the restart. The server, asked with the key, answers `onServer` (by default
+  // that the first try is still running, so nothing is settled by it).
+  async function reopen(queued: boolean, onServer: SaleHeldUnderKey | Error = { state: "running" }) {
+    const saleQueued = vi.fn(async () => (queued ? { occurredAt: "2026-06-01T12:00:00.000Z", payments: [{ method: "pix", amount: 10 }] } : null));
+    const saleOnRecord = vi.fn(async () => {
+      if (onServer instanceof Error) throw onServer;
+      return onServer;
+    });
+    return { ...(await openCounterSettled({ saleQueued, saleOnRecord })), saleQueued, saleOnRecord };
   }
 
-  test("a sale already in the queue is not offered back, and its draft and attempt go", async () => {
+  test("a sale already in the queue is not offered back: it is told, with what the queue recorded, and kept as recorded", async () => {
     (await crashWhileRecording("offline")).first.unmount();
     const { result, saleQueued } = await reopen(true);
     expect(saleQueued).toHaveBeenCalledWith("sale-1");
     expect(result.current.recoveredCart).toBeNull();
+    expect(result.current.recordedSale).toMatchObject({ kind: "queue", saleId: "sale-1", queued: { payments: [{ method: "pix", amount: 10 }] } });
+    expect(result.current.recordedSale?.kind === "queue" && result.current.recordedSale.cart.items).toHaveLength(1);
     expect(localStorage.getItem(KEY)).toBeNull();
-    expect(await keptOnDisk()).toBeUndefined();
+    expect(await keptOnDisk()).toMatchObject({ recorded: true });
+  });
+
+  test.each([
+    ["the sale it holds: told, never offered to be rung again", { state: "recorded", result: { sale: { id: "sale-on-server" } } } as SaleHeldUnderKey, false, false],
+    ["that it holds nothing: offered as a cart never recorded", { state: "none" } as SaleHeldUnderKey, true, false],
+    ["that the first try still runs: offered as maybe recorded", { state: "running" } as SaleHeldUnderKey, true, true],
+    ["nothing (no connection, or no such question)", new Error("404"), true, true],
+  ] as const)("a sale sent to the server, asked with its key after the restart, when the server answers %s", async (_, onServer, offered, maybeRecorded) => {
+    (await crashWhileRecording("online")).first.unmount();
+    const { result, saleOnRecord } = await reopen(false, onServer);
+    expect(saleOnRecord).toHaveBeenCalledWith("sale-1");
+    expect(result.current.recoveredCart !== null).toBe(offered);
+    expect(result.current.recoveredMaybeRecorded).toBe(maybeRecorded);
+    expect(result.current.recordedSale?.kind ?? null).toBe(offered ? null : "server");
+    if (!offered) expect(await keptOnDisk()).toMatchObject({ recorded: true });
+  });
+
+  test("a recovered cart that may be on record stays as it was until confirmed or put aside; the next cart is a new sale", async () => {
+    const { first, attempt } = await crashWhileRecording("online", { coffees: 2 });
+    first.unmount();
+    const { result } = await reopen(false);
+    act(() => result.current.restoreCart());
+    expect(result.current.cartHeldAsRecorded).toBe(true);
+    const tea = product({ id: "tea" });
+    let added = true;
+    act(() => {
+      result.current.addItem(tea);
+      added = result.current.tryAddItem(tea);
+      result.current.updateQuantity("coffee", 1);
+      result.current.removeItem("coffee");
+      result.current.setDiscount(5);
+    });
+    expect(added).toBe(false);
+    expect(result.current.items.map((line) => [line.product.id, line.quantity])).toEqual([["coffee", 2]]);
+    expect(result.current.discount).toBe(0);
+    expect(result.current.saleDraft.attempt()).toEqual(attempt);
+    // Put aside: the counter is free again, and what is rung next is another sale.
+    act(() => result.current.clearCart());
+    expect(result.current.cartHeldAsRecorded).toBe(false);
+    act(() => result.current.addItem(tea));
+    expect(result.current.items).toHaveLength(1);
+    expect(result.current.saleDraft.attempt()).toBeNull();
+  });
+
+  test("a recorded sale whose finished view was kept is told after a restart until it is acknowledged", async () => {
+    const { first } = await crashWhileRecording("online");
+    act(() => first.result.current.saleDraft.release({ shown: "sale-1" }));
+    act(() => first.result.current.clearCart());
+    first.unmount();
+    const again = await reopen(false);
+    expect(again.result.current.recordedSale).toEqual({ kind: "shown", finished: { shown: "sale-1" } });
+    act(() => again.result.current.dismissRecordedSale());
+    expect(again.result.current.recordedSale).toBeNull();
+    await keptOnDisk();
+    again.unmount();
+    expect(await keptOnDisk()).toMatchObject({ recorded: true });
+    const last = await reopen(false);
+    expect(last.result.current.recordedSale).toBeNull();
   });
 
   test.each([

@@ -4,13 +4,16 @@
 // crash of the counter screen.
 
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { isSaleQueued } from "@/shared/offline";
+import { queuedSale, type QueuedSale } from "@/shared/offline";
+import type { SaleResult } from "@/features/sales";
+// From the api module: the sales index brings the sales pages into the counter's first load.
+import { salesApi, type SaleHeldUnderKey } from "@/features/sales/api";
 import type { Customer, Product, ProductItem } from "@/shared/records";
 import { useDraftAutosave, useLatestLoad } from "@/ui";
 import * as cart from "./cart";
 import type { CartItem, CartState } from "./cart";
 import { saleFingerprint, type SaleAttempt } from "./rules";
-import { forgetSaleAttempt, keepSaleAttempt, keepSaleRecorded, readKeptSale, type KeptSale } from "./sale-attempt-store";
+import { acknowledgeRecordedSale, forgetSaleAttempt, keepSaleAttempt, keepSaleRecorded, readKeptSale, type KeptSale } from "./sale-attempt-store";
 
 const POS_DRAFT_PREFIX = "pos-draft:";
 const POS_DRAFT_NAME = "cart";
@@ -23,14 +26,23 @@ export interface SaleDraft {
   // The attempt of the cart on screen whose answer never came, or null.
   attempt: () => SaleAttempt | null;
   // Before sending: the cart as confirmed and the attempt, so a reload confirms the same sale.
-  // Resolves once the attempt is on disk; the sale goes out only then.
-  hold: (attempt: SaleAttempt, cart: CartState) => Promise<void>;
-  // The sale is durable: the draft goes, the attempt is kept as recorded until the next cart
-  // starts, and the cart stays on screen until it is shown.
-  release: () => void;
+  // Answers true once the attempt is on disk; the sale goes out only then, never on false.
+  hold: (attempt: SaleAttempt, cart: CartState) => Promise<boolean>;
+  // The sale is durable: the draft goes, the attempt is kept as recorded (with what the finished
+  // view shows, to tell it after a restart) until the next cart starts or it is acknowledged.
+  release: (finished?: unknown) => void;
   // A definite refusal: the cart is kept, the next confirmation is a new attempt.
   forgetAttempt: () => void;
+  // The sale on record was shown: after a restart it is not told again.
+  acknowledge: () => void;
 }
+
+// A sale on record whose finished view may never have been seen (a crash or a power cut between
+// its recording and "Nova venda"): the counter tells it after a restart and offers its receipt.
+export type RecordedSaleNotice =
+  | { kind: "shown"; finished: unknown }
+  | { kind: "server"; result: SaleResult; cart: CartState }
+  | { kind: "queue"; saleId: string; queued: QueuedSale; cart: CartState };
 
 export interface POSContextValue {
   items: CartItem[];
@@ -53,6 +65,11 @@ export interface POSContextValue {
   recoveredCart: CartState | null;
   // The recovered cart was sent and no answer came: its sale may already be on record.
   recoveredMaybeRecorded: boolean;
+  // The cart on screen is such a recovered cart: it stays as it was until it is confirmed (the
+  // server then answers with the sale it holds) or put aside, so no edit can make a second sale.
+  cartHeldAsRecorded: boolean;
+  recordedSale: RecordedSaleNotice | null;
+  dismissRecordedSale: () => void;
   restoreCart: () => void;
   discardCart: () => void;
   saleDraft: SaleDraft;
@@ -64,15 +81,18 @@ const isEmptyCart = (state: CartState) => state.items.length === 0;
 
 export interface POSProviderProps {
   children: ReactNode;
-  // Whether a sale id is already in this computer's queue (tests hand in their own).
-  saleQueued?: (saleId: string) => Promise<boolean>;
+  // The sale of that id in this computer's queue, or null (tests hand in their own).
+  saleQueued?: (saleId: string) => Promise<QueuedSale | null>;
+  // What the server holds under a sale's key (tests hand in their own).
+  saleOnRecord?: (key: string) => Promise<SaleHeldUnderKey>;
 }
 
-// What the counter offers back after a reload or a crash: a cart and the attempt made for it.
-type Offer = { state: "checking" } | { state: "settled"; cart: CartState | null; attempt: SaleAttempt | null };
-const NO_OFFER: Offer = { state: "settled", cart: null, attempt: null };
+// What the counter offers back after a reload or a crash: a cart and the attempt made for it, and
+// whether its sale may be on record.
+type Offer = { state: "checking" } | { state: "settled"; cart: CartState | null; attempt: SaleAttempt | null; maybeRecorded: boolean };
+const NO_OFFER: Offer = { state: "settled", cart: null, attempt: null, maybeRecorded: false };
 
-export function POSProvider({ children, saleQueued = isSaleQueued }: POSProviderProps) {
+export function POSProvider({ children, saleQueued = queuedSale, saleOnRecord = salesApi.saleByKey }: POSProviderProps) {
   const [state, setState] = useState<CartState>(cart.EMPTY_CART);
   // Every change starts from the latest cart, not from the render that scheduled it: two scans
   // answered in the same tick must both see the first one's line.
@@ -81,7 +101,19 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   const cartAttempt = useRef<SaleAttempt | null>(null);
   // Raised when the cart's sale is on record, until the cart is cleared: its kept attempt stays.
   const cartRecorded = useRef(false);
-  const update = useCallback((change: (current: CartState) => CartState) => {
+  // The attempt of that sale, while cartRecorded is raised: released first when the queue took it,
+  // again with what the finished view shows.
+  const recordedAttempt = useRef<SaleAttempt | null>(null);
+  // The recovered cart on screen may be on record (see cartHeldAsRecorded).
+  const held = useRef(false);
+  const [cartHeld, setCartHeld] = useState(false);
+  const holdCart = useCallback((on: boolean) => {
+    held.current = on;
+    setCartHeld(on);
+  }, []);
+  const [recordedSale, setRecordedSale] = useState<RecordedSaleNotice | null>(null);
+  const update = useCallback((change: (current: CartState) => CartState, { clearing = false } = {}) => {
+    if (held.current && !clearing) return;
     const next = change(latest.current);
     if (next === latest.current) return;
     if (isEmptyCart(latest.current) && !isEmptyCart(next)) {
@@ -111,6 +143,7 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
   const [offer, setOffer] = useState<Offer>({ state: "checking" });
   useEffect(() => {
     if (!loaded || kept === undefined || offer.state !== "checking") return;
+    if (kept?.recorded && kept.finished !== undefined) setRecordedSale({ kind: "shown", finished: kept.finished });
     const stored = recovered && recovered.items?.length > 0 ? recovered : null;
     const cartOnOffer = (kept && !kept.recorded ? kept.cart : null) ?? stored;
     if (!cartOnOffer) return setOffer(NO_OFFER);
@@ -122,32 +155,52 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
     };
     if (madeForIt && kept.recorded) return letGo();
     const attempt = madeForIt ? kept.attempt : null;
-    const offerWith = (withAttempt: SaleAttempt | null) => setOffer({ state: "settled", cart: cartOnOffer, attempt: withAttempt });
-    if (!attempt || attempt.path !== "offline") return offerWith(attempt);
+    const offerWith = (withAttempt: SaleAttempt | null, maybeRecorded: boolean) => setOffer({ state: "settled", cart: cartOnOffer, attempt: withAttempt, maybeRecorded });
+    if (!attempt) return offerWith(null, false);
+    // Found on record: told, with its receipt, and never offered to be rung again.
+    const onRecord = (notice: RecordedSaleNotice) => {
+      setRecordedSale(notice);
+      keepSaleRecorded(attempt, cartOnOffer);
+      letGo();
+    };
     // Not useLatestLoad: this settles the offer once, from state the effect above has gathered.
     let live = true;
-    saleQueued(attempt.id).then(
-      (queued) => {
-        if (!live) return;
-        if (!queued) return offerWith(attempt);
-        letGo();
-        if (isEmptyCart(latest.current)) forgetSaleAttempt();
-      },
-      // The queue could not be read: the cart is offered with its attempt, which finds the queued
-      // sale, if any, when confirmed.
-      () => live && offerWith(attempt),
-    );
+    if (attempt.path === "offline" && attempt.sent === undefined) {
+      saleQueued(attempt.id).then(
+        (queued) => {
+          if (!live) return;
+          if (!queued) return offerWith(attempt, false);
+          onRecord({ kind: "queue", saleId: attempt.id, queued, cart: cartOnOffer });
+        },
+        // The queue could not be read: the cart is offered with its attempt, which finds the
+        // queued sale, if any, when confirmed.
+        () => live && offerWith(attempt, false),
+      );
+    } else {
+      // Sent to the server, with no answer: ask it with the key. Only an answer that it holds
+      // nothing frees the cart; no answer, a first try still running, or a server without the
+      // question leave it as it may be on record.
+      saleOnRecord(attempt.id).then(
+        (held) => {
+          if (!live) return;
+          if (held.state === "recorded") return onRecord({ kind: "server", result: held.result, cart: cartOnOffer });
+          offerWith(attempt, held.state !== "none");
+        },
+        () => live && offerWith(attempt, true),
+      );
+    }
     return () => {
       live = false;
     };
-  }, [loaded, kept, recovered, offer, saleQueued, discardStoredDraft]);
+  }, [loaded, kept, recovered, offer, saleQueued, saleOnRecord, discardStoredDraft]);
   const recoveredCart = offer.state === "settled" ? offer.cart : null;
   const recoveredAttempt = offer.state === "settled" ? offer.attempt : null;
+  const recoveredMaybeRecorded = offer.state === "settled" && offer.maybeRecorded;
 
   const addItem = useCallback((product: Product) => update((s) => ({ ...s, items: cart.addItem(s.items, product) })), [update]);
   const tryAddItem = useCallback(
     (product: Product) => {
-      if (!cart.hasRoomForOneMore(latest.current.items, product)) return false;
+      if (held.current || !cart.hasRoomForOneMore(latest.current.items, product)) return false;
       update((s) => ({ ...s, items: cart.addItem(s.items, product) }));
       return true;
     },
@@ -181,13 +234,14 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
     // An empty counter cleared again ("Nova venda" after the sale) has nothing of its own to
     // forget: the attempt of the sale just recorded stays until the next cart starts.
     const hadSale = !isEmptyCart(latest.current) || cartAttempt.current !== null;
-    update(() => cart.EMPTY_CART);
+    holdCart(false);
+    update(() => cart.EMPTY_CART, { clearing: true });
     cartAttempt.current = null;
     clearDraft();
     if (hadSale && !cartRecorded.current) forgetSaleAttempt();
     cartRecorded.current = false;
     setOffer(NO_OFFER);
-  }, [update, clearDraft]);
+  }, [update, clearDraft, holdCart]);
   const discardDraft = useCallback(() => {
     discardStoredDraft();
     if (cartAttempt.current === null && !cartRecorded.current) forgetSaleAttempt();
@@ -202,21 +256,26 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
         saveNow();
         return keepSaleAttempt(attempt, held);
       },
-      release: () => {
-        const attempt = cartAttempt.current;
+      release: (finished) => {
+        const attempt = cartAttempt.current ?? (cartRecorded.current ? recordedAttempt.current : null);
         cartAttempt.current = null;
+        holdCart(false);
         if (attempt) {
           cartRecorded.current = true;
-          keepSaleRecorded(attempt, latest.current);
+          recordedAttempt.current = attempt;
+          keepSaleRecorded(attempt, latest.current, finished);
         }
         clearDraft();
       },
       forgetAttempt: () => {
+        // The server said no: nothing is on record, and the cart may change again.
+        holdCart(false);
         cartAttempt.current = null;
         forgetSaleAttempt();
       },
+      acknowledge: () => acknowledgeRecordedSale(),
     }),
-    [saveNow, clearDraft],
+    [saveNow, clearDraft, holdCart],
   );
   const restoreCart = useCallback(() => {
     if (!recoveredCart) return;
@@ -230,9 +289,14 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
     // The recovered cart carries its own attempt: confirmed unchanged, it is the same sale.
     cartAttempt.current = recoveredAttempt;
     if (recoveredAttempt) void keepSaleAttempt(recoveredAttempt, recoveredCart);
+    holdCart(recoveredMaybeRecorded);
     setOffer(NO_OFFER);
     discardStoredDraft();
-  }, [recoveredCart, recoveredAttempt, update, discardStoredDraft]);
+  }, [recoveredCart, recoveredAttempt, recoveredMaybeRecorded, update, discardStoredDraft, holdCart]);
+  const dismissRecordedSale = useCallback(() => {
+    setRecordedSale(null);
+    acknowledgeRecordedSale();
+  }, []);
 
   const value = useMemo<POSContextValue>(() => {
     const subtotal = cart.cartSubtotal(state.items);
@@ -254,13 +318,15 @@ export function POSProvider({ children, saleQueued = isSaleQueued }: POSProvider
       total: cart.cartTotal(subtotal, state.discount),
       itemCount: cart.cartItemCount(state.items),
       recoveredCart,
-      // Queued here it would not be offered; only a sale that went to the server may be on record.
-      recoveredMaybeRecorded: recoveredAttempt !== null && (recoveredAttempt.path === "online" || recoveredAttempt.sent !== undefined),
+      recoveredMaybeRecorded,
+      cartHeldAsRecorded: cartHeld,
+      recordedSale,
+      dismissRecordedSale,
       restoreCart,
       discardCart: discardDraft,
       saleDraft,
     };
-  }, [state, addItem, tryAddItem, addSerializedItem, removeItem, updateQuantity, setCustomer, clearCart, setDiscount, setSellerUserId, recoveredCart, recoveredAttempt, restoreCart, discardDraft, saleDraft]);
+  }, [state, addItem, tryAddItem, addSerializedItem, removeItem, updateQuantity, setCustomer, clearCart, setDiscount, setSellerUserId, recoveredCart, recoveredMaybeRecorded, cartHeld, recordedSale, dismissRecordedSale, restoreCart, discardDraft, saleDraft]);
 
   return <POSContext.Provider value={value}>{children}</POSContext.Provider>;
 }

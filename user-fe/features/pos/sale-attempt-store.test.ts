@@ -34,6 +34,13 @@ const refusingFactory = {
   } as unknown as IDBFactory,
 };
 
+// An IndexedDB whose open never answers, as a stalled web view's storage process.
+function stalledFactory() {
+  const fresh = freshFactory();
+  const real = fresh.indexedDB;
+  return { ...fresh, indexedDB: { open: () => ({}), deleteDatabase: () => ({}), cmp: (a: unknown, b: unknown) => real.cmp(a, b), databases: async () => [] } as unknown as IDBFactory };
+}
+
 afterEach(() => {
   localStorage.clear();
   slow.readMs = 0;
@@ -41,14 +48,20 @@ afterEach(() => {
 });
 
 describe("the kept sale attempt", () => {
+  test("is kept in IndexedDB, and read back", async () => {
+    setKeptDbFactory(freshFactory());
+    expect(await keepSaleAttempt(attempt, EMPTY_CART)).toBe(true);
+    expect(await readKeptSale()).toEqual({ attempt, cart: EMPTY_CART, recorded: false });
+  });
+
+  // localStorage is no place for it: in the shell it reaches the disk after the sale has gone.
   test.each([
-    ["in IndexedDB", freshFactory(), false],
-    ["where older versions kept it, with no IndexedDB to be had", refusingFactory, true],
-  ])("is kept %s, and read back", async (_, factory, inLocalStorage) => {
+    ["refuses to open", refusingFactory],
+    ["does not answer within the limit", stalledFactory()],
+  ])("with a database that %s is not kept, and nothing goes to localStorage", async (_, factory) => {
     setKeptDbFactory(factory);
-    await keepSaleAttempt(attempt, EMPTY_CART);
-    expect(localStorage.getItem(LEGACY_SALE_ATTEMPT_KEY) !== null).toBe(inLocalStorage);
-    expect(await readKeptSale()).toEqual({ attempt, cart: inLocalStorage ? null : EMPTY_CART, recorded: false });
+    expect(await keepSaleAttempt(attempt, EMPTY_CART, Date.now(), 50)).toBe(false);
+    expect(localStorage.getItem(LEGACY_SALE_ATTEMPT_KEY)).toBeNull();
   });
 
   test("read back as the counter opens, waits for a database slower than the keep's limit", async () => {

@@ -9,16 +9,19 @@
 // found then is known as the sale already recorded.
 
 import { dropKeptRecord, keepRecord, readKeptRecord } from "@/shared/offline";
-import { DRAFT_MAX_AGE_MS, readDraft, removeDraft, writeDraft } from "@/ui";
+import { DRAFT_MAX_AGE_MS, readDraft, removeDraft } from "@/ui";
 import type { CartState } from "./cart";
 import type { SaleAttempt } from "./rules";
 
-// Where older versions kept the attempt; read once and moved.
+// Where older versions kept the attempt; read once and moved. Nothing is written there any more:
+// in the shell's engine localStorage reaches the disk only a moment after it is set, so a sale
+// posted after a write there could come back after a power cut as a cart never sent.
 export const LEGACY_SALE_ATTEMPT_KEY = "pos-draft:attempt";
 export const KEPT_SALE_KEY = "counter:sale-attempt";
-// A database that does not answer in this time does not hold the sale back: the attempt then goes
-// where it used to go.
-const KEEP_LIMIT_MS = 3000;
+// How long a confirmation waits for the attempt to be on disk. A busy disk or a stalled web view
+// takes seconds; past this the sale is not sent at all and the cashier is told, with the cart
+// kept, rather than sent with no key on disk.
+const KEEP_LIMIT_MS = 15_000;
 // Reading it back as the counter opens may wait longer: the database opens with everything else
 // then, and on a busy computer that took more than the keep's limit. An attempt given up for lost
 // there made the recovered cart a new sale beside the one the server may hold. Until the read
@@ -31,6 +34,8 @@ export interface KeptSale {
   // the draft beside it.
   cart: CartState | null;
   recorded: boolean;
+  // For a sale on record, what its finished view showed, until the cashier has seen it.
+  finished?: unknown;
 }
 
 interface StoredSale extends KeptSale {
@@ -49,9 +54,11 @@ function isCart(value: unknown): value is CartState {
 
 function storedSale(value: unknown): StoredSale | null {
   if (typeof value !== "object" || value === null) return null;
-  const { savedAt, attempt, cart, recorded } = value as Record<string, unknown>;
+  const { savedAt, attempt, cart, recorded, finished } = value as Record<string, unknown>;
   if (typeof savedAt !== "number" || !isSaleAttempt(attempt)) return null;
-  return { savedAt, attempt, cart: isCart(cart) ? cart : null, recorded: recorded === true };
+  const sale: StoredSale = { savedAt, attempt, cart: isCart(cart) ? cart : null, recorded: recorded === true };
+  if (sale.recorded && finished !== undefined && finished !== null) sale.finished = finished;
+  return sale;
 }
 
 function withinLimit<T>(work: Promise<T>, limitMs: number): Promise<T> {
@@ -70,21 +77,39 @@ function readLegacy(now: number): SaleAttempt | null {
 
 const ignore = () => undefined;
 
-// Resolves once the attempt is on disk (or, with no database to be had, once it is where older
-// versions kept it): only then may the sale be sent.
-export async function keepSaleAttempt(attempt: SaleAttempt, cart: CartState, now = Date.now()): Promise<void> {
+// Answers true once the attempt is committed to disk: only then may the sale be sent. False when
+// the database refused or did not answer within the limit; the sale must then not go out. The
+// write may still land later: an attempt never sent is then forgotten (`forgetSaleAttempt`, which
+// runs after it), one sent before keeps the copy already on disk.
+export async function keepSaleAttempt(attempt: SaleAttempt, cart: CartState, now = Date.now(), limitMs = KEEP_LIMIT_MS): Promise<boolean> {
   try {
-    await withinLimit(keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: false } satisfies StoredSale), KEEP_LIMIT_MS);
+    await withinLimit(keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: false } satisfies StoredSale), limitMs);
     removeDraft(LEGACY_SALE_ATTEMPT_KEY);
+    return true;
   } catch {
-    writeDraft(LEGACY_SALE_ATTEMPT_KEY, attempt, now);
+    return false;
   }
 }
 
-// The sale is on record (on the server or in this computer's queue).
-export function keepSaleRecorded(attempt: SaleAttempt, cart: CartState, now = Date.now()): void {
+// The sale is on record (on the server or in this computer's queue), with what its finished view
+// shows when it is known.
+export function keepSaleRecorded(attempt: SaleAttempt, cart: CartState, finished?: unknown, now = Date.now()): void {
   removeDraft(LEGACY_SALE_ATTEMPT_KEY);
-  keepRecord(KEPT_SALE_KEY, { savedAt: now, attempt, cart, recorded: true } satisfies StoredSale).catch(ignore);
+  const sale: StoredSale = { savedAt: now, attempt, cart, recorded: true };
+  if (finished !== undefined) sale.finished = finished;
+  keepRecord(KEPT_SALE_KEY, sale).catch(ignore);
+}
+
+// The cashier has seen the recorded sale: a restart no longer tells it.
+export function acknowledgeRecordedSale(): void {
+  readKeptRecord(KEPT_SALE_KEY)
+    .then((value) => {
+      const stored = storedSale(value);
+      if (!stored?.recorded || stored.finished === undefined) return;
+      const { finished: _seen, ...rest } = stored;
+      return keepRecord(KEPT_SALE_KEY, rest);
+    })
+    .catch(ignore);
 }
 
 export function forgetSaleAttempt(): void {
@@ -105,7 +130,9 @@ export async function readKeptSale(now = Date.now()): Promise<KeptSale | null> {
     if (legacy && !stored) stored = { savedAt: now, attempt: legacy, cart: null, recorded: false };
     // The old copy goes only once the new one is on disk.
     if (legacy) keepRecord(KEPT_SALE_KEY, stored).then(() => removeDraft(LEGACY_SALE_ATTEMPT_KEY), ignore);
-    return stored && { attempt: stored.attempt, cart: stored.cart, recorded: stored.recorded };
+    if (!stored) return null;
+    const { savedAt: _saved, ...sale } = stored;
+    return sale;
   } catch {
     return legacy && { attempt: legacy, cart: null, recorded: false };
   }

@@ -93,6 +93,14 @@ export const POS_TEXTS = {
   recoveredMaybeRecorded: "Ela foi enviada e a resposta não chegou: pode já estar gravada. Confirmada de novo, mesmo com outro pagamento, o servidor reconhece a mesma venda.",
   recover: "Recuperar",
   discard: "Descartar",
+  heldAsRecorded:
+    "Esta venda pode já estar gravada no servidor. Para não registrá-la duas vezes, o carrinho fica como estava até você confirmar sem mudar nada (se ela já estiver gravada, aparece a venda gravada) ou pô-la de lado. O que faltar vai numa venda nova.",
+  heldAsRecordedScan: "Confirme a venda recuperada como está, ou ponha-a de lado, antes de adicionar produtos.",
+  putAside: "Pôr de lado",
+  recordedSaleTold: (shortId: string, total: string) => `A venda #${shortId} de ${total} foi registrada.`,
+  recordedSaleHint: "O comprovante dela não chegou a aparecer. Não registre de novo: veja o comprovante aqui.",
+  seeReceipt: "Ver comprovante",
+  dismiss: "Dispensar",
 } as const;
 
 export const DISCOUNT_TEXTS = {
@@ -108,6 +116,7 @@ export const DISCOUNT_TEXTS = {
   managerApproved: (name: string, limit: string) =>
     `Acima do limite de ${limit}% de ${name}. Liberado pela sua autorização de gerente.`,
   apply: "Aplicar desconto",
+  leavesNothing: "O desconto não pode deixar a venda sem valor a pagar.",
   remove: "Remover desconto",
   cancel: "Cancelar",
 } as const;
@@ -182,6 +191,9 @@ export const SALE_FLOW_TEXTS = {
   queueHereHint:
     "O servidor não respondeu de novo. A venda pode ficar guardada neste computador com o mesmo número e vai sozinha quando a internet voltar; se o servidor já a tiver gravado, ele a reconhece e ela não entra duas vezes.",
   queueHere: "Guardar neste computador",
+  keeping: "Guardando a venda neste computador antes de enviar…",
+  keepFailed:
+    "Este computador não conseguiu guardar a venda a tempo (o disco ou o navegador estão lentos). Ela não foi enviada nem registrada: o carrinho continua aqui, tente de novo.",
 } as const;
 
 export const COMPLETE_TEXTS = {

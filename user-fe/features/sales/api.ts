@@ -8,6 +8,8 @@ function emptyToUndefined(value: string | undefined): string | undefined {
   return value === undefined || value === "" ? undefined : value;
 }
 
+export type SaleHeldUnderKey = { state: "recorded"; result: SaleResult } | { state: "running" } | { state: "none" };
+
 const salePath = (saleId: string) => "/sales/" + pathSegment(saleId);
 
 export const salesApi = {
@@ -20,6 +22,9 @@ export const salesApi = {
       body: JSON.stringify(request),
       headers: options.idempotencyKey ? { "Idempotency-Key": options.idempotencyKey } : undefined,
     }),
+  // What the server holds under a sale's key (docs/backend-routes.md): asked after a restart about
+  // a sale whose answer never came.
+  saleByKey: (key: string) => apiJson<SaleHeldUnderKey>("/sales/by-key/" + pathSegment(key)),
   emitNfce: (saleId: string) => apiJson<SaleResult>(salePath(saleId) + "/nfce", { method: "POST" }),
   cancelNfce: (saleId: string, reason: string) =>
     apiJson<Sale>(salePath(saleId) + "/nfce/cancel", { method: "POST", body: JSON.stringify({ reason }) }),

@@ -8,13 +8,15 @@ import { platform } from "@/shared/platform";
 let heldForThisPage: string | null = null;
 
 // Answers whether the secure storage kept the token; never fails.
+// The token is held here from the start: the vault may take its time (a prompt, a locked keyring),
+// and the session refreshes with the new token meanwhile, never with an older one the vault holds.
 export async function keepRefreshToken(token: string): Promise<boolean> {
+  heldForThisPage = token;
   try {
     await platform.secureSet(SECURE_KEYS.refreshToken, token);
-    heldForThisPage = null;
+    if (heldForThisPage === token) heldForThisPage = null;
     return true;
   } catch {
-    heldForThisPage = token;
     return false;
   }
 }

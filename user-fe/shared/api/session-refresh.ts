@@ -65,7 +65,8 @@ async function refresh(sentToken: string | null): Promise<boolean> {
   if (session === null) return false;
   window.localStorage.setItem(LOCAL_KEYS.token, session.token);
   window.localStorage.setItem(LOCAL_KEYS.user, JSON.stringify(session.user));
-  // The rotated token replaces the spent one, in the vault or, where it cannot keep it, here.
-  await keepRefreshToken(session.refreshToken);
+  // The rotated token replaces the spent one, in the vault or, where it cannot keep it, here; it is
+  // held here at once, so nothing waits for a vault that prompts or never answers.
+  void keepRefreshToken(session.refreshToken);
   return true;
 }

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { deleteOfflineDb, getOfflineDb, OfflineDb, setOfflineDbFactory } from "./db";
 import { META_KEYS } from "./meta";
 import { enqueueSale } from "./outbox";
-import { isSaleQueued } from "./queued-sale";
+import { queuedSale } from "./queued-sale";
 import { freshFactory } from "./test-db.testing";
 
 const ALL_TABLES = ["attributes", "cashSessions", "config", "customers", "meta", "operators", "outbox", "outboxVerdicts", "people", "productItems", "products"];
@@ -58,7 +58,8 @@ describe("the offline database", () => {
     setOfflineDbFactory(freshFactory());
     await enqueueSale(getOfflineDb(), { storeId: "store-1", operatorUserId: "u", payload: { id: "sale-7", items: [] }, summary: { label: "1 item", total: 10 } });
     const record = (await getOfflineDb().outbox.toArray())[0]!;
-    expect([await isSaleQueued("sale-7"), await isSaleQueued(record.id), await isSaleQueued("sale-8")]).toEqual([true, false, false]);
+    const queued = async (saleId: string) => (await queuedSale(saleId)) !== null;
+    expect([await queued("sale-7"), await queued(record.id), await queued("sale-8")]).toEqual([true, false, false]);
     await deleteOfflineDb();
   });
 });

@@ -13,6 +13,7 @@ const refuse = () => Promise.reject(new Error(OFFLINE_DISABLED_MESSAGE));
 
 export const INACTIVE_OFFLINE_SYNC: OfflineSyncContext = {
   active: false,
+  settling: false,
   ready: false,
   progress: null,
   lastSyncAt: null,

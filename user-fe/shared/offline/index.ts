@@ -6,7 +6,7 @@ export type * from "./types";
 export type { OfflineDb } from "./db";
 export { OFFLINE_DB_NAME } from "./db-name";
 export { openOfflineDb, removeOfflineDb } from "./lazy-db";
-export { isSaleQueued } from "./queued-sale";
+export { queuedSale, type QueuedSale } from "./queued-sale";
 export { keepRecord, readKeptRecord, dropKeptRecord } from "./kept-records";
 export type * from "./records";
 export { uuidV7 } from "./uuid";

@@ -103,6 +103,8 @@ describe("offline operation for the signed-in user", () => {
         await settle(`${name}: the credential's store kept`, async () => (await modules.rememberedCredentialStore(modules.getOfflineDb(), issued!)) === "store-2");
       }
       await queuedTasksRun();
+      // Settled as inactive: the counter then shows what the server says, errors included.
+      await settle(`${name}: settled`, () => seen?.settling === false);
       expect(seen?.active, name).toBe(false);
       expect(f.stub.control.requestCount("/sync/pull"), name).toBe(0);
       await expect(seen!.recordSale({ items: [], payments: [], customerId: null, discount: 0, sellerUserId: null, cashRegisterSessionId: null }, { label: "", total: 0 })).rejects.toThrow(
@@ -142,7 +144,7 @@ describe("offline operation for the signed-in user", () => {
     const devicesMe = () => f.stub.control.requests().slice(asked).filter((request) => request.method === "GET" && request.path === "/devices/me");
     if (staysActive) {
       await settle("the local catalogue", () => seen?.catalog.local === true);
-      expect(seen).toMatchObject({ active: true, ready: true });
+      expect(seen).toMatchObject({ active: true, ready: true, settling: false });
       // Still waiting on the server's word when the local copy was handed out.
       expect(devicesMe().map((request) => request.status)).toEqual([null]);
     } else {

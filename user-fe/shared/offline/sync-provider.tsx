@@ -38,7 +38,10 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
   userRef.current = user;
   const storeId = user?.storeId || null;
   const activeForUser = storeId !== null && offlinePosEnabled;
-  const { credential } = useDeviceCredential(activeForUser);
+  const { credential, loaded: credentialLoaded } = useDeviceCredential(activeForUser);
+  // Whether this credential and store have been settled: a session reported its first status, or
+  // none starts here.
+  const [decided, setDecided] = useState(false);
   const [session, setSession] = useState<SyncSession | null>(null);
   const [snapshot, setSnapshot] = useState<SyncSnapshot>(INITIAL_SNAPSHOT);
   // Raised to ask the server again for the credential's store after it could not be reached.
@@ -48,6 +51,7 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
   useEffect(() => {
     if (!activeForUser || credential === null || storeId === null) return;
     let live = true;
+    setDecided(false);
     let created: SyncSession | null = null;
     const end = () => {
       created?.stop();
@@ -66,7 +70,8 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
         const startsAtOnce = remembered === storeId;
         // A credential of another store than the user's leaves this computer inactive.
         const credentialStore = startsAtOnce ? remembered : await resolveCredentialStore(db, credential).catch(() => null);
-        if (!live || credentialStore !== storeId) return;
+        if (!live) return;
+        if (credentialStore !== storeId) return setDecided(true);
         if (startsAtOnce) {
           void resolveCredentialStore(db, credential)
             .catch(() => storeId)
@@ -82,12 +87,21 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
           user: () => userRef.current,
           heartbeat: reportQueueStatus,
           appVersion: () => platform.appVersion(),
-          onChange: (next) => live && setSnapshot(next),
+          onChange: (next) => {
+            if (!live) return;
+            setSnapshot(next);
+            setDecided(true);
+          },
           knownOffline: () => !getConnectivity().online,
         });
         setSession(created);
+        // A start that fails before its first status still settles: the counter goes on online.
         await created.start().catch(() => {});
-      })();
+        if (live) setDecided(true);
+      })().catch(() => {
+        // No database to be had: nothing starts here.
+        if (live) setDecided(true);
+      });
     }, 0);
     return () => {
       live = false;
@@ -121,20 +135,29 @@ export function OfflineSyncRuntime({ children, offlinePosEnabled }: OfflineSyncR
     };
   }, [session]);
 
+  const settling = activeForUser && (!credentialLoaded || (credential !== null && !decided));
   const value = useMemo<OfflineSyncContext>(() => {
-    if (session === null || offlineSources === null) return INACTIVE_OFFLINE_SYNC;
+    if (session === null || offlineSources === null) return settling ? { ...INACTIVE_OFFLINE_SYNC, settling } : INACTIVE_OFFLINE_SYNC;
     const local = snapshot.ready;
     return {
       active: true,
+      settling,
       ...snapshot,
-      syncNow: () => session.cycle(),
+      // Settles once the push has ended (see SyncSession.cycle), or with the cycle, whichever is first.
+      syncNow: () =>
+        new Promise<void>((resolve) => {
+          void session
+            .cycle({ pushed: resolve })
+            .catch(() => {})
+            .finally(resolve);
+        }),
       catalog: local ? offlineSources.catalog : INACTIVE_OFFLINE_SYNC.catalog,
       register: local ? offlineSources.register : INACTIVE_OFFLINE_SYNC.register,
       recordSale: session.recordSale,
       recordCustomer: session.recordCustomer,
       recordStockMovement: session.recordStockMovement,
     };
-  }, [session, offlineSources, snapshot]);
+  }, [session, offlineSources, snapshot, settling]);
 
   return <OfflineSyncReactContext.Provider value={value}>{children}</OfflineSyncReactContext.Provider>;
 }

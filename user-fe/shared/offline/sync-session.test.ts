@@ -99,7 +99,11 @@ describe("a computer selling offline against the stand-in", () => {
     const written = await enqueueSale(db, { storeId: "store-1", operatorUserId: cashier.id, payload: { ...coffeeSale("pix"), id: "sale-held" }, summary: { label: "1 item", total: 18.9 } });
     f.stub.control.setDelay("/sync/push", 600_000);
     const pullsBefore = f.stub.control.requestCount("/sync/pull", "GET");
-    await session.cycle();
+    // "Sincronizar agora" is told the push has ended, with its failure already said, before the
+    // pull after it has run.
+    let toldPushed: { error: string | null; pulls: number } | null = null;
+    await session.cycle({ pushed: () => (toldPushed = { error: session.state.error, pulls: f.stub.control.requestCount("/sync/pull", "GET") }) });
+    expect(toldPushed).toEqual({ error: "Sem conexão com o servidor.", pulls: pullsBefore });
     expect(await readOutboxRecord(db, written.id)).toMatchObject({ state: "pending", attempts: 2, lastError: "Sem conexão com o servidor." });
     expect(session.state.error).toBe("Sem conexão com o servidor.");
     expect(f.stub.control.requestCount("/sync/pull", "GET")).toBeGreaterThan(pullsBefore);

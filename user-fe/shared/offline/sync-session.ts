@@ -85,11 +85,17 @@ export class SyncSession {
 
   // Push, then pull; a failed push does not keep the pull from running, and its message shows
   // once the rest of the cycle went well.
-  async cycle(): Promise<void> {
+  //
+  // `pushed` is told as soon as the push has ended, with the page already saying how (a failed
+  // push's message shows at once): "Sincronizar agora" comes back then, within the push's own
+  // limit, while the pull that follows goes on by itself.
+  async cycle({ pushed }: { pushed?: () => void } = {}): Promise<void> {
     const push = () => this.engine.pushAll().then(() => null, (error: unknown) => error);
     let pushError = await push();
     let askedAgain = false;
     await this.refreshCounts();
+    if (pushError !== null) this.update({ error: messageOf(pushError) });
+    pushed?.();
     try {
       const before = await this.engine.status();
       const onProgress = before.snapshotDone

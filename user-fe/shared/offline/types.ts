@@ -61,6 +61,10 @@ export interface OfflineCustomerPayload {
 
 export interface OfflineSyncContext {
   active: boolean;
+  // True while offline operation may yet start here: the device credential, the credential's
+  // store or the local copy's status is still being read. A page that would fail over the server
+  // meanwhile shows loading rather than an error the local copy is about to make wrong.
+  settling: boolean;
   ready: boolean;
   progress: SyncProgress | null;
   lastSyncAt: string | null;

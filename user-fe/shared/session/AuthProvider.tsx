@@ -12,13 +12,14 @@ export interface AuthContextValue {
   isAdminOrManager: boolean;
   offlineSession: boolean;
   // Resolves once a session is open; `offlineSession` tells whether the server took part in it,
-  // `sessionKept` whether the computer's secure storage kept it for the next start.
+  // `sessionKept` settles with whether the computer's secure storage kept it for the next start
+  // (the session does not wait for it).
   login(
     email: string,
     password: string,
     keepConnected?: boolean,
     slug?: string | null,
-  ): Promise<{ offlineSession: boolean; sessionKept: boolean }>;
+  ): Promise<{ offlineSession: boolean; sessionKept: Promise<boolean> }>;
   logout(): void;
 }
 

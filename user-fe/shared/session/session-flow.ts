@@ -22,9 +22,22 @@ import { readLocal, readStoredUser, removeLocal, writeStoredUser } from "./store
 export interface SessionState {
   user: SessionUser | null;
   offlineSession: boolean;
-  // False when the computer's secure storage could not keep the session: it lasts until the
-  // window closes, as without "Manter conectado".
-  sessionKept: boolean;
+  // Settles false when the computer's secure storage could not keep the session (it then lasts
+  // until the window closes, as without "Manter conectado"). The session is open before it
+  // settles: a vault that prompts or never answers holds nothing up.
+  sessionKept: Promise<boolean>;
+}
+
+// At sign-in the device credential is read with a short limit of its own: a keyring that prompts
+// or never answers counts as no credential, rather than holding "Entrar" for the vault's bound.
+const SIGN_IN_CREDENTIAL_LIMIT_MS = 2000;
+
+function readWithin(key: string, limitMs: number): Promise<string | null> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const limit = new Promise<null>((resolve) => {
+    timer = setTimeout(() => resolve(null), limitMs);
+  });
+  return Promise.race([secureRead(key), limit]).finally(() => clearTimeout(timer));
 }
 
 export interface StartOutcome {
@@ -103,7 +116,7 @@ export interface LoginArguments {
 }
 
 export async function signIn(args: LoginArguments, hooks: DeviceHooks): Promise<SessionState> {
-  const deviceCredential = (await secureRead(SECURE_KEYS.deviceCredential)) || undefined;
+  const deviceCredential = (await readWithin(SECURE_KEYS.deviceCredential, SIGN_IN_CREDENTIAL_LIMIT_MS)) || undefined;
   const slug = resolveStoreSlug(pinnedStoreSlug, args.slug) ?? undefined;
   const request = (credential: string | undefined): LoginRequest => ({
     email: args.email,
@@ -132,8 +145,9 @@ export async function signIn(args: LoginArguments, hooks: DeviceHooks): Promise<
   }
 
   if (multiStore && !session.user.storeId) throw new StoreRequiredError();
-  // A vault that is locked, absent or never answers does not undo a sign-in the server accepted.
-  const sessionKept = await keepRefreshToken(session.refreshToken);
+  // A vault that is locked, absent, prompting or never answering neither undoes nor holds up a
+  // sign-in the server accepted: the token is kept beside the session, which opens at once.
+  const sessionKept = keepRefreshToken(session.refreshToken);
   removeLocal(LOCAL_KEYS.offlineSession);
   window.localStorage.setItem(LOCAL_KEYS.token, session.token);
   writeStoredUser(session.user);
@@ -150,7 +164,7 @@ async function signInOffline(args: LoginArguments, hooks: DeviceHooks, networkEr
   writeStoredUser(verdict.user);
   window.localStorage.setItem(LOCAL_KEYS.offlineSession, JSON.stringify({ userId: verdict.user.id, since: new Date().toISOString() }));
   clearSessionExpiredFlag();
-  return { user: verdict.user, offlineSession: true, sessionKept: true };
+  return { user: verdict.user, offlineSession: true, sessionKept: Promise.resolve(true) };
 }
 
 // The local session ends at once; telling the server is best effort and never waited for, so

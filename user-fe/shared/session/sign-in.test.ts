@@ -42,7 +42,8 @@ test.each<[string, boolean]>([
 ])("with %s the sign-in opens the session and says whether it was kept", async (_name, keeps) => {
   if (!keeps) vaultRefusesWrites();
   const session = await signIn();
-  expect(session).toMatchObject({ user: { email: "admin@loja.test" }, offlineSession: false, sessionKept: keeps });
+  expect(session).toMatchObject({ user: { email: "admin@loja.test" }, offlineSession: false });
+  expect(await session.sessionKept).toBe(keeps);
   expect(localStorage.getItem("erp_token")).not.toBeNull();
   expect(localStorage.getItem("erp_refresh_token") !== null).toBe(keeps);
 
@@ -50,6 +51,23 @@ test.each<[string, boolean]>([
   f.stub.control.expireAllAccessTokens();
   await expect(f.api.apiJson("/test/echo")).resolves.toEqual({ storeId: "store-1", user: "admin@loja.test" });
   expect(f.requestsTo("/auth/refresh").map((request) => request.status)).toEqual([200]);
+});
+
+test("a vault that never answers holds nothing up: the session opens at once, refreshes with its token, and the keeping fails later", async () => {
+  const { platform } = await import("@/shared/platform");
+  const keeps: ((error: unknown) => void)[] = [];
+  vi.spyOn(platform, "secureSet").mockImplementation(() => new Promise<void>((_, reject) => keeps.push(reject)));
+  // A keyring that prompts answers no read either.
+  vi.spyOn(platform, "secureGet").mockImplementation(() => new Promise<string | null>(() => {}));
+  const session = await signIn();
+  expect(session.user?.email).toBe("admin@loja.test");
+  let kept: boolean | undefined;
+  void session.sessionKept.then((value) => (kept = value));
+  f.stub.control.expireAllAccessTokens();
+  await expect(f.api.apiJson("/test/echo")).resolves.toEqual({ storeId: "store-1", user: "admin@loja.test" });
+  expect(kept).toBeUndefined();
+  keeps[0]!("The credential store did not answer within 30 seconds");
+  expect(await session.sessionKept).toBe(false);
 });
 
 test("a token held for the page is given back to the server on sign-out and then forgotten", async () => {

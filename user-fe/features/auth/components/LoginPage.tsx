@@ -64,8 +64,11 @@ export function LoginPage() {
     setMessage(null);
     try {
       const { sessionKept } = await login(values.email, values.password, values.keepConnected, showStore ? values.store : null);
-      // The notice outlives this page: the sign-in goes on to the next one at once.
-      if (!sessionKept) toast(T.sessionNotKept);
+      // The notice outlives this page: the sign-in goes on to the next one at once, and the
+      // keeping may end long after (a keyring's prompt dismissed or run out).
+      void sessionKept.then((kept) => {
+        if (!kept) toast(T.sessionNotKept);
+      });
     } catch (error) {
       if (error instanceof StoreRequiredError) setShowStore(true);
       setMessage(loginErrorMessage(error));

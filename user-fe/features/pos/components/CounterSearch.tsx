@@ -26,12 +26,15 @@ export interface CounterSearchProps {
   onScannerModeChange: (on: boolean) => void;
   onPick: (product: Product) => void;
   onScan: (code: string) => Promise<ScanAnswer>;
+  // The local copy may yet take over (see OfflineSyncContext.settling): a failure of the server
+  // meanwhile shows as loading.
+  settling?: boolean;
 }
 
 // The search box and the grid hold the typing state between them, so a keystroke re-renders
 // these two and nothing else on the counter page, and an answer re-renders the grid alone. The
 // callbacks handed to either must be stable for their memo.
-export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScannerModeChange, onPick, onScan }: CounterSearchProps) {
+export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScannerModeChange, onPick, onScan, settling = false }: CounterSearchProps) {
   const [search, setSearch] = useState("");
   const [feedback, setFeedback] = useState<ScanFeedback | null>(null);
   const typedAt = useRef(0);
@@ -93,7 +96,7 @@ export function CounterSearch({ handle, catalog, inputRef, scannerMode, onScanne
       />
       {/* Named after what its tiles answer, not after the box: the tiles of the text before stay
           until the new answer comes, and are no results of the new text. */}
-      <ProductGrid products={products} failed={failed} loaded={loaded} searching={answeredFor !== ""} onPick={onPick} />
+      <ProductGrid products={products} failed={failed && !settling} loaded={loaded && !(failed && settling)} searching={answeredFor !== ""} onPick={onPick} />
     </>
   );
 }

@@ -48,3 +48,24 @@ describe("DiscountDialog with a limit of 10 % on 100,00", () => {
     expect(onApply).not.toHaveBeenCalled();
   });
 });
+
+describe("DiscountDialog refusals", () => {
+  // A refused amount, in either mode, is never applied; a discount that leaves nothing to pay is
+  // refused here rather than sent to fail at the server.
+  test.each([
+    ["percent", "2,555", PERCENT_TEXTS.refused],
+    ["fixed", "10,555", "Use no máximo 2 casas decimais."],
+    ["fixed", "abc", null],
+    ["percent", "100", DISCOUNT_TEXTS.leavesNothing],
+    ["fixed", "100", DISCOUNT_TEXTS.leavesNothing],
+    ["fixed", "150", DISCOUNT_TEXTS.leavesNothing],
+  ] as const)("%s %j keeps Aplicar desconto disabled and applies nothing", async (mode, typed, text) => {
+    const onApply = vi.fn();
+    render(<DiscountDialog open subtotal={100} discount={0} limit={null} privileged canApply onApply={onApply} onClose={() => {}} />);
+    if (mode === "fixed") await userEvent.click(screen.getByRole("button", { name: DISCOUNT_TEXTS.fixedMode }));
+    await userEvent.type(screen.getByLabelText(DISCOUNT_TEXTS.discount), typed + "{Enter}");
+    if (text !== null) expect(screen.getAllByRole("alert").map((alert) => alert.textContent)).toContain(text);
+    expect((screen.getByRole("button", { name: DISCOUNT_TEXTS.apply }) as HTMLButtonElement).disabled).toBe(true);
+    expect(onApply).not.toHaveBeenCalled();
+  });
+});

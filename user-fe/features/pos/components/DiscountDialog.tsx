@@ -1,8 +1,8 @@
 "use client";
 
 import { useEffect, useState, type FormEvent } from "react";
-import { cn, formatCurrency, typedPercentValue } from "@/shared/format";
-import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, MoneyInput, PercentInput } from "@/ui";
+import { cn, formatCurrency, readTypedAmount, toCents, typedPercentValue } from "@/shared/format";
+import { Button, Dialog, DialogBody, DialogFooter, DialogHeader, MoneyTextInput, PercentInput } from "@/ui";
 import { cartTotal, discountPreview, exceedsDiscountLimit, formatPercentNumber, type DiscountLimit, type DiscountMode } from "../rules";
 import { DISCOUNT_TEXTS } from "../texts";
 
@@ -20,22 +20,26 @@ export interface DiscountDialogProps {
 export function DiscountDialog({ open, subtotal, discount, limit, privileged, canApply, onApply, onClose }: DiscountDialogProps) {
   const [mode, setMode] = useState<DiscountMode>("percent");
   const [percentText, setPercentText] = useState("");
-  const [amount, setAmount] = useState(0);
+  const [amountText, setAmountText] = useState("");
   useEffect(() => {
     if (open) clear();
   }, [open]);
 
   function clear() {
     setPercentText("");
-    setAmount(0);
+    setAmountText("");
   }
 
-  // A refused text (no number, a percentage past 100 or with a third decimal) discounts nothing.
-  const typed = mode === "percent" ? (typedPercentValue(percentText) ?? 0) : amount;
+  // A refused text (no number, a percentage past 100, a third decimal in either mode) discounts
+  // nothing, and the field says why.
+  const typedAmount = readTypedAmount(amountText);
+  const typed = mode === "percent" ? (typedPercentValue(percentText) ?? 0) : typedAmount.kind === "number" ? typedAmount.value : 0;
   const preview = discountPreview(subtotal, Number.isNaN(typed) ? 0 : typed, mode);
   const over = limit !== null && exceedsDiscountLimit(subtotal, preview, limit.maxDiscountPercent);
   const needsManager = over && !privileged;
-  const disabled = !(preview > 0) || !canApply || needsManager;
+  // A sale with nothing left to pay has no payment the server can take.
+  const leavesNothing = preview > 0 && toCents(preview) >= toCents(subtotal);
+  const disabled = !(preview > 0) || !canApply || needsManager || leavesNothing;
   const limitText = limit ? formatPercentNumber(limit.maxDiscountPercent) : "";
 
   function apply(event?: FormEvent) {
@@ -70,7 +74,7 @@ export function DiscountDialog({ open, subtotal, discount, limit, privileged, ca
             {mode === "percent" ? (
               <PercentInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={percentText} placeholder="0" onValueChange={setPercentText} />
             ) : (
-              <MoneyInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={amount} onValueChange={setAmount} />
+              <MoneyTextInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={amountText} onValueChange={setAmountText} />
             )}
           </div>
           <dl className="space-y-1 text-sm">
@@ -87,6 +91,11 @@ export function DiscountDialog({ open, subtotal, discount, limit, privileged, ca
               <dd>{formatCurrency(cartTotal(subtotal, preview))}</dd>
             </div>
           </dl>
+          {leavesNothing && (
+            <p role="alert" className="text-sm text-status-rejected">
+              {DISCOUNT_TEXTS.leavesNothing}
+            </p>
+          )}
           {limit && (
             <p className={cn("text-sm", !over && "text-muted", needsManager && "text-status-rejected", over && !needsManager && "text-status-pending")}>
               {!over

@@ -8,7 +8,7 @@ import { Button, Checkbox, Dialog, DialogBody, DialogFooter, DialogHeader, Label
 import type { PaymentForm, PaymentTab } from "../hooks/usePaymentForm";
 import type { FiscalOffer } from "../hooks/useFiscalOffer";
 import { cashChange, INSTALLMENT_CHOICES, installmentAmount, isFullyPaid, leftToPay, paidCents, splitChange, willEmitNfce, type CounterMethod } from "../rules";
-import { PAYMENT_TEXTS } from "../texts";
+import { PAYMENT_TEXTS, SALE_FLOW_TEXTS } from "../texts";
 
 const TABS: readonly { value: PaymentTab; label: string; symbol: string }[] = [
   { value: "dinheiro", label: "Dinheiro", symbol: "💵" },
@@ -29,6 +29,8 @@ export interface PaymentDialogProps {
   emitNfce: boolean;
   onEmitNfceChange: (on: boolean) => void;
   saving: boolean;
+  // The sale is still being kept on this computer's disk, taking long: nothing is sent yet.
+  keeping?: boolean;
   onConfirm: () => void;
   onClose: () => void;
 }
@@ -256,7 +258,7 @@ function MethodTabs({ form, panelId }: { form: PaymentForm; panelId: string }) {
   );
 }
 
-export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceChange, saving, onConfirm, onClose }: PaymentDialogProps) {
+export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceChange, saving, keeping = false, onConfirm, onClose }: PaymentDialogProps) {
   const panelId = useId();
   const nfce = willEmitNfce(fiscal, emitNfce);
   const blocked = saving || (form.tab === "multiplos" && !isFullyPaid(total, form.lines)) || (form.tab === "dinheiro" && form.receivedRefused);
@@ -273,6 +275,11 @@ export function PaymentDialog({ open, total, form, fiscal, emitNfce, onEmitNfceC
           {form.tab === "multiplos" && <SplitPanel total={total} form={form} />}
         </div>
         <FiscalPanel fiscal={fiscal} emitNfce={emitNfce} onEmitNfceChange={onEmitNfceChange} saving={saving} />
+        {keeping && (
+          <p role="status" className="text-sm text-status-pending">
+            {SALE_FLOW_TEXTS.keeping}
+          </p>
+        )}
       </DialogBody>
       <DialogFooter className="justify-between">
         <Button type="button" variant="ghost" onClick={onClose}>

@@ -10,12 +10,16 @@ import type { Product } from "@/shared/records";
 import { product, unit } from "../fixtures.testing";
 import { POSProvider } from "../POSProvider";
 import { PAYMENT_TEXTS, POS_TEXTS } from "../texts";
+import { formatCurrency } from "@/shared/format";
 import { PointOfSalePage } from "./PointOfSalePage";
+import { setKeptDbFactory } from "@/shared/offline/kept-db";
+import { freshFactory } from "@/shared/offline/test-db.testing";
 
 const createSale = vi.fn();
+const saleByKey = vi.fn();
 vi.mock("@/features/sales/api", async (original) => ({
   ...(await original<typeof import("@/features/sales/api")>()),
-  salesApi: { createSale: (...args: unknown[]) => createSale(...args), emitNfce: vi.fn() },
+  salesApi: { createSale: (...args: unknown[]) => createSale(...args), saleByKey: (...args: unknown[]) => saleByKey(...args), emitNfce: vi.fn() },
 }));
 vi.mock("@/shared/session", () => ({
   useAuth: () => ({ user: { id: "u-1", name: "Carla Dias", email: "caixa@loja.test", role: "cashier", storeId: "store-1" }, isAdminOrManager: false }),
@@ -105,6 +109,8 @@ beforeEach(() => {
   searches = [];
   deferSearches = false;
   createSale.mockReset();
+  saleByKey.mockReset();
+  setKeptDbFactory(freshFactory());
 });
 afterEach(cleanup);
 
@@ -316,22 +322,47 @@ describe("a reload while the sale's answer is outstanding", () => {
 
   beforeEach(() => localStorage.removeItem("erp_pos_scanner_mode"));
 
-  test("online: the recovered cart confirmed unchanged is sent under the same key", async () => {
+  test("online: the recovered cart, held as it was, refuses an added product and confirmed unchanged is sent under the same key", async () => {
     createSale.mockReturnValueOnce(new Promise(() => {}));
     const first = renderCounter();
     await sellCoffee();
     await waitFor(() => expect(createSale).toHaveBeenCalledTimes(1));
     first.unmount();
 
+    // The server cannot say yet: the first try may still be running.
+    saleByKey.mockResolvedValueOnce({ state: "running" });
     createSale.mockResolvedValueOnce(recordedSale);
     renderCounter();
     await userEvent.click(await screen.findByRole("button", { name: POS_TEXTS.recover }));
+    expect(screen.getByText(POS_TEXTS.heldAsRecorded)).toBeTruthy();
+    await userEvent.click(await screen.findByRole("button", { name: /Pilha/ }));
+    expect(cart().queryByText("Pilha")).toBeNull();
+    for (const name of [POS_TEXTS.decrease, POS_TEXTS.increase]) expect((cart().getByRole("button", { name }) as HTMLButtonElement).disabled).toBe(true);
     await userEvent.click(cart().getByRole("button", { name: POS_TEXTS.checkout }));
     await userEvent.click(screen.getByRole("button", { name: PAYMENT_TEXTS.confirm }));
     expect(await screen.findByRole("region", { name: "Venda concluída" })).toBeTruthy();
     const [sent, resent] = createSale.mock.calls.map((call) => (call[1] as { idempotencyKey: string }).idempotencyKey);
     expect(resent).toBe(sent);
     expect(localStorage.getItem("pos-draft:attempt")).toBeNull();
+  });
+
+  test("a sale the server holds under the kept key is told after the restart with its receipt, never offered to be rung again", async () => {
+    createSale.mockReturnValueOnce(new Promise(() => {}));
+    const first = renderCounter();
+    await sellCoffee();
+    await waitFor(() => expect(createSale).toHaveBeenCalledTimes(1));
+    const key = (createSale.mock.calls[0]![1] as { idempotencyKey: string }).idempotencyKey;
+    first.unmount();
+
+    saleByKey.mockResolvedValueOnce({ state: "recorded", result: { ...recordedSale, sale: { ...recordedSale.sale, id: "0190aaaa-bbbb-7ccc-8ddd-00000000abcd", total: coffee.price, payments: [{ method: "pix", amount: coffee.price }] } } });
+    renderCounter();
+    // The page's text as testing-library reads it: the currency's no-break space as a blank.
+    expect(await screen.findByText(POS_TEXTS.recordedSaleTold("0000ABCD", formatCurrency(Number(coffee.price))).replace(/\s/g, " "))).toBeTruthy();
+    expect(saleByKey).toHaveBeenCalledWith(key);
+    expect(screen.queryByRole("button", { name: POS_TEXTS.recover })).toBeNull();
+    await userEvent.click(screen.getByRole("button", { name: POS_TEXTS.seeReceipt }));
+    expect(await screen.findByRole("region", { name: "Venda concluída" })).toBeTruthy();
+    expect(createSale).toHaveBeenCalledTimes(1);
   });
 
   test("offline: once the sale is in the queue nothing is left to recover, even before the server's verdict", async () => {
@@ -346,5 +377,20 @@ describe("a reload while the sale's answer is outstanding", () => {
     expect(draftItems()).toEqual([]);
     expect(localStorage.getItem("pos-draft:attempt")).toBeNull();
     first.unmount();
+  });
+});
+
+describe("the counter's first seconds after a restart", () => {
+  test("a server that refuses shows loading, not the load error, while the local copy may yet take over; then the error once it will not", async () => {
+    const refusing = { ...fakeCatalog(), products: vi.fn(async () => Promise.reject(new Error("503"))) };
+    const shown = renderCounter({ catalog: refusing, settling: true });
+    await waitFor(() => expect(refusing.products).toHaveBeenCalled());
+    await act(async () => {
+      await Promise.resolve();
+    });
+    expect(screen.queryByText(POS_TEXTS.loadError)).toBeNull();
+    shown.unmount();
+    renderCounter({ catalog: refusing, settling: false });
+    expect(await screen.findByText(POS_TEXTS.loadError)).toBeTruthy();
   });
 });

@@ -1,7 +1,7 @@
 "use client";
 
 import { useRouter } from "next/navigation";
-import { Suspense, useCallback, useEffect, useRef, useState, type KeyboardEvent, type SyntheticEvent } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type SyntheticEvent } from "react";
 import type { Product, ProductItem } from "@/shared/records";
 import { useOfflineSync, type SellerOption } from "@/shared/offline";
 // The printing modules by name: the printing index would bring the receipt builders and layout
@@ -33,6 +33,9 @@ import { CounterSearch, type CounterSearchHandle, type ScanAnswer } from "./Coun
 import { PosCartPanel } from "./PosCartPanel";
 import type { ScanFeedback } from "./PosSearchBar";
 import { RecoveredCartBanner } from "./RecoveredCartBanner";
+import { RecordedSaleBanner } from "./RecordedSaleBanner";
+import { HeldCartBanner } from "./HeldCartBanner";
+import { recordedSaleToShow } from "../recorded-sale";
 import { SellerSelect } from "./SellerSelect";
 
 export type PosView = "none" | "customer" | "discount" | "payment" | "cancel-confirm" | "unit-search" | "danfe" | "pending" | "rejection";
@@ -168,6 +171,7 @@ export function PointOfSalePage() {
     }
     focusSearch();
     if (outcome.kind !== "add") return { feedback: { kind: "error", message: outcome.message }, clearSearch: false };
+    if (pos.cartHeldAsRecorded) return { feedback: { kind: "error", message: POS_TEXTS.heldAsRecordedScan }, clearSearch: false };
     const added = tracksStock(outcome.product) ? pos.tryAddItem(outcome.product) : (pos.addItem(outcome.product), true);
     return { feedback: added ? { kind: "success", message: outcome.message } : scanOutcomeAfterRace(outcome.product), clearSearch: added };
   }
@@ -189,8 +193,9 @@ export function PointOfSalePage() {
   const empty = pos.items.length === 0;
   useCounterKeys((key: CounterKey) => {
     if (empty || view !== "none") return;
-    if (key === "F2") setView("customer");
-    else if (key === "F3" && canDiscount) setView("discount");
+    // A held cart changes only by being confirmed or put aside.
+    if (key === "F2" && !pos.cartHeldAsRecorded) setView("customer");
+    else if (key === "F3" && canDiscount && !pos.cartHeldAsRecorded) setView("discount");
     else if (key === "F4") setView("payment");
     else if (key === "F8" && canCancel) setView("cancel-confirm");
   });
@@ -200,6 +205,7 @@ export function PointOfSalePage() {
     setView("none");
   }
 
+  const operatorName = user?.name || user?.email || "";
   function confirmSale(options?: { queueHere?: boolean }) {
     const payments = payment.payments(pos.total);
     void recording.confirm(
@@ -212,7 +218,7 @@ export function PointOfSalePage() {
         cashReceived: payment.cashReceived,
         emitNfce: willEmitNfce(fiscal, emitNfce),
         cashSessionId: cash.current?.session?.id ?? null,
-        operator: user?.name || user?.email || "",
+        operator: operatorName,
       },
       options,
     );
@@ -241,6 +247,8 @@ export function PointOfSalePage() {
 
   function newSale() {
     if (offline.active) void offline.syncNow();
+    // The sale on screen has been seen: a restart does not tell it again.
+    pos.dismissRecordedSale();
     searchAfterSale.current = true;
     pos.clearCart();
     printing.resetPrint();
@@ -252,6 +260,7 @@ export function PointOfSalePage() {
 
   const preparing = offline.active && !offline.ready;
   const sale = recording.finished;
+  const recordedSale = useMemo(() => (pos.recordedSale ? recordedSaleToShow(pos.recordedSale, operatorName) : null), [pos.recordedSale, operatorName]);
   return (
     // On a wide screen the counter fills the window's height and only the product grid and the
     // cart's lines scroll: the total and the pay button stay in view however long the cart grows.
@@ -271,12 +280,17 @@ export function PointOfSalePage() {
         </p>
       )}
       <CounterCashRegisterPanel cash={cash} register={register} canOperate={canOperate} canView={canView} />
+      {recordedSale && empty && !sale && (
+        <RecordedSaleBanner sale={recordedSale} onShow={() => recording.showRecorded(recordedSale)} onDismiss={pos.dismissRecordedSale} />
+      )}
+      {pos.cartHeldAsRecorded && !empty && <HeldCartBanner onPutAside={pos.clearCart} />}
       {pos.recoveredCart && empty && <RecoveredCartBanner draft={pos.recoveredCart} maybeRecorded={pos.recoveredMaybeRecorded} onRestore={pos.restoreCart} onDiscard={pos.discardCart} />}
       <div className="flex flex-col gap-4 lg:min-h-0 lg:flex-1 lg:flex-row">
         <div className="min-w-0 flex-1 space-y-4 lg:flex lg:min-h-0 lg:flex-col">
           <CounterSearch
             handle={counterSearch}
             catalog={catalog}
+            settling={offline.settling}
             inputRef={searchRef}
             scannerMode={scannerMode}
             onScannerModeChange={setScannerMode}
@@ -295,7 +309,7 @@ export function PointOfSalePage() {
               onChange={pos.setSellerUserId}
               sellers={sellers}
               currentUser={user ? { id: user.id, name: user.name } : null}
-              disabled={!can("change_seller")}
+              disabled={!can("change_seller") || pos.cartHeldAsRecorded}
             />
           }
           onIdentify={() => setView("customer")}
@@ -349,6 +363,7 @@ export function PointOfSalePage() {
           emitNfce={emitNfce}
           onEmitNfceChange={setEmitNfce}
           saving={recording.saving}
+          keeping={recording.keeping}
           onConfirm={() => confirmSale()}
           onClose={closePayment}
         />

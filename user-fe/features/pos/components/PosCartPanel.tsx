@@ -32,7 +32,7 @@ function CartLine({ item, items, pos }: { item: CartItem; items: CartItem[]; pos
         </div>
         <div className="flex items-center gap-1">
           <span className="text-sm font-medium tabular-nums">{price}</span>
-          <Button variant="ghost" size="icon" aria-label={POS_TEXTS.removeLine} onClick={() => pos.removeItem(item.product.id, item.itemId)}>
+          <Button variant="ghost" size="icon" aria-label={POS_TEXTS.removeLine} disabled={pos.cartHeldAsRecorded} onClick={() => pos.removeItem(item.product.id, item.itemId)}>
             <Trash2 aria-hidden="true" />
           </Button>
         </div>
@@ -46,7 +46,7 @@ function CartLine({ item, items, pos }: { item: CartItem; items: CartItem[]; pos
         <p className="text-xs text-muted">{`SKU ${item.product.sku} · ${price} un`}</p>
       </div>
       <div className="flex items-center gap-1">
-        <Button variant="secondary" size="icon" aria-label={POS_TEXTS.decrease} onClick={() => pos.updateQuantity(item.product.id, item.quantity - 1)}>
+        <Button variant="secondary" size="icon" aria-label={POS_TEXTS.decrease} disabled={pos.cartHeldAsRecorded} onClick={() => pos.updateQuantity(item.product.id, item.quantity - 1)}>
           <Minus aria-hidden="true" />
         </Button>
         <span aria-label={POS_TEXTS.quantity} className="w-8 text-center text-sm tabular-nums">
@@ -56,7 +56,7 @@ function CartLine({ item, items, pos }: { item: CartItem; items: CartItem[]; pos
           variant="secondary"
           size="icon"
           aria-label={POS_TEXTS.increase}
-          disabled={!hasRoomForOneMore(items, item.product)}
+          disabled={pos.cartHeldAsRecorded || !hasRoomForOneMore(items, item.product)}
           onClick={() => pos.updateQuantity(item.product.id, item.quantity + 1)}
         >
           <Plus aria-hidden="true" />
@@ -86,12 +86,12 @@ export function PosCartPanel({ pos, sellerSlot, canDiscount, canCancel, onIdenti
               <p className="truncate text-sm font-medium">{customer.name}</p>
               {customer.document && <p className="text-xs text-muted">{formatDocument(customer.document, customer.type)}</p>}
             </div>
-            <Button variant="ghost" size="sm" onClick={() => pos.setCustomer(null)}>
+            <Button variant="ghost" size="sm" disabled={pos.cartHeldAsRecorded} onClick={() => pos.setCustomer(null)}>
               {POS_TEXTS.changeCustomer}
             </Button>
           </div>
         ) : (
-          <Button variant="secondary" className="w-full" disabled={empty} onClick={onIdentify}>
+          <Button variant="secondary" className="w-full" disabled={empty || pos.cartHeldAsRecorded} onClick={onIdentify}>
             {POS_TEXTS.identifyCustomer}
           </Button>
         )}
@@ -128,7 +128,7 @@ export function PosCartPanel({ pos, sellerSlot, canDiscount, canCancel, onIdenti
             <Button
               variant="link"
               size="sm"
-              disabled={empty || !canDiscount}
+              disabled={empty || !canDiscount || pos.cartHeldAsRecorded}
               title={!canDiscount ? POS_TEXTS.noDiscountPermission : undefined}
               onClick={onDiscount}
             >

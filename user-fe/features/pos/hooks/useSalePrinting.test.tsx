@@ -104,4 +104,14 @@ describe("printing the finished sale", () => {
   ])("the drawer opens for %j: %s", (payments, expected) => {
     expect(opensDrawer(finished("s", payments))).toBe(expected);
   });
+
+  test("a recorded sale shown again after a restart is a reprint: not printed by itself, and printed on request without the drawer", async () => {
+    const cashSale = { ...finished("sale-4", [{ method: "dinheiro", amount: 50 }]), reprint: true };
+    const { result } = render(cashSale, true);
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(printDirect).not.toHaveBeenCalled();
+    await act(() => result.current.printNow());
+    expect(printDirect).toHaveBeenCalledTimes(1);
+    expect(printDirect.mock.calls[0]![2]).toEqual({ cash: false });
+  });
 });

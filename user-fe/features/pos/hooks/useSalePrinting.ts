@@ -41,7 +41,7 @@ export function useSalePrinting({ finished, showing, settings, document, printTh
   }, [finished, document, direct, settings, printThroughDialog]);
 
   const saleId = finished?.result.sale.id ?? null;
-  const autoPrint = direct && settings?.autoPrint === true;
+  const autoPrint = direct && settings?.autoPrint === true && finished?.reprint !== true;
   const latestPrint = useRef(printNow);
   latestPrint.current = printNow;
   // The printout's code loads with the first finished sale: the sale counts as printed only once

@@ -39,16 +39,21 @@ function memoryDraft(): SaleDraft {
     attempt: () => kept,
     hold: async (attempt) => {
       kept = attempt;
+      return true;
     },
     release: () => (kept = null),
     forgetAttempt: () => (kept = null),
+    acknowledge: () => {},
   };
 }
 
 const keys = () => createSale.mock.calls.map((call) => (call[1] as { idempotencyKey: string }).idempotencyKey);
 
 beforeEach(() => createSale.mockReset());
-afterEach(cleanup);
+afterEach(() => {
+  vi.useRealTimers();
+  cleanup();
+});
 
 describe("recording a sale", () => {
   test("a lost answer keeps the key for the retry; a refusal or an edit makes a new one; success clears the cart", async () => {
@@ -117,33 +122,63 @@ describe("recording a sale", () => {
 });
 
 describe("the attempt on disk before the sale goes out", () => {
-  // A kill right after the request left must find the attempt on disk: the request waits for it.
+  // A kill right after the request left must find the attempt on disk: the request waits for it,
+  // and a keep that fails (a disk or a web view that never answered) sends nothing at all.
   test.each([
-    ["online", false],
-    ["offline", true],
-  ] as const)("%s, nothing is sent until the attempt is kept", async (_, local) => {
-    let kept: () => void = () => {};
-    const draft: SaleDraft = { ...memoryDraft(), hold: () => new Promise<void>((resolve) => (kept = resolve)) };
+    ["online, kept", false, true],
+    ["offline, kept", true, true],
+    ["online, never kept", false, false],
+    ["offline, never kept", true, false],
+  ] as const)("%s: nothing is sent before the keep answers, and only a kept attempt is sent", async (_, local, onDisk) => {
+    vi.useFakeTimers();
+    let answerKeep: (kept: boolean) => void = () => {};
+    const memory = memoryDraft();
+    const forgetAttempt = vi.spyOn(memory, "forgetAttempt");
+    const draft: SaleDraft = { ...memory, hold: () => new Promise<boolean>((resolve) => (answerKeep = resolve)) };
     const recordSale = vi
       .fn()
       .mockImplementation(async (_request, _summary, options: { saleId: string }) => ({ saleId: options.saleId, occurredAt: "2026-06-01T12:00:00.000Z", state: "pending", flags: [], reason: null }));
     const offline = { ...INACTIVE_OFFLINE_SYNC, catalog: { ...INACTIVE_OFFLINE_SYNC.catalog, local }, recordSale };
+    const onRecorded = vi.fn();
     createSale.mockResolvedValueOnce(recordedResult());
-    const { result } = renderHook(() => useSaleRecording({ offline, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
+    const { result } = renderHook(() => useSaleRecording({ offline, draft, onRecorded, onRegisterRefused: () => {} }));
     let confirmed: Promise<void> = Promise.resolve();
     act(() => {
       confirmed = result.current.confirm(checkout());
     });
-    await act(async () => {
-      for (let turn = 0; turn < 20; turn += 1) await Promise.resolve();
-    });
+    await act(() => vi.advanceTimersByTimeAsync(5_000));
     expect(createSale.mock.calls.length + recordSale.mock.calls.length).toBe(0);
+    expect(result.current.keeping).toBe(true);
     await act(async () => {
-      kept();
+      answerKeep(onDisk);
       await confirmed;
     });
-    expect(createSale.mock.calls.length + recordSale.mock.calls.length).toBe(1);
-    expect(result.current.finished).not.toBeNull();
+    vi.useRealTimers();
+    expect(result.current.keeping).toBe(false);
+    expect(createSale.mock.calls.length + recordSale.mock.calls.length).toBe(onDisk ? 1 : 0);
+    expect(result.current.finished !== null).toBe(onDisk);
+    expect(onRecorded).toHaveBeenCalledTimes(onDisk ? 1 : 0);
+    if (!onDisk) {
+      expect(result.current.failure).toEqual({ message: SALE_FLOW_TEXTS.keepFailed, maybeRecorded: false });
+      expect(forgetAttempt).toHaveBeenCalled();
+      expect(result.current.saving).toBe(false);
+    }
+  });
+
+  test("a keep that fails for a sale sent before keeps its key: the server may hold the sale under it", async () => {
+    const draft = memoryDraft();
+    const { result } = renderHook(() => useSaleRecording({ offline: INACTIVE_OFFLINE_SYNC, draft, onRecorded: () => {}, onRegisterRefused: () => {} }));
+    createSale.mockRejectedValueOnce(new NetworkError(new TypeError("fetch failed")));
+    await act(() => result.current.confirm(checkout()));
+    const sentKey = draft.attempt()?.id;
+    const hold = vi.spyOn(draft, "hold").mockResolvedValueOnce(false);
+    await act(() => result.current.confirm(checkout()));
+    expect(hold).toHaveBeenCalled();
+    expect(createSale).toHaveBeenCalledTimes(1);
+    expect(result.current.failure?.message).toBe(SALE_FLOW_TEXTS.keepFailed);
+    createSale.mockResolvedValueOnce(recordedResult());
+    await act(() => result.current.confirm(checkout()));
+    expect(keys()).toEqual([sentKey, sentKey]);
   });
 });
 

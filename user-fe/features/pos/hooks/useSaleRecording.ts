@@ -25,6 +25,9 @@ import {
 } from "../rules";
 import { SALE_FLOW_TEXTS } from "../texts";
 
+// A keep that answers within this time is not worth a word in the dialog.
+const KEEPING_NOTICE_MS = 400;
+
 // What the finished-sale view prints and shows, kept apart from the cart, which is emptied as
 // soon as the sale is recorded.
 export interface FinishedSale {
@@ -42,6 +45,8 @@ export interface FinishedSale {
   recordedEarlier: boolean;
   // Recorded in this computer's queue rather than answered by the server.
   recordedHere: boolean;
+  // Shown again after a restart: its receipt is a reprint (no drawer, no automatic print).
+  reprint?: boolean;
 }
 
 export interface SaleFailure {
@@ -103,10 +108,12 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
   const [failure, setFailure] = useState<SaleFailure | null>(null);
   const [retrying, setRetrying] = useState(false);
   const [retryError, setRetryError] = useState<string | null>(null);
+  // The attempt is taking long to reach the disk: the payment dialog says so.
+  const [keeping, setKeeping] = useState(false);
 
   const settle = useCallback(
     (sale: FinishedSale) => {
-      draft.release();
+      draft.release(sale);
       setFinished(sale);
       setResultView(viewForResult(sale.result.status));
       onRecorded();
@@ -124,13 +131,26 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
       const base = { queued: false, cart: checkout.cart, itemCount: checkout.itemCount, subtotal: checkout.subtotal, total: checkout.total, cashReceived: checkout.cashReceived, recordedEarlier: false, recordedHere: false };
       const fingerprint = saleFingerprint(checkout.cart);
       // Only the attempt of this very cart (its earlier tries, or the one "Recuperar" brought back).
-      let current: SaleAttempt = saleAttemptFor(draft.attempt(), fingerprint, offline.catalog.local ? "offline" : "online", uuidV7);
+      const earlier = draft.attempt();
+      let current: SaleAttempt = saleAttemptFor(earlier, fingerprint, offline.catalog.local ? "offline" : "online", uuidV7);
       if (queueHere) current = { ...current, path: "offline" };
       const request = buildSaleRequest(checkout.cart, checkout.payments, current.path === "online" && checkout.emitNfce);
       const body = JSON.stringify(request);
       if (current.path === "online" && current.sent === undefined) current = { ...current, sent: body };
-      // Kept on disk before anything is sent: from here on the sale may reach the server.
-      await draft.hold(current, checkout.cart);
+      // Kept on disk before anything is sent: from here on the sale may reach the server. A
+      // confirmation whose attempt never reaches the disk sends nothing.
+      const slowKeep = setTimeout(() => setKeeping(true), KEEPING_NOTICE_MS);
+      const kept = await draft.hold(current, checkout.cart).finally(() => {
+        clearTimeout(slowKeep);
+        setKeeping(false);
+      });
+      if (!kept) {
+        // A key never sent goes; one sent before may hold the sale on the server and stays.
+        if (earlier?.id !== current.id) draft.forgetAttempt();
+        setFailure({ message: SALE_FLOW_TEXTS.keepFailed, maybeRecorded: false });
+        setSaving(false);
+        return;
+      }
       const forget = () => draft.forgetAttempt();
       try {
         if (current.path === "offline") {
@@ -224,6 +244,12 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
     }
   }, [finished, retrying]);
 
+  // A sale found on record after a restart, shown with its receipt.
+  const showRecorded = useCallback((sale: FinishedSale) => {
+    setFinished({ ...sale, reprint: true });
+    setResultView("danfe");
+  }, []);
+
   const reset = useCallback(() => {
     setFinished(null);
     setResultView(null);
@@ -233,5 +259,5 @@ export function useSaleRecording({ offline, draft, onRecorded, onRegisterRefused
 
   // Offered only where the local copy can take the sale now.
   const canQueueHere = failure?.unansweredAgain === true && offline.catalog.local;
-  return { saving, finished, resultView, failure, canQueueHere, dismissFailure: () => setFailure(null), retrying, retryError, confirm, retryNfce, reset, closeResultView: () => setResultView(null) };
+  return { saving, keeping, finished, resultView, failure, canQueueHere, dismissFailure: () => setFailure(null), retrying, retryError, confirm, retryNfce, showRecorded, reset, closeResultView: () => setResultView(null) };
 }
