@@ -94,12 +94,15 @@ export async function openWebViewPage(context, { link, seen, log }) {
       if (decision.cancel) return cdp.send("Fetch.failRequest", { requestId, errorReason: "Aborted" });
     }
     if (!isAppPage(request.url)) return cdp.send("Fetch.continueRequest", { requestId });
+    const body = requestBody(request);
     const answer = await link.ask(
-      { ev: "request", url, method: request.method, headers: Object.entries(request.headers ?? {}), body: requestBody(request), resourceType },
+      { ev: "request", url, method: request.method, headers: Object.entries(request.headers ?? {}), body, resourceType },
       { handled: false },
     );
     // One still on its way when the harness closed is no answer of the shell's.
-    if (!answer.closed) seen.requests.push({ url, method: request.method, status: answer.handled ? answer.status : null });
+    if (!answer.closed) {
+      seen.requests.push({ url, method: request.method, status: answer.handled ? answer.status : null, ...(body === undefined ? {} : { body }) });
+    }
     if (!answer.handled) return cdp.send("Fetch.failRequest", { requestId, errorReason: "Failed" });
     return cdp.send("Fetch.fulfillRequest", {
       requestId,
