@@ -2,7 +2,8 @@
 // rest on, checked against a loader played here in Node (no Wine): only the connection with the
 // run's token speaks for the shell; the shell's NavigationStarting verdict holds for documents of
 // every origin, top and frame; messages go both ways and a script runs in the top document with
-// its result; a new window the shell handles never stays open; a dead renderer is reported and
+// its result, and the shell's messages are kept with the document they went to; the shell's save
+// dialog is answered through the loader; a new window the shell handles never stays open; a dead renderer is reported and
 // the next reload brings the page back at its address with the shell's scripts; a request the
 // shell does not answer fails.
 
@@ -29,6 +30,8 @@ function fakeShell(port, token, heard) {
     "navigation-starting": (m) => send({ op: "navigation-decision", id: m.id, cancel: !m.url.startsWith("balcora://app/") }),
     "new-window": (m) => send({ op: "new-window-decision", id: m.id, handled: true }),
     "process-failed": () => send({ op: "reload" }),
+    // The shell's save dialog, as the loader reports it: the path typed, or Cancel without one.
+    "save-dialog": (m) => send({ op: "save-dialog-answered", id: m.id, shown: true, name: m.path ?? "cancelled" }),
     // The page asks; the shell answers with a message and runs a script in the top document.
     message: (m) => {
       const asked = JSON.parse(m.json);
@@ -85,6 +88,11 @@ after(async () => {
   assert.deepEqual(problems, []);
 });
 
+test("the shell's save dialog is answered through the loader, with a path or cancelled", async () => {
+  assert.deepEqual(await harness.answerSaveDialog("C:\\saved\\a.csv"), { shown: true, name: "C:\\saved\\a.csv" });
+  assert.deepEqual(await harness.answerSaveDialog(null), { shown: true, name: "cancelled" });
+});
+
 const address = () => harness.page.locator("#address").textContent();
 
 test("a connection without this run's token is dropped, the loader's is taken", async () => {
@@ -119,6 +127,7 @@ test("the page's messages reach the shell with their document, the shell's reach
       }),
   );
   assert.deepEqual(answered, { answer: 7, source: "balcora://app/start/" });
+  assert.deepEqual(harness.seen.posts, [{ url: "balcora://app/start/", json: JSON.stringify(answered) }], "kept with the document it went to");
   const done = await waitUntil("the script's result", () => heard.find((m) => m.ev === "script-done"), { seen: () => heard.map((m) => m.ev) });
   assert.deepEqual(done, { ev: "script-done", id: 2, ok: true, json: JSON.stringify("balcora://app/start/") });
 });
