@@ -116,30 +116,25 @@ test("a call still open across a full page load is never answered into the next 
 
 test("a navigation the page starts by itself to a foreign address leaves the app on its page", async () => {
   const { page, harness } = suite;
-  await page.goto("/settings/");
-  await page.waitForFunction(() => window.__BALCORA_SHELL__ === true);
+  // Each from a fresh document, its script evaluated over the DevTools session without a gesture:
+  // Playwright's own calls into the page count as the user's for a few seconds.
+  const evaluate = (expression) => harness.cdp.send("Runtime.evaluate", { expression });
   const ways = [
-    ["a meta refresh", "https://example.test/refresh", (url) => {
-      const meta = document.createElement("meta");
-      meta.httpEquiv = "refresh";
-      meta.content = `0;url=${url}`;
-      document.head.append(meta);
-    }],
-    ["a script", "https://example.test/script", (url) => setTimeout(() => location.assign(url), 0)],
-    ["a form", "https://example.test/form", (url) => {
-      const form = document.createElement("form");
-      form.method = "post";
-      form.action = url;
-      document.body.append(form);
-      form.submit();
-    }],
+    ["a meta refresh", "https://example.test/refresh", (url) => `document.head.insertAdjacentHTML("beforeend", '<meta http-equiv="refresh" content="0;url=${url}">')`],
+    ["a script", "https://example.test/script", (url) => `setTimeout(() => location.assign("${url}"), 0)`],
+    [
+      "a form",
+      "https://example.test/form",
+      (url) => `{ const form = document.createElement("form"); form.method = "post"; form.action = "${url}"; document.body.append(form); form.submit(); }`,
+    ],
   ];
-  for (const [way, url, start] of ways) {
-    await page.evaluate(start, url);
+  for (const [way, url, script] of ways) {
+    await page.goto("/settings/");
+    await evaluate(script(url));
     const verdict = await waitUntil(`the shell's verdict on ${way}`, () => harness.seen.navigations.find((n) => n.url === url), {
       seen: () => harness.seen.navigations,
     });
-    assert.deepEqual(verdict, { url, frame: false, cancelled: true }, way);
+    assert.deepEqual(verdict, { url, frame: false, userInitiated: false, cancelled: true }, way);
     await waitUntil(`${way}'s address in the default browser`, () => openedInBrowser().includes(url), { seen: openedInBrowser });
     assert.equal(new URL(page.url()).pathname, "/settings/", `${way} left the app on its page`);
     assert.equal(await page.evaluate(() => window.__BALCORA__.invoke("plugin:app|version")), "0.2.1", `the bridge still answers after ${way}`);
