@@ -29,6 +29,7 @@ REAL_PAGE_INTERFACE_ID(ICoreWebView2NavigationStartingEventArgs)
 REAL_PAGE_INTERFACE_ID(ICoreWebView2NewWindowRequestedEventArgs)
 REAL_PAGE_INTERFACE_ID(ICoreWebView2ProcessFailedEventArgs)
 REAL_PAGE_INTERFACE_ID(ICoreWebView2SourceChangedEventArgs)
+REAL_PAGE_INTERFACE_ID(ICoreWebView2ContentLoadingEventArgs)
 #undef REAL_PAGE_INTERFACE_ID
 
 template <typename Stub, typename Interface>

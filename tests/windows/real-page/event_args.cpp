@@ -251,4 +251,14 @@ HRESULT SourceChangedArgs::get_IsNewDocument(BOOL* value) {
   return S_OK;
 }
 
+HRESULT ContentLoadingArgs::get_IsErrorPage(BOOL* value) {
+  *value = FALSE;
+  return S_OK;
+}
+
+HRESULT ContentLoadingArgs::get_NavigationId(UINT64* id) {
+  *id = navigation_id_;
+  return S_OK;
+}
+
 }  // namespace real_page

@@ -1,6 +1,7 @@
 #pragma once
 // What the page loader hands to the shell's handlers, made from what the harness reports of the
-// real page: requests and their answers, messages, navigations, new windows, failed processes.
+// real page: requests and their answers, messages, navigations, new documents, new windows,
+// failed processes.
 
 #include "com_object.h"
 
@@ -177,6 +178,19 @@ class ProcessFailedArgs final
 
  private:
   COREWEBVIEW2_PROCESS_FAILED_KIND kind_;
+};
+
+// A new top document begins: WebView2 raises ContentLoading after SourceChanged, before the
+// document's scripts run, and not for a move within the same document.
+class ContentLoadingArgs final
+    : public Object<ICoreWebView2ContentLoadingEventArgsStub, ICoreWebView2ContentLoadingEventArgs> {
+ public:
+  explicit ContentLoadingArgs(UINT64 navigation_id) : navigation_id_(navigation_id) {}
+  HRESULT STDMETHODCALLTYPE get_IsErrorPage(BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE get_NavigationId(UINT64* id) override;
+
+ private:
+  UINT64 navigation_id_;
 };
 
 class SourceChangedArgs final

@@ -3,9 +3,11 @@
 // (page_loader.cpp), loaded by the executable under Wine as WebView2Loader.dll, connects to the
 // harness's loopback port (loader-link.mjs) and speaks JSON lines:
 //   loader → harness  hello, add-script, remove-script, navigate, reload, post-message,
-//                     execute-script, response, navigation-decision, new-window-decision, bounds, closed
-//   harness → loader  request, message, source-changed, navigation-starting, new-window,
-//                     process-failed, script-added, script-done, close
+//                     execute-script, response, navigation-decision, new-window-decision,
+//                     save-dialog-answered, bounds, closed
+//   harness → loader  request, message, source-changed (the loader raises ContentLoading for a
+//                     new document), navigation-starting, new-window, process-failed,
+//                     script-added, script-done, save-dialog, close
 // The page itself is web-view-page.mjs. When its renderer dies the shell hears ProcessFailed; its
 // next navigation or reload gets a new page with the shell's scripts, as WebView2 makes a new
 // renderer. A browser that ends is reported too, but nothing re-makes it.
@@ -25,6 +27,8 @@ const LOADER_CONNECT_MS = 120_000;
 const SHELL_EXIT_MS = 60_000;
 const PAGE_WAIT_MS = 60_000;
 const POPUP_DECISION_MS = 10_000;
+// The loader gives up looking for a save dialog after its own limit (60 s); this one is longer.
+const SAVE_DIALOG_MS = 90_000;
 
 const BROWSER_PROCESS_EXITED = 0;
 const RENDER_PROCESS_EXITED = 1;
@@ -66,9 +70,10 @@ export async function startRealPage({ program, env = {}, log: report = () => {},
   context.setDefaultTimeout(PAGE_WAIT_MS);
 
   // What went over the wire, for the tests: the page's messages to the shell with their sending
-  // document, those of frames (which WebView2 keeps off the web view's event), the navigations
-  // and new windows with the shell's verdicts, and the requests with the shell's status.
-  const seen = { messages: [], frameMessages: [], navigations: [], newWindows: [], requests: [] };
+  // document, those of frames (which WebView2 keeps off the web view's event), the shell's
+  // messages to the page, the navigations and new windows with the shell's verdicts, and the
+  // requests with the shell's status (and the bytes a POST carried).
+  const seen = { messages: [], frameMessages: [], posts: [], navigations: [], newWindows: [], requests: [] };
   const state = { hello: null, closedByShell: false, viewport: null, crashed: false };
   // The shell's document scripts, in order: `id` is the identifier the shell was given.
   const scripts = [];
@@ -150,6 +155,7 @@ export async function startRealPage({ program, env = {}, log: report = () => {},
         return replaced ? current.navigate(toShell(replaced)) : current.reload();
       }
       case "post-message":
+        seen.posts.push({ url: toShell(view.page.url()), json: message.json });
         return view.post(message.json);
       case "execute-script": {
         const { ok, json } = await view.execute(message.script);
@@ -211,6 +217,13 @@ export async function startRealPage({ program, env = {}, log: report = () => {},
     state,
     exited,
     shellErrors: () => shellErrors,
+    // Has the shell's save dialog answered as its user would: `path` typed as the file name and
+    // Save pressed, or Cancel pressed for null. Waits for the dialog to show; answers what it
+    // showed ({shown, title, name, type, ownedByWindow}).
+    answerSaveDialog: (path) =>
+      link.ask({ ev: "save-dialog", ...(path === null ? {} : { path }) }, { shown: false }, SAVE_DIALOG_MS).then(
+        ({ op, id, ...dialog }) => dialog,
+      ),
     close,
   };
 }

@@ -1,8 +1,9 @@
 // The harness's own promises, which the real-page tests of navigation, new windows and recovery
 // rest on, checked against a loader played here in Node (no Wine): only the connection with the
 // run's token speaks for the shell; the shell's NavigationStarting verdict holds for documents of
-// every origin, top and frame; messages go both ways and a script runs in the top document with
-// its result; a new window the shell handles never stays open; a dead renderer is reported and
+// every origin, top and frame, and it hears whether the user's gesture started each; messages go both ways and a script runs in the top document with
+// its result, and the shell's messages are kept with the document they went to; the shell's save
+// dialog is answered through the loader; a new window the shell handles never stays open; a dead renderer is reported and
 // the next reload brings the page back at its address with the shell's scripts; a request the
 // shell does not answer fails.
 
@@ -29,6 +30,8 @@ function fakeShell(port, token, heard) {
     "navigation-starting": (m) => send({ op: "navigation-decision", id: m.id, cancel: !m.url.startsWith("balcora://app/") }),
     "new-window": (m) => send({ op: "new-window-decision", id: m.id, handled: true }),
     "process-failed": () => send({ op: "reload" }),
+    // The shell's save dialog, as the loader reports it: the path typed, or Cancel without one.
+    "save-dialog": (m) => send({ op: "save-dialog-answered", id: m.id, shown: true, name: m.path ?? "cancelled" }),
     // The page asks; the shell answers with a message and runs a script in the top document.
     message: (m) => {
       const asked = JSON.parse(m.json);
@@ -85,6 +88,11 @@ after(async () => {
   assert.deepEqual(problems, []);
 });
 
+test("the shell's save dialog is answered through the loader, with a path or cancelled", async () => {
+  assert.deepEqual(await harness.answerSaveDialog("C:\\saved\\a.csv"), { shown: true, name: "C:\\saved\\a.csv" });
+  assert.deepEqual(await harness.answerSaveDialog(null), { shown: true, name: "cancelled" });
+});
+
 const address = () => harness.page.locator("#address").textContent();
 
 test("a connection without this run's token is dropped, the loader's is taken", async () => {
@@ -102,11 +110,44 @@ test("documents wait for the shell's verdict: the app's pages load, another orig
   for (const { go, url, frame, cancelled } of cases) {
     await go();
     await waitUntil(`the verdict on ${url}`, () => seen.navigations.find((n) => n.url === url), { seen: () => seen.navigations });
-    assert.deepEqual(seen.navigations.find((n) => n.url === url), { url, frame, cancelled });
+    // Playwright's evaluate runs as from the user's gesture.
+    assert.deepEqual(seen.navigations.find((n) => n.url === url), { url, frame, userInitiated: true, cancelled });
   }
   assert.equal(await address(), "balcora://app/start/", "the top document stayed");
   assert.equal(await page.frameLocator("#frame").locator("#address").textContent(), "balcora://app/inner/");
   assert.equal(await page.evaluate(() => document.getElementById("frame").contentWindow.__shellScript), "https://app.balcora.test", "the shell's script ran in the frame");
+});
+
+test("the shell hears whether the user's gesture started a navigation, as WebView2's IsUserInitiated", async () => {
+  const { page, cdp } = harness;
+  const starting = (url) => heard.find((m) => m.ev === "navigation-starting" && m.url === url);
+  // Playwright's own calls into the page count as the user's gesture for a few seconds, and a new
+  // document starts without one: the cases below run in a fresh one, their scripts evaluated over
+  // the DevTools session without a gesture, the click last.
+  await page.reload();
+  // A script by itself, a meta refresh, and a link the user clicks.
+  const cases = [
+    { url: "https://elsewhere.example/script", go: (url) => cdp.send("Runtime.evaluate", { expression: `location.assign(${JSON.stringify(url)})` }), userInitiated: false },
+    {
+      url: "https://elsewhere.example/refresh",
+      go: (url) => cdp.send("Runtime.evaluate", { expression: `document.head.insertAdjacentHTML("beforeend", '<meta http-equiv="refresh" content="0;url=${url}">')` }),
+      userInitiated: false,
+    },
+    {
+      url: "https://elsewhere.example/link",
+      go: async (url) => {
+        await cdp.send("Runtime.evaluate", { expression: `document.body.insertAdjacentHTML("beforeend", '<a id="away" href="${url}">fora</a>')` });
+        await page.click("#away");
+      },
+      userInitiated: true,
+    },
+  ];
+  for (const { url, go, userInitiated } of cases) {
+    await go(url);
+    const asked = await waitUntil(`the shell asked about ${url}`, () => starting(url), { seen: () => heard.filter((m) => m.ev === "navigation-starting") });
+    assert.equal(asked.userInitiated, userInitiated, url);
+  }
+  assert.equal(await address(), "balcora://app/start/", "the top document stayed");
 });
 
 test("the page's messages reach the shell with their document, the shell's reach the page's listener", async () => {
@@ -119,6 +160,7 @@ test("the page's messages reach the shell with their document, the shell's reach
       }),
   );
   assert.deepEqual(answered, { answer: 7, source: "balcora://app/start/" });
+  assert.deepEqual(harness.seen.posts, [{ url: "balcora://app/start/", json: JSON.stringify(answered) }], "kept with the document it went to");
   const done = await waitUntil("the script's result", () => heard.find((m) => m.ev === "script-done"), { seen: () => heard.map((m) => m.ev) });
   assert.deepEqual(done, { ev: "script-done", id: 2, ok: true, json: JSON.stringify("balcora://app/start/") });
 });

@@ -118,6 +118,11 @@ void HarnessLink::run_soon(std::function<void()> task) {
   if (PostMessageW(window_, task_message, 0, reinterpret_cast<LPARAM>(owned.get()))) owned.release();
 }
 
+void HarnessLink::run_later(UINT delay_ms, std::function<void()> task) {
+  const UINT_PTR id = ++next_timer_;
+  if (SetTimer(window_, id, delay_ms, nullptr) != 0) timers_.emplace(id, std::move(task));
+}
+
 void HarnessLink::write_all() {
   for (;;) {
     std::string line;
@@ -160,9 +165,18 @@ LRESULT CALLBACK HarnessLink::window_procedure(HWND window, UINT message, WPARAM
     (*task)();
     return 0;
   }
+  auto* link = reinterpret_cast<HarnessLink*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_TIMER && link) {
+    KillTimer(window, wparam);
+    const auto found = link->timers_.find(wparam);
+    if (found == link->timers_.end()) return 0;
+    auto task = std::move(found->second);
+    link->timers_.erase(found);
+    task();
+    return 0;
+  }
   if (message != arrived_message) return DefWindowProcW(window, message, wparam, lparam);
   std::unique_ptr<Json> arrived(reinterpret_cast<Json*>(lparam));
-  auto* link = reinterpret_cast<HarnessLink*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (link && link->on_message_) link->on_message_(*arrived);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,10 @@ class HarnessLink {
   // there: the web view's completion handlers are called later, never inside the call.
   void run_soon(std::function<void()> task);
 
+  // Runs `task` on the connecting thread after about `delay_ms`, from its message loop (a modal
+  // dialog's own loop included, so the loader can act on a dialog the shell waits in).
+  void run_later(UINT delay_ms, std::function<void()> task);
+
  private:
   HarnessLink() = default;
   void read_all();
@@ -47,6 +52,8 @@ class HarnessLink {
   UINT_PTR socket_ = ~static_cast<UINT_PTR>(0);
   HWND window_ = nullptr;
   std::function<void(const Json&)> on_message_;
+  std::map<UINT_PTR, std::function<void()>> timers_;  // the connecting thread's only
+  UINT_PTR next_timer_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_writer_;
   std::deque<std::string> outgoing_;

@@ -10,7 +10,7 @@ import { createServer } from "node:net";
 // Generous for a busy machine: the limit is a way out, not a measure.
 const ANSWER_MS = 60_000;
 // The loader's messages that answer an `ask` (its own operations number themselves apart).
-const ANSWERS = new Set(["response", "navigation-decision", "new-window-decision"]);
+const ANSWERS = new Set(["response", "navigation-decision", "new-window-decision", "save-dialog-answered"]);
 
 export function withLimit(promise, ms, what) {
   let timer;
@@ -97,11 +97,11 @@ export async function listenForLoader({ onOperation, log }) {
     if (socket && !socket.destroyed) socket.write(JSON.stringify(message) + "\n");
   };
 
-  function ask(message, fallback) {
+  function ask(message, fallback, limitMs = ANSWER_MS) {
     const id = ++nextId;
     const answered = new Promise((resolveAnswer) => waiting.set(id, resolveAnswer));
     send({ ...message, id });
-    return withLimit(answered, ANSWER_MS, `the shell's answer to ${message.ev} ${message.url ?? ""}`).then(
+    return withLimit(answered, limitMs, `the shell's answer to ${message.ev} ${message.url ?? ""}`).then(
       // Still waiting when the harness closed: the fallback, marked as never answered.
       (answer) => answer ?? { ...fallback, closed: true },
       (error) => {

@@ -3,7 +3,8 @@
 // loader reaches on 127.0.0.1:<BALCORA_REAL_PAGE_PORT>, presenting <BALCORA_REAL_PAGE_TOKEN>. The shell's calls become the harness's
 // operations (scripts at document creation, navigation, messages to the page, scripts to run) and
 // what the page does comes back as the web view's events (resource requests answered by the
-// shell's handler, messages with their sending document, navigations, new windows, failures).
+// shell's handler, messages with their sending document, navigations, new documents, new
+// windows, failures). The harness may also have the shell's save dialog answered as a user would.
 // Everything runs on the shell's window thread, from its message loop.
 
 // Winsock before <windows.h>.
@@ -11,6 +12,7 @@
 
 #include "event_args.h"
 #include "harness_link.h"
+#include "save_dialog_answer.h"
 
 #include "framework/plugins/url_scope.h"
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,9 @@ namespace {
 // How long the loader waits for the harness to take its connection: the harness listens before
 // it starts the executable, so this is a way out, not a wait anyone sees.
 constexpr DWORD connect_limit_ms = 60000;
+// How long the loader looks for a save dialog the harness wants answered, and how often.
+constexpr ULONGLONG save_dialog_limit_ms = 60000;
+constexpr UINT save_dialog_poll_ms = 50;
 
 std::string base64(const std::string& bytes) {
   if (bytes.empty()) return {};
@@ -218,6 +224,13 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   HRESULT STDMETHODCALLTYPE remove_SourceChanged(EventRegistrationToken token) override {
     return source_changed_.remove(token);
   }
+  HRESULT STDMETHODCALLTYPE add_ContentLoading(ICoreWebView2ContentLoadingEventHandler* handler,
+                                               EventRegistrationToken* token) override {
+    return content_loading_.add(handler, token);
+  }
+  HRESULT STDMETHODCALLTYPE remove_ContentLoading(EventRegistrationToken token) override {
+    return content_loading_.remove(token);
+  }
 
   HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
       LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) override {
@@ -277,6 +290,12 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
       auto* args = new SourceChangedArgs(message.value("newDocument", true));
       source_changed_.invoke(static_cast<ICoreWebView2*>(this), static_cast<ICoreWebView2SourceChangedEventArgs*>(args));
       args->Release();
+      if (message.value("newDocument", true)) content_loading();
+    } else if (event == "save-dialog") {
+      // No path: Cancel.
+      std::optional<std::string> path;
+      if (const auto found = message.find("path"); found != message.end() && found->is_string()) path = found->get<std::string>();
+      save_dialog(message.value("id", 0LL), std::move(path), GetTickCount64() + save_dialog_limit_ms);
     } else if (event == "navigation-starting") {
       navigation(message);
     } else if (event == "new-window") {
@@ -296,6 +315,31 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
  private:
   void send(const Json& message) {
     if (session_->link) session_->link->send(message);
+  }
+
+  void content_loading() {
+    auto* args = new ContentLoadingArgs(++documents_);
+    content_loading_.invoke(static_cast<ICoreWebView2*>(this), static_cast<ICoreWebView2ContentLoadingEventArgs*>(args));
+    args->Release();
+  }
+
+  // Answers the shell's save dialog once it shows (it may still be on its way), and tells the
+  // harness what the dialog showed; {"shown": false} when none came within the limit.
+  void save_dialog(long long id, std::optional<std::string> path, ULONGLONG deadline) {
+    if (HWND dialog = shown_save_dialog()) {
+      const SaveDialogSeen seen = answer_save_dialog(dialog, session_->parent, path);
+      send({{"op", "save-dialog-answered"}, {"id", id}, {"shown", true}, {"title", seen.title}, {"name", seen.name},
+            {"type", seen.type}, {"ownedByWindow", seen.owned_by_window}});
+      return;
+    }
+    if (GetTickCount64() >= deadline) {
+      send({{"op", "save-dialog-answered"}, {"id", id}, {"shown", false}});
+      return;
+    }
+    std::weak_ptr<Session> session = session_;
+    session_->link->run_later(save_dialog_poll_ms, [session, id, path, deadline] {
+      if (auto alive = session.lock(); alive && alive->view) alive->view->save_dialog(id, path, deadline);
+    });
   }
 
   template <typename Handler>
@@ -401,9 +445,11 @@ class WebView final : public Object<ICoreWebView2Stub, ICoreWebView2> {
   Handlers<ICoreWebView2NewWindowRequestedEventHandler> new_window_;
   Handlers<ICoreWebView2ProcessFailedEventHandler> failed_;
   Handlers<ICoreWebView2SourceChangedEventHandler> source_changed_;
+  Handlers<ICoreWebView2ContentLoadingEventHandler> content_loading_;
   std::map<long long, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler*> added_;
   std::map<long long, ICoreWebView2ExecuteScriptCompletedHandler*> executed_;
   long long calls_ = 0;
+  UINT64 documents_ = 0;
 };
 
 class Controller final : public Object<ICoreWebView2ControllerStub, ICoreWebView2Controller> {

@@ -4,7 +4,7 @@
 //   shell, as on the web view's own event;
 // - every request to the app's origin paused (Fetch.requestPaused) until the shell's resource
 //   handler answers it, and every document of any origin until the shell's NavigationStarting
-//   verdict (FrameNavigationStarting for frames);
+//   verdict (FrameNavigationStarting for frames), told whether the user's gesture started it;
 // - the shell's document scripts, navigation, messages and scripts to run carried to the page.
 // A page whose renderer died is replaced by a new one, given the same scripts (harness.mjs).
 
@@ -38,6 +38,14 @@ export async function openWebViewPage(context, { link, seen, log }) {
 
   await cdp.send("Page.enable");
   await cdp.send("Runtime.enable");
+  // Whether the user's gesture started each document request (a click, or a script running from
+  // one), as Chromium records it: WebView2's IsUserInitiated. Chromium announces a request before
+  // it pauses it, under the same network id.
+  const userGestures = new Map();
+  await cdp.send("Network.enable");
+  cdp.on("Network.requestWillBeSent", ({ requestId, type, hasUserGesture }) => {
+    if (type === "Document") userGestures.set(requestId, hasUserGesture === true);
+  });
   await cdp.send("Runtime.addBinding", { name: BINDING });
   await cdp.send("Page.addScriptToEvaluateOnNewDocument", { source: webviewShim });
   const { frameTree } = await cdp.send("Page.getFrameTree");
@@ -85,21 +93,26 @@ export async function openWebViewPage(context, { link, seen, log }) {
     }),
   );
 
-  async function pausedRequest({ requestId, request, frameId, resourceType }) {
+  async function pausedRequest({ requestId, networkId, request, frameId, resourceType }) {
     const url = toShell(request.url);
     if (resourceType === "Document") {
       const frame = frameId !== undefined && frameId !== mainFrame;
-      const decision = await link.ask({ ev: "navigation-starting", url, frame, userInitiated: false, redirected: false }, { cancel: false });
-      seen.navigations.push({ url, frame, cancelled: decision.cancel });
+      const userInitiated = userGestures.get(networkId) ?? false;
+      userGestures.delete(networkId);
+      const decision = await link.ask({ ev: "navigation-starting", url, frame, userInitiated, redirected: false }, { cancel: false });
+      seen.navigations.push({ url, frame, userInitiated, cancelled: decision.cancel });
       if (decision.cancel) return cdp.send("Fetch.failRequest", { requestId, errorReason: "Aborted" });
     }
     if (!isAppPage(request.url)) return cdp.send("Fetch.continueRequest", { requestId });
+    const body = requestBody(request);
     const answer = await link.ask(
-      { ev: "request", url, method: request.method, headers: Object.entries(request.headers ?? {}), body: requestBody(request), resourceType },
+      { ev: "request", url, method: request.method, headers: Object.entries(request.headers ?? {}), body, resourceType },
       { handled: false },
     );
     // One still on its way when the harness closed is no answer of the shell's.
-    if (!answer.closed) seen.requests.push({ url, method: request.method, status: answer.handled ? answer.status : null });
+    if (!answer.closed) {
+      seen.requests.push({ url, method: request.method, status: answer.handled ? answer.status : null, ...(body === undefined ? {} : { body }) });
+    }
     if (!answer.handled) return cdp.send("Fetch.failRequest", { requestId, errorReason: "Failed" });
     return cdp.send("Fetch.fulfillRequest", {
       requestId,
