@@ -14,6 +14,31 @@ const TEST_CODE = [
   "^vitest\\.(config|setup)\\.ts$",
 ];
 const PRODUCT = "^(app|features|shared|ui)/";
+// Which other features each feature's code (its tests included) may import. Every direction is a
+// decision: a new one is written here, with the circle rule and the order below still holding.
+// A feature missing from this list imports no other feature.
+const FEATURE_DIRECTIONS = {
+  accountant: ["finance"],
+  "app-update": ["pos"],
+  billing: ["erp-connection"],
+  "complementary-billing": ["billing", "erp-connection"],
+  "data-import": ["finance"],
+  finance: ["billing", "customers", "purchases"],
+  frame: ["app-update", "pos"],
+  inventory: ["products"],
+  "nfe-drafts": ["fiscal"],
+  pos: ["cash-register", "customers", "sales"],
+  purchases: ["inventory", "products"],
+  quotes: ["customers", "pos", "products", "service-orders", "settings"],
+  reports: ["finance", "products", "sales"],
+  sales: ["customers"],
+  "service-orders": ["products", "reports", "sales"],
+  settings: ["billing", "customers", "erp-connection", "finance", "fiscal", "products", "purchases", "sync"],
+  "stock-counts": ["inventory", "products"],
+};
+const DIRECTED = Object.keys(FEATURE_DIRECTIONS).join("|");
+// The leaves of shared/: the formatters and the build constants, which everything may use.
+const LEAVES = "^shared/(format|config)/";
 const FEATURE_ORDER = [
   // [lower, the ones above it that it must not import]
   ["billing", "finance|settings"],
@@ -45,6 +70,34 @@ module.exports = {
       comment: "The kit knows no feature and of shared only its leaves (format, config): pass the rest in.",
       from: { path: "^ui/" },
       to: { path: "^(features|app)/|^shared/(?!format/|config/)" },
+    },
+    {
+      name: "shared-leaves-are-leaves",
+      severity: "error",
+      comment: "shared/format and shared/config are the leaves everything may use: they import nothing else of ours.",
+      from: { path: LEAVES },
+      to: { path: "^(app|features|shared|ui)/", pathNot: LEAVES },
+    },
+    {
+      name: "ui-reaches-only-shared-leaves",
+      severity: "error",
+      comment: "The kit reaches, through any chain of imports, nothing of shared but its leaves.",
+      from: { path: "^ui/" },
+      to: { path: "^(features|app)/|^shared/", pathNot: LEAVES, reachable: true },
+    },
+    ...Object.entries(FEATURE_DIRECTIONS).map(([feature, allowed]) => ({
+      name: `feature-directions-${feature}`,
+      severity: "error",
+      comment: `features/${feature} imports only ${allowed.map((f) => `features/${f}`).join(", ")} of the other features; a new direction is a decision written in FEATURE_DIRECTIONS.`,
+      from: { path: `^features/${feature}/` },
+      to: { path: "^features/", pathNot: `^features/(${[feature, ...allowed].join("|")})/` },
+    })),
+    {
+      name: "feature-directions-undeclared",
+      severity: "error",
+      comment: "A feature without an entry in FEATURE_DIRECTIONS imports no other feature; a new direction is a decision written there.",
+      from: { path: "^features/([^/]+)/", pathNot: `^features/(${DIRECTED})/` },
+      to: { path: "^features/", pathNot: "^features/$1/" },
     },
     {
       name: "feature-through-its-index",

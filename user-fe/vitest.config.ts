@@ -1,3 +1,4 @@
+import { availableParallelism } from "node:os";
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vitest/config";
 
@@ -24,5 +25,8 @@ export default defineConfig({
     // Hooks that start the stand-in or import a provider's whole module graph wait on the machine's
     // load most of all.
     hookTimeout: 120_000,
+    // Vitest leaves one core to itself by default: on two cores that is one file at a time, with
+    // a core idle whenever that file waits. Every core the run may use takes a file.
+    maxWorkers: Math.max(2, availableParallelism()),
   },
 });

@@ -27,31 +27,36 @@ const FILTERS: [refused: string, accepted: string][] = [
 
 const post = (body: unknown): RequestInit => ({ method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
 
+const IMPOSSIBLE_DAYS = ["2025-02-30T03:00:00.000Z", "2025-02-29", "2025-04-31T03:00:00.000Z", "2025-03-10T25:00:00.000Z", "10/03/2025"];
+
 describe("list filters and dates", () => {
   const fx = useStub();
 
-  it("a filter value outside its domain is refused with 400 naming the parameter; one inside it is answered", async () => {
-    const admin = await fx.signIn(ADMIN);
-    for (const [refused, accepted] of FILTERS) {
+  for (const [refused, accepted] of FILTERS) {
+    it(`${refused} is refused with 400 naming the parameter; ${accepted} is answered`, async () => {
+      const admin = await fx.signIn(ADMIN);
       const parameter = new URL(refused, "http://x").searchParams;
       const answer = await fx.callAs(admin, refused);
       const { message } = (await answer.json()) as { message: string };
-      assert.equal(answer.status, 400, refused);
-      assert.ok([...parameter.keys()].some((name) => message.startsWith(`Parâmetro ${name} inválido`)), `${refused}: ${message}`);
-      assert.equal((await fx.callAs(admin, accepted)).status, 200, accepted);
-    }
-  });
+      assert.equal(answer.status, 400);
+      assert.ok([...parameter.keys()].some((name) => message.startsWith(`Parâmetro ${name} inválido`)), message);
+      assert.equal((await fx.callAs(admin, accepted)).status, 200);
+    });
+  }
 
-  it("an impossible day in a body is refused, and nothing is written; a real one is taken", async () => {
+  const entry = (date: string) => post({ date, type: "entrada", items: [{ productId: "prod-2", quantity: 1, cost: 3 }] });
+
+  for (const date of IMPOSSIBLE_DAYS) {
+    it(`the impossible day ${date} in a body is refused, and nothing is written`, async () => {
+      const admin = await fx.signIn(ADMIN);
+      const before = fx.stub.state.stockMovements.length;
+      assert.equal((await fx.callAs(admin, "/inventory/movements", entry(date))).status, 422);
+      assert.equal(fx.stub.state.stockMovements.length, before);
+    });
+  }
+
+  it("a real day in a body is taken; an impossible competence of an invoice is refused", async () => {
     const admin = await fx.signIn(ADMIN);
-    const movements = () => fx.stub.state.stockMovements.length;
-    const entry = (date: string) => post({ date, type: "entrada", items: [{ productId: "prod-2", quantity: 1, cost: 3 }] });
-    const before = movements();
-    for (const date of ["2025-02-30T03:00:00.000Z", "2025-02-29", "2025-04-31T03:00:00.000Z", "2025-03-10T25:00:00.000Z", "10/03/2025"]) {
-      const answer = await fx.callAs(admin, "/inventory/movements", entry(date));
-      assert.equal(answer.status, 422, date);
-    }
-    assert.equal(movements(), before);
     assert.equal((await fx.callAs(admin, "/inventory/movements", entry("2024-02-29T03:00:00.000Z"))).status, 201);
 
     const sale = { items: [{ productId: "prod-6", quantity: 1, unitPrice: 8 }], payments: [{ method: "pix", amount: 8 }], discount: 0, emitNFCe: false };

@@ -4,6 +4,7 @@
 
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
+import { scaled } from "./lib/limits.mjs";
 import { homeTracker, invoke, startShell } from "./lib/shell.mjs";
 import { isAlive, killPid, waitUntilGone } from "./lib/processes.mjs";
 import { waitUntil } from "./lib/wait.mjs";
@@ -50,13 +51,16 @@ test("page scripts that wrap built-ins see no key, and a data: frame gets no ans
 
     // A data: frame is of another origin. Handed the key (when a page script could read it), it
     // posts straight to the message handler and sends a raw call.
+    // Each of the frame's two calls has a limit of its own, so a call that is never answered still
+    // lets the frame report; the page waits for the frame's load and both calls.
+    const callLimitMs = scaled(5000);
     const framed = await shell.session.evaluate(`
-      const [key] = args;
+      const [key, callLimitMs] = args;
       const frameScript = \`
         window.addEventListener("message", async (event) => {
           const key = event.data;
           const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.balcora;
-          const limit = (promise) => Promise.race([promise, new Promise((r) => setTimeout(() => r({ timedOut: true }), 5000))]);
+          const limit = (promise) => Promise.race([promise, new Promise((r) => setTimeout(() => r({ timedOut: true }), \${callLimitMs}))]);
           const posted = handler
             ? await limit(handler.postMessage({ key, cmd: "updater_configured", args: {} })
                 .then((value) => ({ value }), (error) => ({ error: String(error) })))
@@ -71,7 +75,7 @@ test("page scripts that wrap built-ins see no key, and a data: frame gets no ans
         parent.postMessage("ready", "*");\`;
       const frame = document.createElement("iframe");
       const answered = new Promise((resolve, reject) => {
-        const timer = setTimeout(() => reject("the frame did not report"), 15000);
+        const timer = setTimeout(() => reject("the frame did not report"), 4 * callLimitMs);
         window.addEventListener("message", (event) => {
           if (event.source !== frame.contentWindow) return;
           if (event.data === "ready") { frame.contentWindow.postMessage(key, "*"); return; }
@@ -81,7 +85,7 @@ test("page scripts that wrap built-ins see no key, and a data: frame gets no ans
       });
       frame.src = "data:text/html," + encodeURIComponent("<script>" + frameScript + "</" + "script>");
       document.body.appendChild(frame);
-      return await answered;`, probe.value.leaked ?? "no key could be read");
+      return await answered;`, probe.value.leaked ?? "no key could be read", callLimitMs);
     const report = framed.value;
     assert.ok(report, `no report from the frame: ${JSON.stringify(framed)}`);
     assert.equal(report.bridge, "undefined", "the frame gets no bridge of its own");
@@ -121,11 +125,12 @@ test("a web process that ends is replaced and the page loaded again", async () =
     assert.ok(shell.isRunning(), "the shell ended with its page");
     assert.ok(after.length > 0, `no new web process after the old one (${before.join(", ")}) was killed`);
   } finally {
-    await shell.stop();
-    // The driver lost the shell with its session and leaves it running: it is ended by its id.
+    // The driver lost the shell with its session and would leave it running: it is ended by its
+    // id first.
     if (shellPid !== undefined && isAlive(shellPid)) {
       killPid(shellPid, "SIGTERM");
       for (const pid of await waitUntilGone([shellPid], 10000)) killPid(pid, "SIGKILL");
     }
+    await shell.stop();
   }
 });

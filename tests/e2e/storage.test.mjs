@@ -4,6 +4,7 @@
 
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
+import { scaled } from "./lib/limits.mjs";
 import { homeTracker, startShell } from "./lib/shell.mjs";
 
 const home = homeTracker(after);
@@ -35,13 +36,14 @@ test("a full page load ends the last page's open database transaction", async ()
     await session.request("POST", "/url", { url: "balcora://app/forgot/" });
     await session.waitFor("return location.pathname === '/forgot/' && document.readyState === 'complete' && !window.__busy");
     const written = await session.evaluate(`${openProbe}
+      const [limitMs] = args;
       return await new Promise((resolve) => {
-        const timer = setTimeout(() => resolve("still waiting after 10 s"), 10000);
+        const timer = setTimeout(() => resolve("still waiting after " + limitMs + " ms"), limitMs);
         const tx = db.transaction("s", "readwrite");
         tx.objectStore("s").put("next page", "mark");
         tx.oncomplete = () => { clearTimeout(timer); resolve("written"); };
         tx.onerror = () => { clearTimeout(timer); resolve("failed: " + tx.error); };
-      });`);
+      });`, scaled(10_000));
     assert.deepEqual(written, { value: "written" });
   } finally {
     await shell.stop();

@@ -2,7 +2,7 @@
 // some locales' dates in another order than Node's, so a helper that read a formatted text would
 // pass the unit tests and fail in the shell.
 import { formatDateOnly, formatMonthLabel } from "../../user-fe/shared/format/dates";
-import { SHOP_DAY_CASES } from "../../user-fe/shared/format/shop-day.cases";
+import { SHOP_DAY_CASES } from "../../user-fe/shared/format/shop-day.cases.testing";
 import { shopMonthEnd, shopMonthStart, shopToday, shopTodayPlusDays } from "../../user-fe/shared/format/shop-day";
 
 const faults: string[] = [];

@@ -12,6 +12,7 @@ import { startStub } from "../../../backend-stub/src/index.ts";
 import { shopToday } from "../../../backend-stub/src/shop-day.ts";
 import financeTexts from "../../../user-fe/features/finance/texts.ts";
 import settlementTexts from "../../../user-fe/features/finance/settlement/texts.ts";
+import { scaled } from "../lib/limits.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { waitUntil } from "../lib/wait.mjs";
@@ -161,7 +162,7 @@ async function staff(method, path, body) {
     method,
     headers: { Authorization: `Bearer ${session.token}`, "Content-Type": "application/json" },
     body: body === undefined ? undefined : JSON.stringify(body),
-    signal: AbortSignal.timeout(15000),
+    signal: AbortSignal.timeout(scaled(15000)),
   });
   const text = await response.text();
   assert.ok(response.ok, `${method} ${path}: ${response.status} ${text}`);

@@ -6,6 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { scaled } from "../lib/limits.mjs";
 import { identifier, makeHome, startShell } from "../lib/shell.mjs";
 import { startStandInProcess } from "../lib/stand-in-process.mjs";
 
@@ -62,7 +63,7 @@ test("a user signed in inside the shell is still signed in after a restart", asy
 
 // Asks the stand-in as a manager of the demo store would, each request within a limit.
 async function asManager(path, method, body) {
-  const send = (url, init) => fetch(url, { ...init, signal: AbortSignal.timeout(10_000) });
+  const send = (url, init) => fetch(url, { ...init, signal: AbortSignal.timeout(scaled(10_000)) });
   const login = await send("http://127.0.0.1:3086/api/v1/auth/login", {
     method: "POST",
     headers: { "content-type": "application/json" },

@@ -9,6 +9,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
+import { scaled } from "../lib/limits.mjs";
 import { homeTracker, startShell } from "../lib/shell.mjs";
 import { startStandInProcess } from "../lib/stand-in-process.mjs";
 
@@ -27,7 +28,7 @@ function startSilentService() {
   if (!binary) throw new Error("BALCORA_SILENT_SECRET_SERVICE is not set");
   const child = spawn(binary, [], { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
-    const limit = setTimeout(() => reject(new Error("the silent Secret Service did not start")), 20_000);
+    const limit = setTimeout(() => reject(new Error("the silent Secret Service did not start")), scaled(20_000));
     child.stdout.on("data", (chunk) => {
       if (!String(chunk).includes("ready")) return;
       clearTimeout(limit);

@@ -6,6 +6,7 @@ import { execFile } from "node:child_process";
 import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { promisify } from "node:util";
+import { scaled } from "./limits.mjs";
 import { waitUntil } from "./wait.mjs";
 
 const run = promisify(execFile);
@@ -42,7 +43,7 @@ export function captureQueue(folder) {
     return waitUntil(
       "the scheduler to hold no job",
       async () => {
-        queued = (await run("lpstat", ["-o"], { timeout: 5000, env: process.env })).stdout.trim();
+        queued = (await run("lpstat", ["-o"], { timeout: scaled(5000), env: process.env })).stdout.trim();
         return queued === "";
       },
       { timeoutMs, seen: () => queued },

@@ -1,6 +1,7 @@
 // The process tree under a process we started, read from /proc, and ending it by process id.
 
 import { readdirSync, readFileSync } from "node:fs";
+import { scaled } from "./limits.mjs";
 
 export function childrenOf(pid) {
   let tasks;
@@ -47,8 +48,9 @@ export function commandName(pid) {
   }
 }
 
+// `timeoutMs` is an idle machine's limit, stretched by the run's factor.
 export async function waitUntilGone(pids, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + scaled(timeoutMs);
   let alive = pids.filter(isAlive);
   while (alive.length > 0 && Date.now() < deadline) {
     await new Promise((r) => setTimeout(r, 50));

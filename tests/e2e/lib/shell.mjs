@@ -6,6 +6,7 @@ import { mkdtempSync, mkdirSync, readFileSync, existsSync, rmSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startDriver } from "./driver.mjs";
+import { scaled } from "./limits.mjs";
 import { childrenOf, commandName, descendantsOf, isAlive, killPid, waitUntilGone } from "./processes.mjs";
 
 export const identifier = "store.balcora.vendalume";
@@ -61,9 +62,21 @@ export async function startShell(home, { binary = executable(), extraEnv = {} } 
   }
   return {
     session,
+    // The next start on the same session bus must not find this shell still holding the single
+    // instance (it would hand its start over and never open a window for its driver): the shell's
+    // processes are waited for, and ones still there after the bound are ended by their ids and
+    // named in the failure.
     async stop() {
+      const [browser] = childrenOf(driver.pid);
+      const family = browser === undefined ? [] : [browser, ...descendantsOf(browser)];
+      const names = new Map(family.map((pid) => [pid, commandName(pid)]));
       await session.close();
       await driver.stop();
+      const lingering = await waitUntilGone(family, 30_000);
+      for (const pid of lingering) killPid(pid, "SIGKILL");
+      if (lingering.length > 0) {
+        throw new Error(`the shell outlived its closed session: ${lingering.map((pid) => `${names.get(pid)} (${pid})`).join(", ")}`);
+      }
     },
     // The shell's process id, as the driver started it.
     pid() {
@@ -126,7 +139,7 @@ export function runDirect(home, args = [], { binary = executable(), timeoutMs = 
     const timer = setTimeout(() => {
       child.kill("SIGKILL");
       reject(new Error(`the second start did not end: ${out}`));
-    }, timeoutMs);
+    }, scaled(timeoutMs));
     child.on("exit", (code, signal) => {
       clearTimeout(timer);
       resolve({ code, signal, out });

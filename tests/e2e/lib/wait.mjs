@@ -1,6 +1,9 @@
 // Waiting on a condition instead of a fixed time. The limit is there for a condition that never
-// comes true, not as a measure: a busy machine may take its time. A wait that runs out fails with
-// what it waited for and the last value it saw, so a failure says where things stood.
+// comes true, not as a measure: a busy machine may take its time, so the limit given (an idle
+// machine's) is stretched by the run's factor (limits.mjs). A wait that runs out fails with what it
+// waited for and the last value it saw, so a failure says where things stood.
+
+import { scaled } from "./limits.mjs";
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -21,13 +24,14 @@ function describe(value) {
 // `seen`, when given, says what to report on failure instead of the condition's last answer (for a
 // condition that answers only true or false).
 export async function waitUntil(what, condition, { timeoutMs = 20_000, intervalMs = 100, seen } = {}) {
-  const deadline = Date.now() + timeoutMs;
+  const limitMs = scaled(timeoutMs);
+  const deadline = Date.now() + limitMs;
   for (;;) {
     const value = await condition();
     if (value) return value;
     if (Date.now() >= deadline) {
       const last = seen ? await seen() : value;
-      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what} (last seen: ${describe(last)})`);
+      throw new Error(`timed out after ${limitMs} ms waiting for ${what} (last seen: ${describe(last)})`);
     }
     await pause(intervalMs);
   }

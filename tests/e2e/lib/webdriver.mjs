@@ -1,5 +1,6 @@
 // A small W3C WebDriver client over fetch, enough to drive the shell through WebKitWebDriver.
 
+import { scaled } from "./limits.mjs";
 import { waitUntil } from "./wait.mjs";
 
 export class WebDriverSession {
@@ -8,8 +9,11 @@ export class WebDriverSession {
     this.id = id;
   }
 
+  // A script may run up to the protocol's usual 30 s, stretched like every other limit; the
+  // requests' own limit lies beyond it, so a slow script reports as the page's, not as a lost driver.
   static async create(base, capabilities) {
-    const answer = await call(base, "POST", "/session", { capabilities: { alwaysMatch: capabilities } });
+    const timeouts = { script: SCRIPT_TIMEOUT_MS };
+    const answer = await call(base, "POST", "/session", { capabilities: { alwaysMatch: { timeouts, ...capabilities } } });
     return new WebDriverSession(base, answer.sessionId);
   }
 
@@ -61,7 +65,8 @@ export class WebDriverSession {
 
 // A request the driver never answers (a page stuck in a script, a load that never ends) fails
 // with its own name instead of running into the test's time-out.
-const REQUEST_TIMEOUT_MS = 60_000;
+const SCRIPT_TIMEOUT_MS = scaled(30_000);
+const REQUEST_TIMEOUT_MS = scaled(60_000);
 
 async function call(base, method, path, body) {
   let response;

@@ -9,7 +9,7 @@ with_display() {
   if [ -z "${BALCORA_INSTALLER_TEST_DISPLAY:-}" ]; then
     timeout 30 wineserver -k >/dev/null 2>&1
     timeout 30 wineserver -w >/dev/null 2>&1
-    BALCORA_INSTALLER_TEST_DISPLAY=1 exec timeout 280 xvfb-run -a -n 171 "$@"
+    BALCORA_INSTALLER_TEST_DISPLAY=1 exec timeout 280 "$(dirname "$0")/../../../scripts/with-display" "$@"
   fi
 }
 

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { notifyDeviceChange } from "@/shared/offline";
 import { WebUpdateBannerView } from "./components/WebUpdateBanner";
@@ -29,18 +29,21 @@ afterEach(() => {
   delete (navigator as unknown as { serviceWorker?: unknown }).serviceWorker;
 });
 
-const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 10)));
+// The banner has registered the worker and drawn what the registration answered.
+async function registered(browser: ReturnType<typeof fakeBrowser>) {
+  await waitFor(() => expect(browser.container.register).toHaveBeenCalledWith("/sw.js", { scope: "/" }));
+  await act(() => browser.container.register.mock.results[0].value);
+}
 
 describe("WebUpdateBanner", () => {
   it("with a credential registers the worker and offers the waiting version only with an empty cart", async () => {
     const browser = fakeBrowser();
     localStorage.setItem("erp_device_credential", "dc_1");
     const view = render(<WebUpdateBannerView cartItemCount={1} />);
-    await settle();
-    expect(browser.container.register).toHaveBeenCalledWith("/sw.js", { scope: "/" });
+    await registered(browser);
     expect(screen.queryByRole("status")).toBeNull();
     view.rerender(<WebUpdateBannerView cartItemCount={0} />);
-    expect(screen.getByRole("status").textContent).toContain("Nova versão do Balcora pronta neste navegador.");
+    expect((await screen.findByRole("status")).textContent).toContain("Nova versão do Balcora pronta neste navegador.");
     await act(async () => screen.getByRole("button", { name: "Atualizar agora" }).click());
     expect(browser.waiting.postMessage).toHaveBeenCalledWith({ type: "SKIP_WAITING" });
     expect((screen.getByRole("button", { name: "Atualizando..." }) as HTMLButtonElement).disabled).toBe(true);
@@ -50,12 +53,13 @@ describe("WebUpdateBanner", () => {
     const browser = fakeBrowser();
     localStorage.setItem("erp_device_credential", "dc_1");
     render(<WebUpdateBannerView cartItemCount={0} />);
-    await settle();
+    await registered(browser);
+    await screen.findByRole("status");
     localStorage.removeItem("erp_device_credential");
     notifyDeviceChange();
-    await settle();
+    await waitFor(() => expect(browser.cacheStore.delete).toHaveBeenCalledTimes(2));
     expect(browser.registration.unregister).toHaveBeenCalled();
     expect(browser.cacheStore.delete.mock.calls.map(([name]) => name)).toEqual(["erp-shell-v1", "erp-shell-v2"]);
-    expect(screen.queryByRole("status")).toBeNull();
+    await waitFor(() => expect(screen.queryByRole("status")).toBeNull());
   });
 });

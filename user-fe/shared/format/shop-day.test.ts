@@ -3,7 +3,7 @@ import { dayBounds, shopDayOf, shopMonthEnd, shopMonthStart, shopToday, shopToda
 
 // The same table runs under the desktop shell's JavaScript engine (tests/web-engine), whose ICU
 // formats dates differently from Node's.
-import { SHOP_DAY_CASES } from "./shop-day.cases";
+import { SHOP_DAY_CASES } from "./shop-day.cases.testing";
 
 describe("the shop's calendar", () => {
   it.each(SHOP_DAY_CASES)("at $instant today is $today, the month runs $monthStart to $monthEnd", (row) => {

@@ -9,6 +9,13 @@ import { describeFlags, describeRejection } from "./sync-texts";
 import { OfflineDb } from "./db";
 import { freshFactory, freshOfflineDb, outboxAsSeen } from "./test-db.testing";
 
+// The engine tells a run from a verdict by their timestamps, to the millisecond: the next step
+// starts once the clock has moved past the last one.
+async function nextMillisecond() {
+  const last = Date.now();
+  while (Date.now() <= last) await new Promise((resolve) => setTimeout(resolve, 0));
+}
+
 const summary = { label: "1 item", total: 10 };
 const sale = (storeId = "store-1", items: unknown[] = []) => ({ storeId, operatorUserId: "u", payload: { items }, summary });
 
@@ -214,13 +221,12 @@ describe("pull", () => {
     });
     await db.products.put({ id: "p1", stock: 10 } as never);
     const record = await enqueueSale(db, sale("store-1", [{ productId: "p1", quantity: 1 }]));
-    const aMoment = () => new Promise((resolve) => setTimeout(resolve, 2));
 
     const pulling = engine.pullAll();
     await asked;
-    await aMoment();
+    await nextMillisecond();
     await engine.pushAll();
-    await aMoment();
+    await nextMillisecond();
     releaseConfig();
     await pulling;
 
@@ -254,7 +260,7 @@ describe("pull", () => {
     await db.products.bulkPut([{ id: "p1", stock: 10 }, { id: "p2", stock: 5 }] as never);
     await enqueueSale(db, sale("store-1", [{ productId: "p1", quantity: 1 }, { productId: "p2", quantity: 1 }]));
     await engine.pushAll();
-    await new Promise((resolve) => setTimeout(resolve, 2));
+    await nextMillisecond();
 
     const pulling = engine.pullAll();
     await asked;

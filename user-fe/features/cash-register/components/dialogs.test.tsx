@@ -144,7 +144,9 @@ describe("useCounterCashRegister", () => {
     act(() => result.current.afterRefusedSale());
     await waitFor(() => expect(result.current.dialog).toEqual({ kind: "open", forced: true }));
     act(() => result.current.dismiss());
-    await new Promise((resolve) => setTimeout(resolve, 20));
+    // Every read of the register the hook began has answered and its updates are drawn: nothing is
+    // left that could bring the dialog back.
+    await act(() => Promise.allSettled(vi.mocked(register.current).mock.results.map((read) => read.value)));
     expect(result.current.dialog).toEqual({ kind: "none" });
   });
 });

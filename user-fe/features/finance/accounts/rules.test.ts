@@ -1,6 +1,6 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import { row, slip } from "../boletos/fixtures";
+import { row, slip } from "../boletos/fixtures.testing";
 import { financeCsvText } from "../csv";
 import { accountsCsvRows, chipQuery, openSumCents, rowDate, rowStatus, rowValue, signedAmount } from "./rules";
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { boletosPdfName, byTitle, issuedSlips, registeredRows, sendTogetherProblem } from "./batch-rules";
-import { row, slip } from "./fixtures";
+import { row, slip } from "./fixtures.testing";
 
 describe("boletos of the selected rows", () => {
   it.each([

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { boletoPreview, row, slip } from "./fixtures";
+import { boletoPreview, row, slip } from "./fixtures.testing";
 import { chargeBadge, chargesByInstallment, ratesSentence, rowBoletoAction } from "./rules";
 
 describe("a receivable row's boleto action", () => {

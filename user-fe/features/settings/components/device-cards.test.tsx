@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 // The cards that configure this computer, against a platform whose answers each test sets.
-import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
@@ -155,7 +155,8 @@ describe("ThisComputerCard", () => {
     await waitFor(() => expect(platform.saveFile).toHaveBeenCalled());
     const [file] = platform.saveFile.mock.calls[0]! as [Blob];
     expect((await textOf(file)).split("\n")[2]).toBe("Loja store-1 · operador caixa@loja.test");
-    await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
+    // The button is usable again once the save has ended, whatever it answered.
+    await waitFor(() => expect((screen.getByRole("button", { name: "Salvar log do app" }) as HTMLButtonElement).disabled).toBe(false));
     expect(toast).not.toHaveBeenCalled();
     expect(screen.queryByRole("alert")).toBeNull();
   });

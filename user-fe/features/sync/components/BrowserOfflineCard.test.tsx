@@ -1,20 +1,24 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { SECURE_KEYS } from "@/shared/config";
 import { enqueueSale } from "@/shared/offline";
 import { getOfflineDb, setOfflineDbFactory } from "@/shared/offline/db";
+import { platform } from "@/shared/platform";
 import { freshFactory } from "@/shared/offline/test-db.testing";
 import { SYNC_TEXTS } from "../texts";
 import { BrowserOfflineCard } from "./BrowserOfflineCard";
 import { WAIT } from "@/shared/wait-limit.testing";
 
-const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 10)));
 
 beforeEach(() => {
   localStorage.clear();
   setOfflineDbFactory(freshFactory());
 });
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
 
 async function confirmStop() {
   await act(async () => screen.getByRole("button", { name: SYNC_TEXTS.stopHere }).click());
@@ -23,8 +27,13 @@ async function confirmStop() {
 
 describe("BrowserOfflineCard", () => {
   it("shows nothing in a browser without a device credential", async () => {
+    const read = vi.spyOn(platform, "secureGet");
     render(<BrowserOfflineCard />);
-    await settle();
+    // The card has asked for the credential and been answered that there is none.
+    await waitFor(() => expect(read).toHaveBeenCalledWith(SECURE_KEYS.deviceCredential));
+    await act(async () => {
+      await read.mock.results[0].value;
+    });
     expect(screen.queryByText(SYNC_TEXTS.browserTitle)).toBeNull();
   });
 
@@ -41,7 +50,6 @@ describe("BrowserOfflineCard", () => {
   it("with an empty queue stops selling offline here and says so", async () => {
     localStorage.setItem("erp_device_credential", "dc_1");
     render(<BrowserOfflineCard />);
-    await settle();
     await screen.findByText(SYNC_TEXTS.browserTitle, undefined, WAIT);
     await confirmStop();
     await screen.findByText(SYNC_TEXTS.stopped, undefined, WAIT);

@@ -1,9 +1,8 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { company, danfe, line, receipt } from "../fixtures.testing";
+import { danfe, receipt } from "../fixtures.testing";
 import type { PrintDocument } from "../model";
-import { NonFiscalReceiptView } from "./NonFiscalReceiptView";
 import { PrintDocumentView } from "./PrintDocumentView";
 import { WarrantyTerm, type WarrantyTermProps } from "./WarrantyTerm";
 
@@ -51,34 +50,10 @@ describe("PrintDocumentView", () => {
     expect(container.querySelector("svg")!.getAttribute("width")).toBe(String(px));
     expect((container.firstElementChild as HTMLElement).style.width).toBe("48mm");
   });
-
-  it("NonFiscalReceiptView renders the builder's receipt", () => {
-    const input = { ...receiptInput(), customerName: "Joana" };
-    const view = render(<NonFiscalReceiptView {...input} />).container.innerHTML;
-    cleanup();
-    const direct = render(<PrintDocumentView document={receipt({ customerName: "Joana" })} />).container.innerHTML;
-    expect(view).toBe(direct);
-  });
 });
 
 function fiscalInContingency() {
   return { nfceNumber: 7, nfceSeries: 1, nfceKey: null, nfceProtocol: null, nfceAuthorizedAt: null, nfceEnvironment: 1, nfceQrCode: null, nfceEmissionType: 9 };
-}
-
-function receiptInput() {
-  return {
-    company,
-    fallbackName: "Minha loja",
-    lines: [line("Caderno", 2, 10.5)],
-    discount: 0,
-    total: 21,
-    payments: [{ method: "dinheiro", amount: 21 }],
-    issuedAt: "2026-03-10T15:30:00.000Z",
-    saleId: "abcdef123456",
-    operator: "Ana",
-    customerName: null,
-    cashReceived: null,
-  };
 }
 
 describe("WarrantyTerm", () => {

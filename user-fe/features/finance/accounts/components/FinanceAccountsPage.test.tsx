@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { useSyncExternalStore } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { row, slip } from "../../boletos/fixtures";
+import { row, slip } from "../../boletos/fixtures.testing";
 import type { FinanceInstallment, InstallmentQuery, Paged } from "../../records";
 import { ACCOUNTS_TEXTS as T } from "../texts";
 

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { boletoPreview, row, slip } from "../fixtures";
+import { boletoPreview, row, slip } from "../fixtures.testing";
 import { INSTALLMENT_BOLETO_TEXTS as T } from "../texts";
 
 vi.mock("next/link", () => ({ default: ({ href, children }: { href: string; children: React.ReactNode }) => <a href={href}>{children}</a> }));

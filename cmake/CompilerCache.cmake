@@ -1,0 +1,9 @@
+# A compiler cache kept in the build tree (ccache, when installed): rebuilding what was built before
+# in this tree (a clean, a branch switched back, a configuration touched) takes the objects from
+# it instead of compiling again. Each tree has its own cache, removed with the tree.
+find_program(BALCORA_CCACHE ccache)
+if(BALCORA_CCACHE)
+  set(compiler_cache ${CMAKE_COMMAND} -E env CCACHE_DIR=${CMAKE_BINARY_DIR}/ccache ${BALCORA_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${compiler_cache})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${compiler_cache})
+endif()
