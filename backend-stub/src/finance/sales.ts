@@ -112,7 +112,8 @@ export function bookBackfilledSale(state: State, sale: StubSale): void {
   const installment: StubFinanceInstallment = { id: `tit-${sale.id}-1`, number: 1, dueDate: day, amountCents: cents(sale.total), status: "aberta", paidCents: 0, expectedMethod: null, cancelReason: null };
   const title = saleTitle(store, sale, day, [installment]);
   state.finance.titles.push(title);
-  settleInstallment(store, title, installment, installment.amountCents, day, account, sale.paymentMethod);
+  // History, even when sold on the start's own day: the opening balance already holds that money.
+  settleInstallment(store, title, installment, installment.amountCents, day, account, sale.paymentMethod).history = true;
 }
 
 /** A cancelled sale: what it received leaves on the day of the cancel, and what was still to land is cancelled. */
