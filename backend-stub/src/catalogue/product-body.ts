@@ -8,12 +8,13 @@ import { checkAmount, checkQuantity } from "../bounds.js";
 import { hasPermission } from "../guards.js";
 import type { Product } from "../records.js";
 import type { Body } from "../fields.js";
+import { refuseTakenBarcode } from "./barcode.js";
 import { stopCountingRefusal } from "./tracking.js";
 import type { CatalogueState } from "./records.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */
-type State = { catalogue: CatalogueState };
+type State = { catalogue: CatalogueState; products: Product[] };
 
 const UNITS = ["UN", "KG", "LT", "MT", "KT", "PC"] as const;
 export const NAME_REQUIRED_MESSAGE = "Informe o nome do produto.";
@@ -177,6 +178,7 @@ export function applyProductBody(ctx: RequestOf<State>, product: Product, body: 
   for (const [field, read] of Object.entries(TOP_FIELDS) as [keyof typeof TOP_FIELDS, Reader<never>][]) {
     if (field in body) (product as unknown as Record<string, unknown>)[field] = read(body[field], field);
   }
+  if ("barcode" in body) refuseTakenBarcode(ctx.state.products, product);
   if ("cost" in body) product.cost = body.cost === null ? null : money("Custo")(body.cost, "cost");
   if ("active" in body) {
     if (typeof body.active !== "boolean") throw fieldInvalid("active");
