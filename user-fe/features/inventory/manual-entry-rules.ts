@@ -3,7 +3,7 @@
 
 import { amountProblem, BOUND_TEXTS, dateOnlyToIso, lineTotalCents, MAX_AMOUNT_CENTS, quantityProblem } from "@/shared/format";
 import type { Product, ProductAttribute } from "@/shared/records";
-import { knownCost, mapToAttributeValues, missingRequiredAttributes, type AttributeValueMap } from "@/features/products";
+import { attributeValuesProblem, knownCost, mapToAttributeValues, type AttributeValueMap } from "@/features/products";
 import type { InventoryMovementRequest } from "./records";
 import { INVENTORY_TEXTS as T } from "./texts";
 
@@ -81,7 +81,7 @@ export function entryError(lines: readonly ManualEntryLine[]): string | null {
   for (const line of lines) {
     if (!line.isSerialized) continue;
     for (const [index, unit] of line.units.entries()) {
-      const missing = missingRequiredAttributes(line.attributes, unit);
+      const missing = attributeValuesProblem(line.attributes, unit);
       if (missing) return T.unitMissing(line.productName, index + 1, missing);
     }
   }

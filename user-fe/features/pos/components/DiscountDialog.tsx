@@ -70,7 +70,7 @@ export function DiscountDialog({ open, subtotal, discount, limit, privileged, ca
             {mode === "percent" ? (
               <PercentInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={percentText} placeholder="0" onValueChange={setPercentText} />
             ) : (
-              <MoneyInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={amount} onValueChange={setAmount} />
+              <MoneyInput aria-label={DISCOUNT_TEXTS.discount} autoFocus value={amount} onValueChange={(next) => setAmount(next ?? 0)} />
             )}
           </div>
           <dl className="space-y-1 text-sm">
