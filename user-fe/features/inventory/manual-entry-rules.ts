@@ -74,7 +74,9 @@ function boundsError(lines: readonly ManualEntryLine[]): string | null {
 export function entryError(lines: readonly ManualEntryLine[]): string | null {
   if (lines.some((line) => line.productId === null)) return T.missingProduct;
   if (lines.some((line) => !Number.isInteger(line.quantity) || line.quantity < 1)) return T.badQuantity;
-  if (lines.some((line) => typeof line.cost !== "number" || !Number.isFinite(line.cost) || line.cost < 0)) return T.negativeCost;
+  // A cost the field refused is no number, not a negative one: it gets the words every money field shows.
+  if (lines.some((line) => typeof line.cost !== "number" || Number.isNaN(line.cost))) return BOUND_TEXTS.amountNotANumber;
+  if (lines.some((line) => !Number.isFinite(line.cost) || line.cost < 0)) return T.negativeCost;
   const bounds = boundsError(lines);
   if (bounds) return bounds;
   if (lines.some((line, index) => lines.slice(0, index).some((earlier) => earlier.productId === line.productId))) return T.duplicateProduct;

@@ -69,6 +69,7 @@ vi.mock("next/navigation", () => ({
   useSearchParams: () => new URLSearchParams("id=sale-42"),
 }));
 let web = true;
+let mayCancel = true;
 const toast = vi.fn();
 vi.mock("@/shared/store-context", async (original) => ({
   ...(await original<object>()),
@@ -76,6 +77,7 @@ vi.mock("@/shared/store-context", async (original) => ({
   useNfseEnabled: () => false,
   useToast: () => toast,
   useBranding: () => ({ tradeName: "Mercadinho" }),
+  usePermissions: () => ({ permissions: [], loading: false, hasPermission: (key: string) => key !== "cancel_sale" || mayCancel }),
 }));
 const printReceipt = vi.fn(async (_doc: unknown, _options: unknown): Promise<unknown> => ({ path: "direct", ok: true }));
 vi.mock("@/shared/printing", async (original) => ({
@@ -89,6 +91,7 @@ const { ApiError, NetworkError } = await import("@/shared/api");
 
 beforeEach(() => {
   web = true;
+  mayCancel = true;
   next.clear();
   apiJson.mockClear();
   printReceipt.mockClear();
@@ -183,6 +186,21 @@ describe("sale page: actions", () => {
     fireEvent.click(screen.getByRole("button", { name: "Imprimir comprovante" }));
     await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Comprovante impresso"), WAIT);
     expect(printReceipt.mock.calls.map(([document, options]) => [(document as { kind: string }).kind, options])).toEqual([["non-fiscal", { cash: false }]]);
+  });
+
+  it("offers no Cancelar compra to a cashier without cancel_sale, and shows the server's refusal in its words", async () => {
+    mayCancel = false;
+    await openPage(saleOf());
+    expect(screen.queryByRole("button", { name: "Cancelar compra" })).toBeNull();
+    cleanup();
+    // Taken away while the page was open: the server refuses, and says so.
+    mayCancel = true;
+    await openPage(saleOf());
+    answer("/sales/sale-42/cancel", new ApiError(403, "Você não tem permissão para esta ação."));
+    fireEvent.click(screen.getByRole("button", { name: "Cancelar compra" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Sim, cancelar a venda" }));
+    expect(await screen.findByText("Você não tem permissão para esta ação.")).toBeTruthy();
+    expect(screen.queryByText("Não foi possível cancelar a venda. Tente novamente.")).toBeNull();
   });
 
   it("a second cancellation of the sale answered 409 says it was already cancelled", async () => {
