@@ -169,6 +169,14 @@ describe("company tab", () => {
 });
 
 describe("users tab", () => {
+  it("says the list could not load, never that there are no users", async () => {
+    query.text = "tab=usuarios";
+    answers["GET /users"] = { status: 500 };
+    await openPage();
+    expect(await screen.findByText("Não foi possível carregar os dados. Recarregue a página.")).toBeTruthy();
+    expect(screen.queryByText("Nenhum usuário.")).toBeNull();
+  });
+
   it("shows sellers' terms; Configurar only for users with a store, and only to managers", async () => {
     query.text = "tab=usuarios";
     await openPage();
