@@ -289,7 +289,10 @@ describe("finance figures across months", () => {
     const sell = (method: string, amount: number) => ok(manager, "POST", "/sales", { items: [{ productId: "prod-4", quantity: 1, unitPrice: amount }], payments: [{ method, amount }], discount: 0, emitNFCe: false });
     const cash = await sell("dinheiro", 50);
     await sell("credito", 80);
-    const receipt = (await ok(manager, "GET", `/finance/titles/tit-${cash.sale.id}`)).settlements[0];
+    const title = await ok(manager, "GET", `/finance/titles/tit-${cash.sale.id}`);
+    // Named by the number the receipt and the sale page show.
+    assert.equal(title.description, `Venda #${String(cash.sale.id).slice(-8).toUpperCase()}`);
+    const receipt = title.settlements[0];
     await ok(manager, "POST", `/finance/settlements/${receipt.id}/reversal`, { reason: "dinheiro não estava no caixa" });
     const after = await figures();
     const change = Object.fromEntries(Object.keys(after).map((key) => [key, after[key]! - before[key]!]));

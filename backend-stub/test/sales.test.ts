@@ -217,7 +217,7 @@ describe("sales resource", () => {
       assert.deepEqual((await get("/sales/recent?limit=2")).body.map((s) => s.id), ["sale-1006", "sale-1005"]);
       assert.equal((await get("/sales/recent")).body.length, 6);
       const detail = (await get("/sales/sale-1001")).body as unknown as { items: { product: unknown; productItem: unknown }[] };
-      assert.deepEqual(detail.items[0], { ...detail.items[0], productItem: null, product: { warrantyAvailable: false, warrantyMonths: null, customProperties: [] } });
+      assert.deepEqual(detail.items[0], { ...detail.items[0], productItem: null, product: { unit: "UN", warrantyAvailable: false, warrantyMonths: null, customProperties: [] } });
       assert.equal((await get("/sales/sale-999")).status, 404);
       assert.equal((await get("/sales/sale-1002/nfce/xml")).status, 404);
     });
@@ -230,7 +230,7 @@ describe("sales resource", () => {
       state.sales.find((s) => s.id === "sale-1001")!.items[0]!.itemId = "unit-1";
       const detail = (await get("/sales/sale-1001")).body as unknown as { items: { product: unknown; productItem: unknown }[] };
       assert.deepEqual([detail.items[0]!.product, detail.items[0]!.productItem], [
-        { warrantyAvailable: true, warrantyMonths: 6, customProperties: [{ attributeId: "attr-1", value: "Sul de Minas", name: "Origem do grão" }] },
+        { unit: "UN", warrantyAvailable: true, warrantyMonths: 6, customProperties: [{ attributeId: "attr-1", value: "Sul de Minas", name: "Origem do grão" }] },
         { attributeValues: [{ attributeId: "attr-3", value: "SN-42", attribute: { id: "attr-3", name: "Número de série" } }] },
       ]);
     });

@@ -123,6 +123,7 @@ describe("sale page: what is offered", () => {
     ["web, rejected", true, issued({ status: "rejeitada", rejectionReason: "Rejeição 778: NCM inexistente" }), ["Reenviar NFC-e", "Cancelar compra"], ["Motivo da rejeição", "Rejeição 778: NCM inexistente"], []],
     ["desktop, rejected", false, issued({ status: "rejeitada", rejectionReason: "Rejeição 778" }), ["Cancelar compra"], ["Motivo da rejeição"], []],
     ["web, pending", true, issued({ status: "pendente" }), ["Reenviar NFC-e", "Cancelar compra"], [], []],
+    ["desktop, a key but no NFC-e number", false, issued({ nfceNumber: null }), ["Imprimir comprovante", "Cancelar compra"], [], ["Baixar XML"]],
     [
       "web, contingency with its time",
       true,
