@@ -172,6 +172,16 @@ describe("sales resource", () => {
       assert.match(xml.headers.get("content-type") ?? "", /^application\/xml/);
       assert.match(await xml.text(), new RegExp(`<chNFe>${body.nfceKey}</chNFe>`));
     });
+
+    it("writes a product name into the NFC-e's XML as a reader reads it back, whatever the name held when stored", async () => {
+      const manager = await fx.signIn(MANAGER);
+      // Stored before names were checked: markup, a tab, a line break and controls XML has no form for.
+      fx.stub.state.products.find((product) => product.id === "prod-1")!.name = "Café & <Pilão>\t\"moído\"\r\n\u0001\u001f\ud800";
+      const { body } = await record(cashSale({ emitNFCe: true }), MANAGER);
+      const xml = await (await fx.callAs(manager, `/sales/${body.sale.id}/nfce/xml`, { headers: { Accept: "application/xml" } })).text();
+      assert.equal(/<xProd>(.*?)<\/xProd>/s.exec(xml)?.[1], "Café &#38; &#60;Pilão&#62;&#9;&#34;moído&#34;&#13;&#10;");
+      assert.doesNotMatch(xml, /[\u0000-\u0008\u000b\u000c\u000e-\u001f\ud800-\udfff]/);
+    });
   });
 
   describe("cancelling a sale", () => {

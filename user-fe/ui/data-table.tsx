@@ -40,6 +40,10 @@ export interface DataTableProps<Row> {
   className?: string;
 }
 
+// A name in a cell is cut at a width, whole in its tooltip: a long one must not push every column
+// after it off the screen.
+export const CUT_CELL_TEXT = "block max-w-xs truncate";
+
 const ALIGN = { left: "text-left", center: "text-center", right: "text-right" } as const;
 
 // A header without text leaves its column unnamed for a screen reader.

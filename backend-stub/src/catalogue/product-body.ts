@@ -9,6 +9,7 @@ import { hasPermission } from "../guards.js";
 import type { Product } from "../records.js";
 import type { Body } from "../fields.js";
 import { refuseTakenBarcode } from "./barcode.js";
+import { PRODUCT_NAME_MAX, boundedName } from "../text-bounds.js";
 import { stopCountingRefusal } from "./tracking.js";
 import type { CatalogueState } from "./records.js";
 import type { RequestOf } from "../request.js";
@@ -82,7 +83,7 @@ const TOP_FIELDS: { [K in "name" | "sku" | "barcode" | "description" | "category
   name: (value, field) => {
     const name = text(value, field);
     if (name === "") throw invalid(NAME_REQUIRED_MESSAGE);
-    return name;
+    return boundedName(name, "Nome", PRODUCT_NAME_MAX);
   },
   sku: text,
   barcode: text,

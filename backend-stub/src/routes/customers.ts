@@ -14,7 +14,7 @@ import type { StubCustomerAsset, StubCustomerReferences } from "../customers/rec
 import type { Customer, CustomerAddress } from "../records.js";
 import { documentCharacters, hasDocumentShape } from "../documents.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "../fields.js";
-import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
+import { PARTY_NAME_MAX, boundedName, refuseControlCharacters } from "../text-bounds.js";
 
 const CUSTOMER_NOT_FOUND_MESSAGE = "Cliente não encontrado.";
 const DUPLICATE_CPF_MESSAGE = "Já existe um cliente cadastrado com este CPF.";
@@ -23,7 +23,7 @@ const DUPLICATE_ASSET_MESSAGE = "Já existe um item cadastrado com este identifi
 const ASSET_NOT_FOUND_MESSAGE = "Item não encontrado.";
 const SEARCH_LIMIT = 20;
 // Refused like the other fields of the customer form, with 400.
-const customerName = (body: Body) => boundedText(requiredText(body, "name", "Nome obrigatório"), "Nome", PARTY_NAME_MAX, 400);
+const customerName = (body: Body) => boundedName(requiredText(body, "name", "Nome obrigatório"), "Nome", PARTY_NAME_MAX, 400);
 const ADDRESS_FIELDS = ["zipCode", "street", "number", "complement", "neighborhood", "city", "state"] as const;
 
 const managersOnly = requireRole("admin", "manager");
@@ -104,6 +104,7 @@ function applyCustomerBody(customer: Customer, body: Body): void {
   if ("phone" in body) customer.phone = digitsOf(optionalText(body, "phone")) || null;
   if ("email" in body) {
     const email = optionalText(body, "email") ?? null;
+    if (email !== null) refuseControlCharacters(email, "Email", 400);
     if (email !== null && !/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) throw new HttpError(400, "Email inválido");
     customer.email = email;
   }

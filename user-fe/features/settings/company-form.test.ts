@@ -112,6 +112,9 @@ describe("the company form's submission", () => {
     ["a fractional series", { nfceSeries: "1.5" }, "nfceSeries", "Série inteira"],
     ["a city service code of four digits", { nfseMunicipalServiceCode: "0293" }, "nfseMunicipalServiceCode", "Código da Prefeitura tem 5 dígitos"],
     ["an empty legal name", { name: "" }, "name", "Obrigatório"],
+    ["a trade name of 121 characters", { tradeName: "ç".repeat(121) }, "tradeName", "Nome fantasia: no máximo 120 caracteres."],
+    ["a trade name with a line break", { tradeName: "Casa\nAurora" }, "tradeName", "Nome fantasia: não use quebras de linha nem caracteres de controle."],
+    ["a legal name with a tab", { name: "Casa\tAurora Ltda" }, "name", "Razão social: não use quebras de linha nem caracteres de controle."],
   ];
   it.each(refusals)("refuses %s with its message", (_name, changes, field, message) => {
     expect(submit(ALL_ON, changes).errors?.[field]).toBe(message);
