@@ -26,6 +26,7 @@ const percentOrNull: Rule = (value) =>
 const keyLabelList: Rule = (value) =>
   Array.isArray(value) && value.every((item) => item !== null && typeof item === "object" && required((item as { key?: unknown }).key) && required((item as { label?: unknown }).label));
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
+const SHORT_NAME_MAX = 40;
 // A company name is asked for, bound as customers' names are and free of control characters.
 const companyNameProblem = (label: string) => (value: unknown) => (typeof value === "string" ? nameProblem(value, label, COMPANY_NAME_MAX) : null);
 const companyName = (label: string): Rule => (value) => required(value) && companyNameProblem(label)(value) === null;
@@ -52,7 +53,11 @@ const taxRate: Rule = (value) => value === null || isSimplesRate(value);
 const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string; detail?: (value: unknown) => string | null }> = {
   name: { rule: companyName("Razão social"), message: "Informe a razão social.", detail: companyNameProblem("Razão social") },
   tradeName: { rule: companyName("Nome fantasia"), message: "Informe o nome fantasia.", detail: companyNameProblem("Nome fantasia") },
-  shortName: { rule: (value) => value === null || (typeof value === "string" && value.trim().length <= 40), message: "Nome curto: no máximo 40 caracteres." },
+  shortName: {
+    rule: (value) => value === null || (typeof value === "string" && nameProblem(value, "Nome curto", SHORT_NAME_MAX) === null),
+    message: "Nome curto: no máximo 40 caracteres.",
+    detail: (value) => (typeof value === "string" ? nameProblem(value, "Nome curto", SHORT_NAME_MAX) : null),
+  },
   cnpj: { rule: (value) => typeof value === "string" && hasDocumentShape("PJ", value), message: "CNPJ deve ter 14 caracteres, letras só nos doze primeiros." },
   ie: { rule: text, message: "Inscrição estadual inválida." },
   email: { rule: (value) => value === "" || (typeof value === "string" && EMAIL.test(value) && !hasControlCharacters(value)), message: "Email inválido." },

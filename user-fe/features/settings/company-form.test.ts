@@ -102,7 +102,8 @@ describe("the company form's submission", () => {
   });
 
   const refusals: [string, Partial<CompanyFormValues>, string, string][] = [
-    ["a short name of 41 characters", { shortName: "x".repeat(41) }, "shortName", "No máximo 40 caracteres"],
+    ["a short name of 41 characters", { shortName: "x".repeat(41) }, "shortName", "Nome curto: no máximo 40 caracteres."],
+    ["a short name with an ESC", { shortName: "Loja\u001bDemo" }, "shortName", "Nome curto: não use quebras de linha nem caracteres de controle."],
     ["a tax rate of 100", { taxRate: "100" }, "taxRate", "Percentual de 0 a 99,99"],
     ["an incomplete CNPJ", { cnpj: "11.222.333/00" }, "cnpj", "CNPJ incompleto"],
     ["a bad e-mail", { email: "loja@" }, "email", "Email inválido"],

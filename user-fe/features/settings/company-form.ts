@@ -170,7 +170,7 @@ const companyName = (label: string) =>
 const FIELD_RULES = {
   name: companyName("Razão social"),
   tradeName: companyName("Nome fantasia"),
-  shortName: z.string().refine((value) => value.trim() === "" || value.length <= 40, "No máximo 40 caracteres"),
+  shortName: z.string().superRefine(nameIssue("Nome curto", 40)),
   cnpj: z.string().min(14, "CNPJ incompleto"),
   ie: anyText,
   ccm: anyText,
