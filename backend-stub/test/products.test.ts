@@ -126,6 +126,28 @@ describe("products: create and update", () => {
     assert.deepEqual(scanned.map((product) => product.name), ["Cabo USB"]);
   });
 
+  it("keeps a number property as typed once it reads as a number, and refuses one that does not", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const attribute = (await (await fx.callAs(admin, "/product-attributes", jsonInit("POST", { name: "Peso", type: "number", scope: "global", required: false, capturePoint: "PRODUCT_DEFINITION" }))).json()) as { id: string };
+    const save = (value: string) => fx.callAs(admin, "/products/prod-1", jsonInit("PATCH", { customProperties: [{ attributeId: attribute.id, value }] }));
+    for (const typed of ["3,250", "0,5", "1.234,56", "12", ""]) {
+      const saved = await save(typed);
+      assert.equal(saved.status, 200, typed);
+      assert.deepEqual(((await saved.json()) as { customProperties: { value: string }[] }).customProperties.map((entry) => entry.value), [typed]);
+    }
+    const refusals: [typed: string, message: string][] = [
+      ["-1", "Peso: quantidade inválida (-1)."],
+      ["três", "Peso: quantidade inválida (três)."],
+      ["1e3", "Peso: quantidade inválida (1e3)."],
+      ["0,0005", "Peso: no máximo três casas decimais."],
+      ["1.000.000", "Peso: no máximo 999.999,999."],
+    ];
+    for (const [typed, message] of refusals) {
+      const refused = await save(typed);
+      assert.deepEqual([refused.status, ((await refused.json()) as { message: string }).message], [422, message], typed);
+    }
+  });
+
   it("a cashier without view_cost creates and updates without a cost", async () => {
     const cashier = await fx.signIn(CASHIER);
     const { cost: _cost, ...withoutCost } = NEW_GOODS;

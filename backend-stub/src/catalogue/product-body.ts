@@ -9,6 +9,7 @@ import { hasPermission } from "../guards.js";
 import type { Product } from "../records.js";
 import type { Body } from "../fields.js";
 import { refuseTakenBarcode } from "./barcode.js";
+import { readThousandths } from "../data-import/cells.js";
 import { PRODUCT_NAME_MAX, boundedName } from "../text-bounds.js";
 import { stopCountingRefusal } from "./tracking.js";
 import type { CatalogueState } from "./records.js";
@@ -119,11 +120,17 @@ type AttributeValue = { attributeId: string; value: string };
 
 function readCustomProperties(ctx: RequestOf<State>, value: unknown): AttributeValue[] {
   if (!Array.isArray(value)) throw fieldInvalid("customProperties");
-  const known = new Set(ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id).map((attribute) => attribute.id));
+  const known = new Map(ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id).map((attribute) => [attribute.id, attribute]));
   return value.map((entry: unknown) => {
     const { attributeId, value: typed } = (entry ?? {}) as Body;
     if (typeof attributeId !== "string" || typeof typed !== "string") throw fieldInvalid("customProperties");
-    if (!known.has(attributeId)) throw invalid("Propriedade não encontrada.");
+    const attribute = known.get(attributeId);
+    if (!attribute) throw invalid("Propriedade não encontrada.");
+    // A number is kept as typed ("3,250"), once it reads as one: 0 to 999.999,999, three decimals.
+    if (attribute.type === "number" && typed.trim() !== "") {
+      const read = readThousandths(typed, attribute.name);
+      if ("problem" in read) throw invalid(read.problem);
+    }
     return { attributeId, value: typed };
   });
 }
