@@ -1,6 +1,8 @@
-// How long the stand-in takes, and how much memory it adds, to refuse two spreadsheets built to
-// hurt: a 1 MB XLSX whose worksheet inflates to 1 GB, and one of 1,150,000 rows. The baseline is
-// the same reading of a workbook of 5,000 rows, which is taken.
+// How long the stand-in takes, and how much memory it adds, to refuse spreadsheets built to hurt: a
+// 1 MB XLSX whose worksheet inflates to 1 GB, one of 1,150,000 rows, and a CSV of 9.6 MB (under the
+// 10 MB limit) of short rows, past the 5,000-row limit. The baselines are the same readings of a
+// workbook and of a CSV of 5,000 rows, which are taken; a refusal should cost about what they do
+// (the CSV's, a few times its size: its text is decoded whole, its rows are not).
 //   node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/import_refusal.ts [runs]
 // (from the repository root)
 
@@ -80,6 +82,19 @@ async function figure(label: string, bytes: Uint8Array): Promise<void> {
   console.log(`${label}: ${(bytes.length / (1024 * 1024)).toFixed(1)} MB on disk; median ${ms.toFixed(0)} ms, at most +${added.toFixed(0)} MB; ${runs[0]!.outcome}`);
 }
 
+// A CSV of short rows ("P-1;Produto 1;1,5") up to `bytes` bytes, or of `rows` rows.
+function csvBytes({ rows = Number.POSITIVE_INFINITY, bytes = Number.POSITIVE_INFINITY }: { rows?: number; bytes?: number }): Uint8Array {
+  const parts = ["SKU;Nome;Preço de venda\n"];
+  let size = parts[0]!.length;
+  for (let line = 2; line <= rows + 1; line += 1) {
+    const row = `P-${line};Produto ${line};${line % 1000},5\n`;
+    if (size + row.length > bytes) break;
+    parts.push(row);
+    size += row.length;
+  }
+  return new TextEncoder().encode(parts.join(""));
+}
+
 async function main(): Promise<void> {
   const baseline = await deflatedSheet(5_001);
   const bomb = await deflatedSheet(2, 1024 ** 3);
@@ -87,6 +102,8 @@ async function main(): Promise<void> {
   await figure("baseline, 5,000 rows (taken)", zipBytes(workbookParts({ deflated: baseline.deflated, declaredSize: baseline.size })));
   await figure("worksheet that inflates to 1 GB", zipBytes(workbookParts({ deflated: bomb.deflated, declaredSize: bomb.size })));
   await figure("1,150,000 rows", zipBytes(workbookParts({ deflated: tall.deflated, declaredSize: tall.size })));
+  await figure("CSV baseline, 5,000 rows (taken)", csvBytes({ rows: 5_000 }));
+  await figure("CSV of 9.6 MB past the row limit", csvBytes({ bytes: 9.6 * 1024 * 1024 }));
 }
 
 void main();

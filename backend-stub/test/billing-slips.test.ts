@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { LoginResponse } from "../src/index.js";
+import { shopToday } from "../src/shop-day.js";
 import { ADMIN, useStub } from "./support.js";
 
 // One boleto at a time from the accounts page: asking the bank about a slip it saw paid books the
@@ -31,6 +32,21 @@ describe("billing: one slip's status", () => {
     const again = await send(admin, "POST", path);
     assert.equal(again.body.status, "liquidado");
     assert.equal(state().finance.settlements.filter((settlement) => settlement.installmentId === "tit-4-inst-1").length, 1);
+  });
+
+  it("a slip paid on a day of a closed month is booked today, and the closed month's figures stay as they were", async () => {
+    const admin = await fx.signIn(ADMIN);
+    assert.equal((await send(admin, "POST", "/finance/setup", { openingBalance: 0, backfillSales: false })).status, 204);
+    state().finance.setups[0]!.financeStartedAt = "2026-11-01";
+    state().billing.accounts.get("store-1")!.environment = "producao";
+    const issued = await send(admin, "POST", "/billing/installments/tit-4-inst-1/boleto");
+    state().finance.closedMonths = [{ storeId: "store-1", month: "2026-11", closedAt: "2026-12-01T12:00:00.000Z" }];
+    const november = async () => Math.round((await send(admin, "GET", "/finance/summary?month=2026-11")).body.inMonth * 100);
+    const before = await november();
+    state().billing.bankPayments.set(issued.body.id, "2026-11-28T13:00:00.000Z");
+    assert.equal((await send(admin, "POST", `/billing/charges/${encodeURIComponent(issued.body.id)}/refresh`)).body.status, "liquidado");
+    assert.equal((await november()) - before, 0);
+    assert.deepEqual(state().finance.settlements.filter((settlement) => settlement.installmentId === "tit-4-inst-1").map((settlement) => settlement.settledAt), [shopToday()]);
   });
 
   const unbookable: [string, (id: string) => void, string][] = [

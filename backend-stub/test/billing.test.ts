@@ -154,6 +154,16 @@ describe("billing", () => {
     assert.equal((await send(admin, "POST", "/billing/send-logs", { titleId: "tit-2", count: 0 })).status, 422);
   });
 
+  it("send log: a recipient holding a line break or a control character is refused and logs nothing", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const before = billing().sendLogs.length;
+    for (const recipient of ["11\r\n33334444", "1133334444\n", "11\u000033334444", "11\u202833334444"]) {
+      const refused = await send(admin, "POST", "/billing/send-logs", { titleId: "tit-2", recipient, count: 1 });
+      assert.deepEqual([refused.status, refused.body.message], [422, "Destinatário: não use quebras de linha nem caracteres de controle."], JSON.stringify(recipient));
+    }
+    assert.equal(billing().sendLogs.length, before);
+  });
+
   it("the public link: no session needed, the booklet with its statuses, the PDF while one is open", async () => {
     const admin = await fx.signIn(ADMIN);
     const share = await send(admin, "POST", "/billing/titles/tit-2/share-link");

@@ -94,7 +94,12 @@ const TEXT_BOUNDS: [what: string, method: string, path: string, body: (text: str
   ["supplier name", "POST", "/finance/suppliers", (name) => ({ name }), 120, "Nome do fornecedor: no máximo 120 caracteres."],
   ["supplier named on a purchase", "POST", "/finance/purchases", (supplierName) => ({ ...purchase([{ productId: "prod-1", quantity: 1, unitCost: 5 }]), supplierId: undefined, supplierName }), 120, "Nome do fornecedor: no máximo 120 caracteres."],
   ["new customer name", "POST", "/customers", (name) => ({ type: "PF", name }), 120, "Nome: no máximo 120 caracteres."],
-  ["customer renamed", "PATCH", "/customers/cust-1", (name) => ({ name }), 120, "Nome: no máximo 120 caracteres."],
+  ["customer renamed", "PATCH", "/customers/cust-1", (name) => ({ name }), 120, "Nome: no máximo 120 caracteres."],  ["new product name", "POST", "/products", (name) => product({ name }), 120, "Nome: no máximo 120 caracteres."],
+  ["product renamed", "PATCH", "/products/prod-1", (name) => ({ name }), 120, "Nome: no máximo 120 caracteres."],
+  ["new category name", "POST", "/categories", (name) => ({ name }), 60, "Nome: no máximo 60 caracteres."],
+  ["category renamed", "PATCH", "/categories/cat-1", (name) => ({ name }), 60, "Nome: no máximo 60 caracteres."],
+  ["trade name", "PATCH", "/settings/company", (tradeName) => ({ tradeName }), 120, "Nome fantasia: no máximo 120 caracteres."],
+  ["legal name", "PATCH", "/settings/company", (name) => ({ name }), 120, "Razão social: no máximo 120 caracteres."],
 ];
 
 describe("upper bounds of free texts", () => {
@@ -121,4 +126,38 @@ describe("upper bounds of free texts", () => {
       assert.equal(refused.body.message, refusal);
     });
   }
+
+  it("refuses a line break, a control or an invisible character in a name or an e-mail, naming the field, and stores nothing", async () => {
+    const manager = await fx.signIn(MANAGER);
+    const send = async (method: string, path: string, body: unknown) => {
+      const res = await fx.callAs(manager, path, { method, headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
+      return { status: res.status, body: (await res.json()) as Json };
+    };
+    const characters: [what: string, text: string][] = [
+      ["tab", "Café\tPilão"],
+      ["carriage return", "Café\rPilão"],
+      ["CR LF", "Café\r\nPilão"],
+      ["NUL", "Café\u0000"],
+      ["line separator", "Café\u2028Pilão"],
+      ["a lone zero-width space", "\u200b"],
+    ];
+    const fields: [what: string, method: string, path: string, body: (text: string) => Json, label: string][] = [
+      ["product name", "POST", "/products", (name) => product({ name }), "Nome"],
+      ["product renamed", "PATCH", "/products/prod-1", (name) => ({ name }), "Nome"],
+      ["customer name", "POST", "/customers", (name) => ({ type: "PF", name }), "Nome"],
+      ["customer e-mail", "PATCH", "/customers/cust-1", (text) => ({ email: `ana${text}@loja.test` }), "Email"],
+      ["category name", "POST", "/categories", (name) => ({ name }), "Nome"],
+      ["supplier name", "POST", "/finance/suppliers", (name) => ({ name }), "Nome do fornecedor"],
+      ["trade name", "PATCH", "/settings/company", (tradeName) => ({ tradeName }), "Nome fantasia"],
+    ];
+    const before = JSON.stringify([fx.stub.state.products, fx.stub.state.customers, fx.stub.state.stores]);
+    for (const [field, method, path, body, label] of fields) {
+      for (const [character, text] of characters) {
+        const refused = await send(method, path, body(text));
+        assert.ok(refused.status === 400 || refused.status === 422, `${field} with ${character}: ${refused.status}`);
+        assert.equal(refused.body.message, `${label}: não use quebras de linha nem caracteres de controle.`, `${field} with ${character}`);
+      }
+    }
+    assert.equal(JSON.stringify([fx.stub.state.products, fx.stub.state.customers, fx.stub.state.stores]), before);
+  });
 });

@@ -73,7 +73,14 @@ describe("categories", () => {
       const res = await fx.callAs(cashier, path, init);
       assert.deepEqual({ status: res.status, body: await res.json() }, { status: 403, body: { message: ROLE_REFUSED_MESSAGE } }, `${init.method} ${path}`);
     }
-    assert.deepEqual(fx.stub.state.catalogue.categories.map((category) => category.name), ["Bebidas", "Mercearia", "Serviços"]);
+    assert.deepEqual(fx.stub.state.catalogue.categories.map((category) => category.name), ["Bebidas", "Mercearia", "Serviços", "Frios", "Utilidades"]);
+  });
+
+  it("lists every category the demo's own products carry", async () => {
+    const cashier = await fx.signIn(CASHIER);
+    const names = (await (await fx.callAs(cashier, "/categories/names")).json()) as string[];
+    const carried = [...new Set(fx.stub.state.products.map((product) => product.category))];
+    assert.deepEqual(carried.filter((category) => !names.includes(category)), []);
   });
 
   it("refuses a blank name, a repeated name (in any case) and an unknown id", async () => {
@@ -101,7 +108,7 @@ describe("categories", () => {
     assert.deepEqual({ name: renamed.name, description: renamed.description }, { name: "Padaria e Confeitaria", description: "" });
     assert.equal((await fx.callAs(manager, "/categories/cat-2", jsonInit("DELETE"))).status, 204);
     const names = (await (await fx.callAs(manager, "/categories/names")).json()) as string[];
-    assert.deepEqual(names, ["Bebidas", "Serviços", "Padaria e Confeitaria"]);
+    assert.deepEqual(names, ["Bebidas", "Serviços", "Frios", "Utilidades", "Padaria e Confeitaria"]);
     const product = (await (await fx.callAs(manager, "/products/prod-1")).json()) as { category: string };
     assert.equal(product.category, "Mercearia");
   });

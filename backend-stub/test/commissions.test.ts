@@ -48,16 +48,23 @@ describe("commissions", () => {
     assert.equal((await send(manager, "GET", "/commissions/report?from=2026-02-30&to=2026-12-16")).status, 400);
   });
 
-  it("keeps every card sale awaiting the card company, and counts Pix and cash at once", async () => {
+  it("counts Pix and cash at once and a card sale once the card company's days have passed, when finance never booked it", async () => {
     setUp();
     const template = fx.stub.state.sales.find((sale) => sale.id === "s-pix")!;
     const methods = ["pix", "dinheiro", "debito", "credito", "credito_parcelado", "cartao"];
-    fx.stub.state.sales = methods.map((method) => ({ ...structuredClone(template), id: `s-${method}`, paymentMethod: method, payments: [{ method, amount: template.total }] }));
+    fx.stub.state.sales = methods.map((method) => ({ ...structuredClone(template), id: `s-${method}`, paymentMethod: method, payments: [{ method, amount: template.total, installments: 2 }] }));
     const manager = await fx.signIn(MANAGER);
-    const answer = (await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=user-cashier")).body;
-    assert.deepEqual(Object.fromEntries(answer.lines.map((line: Json) => [line.saleId, line.status])), {
-      "s-pix": "paga", "s-dinheiro": "paga", "s-debito": "aguardando", "s-credito": "aguardando", "s-credito_parcelado": "aguardando", "s-cartao": "aguardando",
-    });
+    // Sold on 10 December: debit lands a day later, credit 30 days later, the second of two parcelled instalments 60.
+    const cases: Array<[now: string, paid: string[]]> = [
+      ["2026-12-16T15:00:00.000Z", ["s-pix", "s-dinheiro", "s-debito"]],
+      ["2027-01-09T15:00:00.000Z", ["s-pix", "s-dinheiro", "s-debito", "s-credito", "s-cartao"]],
+      ["2027-02-08T15:00:00.000Z", methods.map((method) => `s-${method}`)],
+    ];
+    for (const [now, paid] of cases) {
+      fx.stub.control.sales.setNow(now);
+      const answer = (await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=user-cashier")).body;
+      assert.deepEqual(answer.lines.filter((line: Json) => line.status === "paga").map((line: Json) => line.saleId).sort(), [...paid].sort(), now);
+    }
   });
 
   it("reverses a cancelled sale's commission in the month of the cancellation, on the shop's calendar", async () => {
@@ -174,5 +181,51 @@ describe("commissions", () => {
     const accounts = await send(manager, "GET", "/finance/cash-accounts");
     assert.deepEqual([accounts.status, accounts.body.message], [403, "O Financeiro não está habilitado nesta loja."]);
     assert.equal((await send(manager, "POST", "/commissions/payments", base)).status, 403);
+  });
+  it("makes a card sale's commission owed on the day finance lands its money, and payable then", async () => {
+    setUp();
+    const manager = await fx.signIn(MANAGER);
+    await startFinance(manager);
+    // The sales count as made after the start, so finance books them live.
+    fx.stub.state.finance.setups[0]!.preStartSaleIds = [];
+    const before = await carlaRow(manager);
+    assert.deepEqual([before.awaiting, before.balance], [30, 120]);
+    // The credit sale of 10 December lands 30 days later: finance settles it, and the commission follows.
+    fx.stub.control.sales.setNow("2027-01-09T15:00:00.000Z");
+    const landed = await carlaRow(manager);
+    assert.deepEqual([landed.awaiting, landed.balance], [0, 150]);
+    const card = fx.stub.state.finance.titles.find((title) => title.saleId === "s-card")!;
+    assert.deepEqual(card.installments.map((installment) => installment.status), ["paga"]);
+    const paid = await send(manager, "POST", "/commissions/payments", { sellerUserId: "user-cashier", cashAccountId: "acc-caixa", amount: 150, paidAt: "2026-12-16" });
+    assert.equal(paid.status, 201);
+    assert.deepEqual([(await carlaRow(manager)).paid, (await carlaRow(manager)).balance], [150, 0]);
+  });
+
+  it("keeps the commission's payment and finance's expense in one book when finance undoes it", async () => {
+    setUp();
+    const manager = await fx.signIn(MANAGER);
+    await startFinance(manager);
+    const undo: Array<[name: string, status: number, act: (expenseId: string) => Promise<number>]> = [
+      ["settlement reversed", 201, async (expenseId) => {
+        const settlement = fx.stub.state.finance.settlements.find((candidate) => candidate.titleId === expenseId)!;
+        return (await send(manager, "POST", `/finance/settlements/${settlement.id}/reversal`, { reason: "pago por engano" })).status;
+      }],
+      ["expense cancelled", 204, async (expenseId) => (await send(manager, "POST", `/finance/titles/${expenseId}/cancel`, { reason: "lançado em dobro" })).status],
+    ];
+    for (const [name, status, act] of undo) {
+      fx.stub.state.commissions.payments = [];
+      const payment = await send(manager, "POST", "/commissions/payments", { sellerUserId: "user-cashier", cashAccountId: "acc-caixa", amount: 10, paidAt: "2026-12-16" });
+      assert.equal(payment.status, 201, name);
+      const balanceBefore = (await send(manager, "GET", "/finance/summary?month=2026-12")).body.balance;
+      assert.deepEqual([(await carlaRow(manager)).paid, (await carlaRow(manager)).balance], [10, 110], name);
+      assert.equal(await act(payment.body.expenseId), status, name);
+      const summary = (await send(manager, "GET", "/finance/summary?month=2026-12")).body;
+      const row = await carlaRow(manager);
+      // The centavos finance gave back are the centavos the commission owes again.
+      assert.equal(Math.round(summary.balance * 100) - Math.round(balanceBefore * 100), 1000, name);
+      assert.deepEqual([row.paid, row.balance], [0, 120], name);
+      const lines = (await send(manager, "GET", "/commissions/report?from=2026-12-01&to=2026-12-16&sellerUserId=user-cashier")).body;
+      assert.deepEqual(lines.payments, [], name);
+    }
   });
 });

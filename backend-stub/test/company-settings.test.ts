@@ -50,6 +50,7 @@ describe("company settings changes", () => {
     const cases: [Record<string, unknown>, string][] = [
       [{ name: "  " }, "Informe a razão social."],
       [{ shortName: "x".repeat(41) }, "Nome curto: no máximo 40 caracteres."],
+      [{ shortName: "Loja\tDemo" }, "Nome curto: não use quebras de linha nem caracteres de controle."],
       [{ cnpj: "11.222.333/0001-81" }, "CNPJ deve ter 14 caracteres, letras só nos doze primeiros."],
       [{ cnpj: "12ABC34501DEAB" }, "CNPJ deve ter 14 caracteres, letras só nos doze primeiros."],
       [{ email: "loja@" }, "Email inválido."],

@@ -73,6 +73,13 @@ describe("spreadsheet imports", () => {
     assert.deepEqual([five.status, five.body.rowCount], [200, 5000]);
     const over = await send(admin, "products", "parse", csvBytes(productLines(5001)));
     assert.deepEqual([over.status, over.body.message], [422, "A planilha passa de 5.000 linhas. Divida o arquivo e importe em partes."]);
+    // Rows past the limit are never read: after them a quote that never closes, which read to the
+    // end would make the file unreadable instead of too long. Blank lines do not count.
+    const blanksThenMore = csvBytes([...productLines(5000).slice(0, 1), ...Array(300).fill(";;"), ...productLines(5001).slice(1), '"P-x;nunca fecha']);
+    const stopped = await send(admin, "products", "parse", blanksThenMore);
+    assert.deepEqual([stopped.status, stopped.body.message], [422, "A planilha passa de 5.000 linhas. Divida o arquivo e importe em partes."]);
+    const withBlanks = await send(admin, "products", "parse", csvBytes([...productLines(5000).slice(0, 1), ...Array(300).fill(";;"), ...productLines(5000).slice(1)]));
+    assert.deepEqual([withBlanks.status, withBlanks.body.rowCount], [200, 5000]);
   });
 
   it("refuses an XLSX by the sizes its archive declares, never inflates past them, and stops reading at the row past the limit", async () => {
@@ -101,6 +108,8 @@ describe("spreadsheet imports", () => {
     const bytes = await workbookBytes({
       sheets: [
         ["Capa", []],
+        // A cover page with a title has a value, but no data rows under a header: it is no sheet to read.
+        ["Apresentação", [["Catálogo de dezembro"]]],
         ["Produtos", [
           ["SKU", "Nome", "Preço de venda"],
           ["F-1", "Soma", { formula: "0.1+0.2", result: 0.30000000000000004 }],

@@ -274,4 +274,29 @@ describe("finance figures across months", () => {
     assert.deepEqual([row.status, row.paidAmount], ["open", 0]);
     assert.equal((await ok(manager, "GET", `/finance/titles/${titleId}`)).settlements.length, 4);
   });
+
+  it("a cash receipt the shop reverses by hand is money still to receive, never card money in the month's breakdown", async () => {
+    const manager = await fx.signIn(MANAGER);
+    fx.stub.state.finance.closedMonths.length = 0;
+    await ok(manager, "POST", "/finance/setup", { openingBalance: 0, backfillSales: false });
+    await ok(manager, "POST", "/finance/payment-terms", { method: "credito", settlementDays: 45, feePercent: null });
+    const month = shopToday().slice(0, 7);
+    const figures = async () => {
+      const [summary, breakdown] = [await ok(manager, "GET", `/finance/summary?month=${month}`), await ok(manager, "GET", `/finance/reconciliation?month=${month}`)];
+      return Object.fromEntries(Object.entries({ ...breakdown, inMonth: summary.inMonth, toReceive: summary.toReceive }).map(([key, value]) => [key, Math.round((value as number) * 100)]));
+    };
+    const before = await figures();
+    const sell = (method: string, amount: number) => ok(manager, "POST", "/sales", { items: [{ productId: "prod-4", quantity: 1, unitPrice: amount }], payments: [{ method, amount }], discount: 0, emitNFCe: false });
+    const cash = await sell("dinheiro", 50);
+    await sell("credito", 80);
+    const title = await ok(manager, "GET", `/finance/titles/tit-${cash.sale.id}`);
+    // Named by the number the receipt and the sale page show.
+    assert.equal(title.description, `Venda #${String(cash.sale.id).slice(-8).toUpperCase()}`);
+    const receipt = title.settlements[0];
+    await ok(manager, "POST", `/finance/settlements/${receipt.id}/reversal`, { reason: "dinheiro não estava no caixa" });
+    const after = await figures();
+    const change = Object.fromEntries(Object.keys(after).map((key) => [key, after[key]! - before[key]!]));
+    // The cash is owed again within the month; the card money lands in 45 days, past the month's end.
+    assert.deepEqual(change, { salesInMonth: 8000, cardNotYetLanded: 8000, receivedFromEarlierMonths: 0, otherInflows: 0, inMonth: 0, toReceive: 5000 });
+  });
 });

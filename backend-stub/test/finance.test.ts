@@ -44,6 +44,23 @@ describe("finance", () => {
     assert.deepEqual([off.status, off.body.message], [403, "O Financeiro não está habilitado nesta loja."]);
   });
 
+  it("brings today's sales into the history at the start, counted in the month but not in today's balance", async () => {
+    const manager = await fx.signIn(MANAGER);
+    // The day's sales before the finance starts at the end of it: Pix, and card money that has not landed.
+    for (const [method, amount] of [["pix", 538.98], ["credito", 109.7]] as const) {
+      const sold = await send(manager, "POST", "/sales", { items: [{ productId: "prod-4", quantity: 1, unitPrice: amount }], payments: [{ method, amount }], discount: 0, emitNFCe: false });
+      assert.equal(sold.status, 201);
+    }
+    const offered = (await send(manager, "GET", "/finance/setup")).body.backfill;
+    assert.equal((await send(manager, "POST", "/finance/setup", { openingBalance: 2000, backfillSales: true })).status, 204);
+    const cents = (value: number) => Math.round(value * 100);
+    const summary = (await send(manager, "GET", "/finance/summary")).body;
+    assert.equal(cents(summary.balance), 200000);
+    assert.equal(cents(summary.beforeStart), cents(offered.salesTotal));
+    const series = (await send(manager, "GET", `/finance/balance-series?month=${month()}`)).body;
+    assert.equal(cents(series.find((point: { date: string }) => point.date === shopToday()).realized), 200000);
+  });
+
   it("refuses entries field by field with Portuguese messages, writing nothing", async () => {
     const admin = await fx.signIn(ADMIN);
     await start(admin);

@@ -104,6 +104,8 @@ describe("products: create and update", () => {
       ["stopping the count with stock left", admin, "PATCH", "/products/prod-3", { trackingType: "none" }, 409, "Zere o estoque antes de deixar de controlá-lo."],
       ["units through a plain update", admin, "PATCH", "/products/prod-1", { trackingType: "serialized" }, 422, "O rastreamento por unidade muda pelas ações de conversão."],
       ["an unknown product", admin, "PATCH", "/products/prod-nope", { name: "X" }, 404, "Produto não encontrado."],
+      ["a new product with the coffee's barcode", admin, "POST", "/products", { ...NEW_GOODS, barcode: "7891000100103" }, 409, "Código de barras já cadastrado no produto Café Torrado 500 g (SKU CAF-500)."],
+      ["another product taking the coffee's barcode", admin, "PATCH", "/products/prod-2", { barcode: "7891000100103" }, 409, "Código de barras já cadastrado no produto Café Torrado 500 g (SKU CAF-500)."],
     ];
     for (const [name, session, method, path, body, status, message] of cases) {
       const before = JSON.stringify(fx.stub.state.products);
@@ -111,6 +113,38 @@ describe("products: create and update", () => {
       assert.equal(res.status, status, name);
       assert.equal(((await res.json()) as { message: string }).message, message, name);
       assert.equal(JSON.stringify(fx.stub.state.products), before, name);
+    }
+  });
+
+  it("a product keeps its own barcode on save, and the scanner finds the one product that holds a code", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const saved = await fx.callAs(admin, "/products/prod-1", jsonInit("PATCH", { name: "Café Torrado 500 g", barcode: "7891000100103" }));
+    assert.equal(saved.status, 200);
+    const created = await fx.callAs(admin, "/products", jsonInit("POST", { ...NEW_GOODS, barcode: "7891000999990" }));
+    assert.equal(created.status, 201);
+    const scanned = (await (await fx.callAs(admin, "/pos/products?barcode=7891000999990")).json()) as ProductAnswer[];
+    assert.deepEqual(scanned.map((product) => product.name), ["Cabo USB"]);
+  });
+
+  it("keeps a number property as typed once it reads as a number, and refuses one that does not", async () => {
+    const admin = await fx.signIn(ADMIN);
+    const attribute = (await (await fx.callAs(admin, "/product-attributes", jsonInit("POST", { name: "Peso", type: "number", scope: "global", required: false, capturePoint: "PRODUCT_DEFINITION" }))).json()) as { id: string };
+    const save = (value: string) => fx.callAs(admin, "/products/prod-1", jsonInit("PATCH", { customProperties: [{ attributeId: attribute.id, value }] }));
+    for (const typed of ["3,250", "0,5", "1.234,56", "12", ""]) {
+      const saved = await save(typed);
+      assert.equal(saved.status, 200, typed);
+      assert.deepEqual(((await saved.json()) as { customProperties: { value: string }[] }).customProperties.map((entry) => entry.value), [typed]);
+    }
+    const refusals: [typed: string, message: string][] = [
+      ["-1", "Peso: quantidade inválida (-1)."],
+      ["três", "Peso: quantidade inválida (três)."],
+      ["1e3", "Peso: quantidade inválida (1e3)."],
+      ["0,0005", "Peso: no máximo três casas decimais."],
+      ["1.000.000", "Peso: no máximo 999.999,999."],
+    ];
+    for (const [typed, message] of refusals) {
+      const refused = await save(typed);
+      assert.deepEqual([refused.status, ((await refused.json()) as { message: string }).message], [422, message], typed);
     }
   });
 

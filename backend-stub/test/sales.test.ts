@@ -194,6 +194,16 @@ describe("sales resource", () => {
       assert.match(xml.headers.get("content-type") ?? "", /^application\/xml/);
       assert.match(await xml.text(), new RegExp(`<chNFe>${body.nfceKey}</chNFe>`));
     });
+
+    it("writes a product name into the NFC-e's XML as a reader reads it back, whatever the name held when stored", async () => {
+      const manager = await fx.signIn(MANAGER);
+      // Stored before names were checked: markup, a tab, a line break and controls XML has no form for.
+      fx.stub.state.products.find((product) => product.id === "prod-1")!.name = "Café & <Pilão>\t\"moído\"\r\n\u0001\u001f\ud800";
+      const { body } = await record(cashSale({ emitNFCe: true }), MANAGER);
+      const xml = await (await fx.callAs(manager, `/sales/${body.sale.id}/nfce/xml`, { headers: { Accept: "application/xml" } })).text();
+      assert.equal(/<xProd>(.*?)<\/xProd>/s.exec(xml)?.[1], "Café &#38; &#60;Pilão&#62;&#9;&#34;moído&#34;&#13;&#10;");
+      assert.doesNotMatch(xml, /[\u0000-\u0008\u000b\u000c\u000e-\u001f\ud800-\udfff]/);
+    });
   });
 
   describe("cancelling a sale", () => {
@@ -239,7 +249,7 @@ describe("sales resource", () => {
       assert.deepEqual((await get("/sales/recent?limit=2")).body.map((s) => s.id), ["sale-1006", "sale-1005"]);
       assert.equal((await get("/sales/recent")).body.length, 6);
       const detail = (await get("/sales/sale-1001")).body as unknown as { items: { product: unknown; productItem: unknown }[] };
-      assert.deepEqual(detail.items[0], { ...detail.items[0], productItem: null, product: { warrantyAvailable: false, warrantyMonths: null, customProperties: [] } });
+      assert.deepEqual(detail.items[0], { ...detail.items[0], productItem: null, product: { unit: "UN", warrantyAvailable: false, warrantyMonths: null, customProperties: [] } });
       assert.equal((await get("/sales/sale-999")).status, 404);
       assert.equal((await get("/sales/sale-1002/nfce/xml")).status, 404);
     });
@@ -252,7 +262,7 @@ describe("sales resource", () => {
       state.sales.find((s) => s.id === "sale-1001")!.items[0]!.itemId = "unit-1";
       const detail = (await get("/sales/sale-1001")).body as unknown as { items: { product: unknown; productItem: unknown }[] };
       assert.deepEqual([detail.items[0]!.product, detail.items[0]!.productItem], [
-        { warrantyAvailable: true, warrantyMonths: 6, customProperties: [{ attributeId: "attr-1", value: "Sul de Minas", name: "Origem do grão" }] },
+        { unit: "UN", warrantyAvailable: true, warrantyMonths: 6, customProperties: [{ attributeId: "attr-1", value: "Sul de Minas", name: "Origem do grão" }] },
         { attributeValues: [{ attributeId: "attr-3", value: "SN-42", attribute: { id: "attr-3", name: "Número de série" } }] },
       ]);
     });

@@ -144,7 +144,7 @@ describe("POST /sync/push", () => {
       open,
       command("cashMovement.create", { id: "mov-1", sessionId: "sess-1", kind: "sangria", amount: 50, note: "Banco" }),
       command("cashSession.close", { sessionId: "sess-1", counts: [], closingChange: 50, notes: null }),
-      command("customer.create", { id: "cust-new", type: "PF", name: "Rita Alves", document: "11144477735", phone: "11988887777", email: "" }),
+      command("customer.create", { id: "cust-new", type: "PF", name: "Rita Alves", document: "39053344705", phone: "11988887777", email: "" }),
       entry,
     ]);
     assert.deepEqual(results.map((result) => result.status), ["accepted", "accepted", "accepted", "accepted", "accepted"]);
@@ -155,6 +155,47 @@ describe("POST /sync/push", () => {
     // Recorded in the movement store like an online entry, so the movements list shows it.
     assert.deepEqual(fx.stub.state.stockMovements.map((movement) => [movement.type, movement.productId, movement.quantity, movement.cost, movement.reason]), [["entrada", "prod-4", 2, 6.8, "Compra"]]);
     assert.deepEqual(fx.stub.state.catalogue.items.filter((unit) => unit.id.startsWith("unit-")).map((unit) => [unit.id, unit.status, unit.attributeValues[0]?.value]), [["unit-1", "available", "3569"], ["unit-2", "available", undefined]]);
+  });
+
+  it("a customer registered offline is written as online: a CPF another customer holds or a broken field is rejected and stores nothing", async () => {
+    const credential = fx.stub.control.issueDeviceCredential();
+    const customer = (id: string, fields: Record<string, unknown>) => command("customer.create", { id, type: "PF", name: "Rita Alves", document: null, phone: "", email: "", ...fields });
+    const cases: [what: string, fields: Record<string, unknown>, reason: string][] = [
+      ["the CPF of a customer of the store", { document: "111.444.777-35" }, "document_taken"],
+      ["the CNPJ of a customer of the store", { type: "PJ", document: "11222333000181" }, "document_taken"],
+      ["a CPF of ten digits", { document: "1114447773" }, "invalid_payload"],
+      ["a blank name", { name: "  " }, "invalid_payload"],
+      ["a name with a line break", { name: "Rita\r\nAlves" }, "invalid_payload"],
+      ["a broken e-mail", { email: "rita@" }, "invalid_payload"],
+    ];
+    const before = fx.stub.state.customers.length;
+    for (const [index, [what, fields, reason]] of cases.entries()) {
+      const { results } = await push(credential, [customer(`cust-off-${index}`, fields)]);
+      assert.deepEqual([results[0]!.status, results[0]!.reason], ["rejected", reason], what);
+    }
+    assert.equal(fx.stub.state.customers.length, before);
+  });
+
+  it("a register pushed from a counter is opened by the online rule: one per user when the settings say so, a warning when one is open", async () => {
+    const [cashier, manager] = [await fx.signIn(CASHIER), await fx.signIn(MANAGER)];
+    const cases: [perUser: boolean, pushedBy: string, flags: string[]][] = [
+      [false, "user-manager", ["register_already_open"]],
+      [true, "user-manager", []],
+      [true, "user-cashier", ["register_already_open"]],
+    ];
+    for (const [index, [perUser, pushedBy, flags]] of cases.entries()) {
+      fx.stub.state.cashSessions.length = 0;
+      const saved = await fx.callAs(manager, "/settings/company", { method: "PATCH", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ cashRegisterPerUser: perUser }) });
+      assert.equal(saved.status, 200);
+      const opened = await fx.callAs(cashier, "/cash-register/sessions", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ openingChange: 100 }) });
+      assert.equal(opened.status, 201);
+      const credential = fx.stub.control.issueDeviceCredential();
+      const { results } = await push(credential, [command("cashSession.open", { id: `sess-${index}`, openingChange: 50, shift: null, notes: null }, pushedBy)]);
+      assert.deepEqual([results[0]!.status, results[0]!.flags, results[0]!.result?.number], ["accepted", flags, 2], `per user ${perUser}, pushed by ${pushedBy}`);
+      const pulled = await fx.call("/sync/pull?collection=config", { headers: { "x-device-credential": credential } });
+      const { upserts } = (await pulled.json()) as { upserts: Array<{ company: Record<string, unknown> }> };
+      assert.equal(upserts[0]!.company.cashRegisterPerUser, perUser);
+    }
   });
 
   it("a company registered offline keeps the letters of its CNPJ", async () => {

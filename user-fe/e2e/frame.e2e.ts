@@ -122,8 +122,11 @@ describe("frame", () => {
       assert.ok(answer.ok, `${method} ${path}: ${answer.status}`);
       return (await answer.json()) as { id: string };
     };
-    await send("/settings/company", "PATCH", { shortName: storeName });
-    const customer = await send("/customers", "POST", { type: "PF", name: customerName });
+    // Stored before names were checked: written clean, then given the blanks and controls.
+    await send("/settings/company", "PATCH", { shortName: "Loja" });
+    const customer = await send("/customers", "POST", { type: "PF", name: "Maria" });
+    e2e.stub.state.stores.find((store) => store.id === "store-1")!.company!.shortName = storeName;
+    e2e.stub.state.customers.find((stored) => stored.id === customer.id)!.name = customerName;
 
     // A page whose main thread never yields answers no wait: each of these would time out.
     const titled = (title: string) => page.waitForFunction((wanted) => document.title === wanted, kept(title), { timeout: 15_000 });

@@ -1,6 +1,7 @@
 // Texts stored before they had a bound, one word of 10,000 characters each, in Chromium against
-// the stand-in: the accounts list, the finance summary and the public bank slip keep them within
-// what shows of the page (wrapped, or cut with an ellipsis and whole in the tooltip).
+// the stand-in: the accounts list, the finance summary, the product list, the public bank slip and
+// the public quote keep them within what shows of the page (wrapped, or cut with an ellipsis and
+// whole in the tooltip).
 
 import assert from "node:assert/strict";
 import { beforeEach, describe, it } from "node:test";
@@ -65,5 +66,36 @@ describe("long stored texts", () => {
     const description = page.getByText(LONG("D"), { exact: true });
     await description.waitFor();
     await fitsWithin(page.locator("main"), "the bank slip");
+  });
+
+  it("keep the product list's columns after the name within the window", async () => {
+    const product = e2e.stub.state.products.find((candidate) => candidate.id === "prod-1")!;
+    Object.assign(product, { name: LONG("P"), category: LONG("K") });
+    await seedSession(e2e, context, "gerente@loja.test");
+    await page.goto("/products/");
+    await page.getByTitle(LONG("P"), { exact: true }).first().waitFor();
+    await fitsWithin(page.getByRole("table").first().locator(".."), "the product list");
+    const price = await page.getByRole("columnheader", { name: "Preço", exact: true }).boundingBox();
+    assert.ok(price && price.x + price.width <= (await page.evaluate(() => window.innerWidth)), "the price column is off the window");
+  });
+
+  it("keep the public quote's header within the window", async () => {
+    const store = e2e.stub.state.stores[0]!;
+    store.company = { ...store.company, tradeName: LONG("T") } as typeof store.company;
+    e2e.stub.state.customers.find((customer) => customer.id === "cust-1")!.name = LONG("C");
+    const session = await e2e.stub.control.signIn("admin@loja.test");
+    const written = await fetch(`${e2e.stub.url}/quotes?storeId=${encodeURIComponent(store.id)}`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${session.token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({
+        items: [{ productId: "prod-1", description: "Café", quantity: 1, unitPrice: 18.9, kind: "part" }],
+        customerId: "cust-1", assetId: null, discount: 0, sellerUserId: session.user.id, validUntil: "2099-12-31", deliveryTime: "", paymentTerms: "", notes: "", extraFields: [],
+      }),
+    });
+    const quote = (await written.json()) as { publicToken: string };
+    assert.equal(written.status, 201);
+    await page.goto(`/orcamento/?t=${encodeURIComponent(quote.publicToken)}`);
+    await page.getByTitle(LONG("T"), { exact: true }).first().waitFor();
+    await fitsWithin(page.locator("main"), "the public quote");
   });
 });

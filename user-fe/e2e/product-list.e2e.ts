@@ -85,7 +85,7 @@ describe("categories and custom properties", () => {
   it("a manager creates, renames and deletes a category without the page loading again", async () => {
     await signIn(page, MANAGER);
     await page.goto("/products/categories/");
-    await page.getByText(`3${C.registeredSuffix}`).waitFor();
+    await page.getByText(`5${C.registeredSuffix}`).waitFor();
     await markPage();
 
     await page.getByRole("button", { name: C.newCategory }).click();
@@ -94,7 +94,7 @@ describe("categories and custom properties", () => {
     await dialog.getByLabel(C.description, { exact: true }).fill("Pães e bolos");
     await dialog.getByRole("button", { name: C.create }).click();
     await page.getByRole("cell", { name: "Padaria", exact: true }).waitFor();
-    await page.getByText(`4${C.registeredSuffix}`).waitFor();
+    await page.getByText(`6${C.registeredSuffix}`).waitFor();
 
     await page.getByRole("button", { name: `${C.edit} Padaria` }).click();
     await dialog.getByLabel(C.name, { exact: true }).fill("Padaria e Confeitaria");
@@ -103,12 +103,12 @@ describe("categories and custom properties", () => {
 
     await page.getByRole("button", { name: `${C.delete} Padaria e Confeitaria` }).click();
     await page.getByRole("alertdialog").getByRole("button", { name: C.deleteConfirm }).click();
-    await page.getByText(`3${C.registeredSuffix}`).waitFor();
+    await page.getByText(`5${C.registeredSuffix}`).waitFor();
     assert.equal(await page.getByRole("cell", { name: "Padaria e Confeitaria", exact: true }).count(), 0);
 
     await assertNotReloaded();
     assert.equal(listRequests("/categories"), 1, "the list was loaded again");
-    assert.deepEqual(e2e.stub.state.catalogue.categories.map((category) => category.name), ["Bebidas", "Mercearia", "Serviços"]);
+    assert.deepEqual(e2e.stub.state.catalogue.categories.map((category) => category.name), ["Bebidas", "Mercearia", "Serviços", "Frios", "Utilidades"]);
   });
 
   it("an admin defines a per-unit property for a category, makes it global and removes it without the page loading again", async () => {

@@ -40,6 +40,10 @@ export interface DataTableProps<Row> {
   className?: string;
 }
 
+// A name in a cell wraps anywhere and is cut after two lines, whole in its tooltip: a long one
+// must not push every column after it off the screen.
+export const CUT_CELL_TEXT = "line-clamp-2 wrap-anywhere";
+
 const ALIGN = { left: "text-left", center: "text-center", right: "text-right" } as const;
 
 // A header without text leaves its column unnamed for a screen reader.

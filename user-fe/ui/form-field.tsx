@@ -184,7 +184,7 @@ function FieldInput({ field, registration, control, common }: FieldInputProps) {
             const value = typeof bound.value === "number" ? bound.value : undefined;
             // Quantities here are zero or more, read by the same reader as money; an untouched
             // field stays without a value.
-            return type === "money" ? <MoneyInput {...bind} value={value ?? 0} /> : <QuantityInput {...bind} value={value} min={0} integer={type === "integer"} />;
+            return type === "money" ? <MoneyInput {...bind} value={value} /> : <QuantityInput {...bind} value={value} min={0} integer={type === "integer"} />;
           }}
         />
       );

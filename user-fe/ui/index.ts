@@ -40,6 +40,7 @@ export { Dialog, DialogHeader, DialogBody, DialogFooter } from "./dialog";
 export { ConfirmDialog } from "./confirm-dialog";
 export { FormDialogFooter } from "./form-dialog-footer";
 export {
+  CUT_CELL_TEXT,
   DataTable,
   type DataTableColumn,
   type RowKey,

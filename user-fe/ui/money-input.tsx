@@ -8,12 +8,13 @@ import { useFormattedInput } from "./use-formatted-input";
 
 export interface MoneyInputProps extends Omit<InputProps, "value" | "defaultValue" | "onChange" | "type"> {
   value: number | null | undefined;
-  onValueChange?: (value: number) => void;
+  /** Undefined when the field is blank, NaN while its text is refused. */
+  onValueChange?: (value: number | undefined) => void;
 }
 
 export function MoneyInput({ value, onValueChange, onBlur, placeholder, ...props }: MoneyInputProps) {
-  const binding = useFormattedInput<number>({
-    value: value ?? 0,
+  const binding = useFormattedInput<number | undefined>({
+    value: value ?? undefined,
     onValueChange,
     format: formatMoneyInput,
     parse: moneyInputValue,

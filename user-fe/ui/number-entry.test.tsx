@@ -63,7 +63,9 @@ describe("number entry rules", () => {
 
   test.each([
     ["12,5", 12.5],
-    ["", 0],
+    ["", undefined],
+    ["  ", undefined],
+    ["0", 0],
     ["1,2,3", Number.NaN],
     ["-5", Number.NaN],
     // Past the bound it is still the number typed, for the form's check to name the bound.
@@ -107,7 +109,8 @@ describe("number entry rules", () => {
     ["2,5", 1, false, 2.5],
     ["0,25", 0, false, 0.25],
     ["12", 1, true, 12],
-    ["", 0, false, 0],
+    ["", 0, false, undefined],
+    ["0", 0, false, 0],
     ["0", 1, false, Number.NaN],
     ["", 0.001, false, Number.NaN],
     ["abc", 0.001, false, Number.NaN],
@@ -128,7 +131,7 @@ describe("number entry rules", () => {
 
 interface HarnessProps {
   kind: "money" | "quantity";
-  reported: number[];
+  reported: (number | undefined)[];
   integer?: boolean;
   min?: number;
   // A caller that keeps its value when the field refuses what was typed.
@@ -136,8 +139,8 @@ interface HarnessProps {
 }
 
 function Harness({ kind, reported, integer, min, ignoresRefused }: HarnessProps) {
-  const [value, setValue] = useState(kind === "quantity" ? 1 : 0);
-  const onValueChange = (next: number) => {
+  const [value, setValue] = useState<number | undefined>(kind === "quantity" ? 1 : 0);
+  const onValueChange = (next: number | undefined) => {
     reported.push(next);
     if (!(ignoresRefused && Number.isNaN(next))) setValue(next);
   };
@@ -166,7 +169,7 @@ describe("MoneyInput and QuantityInput", () => {
     ["1.234,56", 1234.56, "1.234,56"],
     ["1.234", 1234, "1.234,00"],
   ])("money: typing %j reports %d and shows %j after leaving", async (typed, value, shown) => {
-    const reported: number[] = [];
+    const reported: (number | undefined)[] = [];
     render(<Harness kind="money" reported={reported} />);
     await userEvent.type(field(), typed);
     expect(field().value).toBe(typed);
@@ -184,7 +187,7 @@ describe("MoneyInput and QuantityInput", () => {
     ["1,2,3", BOUND_TEXTS.amountNotANumber],
     ["99.999.999.999,99", BOUND_TEXTS.amountTooLarge],
   ])("money: %j stays as typed with its message, also after leaving", async (typed, message) => {
-    const reported: number[] = [];
+    const reported: (number | undefined)[] = [];
     render(<Harness kind="money" reported={reported} />);
     await userEvent.type(field(), typed);
     expect(document.activeElement).toBe(field());
@@ -198,22 +201,36 @@ describe("MoneyInput and QuantityInput", () => {
   });
 
   test.each([
-    ["cleared", "{Backspace}", BOUND_TEXTS.quantityNotANumber],
-    ["lettered", "{Backspace}ab", BOUND_TEXTS.quantityNotANumber],
-    ["zero", "{Backspace}0", BOUND_TEXTS.belowMinimum("0,001")],
-  ])("quantity with a least of 0,001: a %s field is refused, not raised to the least", async (_name, keys, message) => {
-    const reported: number[] = [];
-    render(<Harness kind="quantity" reported={reported} min={0.001} />);
+    ["cleared", "{Backspace}", BOUND_TEXTS.quantityNotANumber, "NaN"],
+    ["lettered", "{Backspace}ab", BOUND_TEXTS.quantityNotANumber, "NaN"],
+    ["zero", "{Backspace}0", BOUND_TEXTS.belowMinimum("0,001"), "NaN"],
+  ])("quantity with a least of 0,001: a %s field is refused, not raised to the least", async (_name, keys, message, handed) => {
+    render(<Harness kind="quantity" reported={[]} min={0.001} />);
     await userEvent.type(field(), keys);
-    expect(reported.at(-1)).toBeNaN();
     expect(screen.getByRole("alert").textContent).toBe(message);
     await leave();
     expect(screen.getByRole("alert").textContent).toBe(message);
-    expect(screen.getByLabelText("valor").textContent).toBe("NaN");
+    expect(screen.getByLabelText("valor").textContent).toBe(handed);
+  });
+
+  // A cleared field is no value, never 0: a required price can then be refused as missing.
+  test.each<["money" | "quantity", number | undefined]>([
+    ["money", undefined],
+    ["quantity", 0],
+  ])("%s: a cleared field hands on no value and says nothing until the form asks", async (kind, min) => {
+    const reported: (number | undefined)[] = [];
+    render(<Harness kind={kind} reported={reported} min={min} />);
+    await userEvent.type(field(), "27,9");
+    await userEvent.clear(field());
+    expect(reported.at(-1)).toBeUndefined();
+    expect(screen.queryByRole("alert")).toBeNull();
+    await leave();
+    expect(field().value).toBe("");
+    expect(screen.getByLabelText("valor").textContent).toBe("undefined");
   });
 
   test("a whole-number quantity keeps the decimal typed and says why it is refused", async () => {
-    const reported: number[] = [];
+    const reported: (number | undefined)[] = [];
     render(<Harness kind="quantity" reported={reported} integer />);
     await userEvent.type(field(), "{Backspace}3,250");
     expect(field().value).toBe("3,250");

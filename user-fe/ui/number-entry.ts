@@ -5,7 +5,8 @@ const twoDecimals = new Intl.NumberFormat("pt-BR", { minimumFractionDigits: 2, m
 // Every money and quantity field reads what was typed with the one Brazilian reader: "12.5" from a
 // numeric keypad is twelve and a half, "1.234" (three digits after the point) is a thousand and
 // more. Blank, and a text that is no number, read 0 here (never the number the text starts with);
-// the fields themselves hand on NaN for a refused text (`moneyInputValue`), so no form takes it.
+// the fields themselves hand on blank as undefined and NaN for a refused text (`moneyInputValue`),
+// so a required amount left blank can be refused and no form takes a refused one.
 export function parseMoneyInput(text: string): number {
   return parseBrDecimal(text);
 }
@@ -22,13 +23,13 @@ export function moneyInputProblem(text: string, rules?: AmountRules): string | n
 }
 
 /**
- * What a money field hands on: 0 when blank, NaN for a text that is no amount (no number, or a
- * negative one), else the number as typed, also past the bound or with a third decimal, so the
- * form's own check names the bound as the field does.
+ * What a money field hands on: undefined when blank (never 0: a cleared price is no price), NaN
+ * for a text that is no amount (no number, or a negative one), else the number as typed, also past
+ * the bound or with a third decimal, so the form's own check names the bound as the field does.
  */
-export function moneyInputValue(text: string): number {
+export function moneyInputValue(text: string): number | undefined {
   const typed = readBrDecimal(text);
-  if (typed.kind === "blank") return 0;
+  if (typed.kind === "blank") return undefined;
   // Hundreds of digits read as Infinity, which no sum in centavos can take: refused like a non-number.
   return typed.kind === "number" && typed.value >= 0 && Number.isFinite(typed.value) ? typed.value : Number.NaN;
 }
@@ -51,13 +52,14 @@ export function quantityInputProblem(text: string, integer: boolean, min = 0, de
 }
 
 /**
- * What a quantity field hands on: NaN for a text that is no number, a blank that must be filled,
- * or a quantity below the least (never raised to it); else the number as typed, also past the
- * bound or a decimal in a whole-number field, for the form's own check to name.
+ * What a quantity field hands on: undefined when blank where blank is allowed (never 0: a cleared
+ * stock is no figure), NaN for a blank that must be filled, a text that is no number or a quantity
+ * below the least (never raised to it); else the number as typed, also past the bound or a
+ * decimal in a whole-number field, for the form's own check to name.
  */
-export function parseQuantityInput(text: string, { min }: QuantityRules): number {
+export function parseQuantityInput(text: string, { min }: QuantityRules): number | undefined {
   const typed = readBrDecimal(text);
-  if (typed.kind === "blank") return min > 0 ? Number.NaN : 0;
+  if (typed.kind === "blank") return min > 0 ? Number.NaN : undefined;
   return typed.kind === "number" && typed.value >= min && Number.isFinite(typed.value) ? typed.value : Number.NaN;
 }
 

@@ -8,7 +8,8 @@ import { useFormattedInput } from "./use-formatted-input";
 
 export interface QuantityInputProps extends Omit<InputProps, "value" | "defaultValue" | "onChange" | "type" | "min"> {
   value: number | null | undefined;
-  onValueChange?: (value: number) => void;
+  /** Undefined when the field is blank, NaN while its text is refused. */
+  onValueChange?: (value: number | undefined) => void;
   min?: number;
   // A whole-number field still reads the separators: a decimal typed in it is shown as refused
   // and handed on as NaN, for the form to refuse, never stripped into a larger number.
@@ -24,8 +25,8 @@ export function QuantityInput({
   placeholder,
   ...props
 }: QuantityInputProps) {
-  const binding = useFormattedInput<number>({
-    value: value ?? 0,
+  const binding = useFormattedInput<number | undefined>({
+    value: value ?? undefined,
     onValueChange,
     format: formatQuantityInput,
     parse: (text) => parseQuantityInput(text, { min, integer }),

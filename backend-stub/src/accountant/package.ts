@@ -8,6 +8,7 @@ import { monthClosing } from "../finance/closing.js";
 import { reais } from "../finance/money.js";
 import { shopToday } from "../shop-day.js";
 import { zipArchive, type ZipEntry } from "./zip.js";
+import { escapeXmlText } from "../xml-text.js";
 import type { StubStore } from "../records.js";
 import type { StubSale } from "../sales/records.js";
 import type { StubServiceInvoice } from "../sales/nfse.js";
@@ -118,7 +119,7 @@ export function packageArchive(state: State, storeId: string, month: string): Bu
     .filter((document) => document.state !== "pending")
     .map((document) => ({
       name: `${document.kind === "NFC-e" ? "nfce" : "nfse"}/${document.state === "authorized" ? "autorizadas" : "canceladas"}/${document.key ?? document.number}.xml`,
-      content: `<?xml version="1.0" encoding="UTF-8"?>\n<documento tipo="${document.kind}" numero="${document.number}" situacao="${STATE_WORDS[document.state]}"/>\n`,
+      content: `<?xml version="1.0" encoding="UTF-8"?>\n<documento tipo="${document.kind}" numero="${escapeXmlText(String(document.number))}" situacao="${STATE_WORDS[document.state]}"/>\n`,
     }));
   const summary = ["Tipo;Número;Série;Emitida em;Valor;Situação", ...documents.map((document) => [document.kind, String(document.number), String(document.series ?? ""), document.issuedAt, csvMoney(document.amount), STATE_WORDS[document.state]].map(csvCell).join(";"))];
   entries.push({ name: "resumo-notas.csv", content: "\uFEFF" + summary.join("\r\n") });

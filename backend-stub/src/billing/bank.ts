@@ -2,6 +2,7 @@
 // begins with "000", as Sicoob and Banco do Brasil write them), gives its typeable line and Pix
 // code, and reports a payment.
 
+import { openDayFor } from "../finance/closed-months.js";
 import type { FinanceState } from "../finance/records.js";
 import { shopToday } from "../shop-day.js";
 import { openCentsOf, type BillingState, type StubBillingAccount, type StubCharge, type StubReceivableTitle, type StubTitleInstallment } from "./records.js";
@@ -60,7 +61,8 @@ export function registerCharge(
 
 /**
  * The bank reports the boleto paid in full: finance books the settlement into the agreement's
- * account (the cash drawer when none is set). A homologation boleto never reaches finance.
+ * account (the cash drawer when none is set), on the day it was paid, or today when that day's month
+ * is closed (a closed month's figures stay as they were). A homologation boleto never reaches finance.
  */
 export function payCharge(finance: FinanceState, charge: StubCharge, paidAt: string, cashAccountId: string | null = null): void {
   charge.status = "liquidado";
@@ -87,7 +89,7 @@ export function payCharge(finance: FinanceState, charge: StubCharge, paidAt: str
   if (installment.paidCents >= installment.amountCents) installment.status = "paga";
   finance.settlements.push({
     id: charge.settlementId, storeId: charge.storeId, titleId: charge.titleId, installmentId: installment.id, kind: "payment",
-    amountCents: charge.amountCents, settledAt: shopToday(new Date(paidAt)), cashAccountId: cashAccountId ?? "acc-caixa",
+    amountCents: charge.amountCents, settledAt: openDayFor({ finance, storeId: charge.storeId }, shopToday(new Date(paidAt))), cashAccountId: cashAccountId ?? "acc-caixa",
     method: "boleto", reversesId: null, reversalReason: null, parentSettlementId: null,
   });
 }

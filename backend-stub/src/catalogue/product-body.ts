@@ -8,12 +8,15 @@ import { checkAmount, checkQuantity } from "../bounds.js";
 import { hasPermission } from "../guards.js";
 import type { Product } from "../records.js";
 import type { Body } from "../fields.js";
+import { refuseTakenBarcode } from "./barcode.js";
+import { readThousandths } from "../data-import/cells.js";
+import { PRODUCT_NAME_MAX, boundedName } from "../text-bounds.js";
 import { stopCountingRefusal } from "./tracking.js";
 import type { CatalogueState } from "./records.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */
-type State = { catalogue: CatalogueState };
+type State = { catalogue: CatalogueState; products: Product[] };
 
 const UNITS = ["UN", "KG", "LT", "MT", "KT", "PC"] as const;
 export const NAME_REQUIRED_MESSAGE = "Informe o nome do produto.";
@@ -81,7 +84,7 @@ const TOP_FIELDS: { [K in "name" | "sku" | "barcode" | "description" | "category
   name: (value, field) => {
     const name = text(value, field);
     if (name === "") throw invalid(NAME_REQUIRED_MESSAGE);
-    return name;
+    return boundedName(name, "Nome", PRODUCT_NAME_MAX);
   },
   sku: text,
   barcode: text,
@@ -117,11 +120,17 @@ type AttributeValue = { attributeId: string; value: string };
 
 function readCustomProperties(ctx: RequestOf<State>, value: unknown): AttributeValue[] {
   if (!Array.isArray(value)) throw fieldInvalid("customProperties");
-  const known = new Set(ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id).map((attribute) => attribute.id));
+  const known = new Map(ctx.state.catalogue.attributes.filter((attribute) => attribute.storeId === ctx.store?.id).map((attribute) => [attribute.id, attribute]));
   return value.map((entry: unknown) => {
     const { attributeId, value: typed } = (entry ?? {}) as Body;
     if (typeof attributeId !== "string" || typeof typed !== "string") throw fieldInvalid("customProperties");
-    if (!known.has(attributeId)) throw invalid("Propriedade não encontrada.");
+    const attribute = known.get(attributeId);
+    if (!attribute) throw invalid("Propriedade não encontrada.");
+    // A number is kept as typed ("3,250"), once it reads as one: 0 to 999.999,999, three decimals.
+    if (attribute.type === "number" && typed.trim() !== "") {
+      const read = readThousandths(typed, attribute.name);
+      if ("problem" in read) throw invalid(read.problem);
+    }
     return { attributeId, value: typed };
   });
 }
@@ -177,6 +186,7 @@ export function applyProductBody(ctx: RequestOf<State>, product: Product, body: 
   for (const [field, read] of Object.entries(TOP_FIELDS) as [keyof typeof TOP_FIELDS, Reader<never>][]) {
     if (field in body) (product as unknown as Record<string, unknown>)[field] = read(body[field], field);
   }
+  if ("barcode" in body) refuseTakenBarcode(ctx.state.products, product);
   if ("cost" in body) product.cost = body.cost === null ? null : money("Custo")(body.cost, "cost");
   if ("active" in body) {
     if (typeof body.active !== "boolean") throw fieldInvalid("active");

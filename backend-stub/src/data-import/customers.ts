@@ -8,7 +8,7 @@ import type { Customer, CustomerAddress } from "../records.js";
 import { fold, readActive } from "./cells.js";
 import { RowCells, SheetKeys, type RowPlan } from "./plan.js";
 import type { ImportRun } from "./run.js";
-import { PARTY_NAME_MAX, tooLongMessage } from "../text-bounds.js";
+import { PARTY_NAME_MAX, nameProblem } from "../text-bounds.js";
 import type { RequestOf } from "../request.js";
 
 /** The part of the stand-in's state this module reads and writes. */
@@ -84,7 +84,8 @@ export function planCustomers(ctx: RequestOf<State>, run: ImportRun): RowPlan[] 
       return cells.verdict("skip", name, cells.text("document"));
     }
     if (name === "") cells.error("Nome obrigatório");
-    if ([...name].length > PARTY_NAME_MAX) cells.error(tooLongMessage("Nome", PARTY_NAME_MAX));
+    const nameRefusal = nameProblem(name, "Nome", PARTY_NAME_MAX);
+    if (nameRefusal !== null) cells.error(nameRefusal);
     const type = personType(cells);
     const document = documentOf(cells, type ?? "PF");
     const key = document ?? "";

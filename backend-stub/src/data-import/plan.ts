@@ -61,6 +61,8 @@ export class RowCells {
   }
 
   error(text: string): void {
+    // One problem found by two checks (the sheet's and the record's) is said once.
+    if (this.messages.some((message) => message.level === "error" && message.text === text)) return;
     this.messages.push({ level: "error", text });
   }
 

@@ -2,6 +2,7 @@
 // field goes through the product form's own checks; the stock enters only a new product, as an
 // initial-stock entry. A category the catalogue lacks is created at the commit.
 
+import { barcodeOwner, barcodeTakenMessage } from "../catalogue/barcode.js";
 import { applyProductBody, NAME_REQUIRED_MESSAGE } from "../catalogue/product-body.js";
 import { moveToTypedStock } from "../catalogue/stock-movement.js";
 import { newId, type Body } from "../fields.js";
@@ -74,8 +75,8 @@ export function planProducts(ctx: RequestOf<State>, run: ImportRun): RowPlan[] {
     const repeatedBarcode = barcode === "" ? undefined : keys.repeatOf("ean:" + barcode, cells.row.line);
     if (repeatedBarcode !== undefined) cells.error(`Código de barras repetido na planilha (linha ${repeatedBarcode}).`);
     const existing = sku !== "" ? bySku.get(sku) : byBarcode.get(barcode);
-    const barcodeOwner = barcode === "" ? undefined : byBarcode.get(barcode);
-    if (barcodeOwner && barcodeOwner !== existing) cells.error(`Código de barras já cadastrado no produto ${barcodeOwner.name} (SKU ${barcodeOwner.sku}).`);
+    const owner = barcodeOwner(products, storeId, barcode, existing);
+    if (owner) cells.error(barcodeTakenMessage(owner));
 
     if (existing && !run.options.updateExisting) {
       cells.note("Já cadastrado: marque Atualizar existentes para mudar.");

@@ -1,6 +1,6 @@
 // Reading an uploaded spreadsheet into header texts and rows of cell texts: CSV (";", "," or tab,
 // UTF-8 with or without byte-order mark, or Windows-1252 as older spreadsheet programs save it)
-// and XLSX (the first worksheet with data). Rows keep their line number in the sheet; blank rows
+// and XLSX (the first worksheet with a header and a data row). Rows keep their line number in the sheet; blank rows
 // are left out. A file with bytes no text has (an image renamed .csv) is no CSV.
 
 import { parse } from "csv-parse/sync";
@@ -53,19 +53,41 @@ function separatorOf(text: string): string {
 
 // The exported error rows carry the formula guard's apostrophe before =, +, - and @; read back,
 // the cell is the text that was exported ("+55 11 98765-4321", "-").
+const isBlank = (cells: readonly string[]) => cells.every((cell) => cell.trim() === "");
+
 const unguard = (cell: string) => (/^'[=+\-@]/.test(cell) ? cell.slice(1) : cell);
 
 // Control bytes that no spreadsheet text holds (tab, line breaks, form feed and the old end-of-file
 // mark aside): a PNG, a PDF or an old .xls has them from its first bytes.
 const BINARY = /[\x00-\x08\x0b\x0e-\x19\x1b-\x1f]/;
 
+/** Thrown from inside the parser once the sheet is known to pass the limit, so nothing after it is read. */
+class PastRowLimit extends Error {}
+
+// Rows are kept as the parser reads them, blank ones dropped at once: once the header, 5,000 rows
+// and one more are read, the file is refused without reading on (a 10 MB sheet of a million short
+// rows would otherwise become a million arrays first).
 function readCsv(bytes: Uint8Array): TableRow[] {
   if (BINARY.test(Buffer.from(bytes.buffer, bytes.byteOffset, bytes.byteLength).toString("latin1"))) throw new HttpError(422, UNREADABLE_MESSAGE);
   const text = decodeText(bytes);
+  const rows: TableRow[] = [];
   try {
-    const table = parse(text, { delimiter: separatorOf(text), relax_column_count: true, relax_quotes: true, skip_empty_lines: false }) as string[][];
-    return table.map((row, index) => ({ line: index + 1, cells: row.map(unguard) }));
-  } catch {
+    // Each record is taken here and none is handed back, so the parser holds no table of its own.
+    parse(text, {
+      delimiter: separatorOf(text),
+      relax_column_count: true,
+      relax_quotes: true,
+      skip_empty_lines: false,
+      on_record: (record, context) => {
+        if (isBlank(record)) return null;
+        if (rows.length > IMPORT_ROW_LIMIT) throw new PastRowLimit();
+        rows.push({ line: context.records, cells: record.map(unguard) });
+        return null;
+      },
+    });
+    return rows;
+  } catch (error) {
+    if (error instanceof PastRowLimit || (error as { cause?: unknown }).cause instanceof PastRowLimit) throw new HttpError(422, ROW_LIMIT_MESSAGE);
     throw new HttpError(422, UNREADABLE_MESSAGE);
   }
 }
@@ -81,8 +103,6 @@ async function xlsxTable(bytes: Uint8Array): Promise<TableRow[]> {
     throw error;
   }
 }
-
-const isBlank = (cells: readonly string[]) => cells.every((cell) => cell.trim() === "");
 
 /** The sheet of an upload; refused with 422 when unreadable, without data rows or past 5,000 rows. */
 export async function readSheet(bytes: Uint8Array): Promise<Sheet> {

@@ -2,7 +2,8 @@
 // declared sizes are checked before anything is inflated, the worksheet is inflated and read a
 // piece at a time and the reading stops once it has the rows it was asked for, so a small file that
 // inflates to gigabytes, or a sheet of a million rows, is refused at once. The worksheet read is
-// the first one (in the workbook's order, hidden ones left out) that holds any data.
+// the first one (in the workbook's order, hidden ones left out) with data: a header and at least one
+// row under it, so a cover page with a title is passed over.
 //
 // A cell's text is what the sheet shows as its value: shared and inline strings, numbers with a
 // decimal comma (a formula's 0.30000000000000004 is 0,3: Excel keeps 15 significant digits), dates
@@ -240,7 +241,7 @@ async function readRows(book: Workbook, entry: ZipEntry, context: CellContext, l
   return { rows, truncated: false };
 }
 
-/** The rows of the workbook's first worksheet that holds data (none when no sheet does). */
+/** The rows of the workbook's first worksheet with a header and a data row (none when no sheet has them). */
 export async function readXlsxRows(bytes: Uint8Array, limits: XlsxLimits): Promise<{ rows: XlsxRow[]; truncated: boolean }> {
   const book = new Workbook(Buffer.from(bytes.buffer, bytes.byteOffset, bytes.byteLength));
   const paths = sheetPaths(book);
@@ -254,7 +255,8 @@ export async function readXlsxRows(bytes: Uint8Array, limits: XlsxLimits): Promi
     const entry = book.entry(path);
     if (!entry) continue;
     const read = await readRows(book, entry, context, limits);
-    if (read.rows.some(holdsValue)) return read;
+    // A sheet with data has a header and a row under it: a cover page with only a title is passed over.
+    if (read.rows.filter(holdsValue).length >= 2) return read;
   }
   return { rows: [], truncated: false };
 }

@@ -111,11 +111,16 @@ export function expensesByCategory(store: StoreFinance, month: string) {
 const cancelledBy = (installment: StubFinanceInstallment, month: string) =>
   installment.status === "cancelada" && (installment.cancelledOn === undefined || monthOf(installment.cancelledOn) <= month);
 
+// Money a sale receives on the day (cash, Pix, a sale brought into the history); the rest is card money that lands later.
+const ON_THE_DAY = new Set(["dinheiro", "pix"]);
+const isCardMoney = (installment: StubFinanceInstallment) => installment.expectedMethod !== null && !ON_THE_DAY.has(installment.expectedMethod);
+
 /**
  * What entered in the month = sales − card not yet landed + received from earlier months + other
  * inflows, over the same settlements as "Entrou no mês". Sales are the counter's sales of the
- * month (less those cancelled within it); what of them did not come in within the month is the
- * card money still to land.
+ * month (less those cancelled within it); what of their card money did not come in within the
+ * month is the card money still to land. Cash and Pix count as sold as far as they came in: a
+ * receipt the shop reversed by hand is money still owed, not card money.
  */
 export function reconciliation(store: StoreFinance, month: string) {
   const entered = monthMovements(ledger(store), month).filter((settlement) => settlement.amountCents > 0);
@@ -127,12 +132,14 @@ export function reconciliation(store: StoreFinance, month: string) {
   const salesOfMonth = storeTitles(store)
     .filter((title) => title.saleId !== undefined && monthOf(title.date) === month)
     .flatMap((title) => title.installments.filter((installment) => !cancelledBy(installment, month)));
-  const salesInMonth = sum(salesOfMonth.map((installment) => installment.amountCents));
+  const cardIds = new Set(salesOfMonth.filter(isCardMoney).map((installment) => installment.id));
+  const cardSold = sum(salesOfMonth.filter(isCardMoney).map((installment) => installment.amountCents));
+  const cardReceived = sum(salesReceived.filter((settlement) => cardIds.has(settlement.installmentId)).map((settlement) => settlement.amountCents));
   const receivedCents = sum(salesReceived.map((settlement) => settlement.amountCents));
   const earlierCents = sum(fromEarlier.map((settlement) => settlement.amountCents));
   return {
-    salesInMonth,
-    cardNotYetLanded: salesInMonth - receivedCents,
+    salesInMonth: cardSold + receivedCents - cardReceived,
+    cardNotYetLanded: cardSold - cardReceived,
     receivedFromEarlierMonths: earlierCents,
     otherInflows: sum(entered.map((settlement) => settlement.amountCents)) - receivedCents - earlierCents,
   };

@@ -3,7 +3,7 @@
 // in December. Only when both fall in the same month do they cancel out there, as if neither had
 // happened. Today's balance counts what moved from the finance start on; a reversal sits on the
 // side of the start where the settlement it undoes sits, so undoing money that was never in the
-// balance (booked before the start) leaves the balance alone.
+// balance (booked before the start, or brought into the history at the start) leaves the balance alone.
 
 import type { FinanceState, StubSettlement } from "./records.js";
 
@@ -24,12 +24,15 @@ export function ledgerOf(finance: Pick<FinanceState, "settlements">, storeId: st
   return { all, byId, reversalOf };
 }
 
-/** The day that decides whether a settlement is in today's balance: its own, or for a reversal the undone one's. */
-function anchorDay(ledger: Ledger, settlement: StubSettlement): string {
-  return settlement.reversesId === null ? settlement.settledAt : (ledger.byId.get(settlement.reversesId)?.settledAt ?? settlement.settledAt);
+/** The settlement that decides whether one is in today's balance: itself, or for a reversal the undone one. */
+function anchorOf(ledger: Ledger, settlement: StubSettlement): StubSettlement {
+  return settlement.reversesId === null ? settlement : (ledger.byId.get(settlement.reversesId) ?? settlement);
 }
 
-export const countsInBalance = (ledger: Ledger, settlement: StubSettlement, financeStartedAt: string) => anchorDay(ledger, settlement) >= financeStartedAt;
+export const countsInBalance = (ledger: Ledger, settlement: StubSettlement, financeStartedAt: string) => {
+  const anchor = anchorOf(ledger, settlement);
+  return anchor.history !== true && anchor.settledAt >= financeStartedAt;
+};
 
 /** Opening balance plus what moved from the start up to `day`, in centavos. */
 export function balanceOn(ledger: Ledger, setup: { financeStartedAt: string; openingBalanceCents: number }, day: string): number {

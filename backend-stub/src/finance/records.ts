@@ -83,6 +83,12 @@ export interface StubSettlement {
   parentSettlementId: string | null;
   /** A side entry books under its own category (card fee, penalty, interest), not its title's. */
   categoryId?: string;
+  /**
+   * Brought into the history when the finance started (a sale of the last months): it counts in its
+   * month, never in today's balance, which the opening balance already answers for, also when it
+   * is dated on the start's own day.
+   */
+  history?: true;
 }
 
 /** A store's own settlement days and card fee of one payment method; the others keep the defaults. */

@@ -25,6 +25,8 @@ const DAY_MS = 86_400_000;
 type Books = { finance: FinanceState; storeId: string };
 
 const cents = (amount: number) => Math.round(amount * 100);
+// The number the receipt and the sale page know a sale by: its id's last eight characters, in capitals.
+const saleNumber = (sale: StubSale) => "#" + sale.id.slice(-8).toUpperCase();
 const saleDay = (sale: StubSale) => shopToday(new Date(sale.date));
 const addDays = (day: string, days: number) => new Date(Date.parse(day + "T00:00:00Z") + days * DAY_MS).toISOString().slice(0, 10);
 const earlier = (a: string, b: string) => (a < b ? a : b);
@@ -55,7 +57,7 @@ function netPayments(sale: StubSale): { method: string; cents: number; installme
 function saleTitle(store: Books, sale: StubSale, day: string, installments: StubFinanceInstallment[]): StubFinanceTitle {
   const invoiced = sale.nfceNumber !== null && sale.status !== "rejeitada";
   return {
-    id: `tit-${sale.id}`, storeId: store.storeId, customerId: sale.customerId, description: `Venda ${sale.id}`, direction: "receivable", categoryId: SALES_CATEGORY_ID, date: day,
+    id: `tit-${sale.id}`, storeId: store.storeId, customerId: sale.customerId, description: `Venda ${saleNumber(sale)}`, direction: "receivable", categoryId: SALES_CATEGORY_ID, date: day,
     partyType: sale.customerId ? "customer" : "none", supplierId: null, documentType: invoiced ? "nota_fiscal" : null, monthlyInterestPercent: null, latePenaltyPercent: null,
     installments, saleId: sale.id,
   };
@@ -112,7 +114,8 @@ export function bookBackfilledSale(state: State, sale: StubSale): void {
   const installment: StubFinanceInstallment = { id: `tit-${sale.id}-1`, number: 1, dueDate: day, amountCents: cents(sale.total), status: "aberta", paidCents: 0, expectedMethod: null, cancelReason: null };
   const title = saleTitle(store, sale, day, [installment]);
   state.finance.titles.push(title);
-  settleInstallment(store, title, installment, installment.amountCents, day, account, sale.paymentMethod);
+  // History, even when sold on the start's own day: the opening balance already holds that money.
+  settleInstallment(store, title, installment, installment.amountCents, day, account, sale.paymentMethod).history = true;
 }
 
 /** A cancelled sale: what it received leaves on the day of the cancel, and what was still to land is cancelled. */

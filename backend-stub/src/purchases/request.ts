@@ -5,7 +5,7 @@ import { HttpError } from "../errors.js";
 import { boundedLineCents, checkDocumentCents, checkInstallments } from "../bounds.js";
 import { isRealDay } from "../dates.js";
 import type { Body } from "../fields.js";
-import { PARTY_NAME_MAX, tooLongMessage } from "../text-bounds.js";
+import { PARTY_NAME_MAX, boundedName } from "../text-bounds.js";
 
 interface PurchaseLineRequest {
   productId: string;
@@ -34,8 +34,7 @@ function readSupplier(body: Body): PurchaseRequest["supplier"] {
   const id = typeof body.supplierId === "string" && body.supplierId.trim() !== "" ? body.supplierId.trim() : null;
   const name = typeof body.supplierName === "string" && body.supplierName.trim() !== "" ? body.supplierName.trim() : null;
   if ((id === null) === (name === null)) throw invalid("Informe o fornecedor: supplierId ou supplierName, um dos dois.");
-  if (name !== null && [...name].length > PARTY_NAME_MAX) throw invalid(tooLongMessage("Nome do fornecedor", PARTY_NAME_MAX));
-  return id !== null ? { id } : { name: name! };
+  return id !== null ? { id } : { name: boundedName(name!, "Nome do fornecedor", PARTY_NAME_MAX) };
 }
 
 function readLine(raw: unknown): PurchaseLineRequest {

@@ -31,6 +31,7 @@ import {
 } from "../billing/rules.js";
 import { bodyOf, newId } from "../fields.js";
 import { pixShareLink } from "../two-part/pix-link.js";
+import { refuseControlCharacters } from "../text-bounds.js";
 
 const BILLING_OFF_MESSAGE = "A cobrança por boleto não está habilitada nesta loja.";
 const NO_EMAIL_MESSAGE = "O cliente não tem e-mail no cadastro.";
@@ -259,6 +260,7 @@ function createSendLog(ctx: RequestContext) {
   const title = findTitle(ctx, body.titleId);
   const recipient = body.recipient ?? null;
   if (recipient !== null && (typeof recipient !== "string" || recipient.length > 40)) throw new HttpError(422, "Destinatário inválido.");
+  if (recipient !== null) refuseControlCharacters(recipient, "Destinatário");
   const count = body.count ?? 1;
   if (typeof count !== "number" || !Number.isSafeInteger(count) || count < 1 || count > 60) throw new HttpError(422, "Quantidade de boletos inválida.");
   const log: StubSendLog = { id: newId("log"), storeId: title.storeId, titleId: title.id, channel: "whatsapp", auto: false, recipient: recipient === "" ? null : recipient, count, sentAt: new Date().toISOString() };

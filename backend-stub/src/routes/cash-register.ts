@@ -15,8 +15,7 @@ import type { StubState } from "../state.js";
 import type { StubStore, StubUser } from "../records.js";
 import type { CashCount, CashSessionRecord } from "../cash-register/records.js";
 import type { StubSale } from "../sales/records.js";
-import { shopToday } from "../shop-day.js";
-import { currentSession, perUser, requiresOpen, storeSessions, visibleSessions } from "../cash-register/sessions.js";
+import { currentSession, openCashSession, perUser, registerOpenFor, requiresOpen, storeSessions, visibleSessions } from "../cash-register/sessions.js";
 
 const COUNTER_METHODS = ["dinheiro", "pix", "debito", "credito", "credito_parcelado"] as const;
 
@@ -192,28 +191,8 @@ function openSession(ctx: RequestContext) {
   const openingChange = money(input.openingChange, "openingChange");
   const shift = optionalText(input.shift, "shift", 30);
   const notes = optionalText(input.notes, "notes", 1000);
-  const open = storeSessions(ctx.state, store.id).filter((session) => session.status === "open");
-  const blocking = perUser(store) ? open.filter((session) => session.openedByUserId === user.id) : open;
-  if (blocking.length > 0) throw new HttpError(409, "Já existe um caixa aberto.");
-  const now = new Date();
-  const number = storeSessions(ctx.state, store.id).reduce((max, session) => Math.max(max, session.number), 0) + 1;
-  const session: CashSessionRecord = {
-    id: randomUUID(),
-    storeId: store.id,
-    number,
-    date: shopToday(now),
-    shift,
-    status: "open",
-    openedAt: now.toISOString(),
-    openedByUserId: user.id,
-    openingChange,
-    closingChange: null,
-    closedAt: null,
-    closedByUserId: null,
-    notes,
-    counts: null,
-  };
-  ctx.state.cashSessions.push(session);
+  if (registerOpenFor(ctx.state, store, user)) throw new HttpError(409, "Já existe um caixa aberto.");
+  const session = openCashSession(ctx.state, store, user, { id: randomUUID(), openedAt: new Date().toISOString(), openingChange, shift, notes });
   return json({ id: session.id, number: session.number, date: session.date }, 201);
 }
 

@@ -9,6 +9,7 @@ import { paginate } from "../paging.js";
 import { json, noContent } from "../reply.js";
 import type { StubCategory } from "../catalogue/records.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText } from "../fields.js";
+import { CATEGORY_NAME_MAX, boundedName } from "../text-bounds.js";
 
 export const CATEGORY_NOT_FOUND_MESSAGE = "Categoria não encontrada.";
 export const DUPLICATE_CATEGORY_MESSAGE = "Já existe uma categoria com este nome.";
@@ -51,7 +52,7 @@ export const categoryRoutes: RouteDefinition[] = [
     guards: [catalogueEditors],
     handler: (ctx) => {
       const body = bodyOf(ctx);
-      const name = requiredText(body, "name", CATEGORY_NAME_REQUIRED_MESSAGE);
+      const name = boundedName(requiredText(body, "name", CATEGORY_NAME_REQUIRED_MESSAGE), "Nome", CATEGORY_NAME_MAX);
       refuseDuplicateCategory(ctx, name);
       const category: StubCategory = { id: newId("cat"), storeId: ctx.store!.id, name, description: optionalText(body, "description") ?? "", createdAt: new Date().toISOString() };
       ctx.state.catalogue.categories.push(category);
@@ -66,7 +67,7 @@ export const categoryRoutes: RouteDefinition[] = [
       const category = findCategory(ctx);
       const body = bodyOf(ctx);
       if ("name" in body) {
-        const name = requiredText(body, "name", CATEGORY_NAME_REQUIRED_MESSAGE);
+        const name = boundedName(requiredText(body, "name", CATEGORY_NAME_REQUIRED_MESSAGE), "Nome", CATEGORY_NAME_MAX);
         refuseDuplicateCategory(ctx, name, category.id);
         category.name = name;
       }

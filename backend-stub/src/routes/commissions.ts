@@ -64,8 +64,9 @@ function report(ctx: RequestContext) {
   if (from > to) throw new HttpError(400, "Período inválido: o início vem depois do fim.");
   const period = readPeriod(new URLSearchParams({ from, to }), fiscalNow(ctx.state.fiscal));
   const sellerId = ctx.query.get("sellerUserId");
-  if (sellerId === null || sellerId === "") return json(commissionReport(ctx.state, ctx.store!.id, period));
-  return json(sellerLines(ctx.state, ctx.store!.id, findSeller(ctx, sellerId, 404), period));
+  const today = shopDay(fiscalNow(ctx.state.fiscal));
+  if (sellerId === null || sellerId === "") return json(commissionReport(ctx.state, ctx.store!.id, period, today));
+  return json(sellerLines(ctx.state, ctx.store!.id, findSeller(ctx, sellerId, 404), period, today));
 }
 
 function pay(ctx: RequestContext) {
@@ -79,7 +80,7 @@ function pay(ctx: RequestContext) {
   const amount = amountCents(body.amount);
   if (typeof body.paidAt !== "string" || !realDay(body.paidAt)) throw new HttpError(422, "Data inválida: use uma data no formato AAAA-MM-DD.");
   if (body.paidAt > shopDay(fiscalNow(ctx.state.fiscal))) throw new HttpError(422, "A data do pagamento não pode ser depois de hoje.");
-  const balance = balanceOf(ctx.state, storeId, seller);
+  const balance = balanceOf(ctx.state, storeId, seller, shopDay(fiscalNow(ctx.state.fiscal)));
   if (amount > balance) throw new HttpError(422, `Informe um valor entre R$ 0,01 e ${formatReais(Math.max(balance, 0))}.`);
 
   const expenseId = bookCommissionExpense(ctx, finance, { sellerName: seller.name, cashAccountId: account.id, amountCents: amount, paidAt: body.paidAt });

@@ -6,6 +6,7 @@ import { decimalPlaces } from "../bounds.js";
 import { hasDocumentShape } from "../documents.js";
 import { issuerUnitsError } from "./issuer-units.js";
 import { isPixKey } from "./pix-key.js";
+import { COMPANY_NAME_MAX, hasControlCharacters, nameProblem } from "../text-bounds.js";
 
 type Rule = (value: unknown) => boolean;
 
@@ -25,6 +26,10 @@ const percentOrNull: Rule = (value) =>
 const keyLabelList: Rule = (value) =>
   Array.isArray(value) && value.every((item) => item !== null && typeof item === "object" && required((item as { key?: unknown }).key) && required((item as { label?: unknown }).label));
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
+const SHORT_NAME_MAX = 40;
+// A company name is asked for, bound as customers' names are and free of control characters.
+const companyNameProblem = (label: string) => (value: unknown) => (typeof value === "string" ? nameProblem(value, label, COMPANY_NAME_MAX) : null);
+const companyName = (label: string): Rule => (value) => required(value) && companyNameProblem(label)(value) === null;
 const ADDRESS_FIELDS = ["street", "number", "complement", "neighborhood", "city", "state", "zipCode"];
 const ASSET_PRESETS = ["oficina", "assistencia", "climatizacao", "generico"];
 const ASSET_TEXTS = ["nounSingular", "nounPlural", "identifierLabel", "identifierKey", "descriptionLabel", "descriptionKey"];
@@ -46,12 +51,16 @@ export const isSimplesRate = (value: unknown): boolean => typeof value === "numb
 const taxRate: Rule = (value) => value === null || isSimplesRate(value);
 
 const COMPANY_FIELD_RULES: Record<string, { rule: Rule; message: string; detail?: (value: unknown) => string | null }> = {
-  name: { rule: required, message: "Informe a razão social." },
-  tradeName: { rule: required, message: "Informe o nome fantasia." },
-  shortName: { rule: (value) => value === null || (typeof value === "string" && value.trim().length <= 40), message: "Nome curto: no máximo 40 caracteres." },
+  name: { rule: companyName("Razão social"), message: "Informe a razão social.", detail: companyNameProblem("Razão social") },
+  tradeName: { rule: companyName("Nome fantasia"), message: "Informe o nome fantasia.", detail: companyNameProblem("Nome fantasia") },
+  shortName: {
+    rule: (value) => value === null || (typeof value === "string" && nameProblem(value, "Nome curto", SHORT_NAME_MAX) === null),
+    message: "Nome curto: no máximo 40 caracteres.",
+    detail: (value) => (typeof value === "string" ? nameProblem(value, "Nome curto", SHORT_NAME_MAX) : null),
+  },
   cnpj: { rule: (value) => typeof value === "string" && hasDocumentShape("PJ", value), message: "CNPJ deve ter 14 caracteres, letras só nos doze primeiros." },
   ie: { rule: text, message: "Inscrição estadual inválida." },
-  email: { rule: (value) => value === "" || (typeof value === "string" && EMAIL.test(value)), message: "Email inválido." },
+  email: { rule: (value) => value === "" || (typeof value === "string" && EMAIL.test(value) && !hasControlCharacters(value)), message: "Email inválido." },
   phone: { rule: digitsOrEmpty, message: "Telefone: só dígitos." },
   whatsapp: { rule: digitsOrEmpty, message: "WhatsApp: só dígitos." },
   pixKey: { rule: (value) => value === null || (typeof value === "string" && isPixKey(value)), message: "Use CPF, CNPJ, e-mail, telefone com +55 ou a chave aleatória" },

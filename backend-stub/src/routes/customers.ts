@@ -12,9 +12,10 @@ import { customerQuoteSummaries } from "../quotes/records.js";
 import { toSale } from "../sales/records.js";
 import type { StubCustomerAsset, StubCustomerReferences } from "../customers/records.js";
 import type { Customer, CustomerAddress } from "../records.js";
+import type { StubState } from "../state.js";
 import { documentCharacters, hasDocumentShape } from "../documents.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText, type Body } from "../fields.js";
-import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
+import { PARTY_NAME_MAX, boundedName, refuseControlCharacters } from "../text-bounds.js";
 
 const CUSTOMER_NOT_FOUND_MESSAGE = "Cliente não encontrado.";
 const DUPLICATE_CPF_MESSAGE = "Já existe um cliente cadastrado com este CPF.";
@@ -23,7 +24,7 @@ const DUPLICATE_ASSET_MESSAGE = "Já existe um item cadastrado com este identifi
 const ASSET_NOT_FOUND_MESSAGE = "Item não encontrado.";
 const SEARCH_LIMIT = 20;
 // Refused like the other fields of the customer form, with 400.
-const customerName = (body: Body) => boundedText(requiredText(body, "name", "Nome obrigatório"), "Nome", PARTY_NAME_MAX, 400);
+const customerName = (body: Body) => boundedName(requiredText(body, "name", "Nome obrigatório"), "Nome", PARTY_NAME_MAX, 400);
 const ADDRESS_FIELDS = ["zipCode", "street", "number", "complement", "neighborhood", "city", "state"] as const;
 
 const managersOnly = requireRole("admin", "manager");
@@ -85,9 +86,9 @@ function readDocument(body: Body, type: Customer["type"]): string | null {
   return characters;
 }
 
-function refuseDuplicateDocument(ctx: RequestContext, customer: Pick<Customer, "id" | "type" | "document">): void {
+function refuseDuplicateDocument(storeCustomers: Customer[], customer: Pick<Customer, "id" | "type" | "document">): void {
   if (customer.document === null) return;
-  const taken = storeCustomers(ctx).some((other) => other.id !== customer.id && other.document === customer.document);
+  const taken = storeCustomers.some((other) => other.id !== customer.id && other.document === customer.document);
   if (taken) throw new HttpError(409, customer.type === "PF" ? DUPLICATE_CPF_MESSAGE : DUPLICATE_CNPJ_MESSAGE);
 }
 
@@ -104,11 +105,27 @@ function applyCustomerBody(customer: Customer, body: Body): void {
   if ("phone" in body) customer.phone = digitsOf(optionalText(body, "phone")) || null;
   if ("email" in body) {
     const email = optionalText(body, "email") ?? null;
+    if (email !== null) refuseControlCharacters(email, "Email", 400);
     if (email !== null && !/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)) throw new HttpError(400, "Email inválido");
     customer.email = email;
   }
   if ("address" in body) customer.address = readAddress(body);
   if (typeof body.active === "boolean") customer.active = body.active;
+}
+
+// A new customer before its body is read: nothing bought, nothing archived.
+const NEW_CUSTOMER = { document: null, phone: null, email: null, address: null, active: true, archivedAt: null, archivedBy: null, purchases: 0, totalSpent: 0, lastPurchase: null } as const;
+
+/**
+ * A new customer of the store, online or pushed from a counter that was offline: every field read
+ * and checked as a change reads it, and a CPF or CNPJ another customer of the store holds refused.
+ */
+export function createCustomer(state: Pick<StubState, "customers">, storeId: string, id: string, body: Body): Customer {
+  const customer: Customer = { id, storeId, type: readType(body), name: customerName(body), ...NEW_CUSTOMER };
+  applyCustomerBody(customer, body);
+  refuseDuplicateDocument(state.customers.filter((other) => other.storeId === storeId), customer);
+  state.customers.push(customer);
+  return customer;
 }
 
 function customerSales(ctx: RequestContext, customerId: string) {
@@ -199,30 +216,7 @@ export const customerRoutes: RouteDefinition[] = [
   {
     method: "POST",
     path: "/customers",
-    handler: (ctx) => {
-      const body = bodyOf(ctx);
-      const type = readType(body);
-      const customer: Customer = {
-        id: newId("cust"),
-        storeId: ctx.store!.id,
-        type,
-        name: customerName(body),
-        document: null,
-        phone: null,
-        email: null,
-        address: null,
-        active: true,
-        archivedAt: null,
-        archivedBy: null,
-        purchases: 0,
-        totalSpent: 0,
-        lastPurchase: null,
-      };
-      applyCustomerBody(customer, body);
-      refuseDuplicateDocument(ctx, customer);
-      ctx.state.customers.push(customer);
-      return json(toCustomerAnswer(ctx, customer), 201);
-    },
+    handler: (ctx) => json(toCustomerAnswer(ctx, createCustomer(ctx.state, ctx.store!.id, newId("cust"), bodyOf(ctx))), 201),
   },
   {
     method: "PATCH",
@@ -231,7 +225,7 @@ export const customerRoutes: RouteDefinition[] = [
       const customer = findCustomer(ctx);
       const changed = { ...customer };
       applyCustomerBody(changed, bodyOf(ctx));
-      refuseDuplicateDocument(ctx, changed);
+      refuseDuplicateDocument(storeCustomers(ctx), changed);
       Object.assign(customer, changed);
       return json(toCustomerAnswer(ctx, customer));
     },

@@ -13,6 +13,7 @@ import { toMailSenderAnswer, type SmtpSecrets, type StubMailSender } from "../bi
 import { smtpHostProblem } from "../billing/smtp-host.js";
 import { staff } from "./billing.js";
 import { bodyOf } from "../fields.js";
+import { refuseControlCharacters } from "../text-bounds.js";
 
 const MAIL_SENDER_MESSAGES = {
   host: "Informe o servidor SMTP.",
@@ -23,7 +24,6 @@ const MAIL_SENDER_MESSAGES = {
   username: "Informe o usuário do servidor SMTP.",
   fromEmail: "E-mail do remetente inválido.",
   fromName: "Nome do remetente: até 100 caracteres.",
-  lineBreak: (label: string) => `${label}: não use quebras de linha nem caracteres de controle.`,
   noServer: "O servidor SMTP não respondeu: este servidor de testes não se conecta a servidores de e-mail.",
   password: "Informe a senha de aplicativo.",
   passwordForNewServer: "Com outro servidor ou usuário, informe a senha de aplicativo.",
@@ -35,10 +35,9 @@ const MAX_TEXT = 255;
 
 const text = (value: unknown, max = MAX_TEXT) => (typeof value === "string" && value.trim() !== "" && value.length <= max ? value.trim() : null);
 // CR and LF end a header line; the other control characters have no place in one either.
-const CONTROL = /[\u0000-\u001f\u007f-\u009f\u2028\u2029]/;
-
 function refuseControl(body: Record<string, unknown>, field: string, label: string) {
-  if (typeof body[field] === "string" && CONTROL.test(body[field])) throw new HttpError(422, MAIL_SENDER_MESSAGES.lineBreak(label));
+  const value = body[field];
+  if (typeof value === "string") refuseControlCharacters(value, label);
 }
 
 function readSender(ctx: RequestContext, stored: (StubMailSender & SmtpSecrets) | undefined): StubMailSender & SmtpSecrets {

@@ -15,7 +15,7 @@ import { readPurchaseRequest, type PurchaseRequest } from "../purchases/request.
 import type { StubPurchase, StubSupplier } from "../purchases/records.js";
 import type { Product } from "../records.js";
 import { bodyOf, includesFolded, newId, optionalText, requiredText } from "../fields.js";
-import { PARTY_NAME_MAX, boundedText } from "../text-bounds.js";
+import { PARTY_NAME_MAX, boundedName } from "../text-bounds.js";
 
 const SUPPLIER_NOT_FOUND_MESSAGE = "Fornecedor não encontrado.";
 const PRODUCT_NOT_FOUND_MESSAGE = "Produto não encontrado.";
@@ -148,7 +148,7 @@ function listSuppliers(ctx: RequestContext) {
 
 function createSupplier(ctx: RequestContext) {
   const body = bodyOf(ctx);
-  const name = boundedText(requiredText(body, "name", "Informe o nome do fornecedor."), "Nome do fornecedor", PARTY_NAME_MAX);
+  const name = boundedName(requiredText(body, "name", "Informe o nome do fornecedor."), "Nome do fornecedor", PARTY_NAME_MAX);
   const supplier = addSupplier(ctx, name, readDocument(optionalText(body, "document")));
   return json(toSupplierAnswer(supplier), 201);
 }

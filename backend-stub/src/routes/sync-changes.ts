@@ -7,6 +7,7 @@ import type { ChangeTracker } from "../sync/records.js";
 import type { StubState } from "../state.js";
 import type { StubStore } from "../records.js";
 import { toStaffMember } from "./users.js";
+import { perUser, requiresOpen } from "../cash-register/sessions.js";
 
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
 export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
@@ -48,15 +49,15 @@ function collectionRows(state: StubState, storeId: string, collection: SyncColle
 }
 
 // Other routes may keep the store's company settings, feature list and cash-register switches on
-// the store itself; those win over the offline seeds.
+// the store itself; those win over the offline seeds, and the switches are read by the rule the
+// registers themselves follow.
 type StoreSettings = { features?: Array<{ featureKey: string; enabled: boolean }>; company?: Record<string, unknown>; requireOpenCashRegister?: boolean; cashRegisterPerUser?: boolean };
 
 function configRow(state: StubState, storeId: string): Row {
   const store = state.stores.find((candidate) => candidate.id === storeId) as (StubStore & StoreSettings) | undefined;
   const seeded = state.sync.configs.get(storeId);
   const company: Record<string, unknown> = { requireOpenCashRegister: false, cashRegisterPerUser: false, ...seeded?.company, ...store?.company };
-  if (store?.requireOpenCashRegister !== undefined) company.requireOpenCashRegister = store.requireOpenCashRegister;
-  if (store?.cashRegisterPerUser !== undefined) company.cashRegisterPerUser = store.cashRegisterPerUser;
+  if (store) Object.assign(company, { requireOpenCashRegister: requiresOpen(store), cashRegisterPerUser: perUser(store) });
   return {
     id: "config",
     company,
@@ -64,11 +65,6 @@ function configRow(state: StubState, storeId: string): Row {
     // As the settings list answers them, so the copy can stand in for it.
     permissions: (store?.permissions ?? []).map((setting) => ({ ...setting })),
   };
-}
-
-/** Whether each user keeps an own cash-register session in this store. */
-export function cashRegisterPerUser(state: StubState, storeId: string): boolean {
-  return (configRow(state, storeId).company as { cashRegisterPerUser?: unknown }).cashRegisterPerUser === true;
 }
 
 function trackerOf(state: StubState, storeId: string, collection: SyncCollection): ChangeTracker {

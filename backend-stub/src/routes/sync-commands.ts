@@ -8,14 +8,12 @@ import { readSaleShape, type SaleShape } from "../sales/sale-shape.js";
 import type { CashCount } from "../cash-register/records.js";
 import type { PushVerdict, SyncDevice, SyncIssueRecord } from "../sync/records.js";
 import type { StubState } from "../state.js";
-import type { Customer, StubUser } from "../records.js";
+import type { StubUser } from "../records.js";
 import { hasPermission } from "../guards.js";
 import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../inventory/movements.js";
-import { documentCharacters } from "../documents.js";
-import { cashRegisterPerUser } from "./sync-changes.js";
-import { shopDay } from "../shop-day.js";
+import { openCashSession, registerOpenFor } from "../cash-register/sessions.js";
 import { bookSale } from "../finance/sales.js";
-import { PARTY_NAME_MAX } from "../text-bounds.js";
+import { createCustomer } from "./customers.js";
 
 export interface PushedCommand {
   id: string;
@@ -53,6 +51,9 @@ function saleShapeOf<P>(payload: Payload, productOf: (line: Payload) => P): Sale
   }
 }
 
+
+// The device's store; a device is issued for a store, so one without it has nothing to record into.
+const storeOf = (ctx: Context) => ctx.state.stores.find((candidate) => candidate.id === ctx.device.storeId) ?? rejectWith("invalid_payload");
 
 interface Applied {
   result: Record<string, unknown>;
@@ -180,56 +181,27 @@ function applyCustomer(ctx: Context): Applied {
   const { state, device, command } = ctx;
   const payload = command.payload;
   const id = idOf(payload);
-  const name = text(payload.name) ?? rejectWith("invalid_payload");
-  if ([...name].length > PARTY_NAME_MAX) rejectWith("invalid_payload");
   if (state.customers.some((customer) => customer.id === id)) rejectWith("id_conflict");
-  const type = payload.type === "PJ" ? "PJ" : "PF";
-  const customer: Customer = {
-    id,
-    storeId: device.storeId,
-    type,
-    name,
-    document: documentCharacters(type, text(payload.document) ?? "") || null,
-    phone: text(payload.phone)?.replace(/\D/g, "") || null,
-    email: text(payload.email),
-    address: null,
-    active: true,
-    archivedAt: null,
-    archivedBy: null,
-    purchases: 0,
-    totalSpent: 0,
-    lastPurchase: null,
-  };
-  state.customers.push(customer);
+  // The register's own writer: a CPF or CNPJ another customer holds is refused as online.
+  try {
+    createCustomer(state, device.storeId, id, payload);
+  } catch (error) {
+    if (error instanceof HttpError) rejectWith(error.status === 409 ? "document_taken" : "invalid_payload");
+    throw error;
+  }
   return { result: { customerId: id }, flags: [] };
 }
 
 function openSession(ctx: Context): Applied {
-  const { state, device, command, operator } = ctx;
+  const { state, command, operator } = ctx;
   const payload = command.payload;
   const id = idOf(payload);
   if (state.cashSessions.some((session) => session.id === id)) rejectWith("id_conflict");
-  const perUser = cashRegisterPerUser(state, device.storeId);
-  const ofStore = state.cashSessions.filter((session) => session.storeId === device.storeId);
-  const alreadyOpen = ofStore.some((session) => session.status === "open" && (!perUser || session.openedByUserId === operator.id));
-  const number = ofStore.reduce((highest, session) => Math.max(highest, session.number), 0) + 1;
-  const date = shopDay(command.occurredAt);
-  state.cashSessions.push({
-    id,
-    storeId: device.storeId,
-    date,
-    number,
-    shift: text(payload.shift),
-    status: "open",
-    openedAt: command.occurredAt,
-    openedByUserId: operator.id,
-    openingChange: amount(payload.openingChange),
-    closingChange: null,
-    closedAt: null,
-    closedByUserId: null,
-    notes: text(payload.notes),
-    counts: null,
-  });
+  const store = storeOf(ctx);
+  // Opened at the counter already, so a register open beside it is a warning, not a refusal.
+  const alreadyOpen = registerOpenFor(state, store, operator);
+  const opening = { id, openedAt: command.occurredAt, openingChange: amount(payload.openingChange), shift: text(payload.shift), notes: text(payload.notes) };
+  const { number, date } = openCashSession(state, store, operator, opening);
   return { result: { id, number, date }, flags: alreadyOpen ? ["register_already_open"] : [] };
 }
 

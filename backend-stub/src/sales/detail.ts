@@ -1,5 +1,5 @@
-// A sale as `GET /sales/:id` answers it: each line also carries the product's warranty and custom
-// properties (for the warranty term) and the sold unit's property values, read from the catalogue.
+// A sale as `GET /sales/:id` answers it: each line also carries the product's unit (for a
+// reprint), warranty and custom properties (for the warranty term) and the sold unit's property values, read from the catalogue.
 
 import { toSale, type SaleItemRecord, type StubSale } from "./records.js";
 import type { Product } from "../records.js";
@@ -26,6 +26,8 @@ function productOfLine(state: State, item: SaleItemRecord) {
   if (!product) return null;
   const details = product.details ?? {};
   return {
+    // The unit the counter's receipt printed, so a reprint says "1 PC" as the first print did.
+    unit: product.unit,
     warrantyAvailable: details.warrantyAvailable === true,
     warrantyMonths: typeof details.warrantyMonths === "number" ? details.warrantyMonths : null,
     customProperties: propertyValues(details.customProperties).map((value) => ({ ...value, name: attributeName(state, value.attributeId) })),

@@ -8,6 +8,7 @@ import { nextNfceNumber, nfceSeriesOf } from "../fiscal/numbering.js";
 import { fiscalNow, type FiscalScript, type StubSale } from "./records.js";
 import { accessKeyCheckDigit } from "../fiscal/access-key.js";
 import type { StubStore } from "../records.js";
+import { escapeXmlText } from "../xml-text.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { stores: StubStore[]; sales: StubSale[]; fiscal: FiscalScript };
@@ -135,7 +136,7 @@ export function cancelNfce(sale: StubSale, script: FiscalScript): void {
 export function nfceXml(sale: StubSale): string {
   const cancelled = sale.status === "cancelada" ? `<cancelamento><cStat>135</cStat></cancelamento>` : "";
   const items = sale.items
-    .map((item, index) => `<det nItem="${index + 1}"><prod><cProd>${escapeXml(item.productId)}</cProd><xProd>${escapeXml(item.productName)}</xProd><qCom>${item.quantity}</qCom><vUnCom>${item.unitPrice.toFixed(2)}</vUnCom></prod></det>`)
+    .map((item, index) => `<det nItem="${index + 1}"><prod><cProd>${escapeXmlText(item.productId)}</cProd><xProd>${escapeXmlText(item.productName)}</xProd><qCom>${item.quantity}</qCom><vUnCom>${item.unitPrice.toFixed(2)}</vUnCom></prod></det>`)
     .join("");
   return (
     `<?xml version="1.0" encoding="UTF-8"?>` +
@@ -143,8 +144,4 @@ export function nfceXml(sale: StubSale): string {
     `<tpEmis>${sale.nfceEmissionType}</tpEmis><tpAmb>${sale.nfceEnvironment}</tpAmb></ide>${items}<total><vNF>${sale.total.toFixed(2)}</vNF></total></infNFe></NFe>` +
     `<protNFe><infProt><chNFe>${sale.nfceKey}</chNFe><nProt>${sale.nfceProtocol ?? ""}</nProt></infProt></protNFe>${cancelled}</nfeProc>`
   );
-}
-
-function escapeXml(text: string): string {
-  return text.replace(/[<>&'"]/g, (c) => `&#${c.charCodeAt(0)};`);
 }

@@ -4,6 +4,7 @@
 import { createHash } from "node:crypto";
 import type { CompanySettingsRecord, Product } from "../records.js";
 import type { StubSale } from "./records.js";
+import { escapeXmlText } from "../xml-text.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { products: Product[] };
@@ -90,10 +91,9 @@ export function authorise(invoice: StubServiceInvoice, at: string): void {
 }
 
 export function nfseXml(invoice: StubServiceInvoice): string {
-  const escape = (text: string) => text.replace(/[<>&'"]/g, (c) => `&#${c.charCodeAt(0)};`);
   return (
     `<?xml version="1.0" encoding="UTF-8"?><NFSe><infNFSe Id="${invoice.nfseKey ?? invoice.id}"><nNFSe>${invoice.nfseNumber ?? ""}</nNFSe>` +
-    `<dCompet>${invoice.competence}</dCompet><xDescServ>${escape(invoice.description)}</xDescServ><vServ>${invoice.amount.toFixed(2)}</vServ>` +
+    `<dCompet>${invoice.competence}</dCompet><xDescServ>${escapeXmlText(invoice.description)}</xDescServ><vServ>${invoice.amount.toFixed(2)}</vServ>` +
     `<situacao>${invoice.status}</situacao></infNFSe></NFSe>`
   );
 }

@@ -11,6 +11,9 @@ export function seedCatalogue(): CatalogueState {
       { id: "cat-1", storeId: SEED_STORE_ID, name: "Bebidas", description: "", createdAt },
       { id: "cat-2", storeId: SEED_STORE_ID, name: "Mercearia", description: "Secos e enlatados", createdAt },
       { id: "cat-3", storeId: SEED_STORE_ID, name: "Serviços", description: "", createdAt },
+      // Every seeded product's category is one of the list: a product form opened on one finds its category.
+      { id: "cat-4", storeId: SEED_STORE_ID, name: "Frios", description: "", createdAt },
+      { id: "cat-5", storeId: SEED_STORE_ID, name: "Utilidades", description: "", createdAt },
     ],
     attributes: [
       { id: "attr-1", storeId: SEED_STORE_ID, name: "Origem do grão", type: "text", scope: "global", categoryName: null, required: false, capturePoint: "PRODUCT_DEFINITION" },

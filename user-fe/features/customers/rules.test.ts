@@ -53,6 +53,10 @@ describe("customer form rules", () => {
     ["a blank name", { name: "  " }, "Nome obrigatório"],
     ["a broken e-mail", { email: "ana@" }, "Email inválido"],
     ["a name of 121 characters", { name: "A".repeat(121) }, "Nome: no máximo 120 caracteres."],
+    ["a name with a NUL", { name: "Ana\u0000" }, "Nome: não use quebras de linha nem caracteres de controle."],
+    ["a name of one line separator", { name: "\u2028" }, "Nome obrigatório"],
+    ["a name of one zero-width space", { name: "\u200b" }, "Nome: não use quebras de linha nem caracteres de controle."],
+    ["an e-mail with a zero-width space", { email: "ana\u200b@loja.test" }, "Email inválido"],
   ])("%s is refused", (_name, over, message) => {
     const result = customerFormSchema.safeParse(form(over));
     expect(result.success ? [] : result.error.issues.map((issue) => issue.message)).toContain(message);

@@ -1,7 +1,7 @@
 import { z } from "zod";
 import { ApiError } from "@/shared/api";
 import { cnpjCharacters, formatDocument, formatPhone, hasAnyValue } from "@/shared/format";
-import { PARTY_NAME_MAX, tooLongMessage, type AssetConfig, type Customer, type CustomerAddress, type CustomerAsset, type CustomerReferences, type CustomerType } from "@/shared/records";
+import { nameIssue, PARTY_NAME_MAX, type AssetConfig, type Customer, type CustomerAddress, type CustomerAsset, type CustomerReferences, type CustomerType } from "@/shared/records";
 import type { CustomerAssetBody, CustomerBody } from "./api";
 import { CUSTOMER_TEXTS, REFERENCE_NOUNS } from "./texts";
 
@@ -47,7 +47,7 @@ const addressSchema = z.object({
 export const customerFormSchema = z
   .object({
     type: z.enum(["PF", "PJ"]),
-    name: z.string().trim().min(1, CUSTOMER_TEXTS.nameRequired).max(PARTY_NAME_MAX, tooLongMessage("Nome", PARTY_NAME_MAX)),
+    name: z.string().trim().min(1, CUSTOMER_TEXTS.nameRequired).superRefine(nameIssue("Nome", PARTY_NAME_MAX)),
     document: z.string(),
     email: z.union([z.literal(""), z.email(CUSTOMER_TEXTS.emailInvalid)]),
     phone: z.string(),

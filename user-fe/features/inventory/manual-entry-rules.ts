@@ -3,7 +3,7 @@
 
 import { amountProblem, BOUND_TEXTS, dateOnlyToIso, lineTotalCents, MAX_AMOUNT_CENTS, quantityProblem } from "@/shared/format";
 import type { Product, ProductAttribute } from "@/shared/records";
-import { knownCost, mapToAttributeValues, missingRequiredAttributes, type AttributeValueMap } from "@/features/products";
+import { attributeValuesProblem, knownCost, mapToAttributeValues, type AttributeValueMap } from "@/features/products";
 import type { InventoryMovementRequest } from "./records";
 import { INVENTORY_TEXTS as T } from "./texts";
 
@@ -74,14 +74,16 @@ function boundsError(lines: readonly ManualEntryLine[]): string | null {
 export function entryError(lines: readonly ManualEntryLine[]): string | null {
   if (lines.some((line) => line.productId === null)) return T.missingProduct;
   if (lines.some((line) => !Number.isInteger(line.quantity) || line.quantity < 1)) return T.badQuantity;
-  if (lines.some((line) => typeof line.cost !== "number" || !Number.isFinite(line.cost) || line.cost < 0)) return T.negativeCost;
+  // A cost the field refused is no number, not a negative one: it gets the words every money field shows.
+  if (lines.some((line) => typeof line.cost !== "number" || Number.isNaN(line.cost))) return BOUND_TEXTS.amountNotANumber;
+  if (lines.some((line) => !Number.isFinite(line.cost) || line.cost < 0)) return T.negativeCost;
   const bounds = boundsError(lines);
   if (bounds) return bounds;
   if (lines.some((line, index) => lines.slice(0, index).some((earlier) => earlier.productId === line.productId))) return T.duplicateProduct;
   for (const line of lines) {
     if (!line.isSerialized) continue;
     for (const [index, unit] of line.units.entries()) {
-      const missing = missingRequiredAttributes(line.attributes, unit);
+      const missing = attributeValuesProblem(line.attributes, unit);
       if (missing) return T.unitMissing(line.productName, index + 1, missing);
     }
   }

@@ -67,6 +67,7 @@ describe("the ordered checks of a confirmation", () => {
     ["a line without a product comes first", [ok("a", { cost: -1 }), emptyLine(2)], "Selecione um produto em todos os itens."],
     ["then a quantity that is not a whole number", [ok("a", { quantity: 1.5, cost: -1 })], "Quantidade deve ser inteiro maior ou igual a 1."],
     ["then a zero quantity", [ok("a", { quantity: 0 })], "Quantidade deve ser inteiro maior ou igual a 1."],
+    ["then a cost the field refused, as no number", [ok("a", { cost: Number.NaN }), ok("a")], "Informe o valor em números, como 1.234,56."],
     ["then a negative cost", [ok("a", { cost: -1 }), ok("a")], "Custo não pode ser negativo."],
     ["then a quantity past the largest whole quantity", [ok("a", { quantity: 999_999_999_999 })], "Quantidade acima do máximo de 999.999."],
     ["then a cost past the largest amount", [ok("a", { cost: 1e12 })], "Valor acima do máximo de R$ 999.999.999,99."],
@@ -74,6 +75,7 @@ describe("the ordered checks of a confirmation", () => {
     ["then an entry total past the largest amount", [ok("a", { quantity: 2, cost: 300_000_000 }), ok("b", { quantity: 2, cost: 300_000_000 })], "O total passa de R$ 999.999.999,99."],
     ["then a product on an earlier line", [ok("a"), ok("a")], "Produto duplicado na lista."],
     ["then a required property of a unit", [serializedLine(2, [{ a1: "111" }, { a2: "preto" }])], "Celular X — unidade 2: Campos obrigatórios: IMEI"],
+    ["then a unit's number property the reader refuses", [{ ...serializedLine(1, [{ a1: "111", weight: "3,2,5" }]), attributes: [...serializedLine(1, []).attributes, { id: "weight", name: "Peso", type: "number", scope: "global", required: false } as ManualEntryLine["attributes"][number]] }], "Celular X — unidade 1: Peso: Informe a quantidade em números, como 2 ou 1,5."],
     ["a complete entry passes", [ok("a"), serializedLine(1, [{ a1: "111" }])], null],
   ])("%s", (_name, lines, message) => {
     expect(entryError(lines)).toBe(message);

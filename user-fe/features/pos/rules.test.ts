@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
 import {
+  discountPercentBadge,
   addItem,
   addSerializedItem,
   buildSaleRequest,
@@ -106,6 +107,17 @@ describe("discount limit", () => {
     ["the cart emptied", 10, 0, false, 0],
   ])("rechecked when %s", (_, discount, subtotal, privileged, expected) => {
     expect(reconcileDiscount(discount, subtotal, { name: "Carla", maxDiscountPercent: 10 }, privileged)).toBe(expected);
+  });
+});
+
+describe("the cart's discount badge", () => {
+  test.each([
+    [9.7, 100, "9,7%"],
+    [10, 100, "10%"],
+    [1, 3, "33,3%"],
+    [0, 0, "0%"],
+  ])("a discount of %d on %d reads %j", (discount, subtotal, text) => {
+    expect(discountPercentBadge(discount, subtotal)).toBe(text);
   });
 });
 

@@ -3,7 +3,7 @@
 // the split tolerance in tenths of a centavo), never as floats.
 
 import { ApiError, NetworkError } from "@/shared/api";
-import { fromCents, toCents, toNumber } from "@/shared/format";
+import { formatPercent, fromCents, toCents, toNumber } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import type { CreateSaleRequest, SalePayment } from "@/features/sales";
 import type { SellerOption } from "@/shared/offline";
@@ -53,8 +53,9 @@ export function discountPreview(subtotal: number, amount: number, mode: Discount
   return fromCents(Math.max(0, Math.min(subtotalCents, wanted)));
 }
 
-export function discountPercentBadge(discount: number, subtotal: number): number {
-  return subtotal > 0 ? Math.round((discount / subtotal) * 100) : 0;
+/** The cart's discount as a share of the subtotal, with the one decimal every percentage shows ("9,7%", never "10%"). */
+export function discountPercentBadge(discount: number, subtotal: number): string {
+  return formatPercent(subtotal > 0 ? (discount / subtotal) * 100 : 0);
 }
 
 export function isPrivilegedRole(role: string | null | undefined): boolean {

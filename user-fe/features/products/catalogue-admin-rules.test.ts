@@ -9,6 +9,9 @@ describe("category form", () => {
   it.each([
     ["blank name", { name: "   ", description: "" }, { name: C.nameRequired }],
     ["a name", { name: "Eletrônicos", description: "" }, {}],
+    ["a name of 60 characters", { name: "ç".repeat(60), description: "" }, {}],
+    ["a name of 61 characters", { name: "ç".repeat(61), description: "" }, { name: "Nome: no máximo 60 caracteres." }],
+    ["a name with a tab", { name: "Frios\tLaticínios", description: "" }, { name: "Nome: não use quebras de linha nem caracteres de controle." }],
   ])("%s", (_name, values, messages) => {
     expect(firstMessages(categoryFormSchema.safeParse(values))).toEqual(messages);
   });

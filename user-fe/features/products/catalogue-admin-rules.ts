@@ -1,7 +1,7 @@
 import { z } from "zod";
 import type { CategoryBody, ProductAttributeBody } from "./api";
 import { ATTRIBUTE_TEXTS as A, CATEGORY_TEXTS as C } from "./catalogue-admin-texts";
-import { CapturePoint, type AttributeScope, type ProductAttribute } from "@/shared/records";
+import { CapturePoint, CATEGORY_NAME_MAX, nameIssue, type AttributeScope, type ProductAttribute } from "@/shared/records";
 
 // The pages change their current page in place after a save or a delete; the list is not reloaded.
 export const pageRows = {
@@ -14,7 +14,7 @@ export const CATEGORIES_PER_PAGE = 10;
 export const ATTRIBUTES_PER_PAGE = 20;
 
 export const categoryFormSchema = z.object({
-  name: z.string().trim().min(1, C.nameRequired),
+  name: z.string().trim().min(1, C.nameRequired).superRefine(nameIssue("Nome", CATEGORY_NAME_MAX)),
   description: z.string(),
 });
 export type CategoryFormValues = z.infer<typeof categoryFormSchema>;

@@ -95,6 +95,9 @@ describe("form validation", () => {
     ["goods without a SKU on creation", { sku: "  " }, CREATE, { sku: T.skuRequired }],
     ["a service without a SKU on creation", { type: "service", sku: "" }, CREATE, {}],
     ["a service without a SKU on the product page", { type: "service", sku: "" }, EDIT, { sku: T.skuRequired }],
+    ["a name of 121 characters", { name: "ç".repeat(121) }, CREATE, { name: "Nome: no máximo 120 caracteres." }],
+    ["a name with a line break", { name: "Cabo\r\nUSB" }, CREATE, { name: "Nome: não use quebras de linha nem caracteres de controle." }],
+    ["a name that is one zero-width space", { name: "\u200b" }, CREATE, { name: "Nome: não use quebras de linha nem caracteres de controle." }],
     ["no name, no category, no unit", { name: "", category: "", unit: "" }, CREATE, { name: T.nameRequired, category: T.categoryRequired, unit: T.unitRequired }],
     [
       "every message at once on an untouched service form",

@@ -1,7 +1,7 @@
 import { z } from "zod";
 import { amountProblem, quantityProblem } from "@/shared/format";
 import { DEFAULT_CSOSN, DEFAULT_ORIGIN } from "@/shared/sales";
-import type { Product, ProductType, TrackingType } from "@/shared/records";
+import { nameProblem, PRODUCT_NAME_MAX, type Product, type ProductType, type TrackingType } from "@/shared/records";
 import { FORM_TEXTS as T } from "./form-texts";
 
 // Both product forms share one schema; what differs (the SKU rule, whether the cost is asked)
@@ -61,7 +61,8 @@ export function productFormSchema(options: ProductFormOptions) {
   return baseSchema().superRefine((values, ctx) => {
     const goods = values.type === "product";
     const issue = (path: string, message: string) => ctx.addIssue({ code: "custom", path: [path], message });
-    if (values.name.length < 1) issue("name", T.nameRequired);
+    const nameRefusal = values.name.length < 1 ? T.nameRequired : nameProblem(values.name, "Nome", PRODUCT_NAME_MAX);
+    if (nameRefusal) issue("name", nameRefusal);
     if (values.category.length < 1) issue("category", T.categoryRequired);
     if (values.unit.length < 1) issue("unit", T.unitRequired);
     // Without view_cost the cost field is not shown, so it cannot be required either.

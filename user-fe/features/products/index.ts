@@ -6,7 +6,7 @@ export {
 } from "./api";
 export type * from "@/shared/records/product";
 export { formatQuantity, knownCost } from "./rules";
-export { mapToAttributeValues, missingRequiredAttributes, type AttributeValueMap } from "./attribute-values";
+export { attributeValuesProblem, mapToAttributeValues, type AttributeValueMap } from "./attribute-values";
 export { ProductPicker, type ProductSearch } from "./components/ProductPicker";
 export { AttributeFields } from "./components/AttributeFields";
 export { ImageUploadField } from "./components/ImageUploadField";

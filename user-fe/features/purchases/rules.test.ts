@@ -37,6 +37,11 @@ describe("decimal texts of the purchase form", () => {
   it("adds the lines in centavos", () => {
     expect(purchaseTotalCents([line({ quantity: "3", unitCost: "0,1" }), line({ line: 2, quantity: "1,5", unitCost: "12,5" })])).toBe(30 + 1875);
   });
+
+  // The total counts only what the fields take: a quantity the field refuses adds nothing.
+  it.each(["0,0005", "0", "-2", "1.000.000", "2x", ""])("a line whose quantity field refuses %j adds nothing to the total", (quantity) => {
+    expect(purchaseTotalCents([line({ quantity: "2", unitCost: "10" }), line({ line: 2, quantity, unitCost: "100" })])).toBe(2000);
+  });
 });
 
 describe("supplier, product and installments", () => {

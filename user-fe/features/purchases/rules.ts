@@ -1,4 +1,4 @@
-import { BOUND_TEXTS, instalmentsProblem, lineTotalCents, MAX_AMOUNT_CENTS, readBrDecimal, readTypedAmount, quantityProblem, toDecimalText } from "@/shared/format";
+import { BOUND_TEXTS, instalmentsProblem, lineTotalCents, MAX_AMOUNT_CENTS, readBrDecimal, readTypedAmount, readTypedQuantity, quantityProblem, toDecimalText } from "@/shared/format";
 import type { PurchaseRequest, Supplier } from "./api";
 import { PURCHASE_TEXTS as T } from "./texts";
 
@@ -72,8 +72,15 @@ export function readInstallments(text: string): number {
   return /^\d+$/.test(trimmed) ? Number(trimmed) : Number.NaN;
 }
 
-// A line past the largest amount counts as 0 here; registering refuses it.
-const lineCents = (line: PurchaseLine) => lineTotalCents(readDecimalText(line.quantity), readUnitCost(line.unitCost));
+// The quantity by the rule its field shows: a text the field refuses (no number, below the least,
+// a decimal too many, past the bound) is NaN, which no line total takes.
+const readQuantity = (text: string) => {
+  const typed = readTypedQuantity(text, PURCHASE_QUANTITY_RULES);
+  return typed.kind === "number" ? typed.value : Number.NaN;
+};
+
+// A line whose quantity or cost the fields refuse, or past the largest amount, counts as 0 here; registering refuses it.
+const lineCents = (line: PurchaseLine) => lineTotalCents(readQuantity(line.quantity), readUnitCost(line.unitCost));
 
 export function purchaseTotalCents(lines: readonly PurchaseLine[]): number {
   return lines.reduce((sum, line) => sum + (lineCents(line) ?? 0), 0);

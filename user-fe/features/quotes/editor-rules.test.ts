@@ -95,6 +95,10 @@ describe("the QuoteInput the editor sends", () => {
     const hit = { key: "p", productId: "p", name: "Pintura", kind: "service" as const, price: 0, stock: null };
     expect(lineFromHit(hit, 0, 0)).toMatchObject({ quantity: 1, unitPrice: 0, productId: "p", kind: "service" });
     expect(lineFromHit({ ...hit, name: "  " }, 1, 1)).toBeNull();
+    // A refused quantity or price stays in the add row: it never becomes a line.
+    for (const [quantity, unitPrice] of [[Number.NaN, 10], [1, Number.NaN], [1_000_000, 10], [0.0005, 10], [1, 1_000_000_000], [1, 12.345]]) {
+      expect([quantity, unitPrice, lineFromHit(hit, quantity!, unitPrice!)]).toEqual([quantity, unitPrice, null]);
+    }
   });
 
   it("a recovered draft keeps the current validity when it has none and gives its lines fresh keys", () => {

@@ -221,6 +221,8 @@ export function quoteInputOf(form: QuoteForm, company: CompanySettings | null, c
 // quantity or price the field refused (NaN) adds nothing: the field already says why.
 export function lineFromHit(hit: CatalogueHit, quantity: number, unitPrice: number): EditorLine | null {
   if (hit.name.trim() === "" || Number.isNaN(quantity) || Number.isNaN(unitPrice)) return null;
+  // What the add row's fields refuse (past the bound, a decimal too many) stays there with its reason, out of the lines.
+  if (quantityProblem(quantity, { integer: false }) !== null || amountProblem(unitPrice) !== null) return null;
   return {
     uid: nextLineUid(),
     productId: hit.productId,

@@ -39,7 +39,8 @@ export function saleFlags(sale: SaleState, canEmitNfce: boolean, now: number): S
   return {
     canEmit,
     showNfceBlock: hasNumber || Boolean(sale.nfceKey) || Boolean(sale.rejectionReason) || canEmit,
-    canDownloadXml: Boolean(sale.nfceKey) && (sale.status === "autorizada" || sale.status === "cancelada"),
+    // Only a sale with an NFC-e has its XML: a key without a number is a sale the page calls "Sem nota fiscal".
+    canDownloadXml: hasNumber && Boolean(sale.nfceKey) && (sale.status === "autorizada" || sale.status === "cancelada"),
     canResend: canEmitNfce && (sale.status === "rejeitada" || sale.status === "pendente"),
     canTransmit: canEmitNfce && inContingency,
     inContingency,

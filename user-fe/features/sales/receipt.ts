@@ -20,7 +20,7 @@ export function saleReceiptDocument(sale: SaleDetail, context: SaleReceiptContex
       code: "",
       description: item.productName,
       quantity: item.quantity,
-      unit: "UN",
+      unit: item.product?.unit || "UN",
       unitPrice: item.unitPrice,
       ncm: null,
     })),

@@ -102,7 +102,8 @@ describe("the company form's submission", () => {
   });
 
   const refusals: [string, Partial<CompanyFormValues>, string, string][] = [
-    ["a short name of 41 characters", { shortName: "x".repeat(41) }, "shortName", "No máximo 40 caracteres"],
+    ["a short name of 41 characters", { shortName: "x".repeat(41) }, "shortName", "Nome curto: no máximo 40 caracteres."],
+    ["a short name with an ESC", { shortName: "Loja\u001bDemo" }, "shortName", "Nome curto: não use quebras de linha nem caracteres de controle."],
     ["a tax rate of 100", { taxRate: "100" }, "taxRate", "Percentual de 0 a 99,99"],
     ["an incomplete CNPJ", { cnpj: "11.222.333/00" }, "cnpj", "CNPJ incompleto"],
     ["a bad e-mail", { email: "loja@" }, "email", "Email inválido"],
@@ -112,6 +113,9 @@ describe("the company form's submission", () => {
     ["a fractional series", { nfceSeries: "1.5" }, "nfceSeries", "Série inteira"],
     ["a city service code of four digits", { nfseMunicipalServiceCode: "0293" }, "nfseMunicipalServiceCode", "Código da Prefeitura tem 5 dígitos"],
     ["an empty legal name", { name: "" }, "name", "Obrigatório"],
+    ["a trade name of 121 characters", { tradeName: "ç".repeat(121) }, "tradeName", "Nome fantasia: no máximo 120 caracteres."],
+    ["a trade name with a line break", { tradeName: "Casa\nAurora" }, "tradeName", "Nome fantasia: não use quebras de linha nem caracteres de controle."],
+    ["a legal name with a tab", { name: "Casa\tAurora Ltda" }, "name", "Razão social: não use quebras de linha nem caracteres de controle."],
   ];
   it.each(refusals)("refuses %s with its message", (_name, changes, field, message) => {
     expect(submit(ALL_ON, changes).errors?.[field]).toBe(message);

@@ -4,7 +4,7 @@
 import { z } from "zod";
 import type { FormFieldConfig } from "@/ui";
 import { cnpjCharacters, formatCep, formatCnpj, formatPhone } from "@/shared/format";
-import type { CompanySettings } from "@/shared/records";
+import { COMPANY_NAME_MAX, nameIssue, type CompanySettings } from "@/shared/records";
 import { pixKeyError } from "./pix-key";
 
 const option = (value: string, label: string) => ({ value, label });
@@ -164,11 +164,13 @@ export function companyFieldShown(name: string, notes: NotesOn): boolean {
 
 const emptyOr = (pattern: RegExp, message: string) => z.string().regex(pattern, message);
 const anyText = z.string();
+const companyName = (label: string) =>
+  z.string().min(1, "Obrigatório").superRefine(nameIssue(label, COMPANY_NAME_MAX));
 
 const FIELD_RULES = {
-  name: z.string().min(1, "Obrigatório"),
-  tradeName: z.string().min(1, "Obrigatório"),
-  shortName: z.string().refine((value) => value.trim() === "" || value.length <= 40, "No máximo 40 caracteres"),
+  name: companyName("Razão social"),
+  tradeName: companyName("Nome fantasia"),
+  shortName: z.string().superRefine(nameIssue("Nome curto", 40)),
   cnpj: z.string().min(14, "CNPJ incompleto"),
   ie: anyText,
   ccm: anyText,

@@ -1,6 +1,7 @@
 // Pure decisions of the settings page: which tabs a user is offered, field keys from labels,
 // the presets of what a store serves, and the seller percentages.
 
+import { readTypedQuantity } from "@/shared/format";
 import type { AssetConfig } from "@/shared/records";
 import { FEATURES, type FeatureKey } from "@/shared/store-context";
 import { SETTINGS_TEXTS as T } from "./texts";
@@ -96,4 +97,14 @@ export function assetConfigToSave(working: AssetConfig): AssetConfig | null {
 // A percentage as the seller dialog's inputs show it.
 export function percentText(value: number | null | undefined, absent: string): string {
   return value === null || value === undefined ? absent : String(value).replace(".", ",");
+}
+
+const MAX_QUOTE_VALIDITY_DAYS = 365;
+
+/** The quote validity typed, read as whole days from 1 to 365; a refused text says why, and is never saved. */
+export function readQuoteValidity(text: string): { days: number } | { problem: string } {
+  const typed = readTypedQuantity(text, { min: Number.NEGATIVE_INFINITY, integer: true });
+  if (typed.kind === "refused") return { problem: typed.problem };
+  if (typed.kind === "blank" || typed.value < 1 || typed.value > MAX_QUOTE_VALIDITY_DAYS) return { problem: T.quoteValidityRange };
+  return { days: typed.value };
 }

@@ -29,6 +29,7 @@ export const SETTINGS_TEXTS = {
   quoteCard: "Orçamento",
   quoteValidity: "Validade padrão",
   quoteValidityUnit: "dias",
+  quoteValidityRange: "Informe de 1 a 365 dias.",
   quoteFieldsTitle: "Campos extras do orçamento",
   quoteFieldsHint: "Aparecem no topo do orçamento e no documento impresso. Ex.: Veículo, Placa, Cor.",
   fieldLabel: "Rótulo do campo",

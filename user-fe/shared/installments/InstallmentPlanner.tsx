@@ -154,7 +154,7 @@ export function InstallmentPlanner({ total, firstDue, onFirstDue, rows, onRows }
                   <MoneyInput
                     aria-label={T.rowAmount(index + 1)}
                     value={row.amount}
-                    onValueChange={(amount) => {
+                    onValueChange={(amount = 0) => {
                       setEdited((set) => new Set(set).add(index));
                       onRows(rows.map((candidate, i) => (i === index ? { ...candidate, amount } : candidate)));
                     }}

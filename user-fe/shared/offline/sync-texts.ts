@@ -12,6 +12,7 @@ export const REJECTION_TEXTS: Readonly<Record<string, string>> = {
   out_of_order: "A venda chegou fora de ordem.",
   id_conflict: "O número deste registro já existe no servidor.",
   session_not_found: "O caixa desta operação não chegou ao servidor (a abertura dele foi recusada).",
+  document_taken: "Já existe no servidor um cliente com este CPF ou CNPJ.",
 };
 
 const NO_REJECTION_CODE_TEXT = "O servidor não conseguiu registrar.";

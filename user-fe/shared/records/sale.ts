@@ -16,6 +16,8 @@ export interface SaleItem {
 export interface SaleDetailItem extends SaleItem {
   productItem: { attributeValues: { attribute: { name: string }; value: string }[] } | null;
   product: {
+    /** The product's unit ("UN", "KG", "PC"…); a server that does not send it leaves "UN". */
+    unit?: string;
     warrantyAvailable: boolean;
     warrantyMonths: number | null;
     customProperties: { attributeId: string; name: string; value: string }[];

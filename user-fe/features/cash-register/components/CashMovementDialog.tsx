@@ -77,7 +77,7 @@ export function CashMovementDialog({ open, kind, sessionId, register, onClose, o
             <Label htmlFor="cash-movement-amount">{CASH_TEXTS.amount}</Label>
             <div className="flex items-center gap-2">
               <span className="text-sm text-muted">R$</span>
-              <MoneyInput id="cash-movement-amount" value={amount} onValueChange={changeAmount} />
+              <MoneyInput id="cash-movement-amount" value={amount} onValueChange={(next) => changeAmount(next ?? 0)} />
             </div>
           </div>
           <div className="space-y-1.5">

@@ -87,7 +87,7 @@ export function CloseCashRegisterDialog({ open, session, lines, register, onClos
                         aria-label={CASH_TEXTS.counted(methodLabel)}
                         className="ml-auto w-32 text-right"
                         value={value}
-                        onValueChange={(next) => setCounted((current) => ({ ...current, [method]: next }))}
+                        onValueChange={(next) => setCounted((current) => ({ ...current, [method]: next ?? 0 }))}
                       />
                     </td>
                     {lines && (
@@ -104,7 +104,7 @@ export function CloseCashRegisterDialog({ open, session, lines, register, onClos
             <Label htmlFor="cash-closing-change">{CASH_TEXTS.closingChange}</Label>
             <div className="flex items-center gap-2">
               <span className="text-sm text-muted">R$</span>
-              <MoneyInput id="cash-closing-change" value={closingChange} onValueChange={setClosingChange} />
+              <MoneyInput id="cash-closing-change" value={closingChange} onValueChange={(next) => setClosingChange(next ?? 0)} />
             </div>
             <p className="text-xs text-muted">{CASH_TEXTS.closingChangeHint}</p>
           </div>

@@ -58,7 +58,7 @@ export function OpenCashRegisterDialog({ open, onClose, register, suggestedOpeni
             <Label htmlFor="cash-opening-change">{CASH_TEXTS.openingChange}</Label>
             <div className="flex items-center gap-2">
               <span className="text-sm text-muted">R$</span>
-              <MoneyInput id="cash-opening-change" value={openingChange} onValueChange={setOpeningChange} />
+              <MoneyInput id="cash-opening-change" value={openingChange} onValueChange={(next) => setOpeningChange(next ?? 0)} />
             </div>
             <p className="text-xs text-muted">
               {suggestedOpeningChange === null

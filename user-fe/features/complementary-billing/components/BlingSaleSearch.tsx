@@ -89,11 +89,11 @@ export function BlingSaleSearch({ source, onPick }: BlingSaleSearchProps) {
           )}
           <div className="flex flex-col gap-1">
             <label htmlFor={`${ids}-min`} className="text-sm font-medium">{T.minTotal}</label>
-            <MoneyInput id={`${ids}-min`} placeholder={T.amountPlaceholder} value={minTotal} onValueChange={setMinTotal} />
+            <MoneyInput id={`${ids}-min`} placeholder={T.amountPlaceholder} value={minTotal} onValueChange={(next) => setMinTotal(next ?? 0)} />
           </div>
           <div className="flex flex-col gap-1">
             <label htmlFor={`${ids}-max`} className="text-sm font-medium">{T.maxTotal}</label>
-            <MoneyInput id={`${ids}-max`} placeholder={T.amountPlaceholder} value={maxTotal} onValueChange={setMaxTotal} />
+            <MoneyInput id={`${ids}-max`} placeholder={T.amountPlaceholder} value={maxTotal} onValueChange={(next) => setMaxTotal(next ?? 0)} />
           </div>
           <div className="flex flex-col gap-1">
             <label htmlFor={`${ids}-from`} className="text-sm font-medium">{T.from}</label>

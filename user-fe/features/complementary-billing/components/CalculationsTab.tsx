@@ -70,8 +70,8 @@ export function CalculationsTab({ selectedId, onSelect }: CalculationsTabProps) 
       <div className="grid gap-3 sm:grid-cols-3 lg:grid-cols-6">
         {field("search", T.search, <Input id={`${ids}-search`} autoComplete="off" value={filters.search} onChange={(event) => setFilter({ search: event.target.value })} />)}
         {field("seller", T.seller, <Input id={`${ids}-seller`} autoComplete="off" value={filters.seller} onChange={(event) => setFilter({ seller: event.target.value })} />)}
-        {field("min", T.minTotal, <MoneyInput id={`${ids}-min`} value={filters.minTotal} onValueChange={(minTotal) => Number.isNaN(minTotal) || setFilter({ minTotal })} />)}
-        {field("max", T.maxTotal, <MoneyInput id={`${ids}-max`} value={filters.maxTotal} onValueChange={(maxTotal) => Number.isNaN(maxTotal) || setFilter({ maxTotal })} />)}
+        {field("min", T.minTotal, <MoneyInput id={`${ids}-min`} value={filters.minTotal} onValueChange={(minTotal = 0) => Number.isNaN(minTotal) || setFilter({ minTotal })} />)}
+        {field("max", T.maxTotal, <MoneyInput id={`${ids}-max`} value={filters.maxTotal} onValueChange={(maxTotal = 0) => Number.isNaN(maxTotal) || setFilter({ maxTotal })} />)}
         {field("from", T.from, <Input id={`${ids}-from`} type="date" value={filters.from} onChange={(event) => setFilter({ from: event.target.value })} />)}
         {field("to", T.to, <Input id={`${ids}-to`} type="date" value={filters.to} onChange={(event) => setFilter({ to: event.target.value })} />)}
       </div>

@@ -1,10 +1,10 @@
 import { MoreHorizontal } from "lucide-react";
 import Link from "next/link";
 import type { ReactNode } from "react";
-import { formatCurrency, formatDate, formatDocument, formatPhone } from "@/shared/format";
+import { cn, formatCurrency, formatDate, formatDocument, formatPhone } from "@/shared/format";
 import type { AssetConfig, Customer } from "@/shared/records";
 import { routes } from "@/shared/routes";
-import { Avatar, Button, type DataTableColumn } from "@/ui";
+import { Avatar, Button, CUT_CELL_TEXT, type DataTableColumn } from "@/ui";
 import { CUSTOMER_TEXTS as T } from "../texts";
 
 const dash = (value: ReactNode) => value || T.none;
@@ -13,8 +13,8 @@ function CustomerCell({ customer }: { customer: Customer }) {
   return (
     <div className="flex items-center gap-3">
       <Avatar name={customer.name} size="sm" />
-      <div>
-        <Link href={routes.customers.detail(customer.id)} className="font-medium hover:underline">
+      <div className="min-w-0">
+        <Link href={routes.customers.detail(customer.id)} className={cn(CUT_CELL_TEXT, "font-medium hover:underline")} title={customer.name}>
           {customer.name}
         </Link>
         <p className="text-xs text-muted-fg">{customer.type === "PF" ? T.chipPF : T.chipPJ}</p>

@@ -71,7 +71,7 @@ export function EditRecurrenceDialog({ recurrence, onClose, onSaved }: EditRecur
         {recurrence && <p className="text-sm text-muted-foreground">{T.intro(formatCurrency(recurrence.amount))}</p>}
         <div>
           <Label htmlFor="recurrence-amount">{T.amount}</Label>
-          <MoneyInput id="recurrence-amount" value={amount} onValueChange={setAmount} />
+          <MoneyInput id="recurrence-amount" value={amount} onValueChange={(next) => setAmount(next ?? 0)} />
         </div>
         <div>
           <Label htmlFor="recurrence-description">{T.description}</Label>

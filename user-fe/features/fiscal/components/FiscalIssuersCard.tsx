@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { formatCnpj } from "@/shared/format";
 import { Badge, Button, Card, CardContent, CardDescription, CardHeader, CardTitle, DataTable, type DataTableColumn } from "@/ui";
 import { fiscalIssuersApi, type FiscalIssuer } from "../api";
@@ -9,8 +9,16 @@ import { useRegisterList } from "../hooks/use-register-list";
 import { ISSUER_TEXTS as T } from "../texts";
 import { IssuerDialog } from "./IssuerDialog";
 
-export function FiscalIssuersCard() {
+// `companyKey` names the company's saved name and CNPJ: the company's own issuer row mirrors them,
+// so a change saved on the company form reads the list again.
+export function FiscalIssuersCard({ companyKey }: { companyKey?: string }) {
   const { rows, failed, reload } = useRegisterList(fiscalIssuersApi.listFiscalIssuers);
+  const shownFor = useRef(companyKey);
+  useEffect(() => {
+    if (shownFor.current === companyKey) return;
+    shownFor.current = companyKey;
+    reload();
+  }, [companyKey, reload]);
   const [editing, setEditing] = useState<FiscalIssuer | null | undefined>(undefined);
 
   const columns: DataTableColumn<FiscalIssuer>[] = [

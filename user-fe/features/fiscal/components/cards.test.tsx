@@ -8,6 +8,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 const calls: { path: string; init?: RequestInit }[] = [];
+let issuers: unknown[] = [];
 const NATURES = [
   { id: "n1", description: "Venda de mercadoria", cfopInternal: "5102", cfopInterstate: "6102", csosn: "102", cst: null, purpose: "normal", useProductTax: true, usedByNfce: true },
   { id: "n2", description: "Devolução de compra", cfopInternal: "5202", cfopInterstate: "6202", csosn: "900", cst: null, purpose: "devolucao", useProductTax: false, usedByNfce: false },
@@ -18,7 +19,7 @@ vi.mock("@/shared/api", async (original) => ({
   apiJson: vi.fn(async (path: string, init?: RequestInit) => {
     calls.push({ path, init });
     if (path === "/fiscal/operation-natures" && !init) return NATURES;
-    if (path === "/fiscal/issuers" && !init) return [];
+    if (path === "/fiscal/issuers" && !init) return issuers;
     return {};
   }),
 }));
@@ -29,6 +30,7 @@ const { OperationNaturesCard, FiscalIssuersCard } = await import("../index");
 
 beforeEach(() => {
   calls.length = 0;
+  issuers = [];
   toast.mockReset();
 });
 afterEach(cleanup);
@@ -36,6 +38,19 @@ afterEach(cleanup);
 const writes = () => calls.filter((call) => call.init !== undefined);
 
 describe("FiscalIssuersCard", () => {
+  it("reads the list again when the company's saved name or CNPJ changes: the company's row mirrors them", async () => {
+    const company = (tradeName: string, cnpj: string) => ({ id: "iss-company", legalName: tradeName + " Ltda", tradeName, cnpj, uf: "SP", crt: 1, active: true, systemKey: "company" });
+    issuers = [company("Loja Antiga", "11222333000181")];
+    const { rerender } = render(<FiscalIssuersCard companyKey="Loja Antiga" />);
+    await screen.findByText("Loja Antiga");
+    rerender(<FiscalIssuersCard companyKey="Loja Antiga" />);
+    issuers = [company("Loja Nova", "11444777000161")];
+    rerender(<FiscalIssuersCard companyKey="Loja Nova" />);
+    expect(await screen.findByText("Loja Nova")).toBeTruthy();
+    expect(screen.getByText("11.444.777/0001-61")).toBeTruthy();
+    expect(calls.filter((call) => call.path === "/fiscal/issuers")).toHaveLength(2);
+  });
+
   async function fillNewIssuer(uf: string, city: string) {
     render(<FiscalIssuersCard />);
     await screen.findByText("Nenhum emitente cadastrado.");

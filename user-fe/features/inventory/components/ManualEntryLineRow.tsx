@@ -44,7 +44,7 @@ export function ManualEntryLineRow({ line, excludeIds, search, showCost, disable
             <Button type="button" size="icon" variant="secondary" aria-label={T.decrease} disabled={disabled || line.quantity <= 1} onClick={() => onQuantity(Math.max(1, line.quantity - 1))}>
               <Minus className="size-4" />
             </Button>
-            <QuantityInput id={id("quantity")} className="w-20 text-center" integer value={line.quantity} onValueChange={onQuantity} disabled={disabled} />
+            <QuantityInput id={id("quantity")} className="w-20 text-center" integer value={line.quantity} onValueChange={(next) => onQuantity(next ?? Number.NaN)} disabled={disabled} />
             <Button type="button" size="icon" variant="secondary" aria-label={T.increase} disabled={disabled} onClick={() => onQuantity(line.quantity + 1)}>
               <Plus className="size-4" />
             </Button>
@@ -54,7 +54,7 @@ export function ManualEntryLineRow({ line, excludeIds, search, showCost, disable
           <Label htmlFor={id("cost")}>{T.unitCost}</Label>
           <div className="flex items-center gap-1">
             <span className="text-sm text-muted-fg">R$</span>
-            <MoneyInput id={id("cost")} value={line.cost} onValueChange={onCost} disabled={disabled} />
+            <MoneyInput id={id("cost")} value={line.cost} onValueChange={(next) => onCost(next ?? 0)} disabled={disabled} />
           </div>
         </div>
         <div className="space-y-1 text-right">

@@ -122,7 +122,7 @@ export function PosCartPanel({ pos, sellerSlot, canDiscount, canCancel, onIdenti
             {pos.discount > 0 && (
               <>
                 <span className="tabular-nums">{"−" + formatCurrency(pos.discount)}</span>
-                <Badge variant="secondary">{discountPercentBadge(pos.discount, pos.subtotal) + "%"}</Badge>
+                <Badge variant="secondary">{discountPercentBadge(pos.discount, pos.subtotal)}</Badge>
               </>
             )}
             <Button

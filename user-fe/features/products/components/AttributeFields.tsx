@@ -2,8 +2,8 @@
 
 import type { ProductAttribute } from "@/shared/records";
 import { cn } from "@/shared/format";
-import { Checkbox, Input, Label } from "@/ui";
-import type { AttributeValueMap } from "../attribute-values";
+import { Checkbox, Input, Label, QuantityTextInput } from "@/ui";
+import { NUMBER_ATTRIBUTE_RULES, type AttributeValueMap } from "../attribute-values";
 import { PRODUCT_TEXTS } from "../texts";
 
 export interface AttributeFieldsProps {
@@ -36,16 +36,18 @@ export function AttributeFields({ attributes, values, onChange, size = "default"
                 disabled={disabled}
                 onChange={(event) => onChange(attribute.id, event.target.checked ? "true" : "false")}
               />
-            ) : (
-              <Input
+            ) : attribute.type === "number" ? (
+              <QuantityTextInput
                 id={fieldId}
-                type={attribute.type === "number" ? "number" : "text"}
-                placeholder={attribute.type === "number" ? "0" : undefined}
+                {...NUMBER_ATTRIBUTE_RULES}
+                placeholder="0"
                 value={value}
                 disabled={disabled}
                 className={cn(small && "h-8 text-xs")}
-                onChange={(event) => onChange(attribute.id, event.target.value)}
+                onValueChange={(text) => onChange(attribute.id, text)}
               />
+            ) : (
+              <Input id={fieldId} type="text" value={value} disabled={disabled} className={cn(small && "h-8 text-xs")} onChange={(event) => onChange(attribute.id, event.target.value)} />
             )}
           </div>
         );

@@ -1,10 +1,10 @@
 "use client";
 
 import { useCallback, useMemo } from "react";
-import { formatDate } from "@/shared/format";
+import { cn, formatDate } from "@/shared/format";
 import type { Category } from "@/shared/records";
 import { useAuth } from "@/shared/session";
-import { countedSubtitle, Button, ListSearchInput, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
+import { countedSubtitle, Button, CUT_CELL_TEXT, ListSearchInput, PageHeader, useLocalFilters, usePagedQuery, type DataTableColumn } from "@/ui";
 import { categoriesApi } from "../api";
 import { CATEGORIES_PER_PAGE } from "../catalogue-admin-rules";
 import { CATEGORY_TEXTS as T } from "../catalogue-admin-texts";
@@ -27,7 +27,7 @@ export function CategoriesPage() {
 
   const columns = useMemo(() => {
     const base: DataTableColumn<Category>[] = [
-      { key: "name", label: T.columnName, render: (c) => <span className="font-medium">{c.name}</span> },
+      { key: "name", label: T.columnName, render: (c) => <span className={cn(CUT_CELL_TEXT, "font-medium")} title={c.name}>{c.name}</span> },
       { key: "description", label: T.columnDescription, render: (c) => c.description || T.none },
       { key: "createdAt", label: T.columnCreatedAt, render: (c) => formatDate(c.createdAt) },
     ];

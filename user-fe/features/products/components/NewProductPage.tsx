@@ -10,7 +10,7 @@ import { routes } from "@/shared/routes";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
 import { Button, Card, CardContent, CardHeader, CardTitle, Input, PageHeader } from "@/ui";
 import { productsApi } from "../api";
-import { missingRequiredAttributes } from "../attribute-values";
+import { attributeValuesProblem } from "../attribute-values";
 import { createProductBody } from "../form-bodies";
 import { NEW_PRODUCT_DEFAULTS, productFormSchema, type ProductFormValues } from "../form-rules";
 import { FORM_TEXTS as T, TRACKING_TEXTS } from "../form-texts";
@@ -57,7 +57,7 @@ export function NewProductPage() {
 
   // The properties are checked with the fields, so an invalid form shows both kinds of message at once.
   const save = form.handleSubmit(async (values) => {
-    const missing = missingRequiredAttributes(properties.attributes, properties.values);
+    const missing = attributeValuesProblem(properties.attributes, properties.values);
     setMissingText(missing);
     if (missing || sending.current) return;
     sending.current = true;
@@ -72,7 +72,7 @@ export function NewProductPage() {
     } finally {
       sending.current = false;
     }
-  }, () => setMissingText(missingRequiredAttributes(properties.attributes, properties.values)));
+  }, () => setMissingText(attributeValuesProblem(properties.attributes, properties.values)));
 
   const saveButton = (
     <Button type="submit" form={FORM_ID} disabled={isSubmitting}>

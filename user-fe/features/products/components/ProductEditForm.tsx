@@ -8,7 +8,7 @@ import type { Product } from "@/shared/records";
 import { routes } from "@/shared/routes";
 import { Button } from "@/ui";
 import { productsApi } from "../api";
-import { attributeValuesToMap, missingRequiredAttributes } from "../attribute-values";
+import { attributeValuesToMap, attributeValuesProblem } from "../attribute-values";
 import { updateProductBody } from "../form-bodies";
 import { formValuesFromProduct, productFormSchema, type ProductFormValues } from "../form-rules";
 import { FORM_TEXTS as T } from "../form-texts";
@@ -44,7 +44,7 @@ export function ProductEditForm({ product, categoryNames, showsCost, onSavingCha
 
   // The properties are checked with the fields, so an invalid form shows both kinds of message at once.
   const save = form.handleSubmit(async (values) => {
-    const missing = missingRequiredAttributes(properties.attributes, properties.values);
+    const missing = attributeValuesProblem(properties.attributes, properties.values);
     setMissingText(missing);
     if (missing) return;
     onSavingChange(true);
@@ -59,7 +59,7 @@ export function ProductEditForm({ product, categoryNames, showsCost, onSavingCha
     } finally {
       onSavingChange(false);
     }
-  }, () => setMissingText(missingRequiredAttributes(properties.attributes, properties.values)));
+  }, () => setMissingText(attributeValuesProblem(properties.attributes, properties.values)));
 
   const card = { form, mode: "edit" as const, idPrefix: ID_PREFIX };
   const saving = form.formState.isSubmitting;

@@ -191,6 +191,72 @@ describe("product page", () => {
     if (sent) expect(body.customProperties).toEqual([{ attributeId: "attr-color", value: "Azul" }]);
   });
 
+  // A cleared field is no value: a price or cost is asked for again, a stock figure is left as stored.
+  it.each<[string, string, string | null, Record<string, unknown> | null]>([
+    ["the sale price", FORM_TEXTS.priceProduct, FORM_TEXTS.priceRequired, null],
+    ["the cost", FORM_TEXTS.cost, FORM_TEXTS.costRequired, null],
+    ["the current stock", FORM_TEXTS.currentStock, null, { price: 1500, cost: 1000 }],
+  ])("clearing %s saves no zero", async (_name, label, message, sent) => {
+    const stored = { ...product, trackingType: "aggregate" as const, stock: 37 };
+    answers.set("GET /products/prod-1", stored);
+    answers.set("PATCH /products/prod-1", stored);
+    render(<ProductDetailPage />);
+    await screen.findByRole("heading", { name: "Celular X" });
+    await userEvent.clear(screen.getByLabelText(label));
+    fireEvent.click(screen.getAllByRole("button", { name: FORM_TEXTS.saveChanges }).at(-1)!);
+    if (message !== null) {
+      expect(await screen.findByText(message)).toBeTruthy();
+      expect(calls.some((call) => call.init?.method === "PATCH")).toBe(false);
+      return;
+    }
+    await waitFor(() => expect(calls.some((call) => call.init?.method === "PATCH")).toBe(true));
+    const body = JSON.parse(String(calls.find((call) => call.init?.method === "PATCH")!.init!.body)) as Record<string, unknown>;
+    expect(body).toMatchObject(sent!);
+    expect(body).not.toHaveProperty("stock");
+  });
+
+  // A "Número" property keeps the text as typed once the one reader takes it; one it refuses stops the save.
+  it.each<[string, string | null]>([
+    ["3,250", "3,250"],
+    ["0,5", "0,5"],
+    ["1.234,56", "1.234,56"],
+    ["3,2,5", null],
+    ["-1", null],
+  ])("a number property typed %j", async (typed, sent) => {
+    const stored = { ...product, trackingType: "aggregate" as const };
+    answers.set("GET /products/prod-1", stored);
+    answers.set("GET /product-attributes/applicable", [{ id: "attr-weight", name: "Peso", type: "number", scope: "global", required: false }]);
+    answers.set("PATCH /products/prod-1", stored);
+    render(<ProductDetailPage />);
+    await screen.findByRole("heading", { name: "Celular X" });
+    const weight = await screen.findByLabelText("Peso");
+    expect(weight).toHaveProperty("type", "text");
+    await userEvent.type(weight, typed);
+    fireEvent.click(screen.getAllByRole("button", { name: FORM_TEXTS.saveChanges }).at(-1)!);
+    if (sent === null) {
+      await waitFor(() => expect(screen.getAllByText(/^Peso: /)).toHaveLength(1));
+      expect(calls.some((call) => call.init?.method === "PATCH")).toBe(false);
+      return;
+    }
+    await waitFor(() => expect(calls.some((call) => call.init?.method === "PATCH")).toBe(true));
+    const body = JSON.parse(String(calls.find((call) => call.init?.method === "PATCH")!.init!.body)) as Record<string, unknown>;
+    expect(body.customProperties).toEqual([{ attributeId: "attr-weight", value: sent }]);
+  });
+
+  it("a unit's number property refused by the reader is not sent", async () => {
+    answers.set("GET /products/prod-1/items", { data: [{ ...unit, attributeValues: [{ attributeId: "weight", value: "", attribute: { id: "weight", name: "Peso", type: "number" } }] }], total: 1 });
+    render(<ProductUnitsPanel product={product} />);
+    fireEvent.click(await screen.findByRole("button", { name: UNIT_PANEL_TEXTS.edit }));
+    await userEvent.type(screen.getByLabelText("Peso"), "3,2,5");
+    expect(screen.getByRole("button", { name: UNIT_PANEL_TEXTS.save })).toHaveProperty("disabled", true);
+    await userEvent.clear(screen.getByLabelText("Peso"));
+    await userEvent.type(screen.getByLabelText("Peso"), "3,250");
+    answers.set("PATCH /products/prod-1/items/unit-1", {});
+    fireEvent.click(screen.getByRole("button", { name: UNIT_PANEL_TEXTS.save }));
+    await waitFor(() => expect(calls.some((call) => call.init?.method === "PATCH")).toBe(true));
+    expect(JSON.parse(String(calls.find((call) => call.init?.method === "PATCH")!.init!.body))).toEqual({ attributeValues: [{ attributeId: "weight", value: "3,250" }] });
+  });
+
   it("a failed unit save stays in edit mode and says why", async () => {
     answers.set("GET /products/prod-1/items", { data: [unit], total: 1 });
     answers.set("PATCH /products/prod-1/items/unit-1", new ApiError(409, "Uma unidade vendida não pode ser alterada."));

@@ -5,8 +5,10 @@ import { apiErrorMessage } from "@/shared/api";
 import { formatCurrency, formatDateTime } from "@/shared/format";
 import { CapturePoint, type Product, type ProductAttribute, type ProductItem } from "@/shared/records";
 import { PERMISSIONS, usePermissions } from "@/shared/store-context";
-import { Button, Card, CardContent, Input, Label, LoadingState, Pagination, StatusBadge } from "@/ui";
+import { readTypedQuantity } from "@/shared/format";
+import { Button, Card, CardContent, Input, Label, LoadingState, Pagination, QuantityTextInput, StatusBadge } from "@/ui";
 import { productAttributesApi, productItemsApi } from "../api";
+import { NUMBER_ATTRIBUTE_RULES } from "../attribute-values";
 import { UNIT_PANEL_TEXTS as T } from "../form-texts";
 import { unitDisplayFields, unitEditFields, unitEditValues } from "../unit-rules";
 import { ErrorBanner } from "./ErrorBanner";
@@ -139,7 +141,11 @@ function UnitEditCard({
   const [error, setError] = useState<string | null>(null);
   const fields = unitEditFields(applicable, item);
 
+  // A number the reader refuses stays in the field with its reason under it, and nothing is sent.
+  const refused = fields.some((field) => field.type === "number" && readTypedQuantity(values[field.attributeId] ?? "", NUMBER_ATTRIBUTE_RULES).kind === "refused");
+
   const save = async () => {
+    if (refused) return;
     setSaving(true);
     setError(null);
     try {
@@ -165,14 +171,25 @@ function UnitEditCard({
                 <Label htmlFor={id} className="text-xs">
                   {field.name}
                 </Label>
-                <Input
-                  id={id}
-                  type={field.type === "number" ? "number" : "text"}
-                  value={values[field.attributeId] ?? ""}
-                  disabled={saving}
-                  className="h-8 text-xs"
-                  onChange={(event) => setValues((current) => ({ ...current, [field.attributeId]: event.target.value }))}
-                />
+                {field.type === "number" ? (
+                  <QuantityTextInput
+                    id={id}
+                    {...NUMBER_ATTRIBUTE_RULES}
+                    value={values[field.attributeId] ?? ""}
+                    disabled={saving}
+                    className="h-8 text-xs"
+                    onValueChange={(text) => setValues((current) => ({ ...current, [field.attributeId]: text }))}
+                  />
+                ) : (
+                  <Input
+                    id={id}
+                    type="text"
+                    value={values[field.attributeId] ?? ""}
+                    disabled={saving}
+                    className="h-8 text-xs"
+                    onChange={(event) => setValues((current) => ({ ...current, [field.attributeId]: event.target.value }))}
+                  />
+                )}
               </div>
             );
           })}
@@ -182,7 +199,7 @@ function UnitEditCard({
           <Button variant="secondary" size="sm" disabled={saving} onClick={onCancel}>
             {T.cancel}
           </Button>
-          <Button size="sm" disabled={saving} onClick={() => void save()}>
+          <Button size="sm" disabled={saving || refused} onClick={() => void save()}>
             {saving ? T.saving : T.save}
           </Button>
         </div>

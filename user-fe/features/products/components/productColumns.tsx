@@ -3,7 +3,7 @@ import Link from "next/link";
 import { cn, formatCurrency, ownEntry } from "@/shared/format";
 import type { Product } from "@/shared/records";
 import { routes } from "@/shared/routes";
-import { Badge, type DataTableColumn } from "@/ui";
+import { Badge, CUT_CELL_TEXT, type DataTableColumn } from "@/ui";
 import { PRODUCT_LIST_TEXTS as T } from "../list-texts";
 import { isLowStock, knownCost, lacksNcm, PRODUCT_TYPE_LABELS, stockLabel, tracksStock } from "../rules";
 import { ProductImagePlaceholder } from "./ProductImagePlaceholder";
@@ -40,14 +40,14 @@ export function productColumns(showCost: boolean): DataTableColumn<Product>[] {
       key: "name",
       label: T.columnProduct,
       render: (p) => (
-        <Link href={routes.products.detail(p.id)} className="font-medium hover:underline">
+        <Link href={routes.products.detail(p.id)} className={cn(CUT_CELL_TEXT, "font-medium hover:underline")} title={p.name}>
           {p.name}
         </Link>
       ),
     },
     { key: "type", label: T.columnType, render: (p) => <Badge variant="secondary">{ownEntry(PRODUCT_TYPE_LABELS, p.type) ?? p.type}</Badge> },
     { key: "sku", label: T.columnSku, render: (p) => p.sku || T.none },
-    { key: "category", label: T.columnCategory, render: (p) => p.category || T.none },
+    { key: "category", label: T.columnCategory, render: (p) => (p.category ? <span className={CUT_CELL_TEXT} title={p.category}>{p.category}</span> : T.none) },
     showCost && {
       key: "cost",
       label: T.columnCost,

@@ -87,11 +87,11 @@ export function QuoteItemEntry({ search, chosen, quantity, unitPrice, onQuantity
         </div>
         <div className="space-y-1.5">
           <Label htmlFor="quote-item-quantity">{T.quantityLabel}</Label>
-          <QuantityInput id="quote-item-quantity" min={0} value={quantity} onValueChange={onQuantityChange} onKeyDown={addOnEnter} disabled={chosen === null} />
+          <QuantityInput id="quote-item-quantity" min={0} value={quantity} onValueChange={(next) => onQuantityChange(next ?? 0)} onKeyDown={addOnEnter} disabled={chosen === null} />
         </div>
         <div className="space-y-1.5">
           <Label htmlFor="quote-item-price">{T.unitPriceLabel}</Label>
-          <MoneyInput id="quote-item-price" ref={priceRef} value={unitPrice} onValueChange={onUnitPriceChange} onKeyDown={addOnEnter} disabled={chosen === null} />
+          <MoneyInput id="quote-item-price" ref={priceRef} value={unitPrice} onValueChange={(next) => onUnitPriceChange(next ?? 0)} onKeyDown={addOnEnter} disabled={chosen === null} />
         </div>
         <Button type="button" onClick={onAdd} disabled={chosen === null}>
           {T.addItem}

@@ -58,10 +58,10 @@ export function QuoteLinesTable({ lines, onChange, onRemove }: QuoteLinesTablePr
                   )}
                 </td>
                 <td className="py-2 pr-2">
-                  <QuantityInput aria-label={T.lineQuantity(n)} min={MIN_LINE_QUANTITY} value={line.quantity} onValueChange={(quantity) => onChange(line.uid, { quantity })} />
+                  <QuantityInput aria-label={T.lineQuantity(n)} min={MIN_LINE_QUANTITY} value={line.quantity} onValueChange={(quantity = Number.NaN) => onChange(line.uid, { quantity })} />
                 </td>
                 <td className="py-2 pr-2">
-                  <MoneyInput aria-label={T.lineUnitPrice(n)} value={line.unitPrice} onValueChange={(unitPrice) => onChange(line.uid, { unitPrice })} />
+                  <MoneyInput aria-label={T.lineUnitPrice(n)} value={line.unitPrice} onValueChange={(unitPrice = 0) => onChange(line.uid, { unitPrice })} />
                 </td>
                 <td className="py-2 pr-2 text-right tabular-nums">{formatLineTotal(lineTotal(line))}</td>
                 <td className="py-2 text-right">

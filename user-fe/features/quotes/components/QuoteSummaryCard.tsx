@@ -27,7 +27,7 @@ export function QuoteSummaryCard(props: QuoteSummaryCardProps) {
       {sellerSlot}
       <div className="space-y-1.5">
         <Label htmlFor="quote-discount">{T.discountLabel}</Label>
-        <MoneyInput id="quote-discount" value={discount} onValueChange={onDiscountChange} />
+        <MoneyInput id="quote-discount" value={discount} onValueChange={(next) => onDiscountChange(next ?? 0)} />
         {overLimit && (
           <p role="alert" className="text-sm text-status-rejected">
             {T.overLimit(overLimit.maxDiscountPercent, overLimit.name)}

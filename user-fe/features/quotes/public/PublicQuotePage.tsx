@@ -87,14 +87,14 @@ function QuoteView({ answer }: { answer: PublicQuote }) {
         {isFilled(company.logoUrl) ? (
           <>
             <img src={company.logoUrl} alt="" className="h-12 w-auto object-contain" />
-            <div>
-              <div className="font-semibold">{tradeName}</div>
+            <div className="min-w-0">
+              <div className="truncate font-semibold" title={tradeName}>{tradeName}</div>
               {isFilled(company.phone) && <div className="text-sm text-muted-fg">{formatPhone(company.phone)}</div>}
             </div>
           </>
         ) : (
-          <div>
-            <div className="text-lg font-bold">{tradeName.toLocaleUpperCase("pt-BR")}</div>
+          <div className="min-w-0">
+            <div className="truncate text-lg font-bold" title={tradeName}>{tradeName.toLocaleUpperCase("pt-BR")}</div>
             {isFilled(company.phone) && <div className="text-sm text-muted-fg">{formatPhone(company.phone)}</div>}
           </div>
         )}
@@ -119,7 +119,7 @@ function QuoteView({ answer }: { answer: PublicQuote }) {
             {customer && (
               <div>
                 <div className="text-xs font-semibold uppercase tracking-wide text-muted">{T.customer}</div>
-                <div>{customer.name}</div>
+                <div className="[overflow-wrap:anywhere]">{customer.name}</div>
               </div>
             )}
             {extras.length > 0 && (

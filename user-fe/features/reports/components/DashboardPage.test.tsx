@@ -114,4 +114,16 @@ describe("dashboard", () => {
     expect(screen.getByText("1 / 5")).toBeTruthy();
     expect(screen.getAllByText("—")).toHaveLength(3);
   });
+
+  // A list whose request failed is not empty: its card says it could not load, never the all-clear.
+  it.each([
+    ["/products/low-stock", "Todos os estoques OK"],
+    ["/reports/sales/hourly", "Nenhuma venda registrada hoje"],
+    ["/sales/recent", "Nenhum registro encontrado."],
+  ])("a failed %s shows the kit's load error in its card, not %j", async (route, allClear) => {
+    failing.add(route);
+    render(<DashboardPage />);
+    await vi.waitFor(() => expect(screen.getAllByRole("alert").length).toBeGreaterThan(1), WAIT);
+    expect(screen.queryByText(allClear)).toBeNull();
+  });
 });

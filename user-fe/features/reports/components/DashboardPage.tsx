@@ -82,6 +82,8 @@ export function DashboardPage() {
           <CardContent>
             {!data.settled ? (
               <ChartPlaceholder height={HOURLY_HEIGHT} />
+            ) : data.hourly === null ? (
+              <LoadErrorAlert />
             ) : data.hourly.length === 0 ? (
               <EmptyNote icon={BarChart3} text={T.hourlyEmpty} />
             ) : (
@@ -96,6 +98,8 @@ export function DashboardPage() {
           <CardContent>
             {!data.settled ? (
               <ChartPlaceholder height={LOW_STOCK_HEIGHT} />
+            ) : data.lowStock === null ? (
+              <LoadErrorAlert />
             ) : data.lowStock.length === 0 ? (
               <EmptyNote icon={PackageCheck} text={T.lowStockEmpty} />
             ) : (
@@ -109,7 +113,7 @@ export function DashboardPage() {
           <CardTitle>{T.recentTitle}</CardTitle>
         </CardHeader>
         <CardContent>
-          <DataTable columns={recentColumns} rows={data.recent} getRowKey={(sale) => sale.id} />
+          <DataTable columns={recentColumns} rows={data.recent ?? []} getRowKey={(sale) => sale.id} loading={!data.settled && data.recent?.length === 0} error={data.recent === null} />
         </CardContent>
       </Card>
     </div>

@@ -7,9 +7,10 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let refuseCosts = false;
+let lowStock: () => Promise<unknown> = async () => [{ id: "prod-2", name: "Açúcar Cristal 1 kg", category: "Mercearia", stock: 3, minStock: 12 }];
 const apiJson = vi.fn(async (path: string) => {
   const { ApiError } = await import("@/shared/api");
-  if (path === "/products/low-stock") return [{ id: "prod-2", name: "Açúcar Cristal 1 kg", category: "Mercearia", stock: 3, minStock: 12 }];
+  if (path === "/products/low-stock") return lowStock();
   if (refuseCosts) throw new ApiError(403, "Você não tem permissão para esta ação.");
   if (path === "/reports/inventory/kpis") return { totalItems: 4, totalValue: 1234.5, lowStockCount: 1, categoriesCount: 2 };
   return [{ category: "Mercearia", itemCount: 2, percentage: 100, value: 1234.5 }];
@@ -29,6 +30,7 @@ afterEach(() => {
   apiJson.mockClear();
   mayViewCost = true;
   refuseCosts = false;
+  lowStock = async () => [{ id: "prod-2", name: "Açúcar Cristal 1 kg", category: "Mercearia", stock: 3, minStock: 12 }];
 });
 
 describe("stock report", () => {
@@ -52,5 +54,17 @@ describe("stock report", () => {
     expect(screen.queryByText(STOCK_REPORT_TEXTS.byCategoryTitle)).toBeNull();
     const asked = apiJson.mock.calls.map(([path]) => path);
     expect(asked.filter((path) => path.startsWith("/reports/"))).toEqual(refused ? ["/reports/inventory/kpis", "/reports/inventory/by-category"] : []);
+  });
+
+  // Beside the card "Estoque baixo 1 — Atenção", the list never says all is well before it knows.
+  it.each<[string, () => Promise<unknown>, string]>([
+    ["while the list loads", () => new Promise(() => {}), "Carregando..."],
+    ["when the list fails", async () => Promise.reject(new Error("falhou")), "Não foi possível carregar os dados. Recarregue a página."],
+  ])("says no all-clear %s", async (_case, read, shown) => {
+    lowStock = read;
+    render(<EstoqueTab />);
+    await screen.findByText("4");
+    expect(await screen.findByText(shown)).toBeTruthy();
+    expect(screen.queryByText(STOCK_REPORT_TEXTS.lowStockEmpty)).toBeNull();
   });
 });

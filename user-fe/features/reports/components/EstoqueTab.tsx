@@ -61,7 +61,14 @@ export function EstoqueTab() {
             <CardTitle>{T.lowStockTitle}</CardTitle>
           </CardHeader>
           <CardContent>
-            <DataTable columns={lowStockColumns} rows={lowStock ?? []} getRowKey={(p) => p.id} emptyMessage={T.lowStockEmpty} />
+            <DataTable
+              columns={lowStockColumns}
+              rows={lowStock.value ?? []}
+              getRowKey={(p) => p.id}
+              loading={lowStock.loading}
+              error={lowStock.failed}
+              emptyMessage={T.lowStockEmpty}
+            />
           </CardContent>
         </Card>
         {!noCost && (

@@ -53,7 +53,7 @@ export function PayCommissionDialog({ seller, onPay, onClose }: PayCommissionDia
         <p className="text-sm">{T.dialogText(formatCurrency(seller.balance))}</p>
         <div className="space-y-1">
           <Label htmlFor="commission-amount">{T.amountLabel}</Label>
-          <MoneyInput id="commission-amount" value={amount} onValueChange={setAmount} />
+          <MoneyInput id="commission-amount" value={amount} onValueChange={(next) => setAmount(next ?? 0)} />
         </div>
         <div className="space-y-1">
           <Label htmlFor="commission-date">{T.dateLabel}</Label>

@@ -3,7 +3,7 @@
 import { type Sale } from "@/features/sales";
 import { formatCurrency } from "@/shared/format";
 import { paymentMethodLabel, saleColumns } from "@/shared/sales";
-import { Card, CardContent, CardHeader, CardTitle, DataTable, Input, Label, LoadingState, Pagination, ProgressStat, Select, type DataTableColumn } from "@/ui";
+import { Card, CardContent, CardHeader, CardTitle, DataTable, Input, Label, LoadErrorAlert, LoadingState, Pagination, ProgressStat, Select, type DataTableColumn } from "@/ui";
 import { reportsApi, type TopProduct } from "../api";
 import { HISTORY_PER_PAGE, useSalesHistory } from "../hooks/useSalesHistory";
 import { useSettled } from "../hooks/useSettled";
@@ -34,8 +34,9 @@ const topColumns: DataTableColumn<TopProduct>[] = [
 ];
 
 export function VendasTab() {
-  const kpis = useSettled(() => reportsApi.getSalesKpis());
-  const daily = useSettled(reportsApi.getDailySales);
+  const kpis = useSettled(() => reportsApi.getSalesKpis()).value;
+  const dailyRead = useSettled(reportsApi.getDailySales);
+  const daily = dailyRead.value;
   const payments = useSettled(reportsApi.getPaymentBreakdown);
   const top = useSettled(reportsApi.getTopProducts);
   const { filters, page, setFilter, setPage, list } = useSalesHistory();
@@ -53,7 +54,9 @@ export function VendasTab() {
           <CardTitle>{T.dailyTitle}</CardTitle>
         </CardHeader>
         <CardContent>
-          {daily === null ? (
+          {dailyRead.failed ? (
+            <LoadErrorAlert />
+          ) : daily === null ? (
             <ChartPlaceholder height={DAILY_HEIGHT} />
           ) : daily.length === 0 ? (
             // An answer without days is an answer: the placeholder would wait for ever.
@@ -71,7 +74,9 @@ export function VendasTab() {
             <CardTitle>{T.paymentsTitle}</CardTitle>
           </CardHeader>
           <CardContent className="space-y-4">
-            {(payments ?? []).map((share) => (
+            {payments.loading && <LoadingState />}
+            {payments.failed && <LoadErrorAlert />}
+            {(payments.value ?? []).map((share) => (
               <ProgressStat
                 key={share.method}
                 label={`${paymentMethodLabel(share.method)} (${share.count})`}
@@ -86,7 +91,7 @@ export function VendasTab() {
             <CardTitle>{T.topTitle}</CardTitle>
           </CardHeader>
           <CardContent>
-            <DataTable columns={topColumns} rows={top ?? []} getRowKey={(row) => row.product.id} />
+            <DataTable columns={topColumns} rows={top.value ?? []} getRowKey={(row) => row.product.id} loading={top.loading} error={top.failed} />
           </CardContent>
         </Card>
       </div>

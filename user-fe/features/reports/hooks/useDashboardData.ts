@@ -9,9 +9,10 @@ import { reportsApi, type HourlySales, type MarginReport, type SalesKpis } from 
 
 export interface DashboardData {
   kpis: SalesKpis | null;
-  hourly: HourlySales[];
-  lowStock: Product[];
-  recent: Sale[];
+  /** Each list is null once its own request failed: the card then says so, never "nothing today". */
+  hourly: HourlySales[] | null;
+  lowStock: Product[] | null;
+  recent: Sale[] | null;
   /** All four first requests have answered or failed. */
   settled: boolean;
   failed: boolean;
@@ -46,9 +47,9 @@ export function useDashboardData(): DashboardData {
       ]);
       return {
         kpis: valueOf(kpis, null),
-        hourly: valueOf(hourly, []),
-        lowStock: valueOf(lowStock, []),
-        recent: valueOf(recentRows, []),
+        hourly: valueOf(hourly, null),
+        lowStock: valueOf(lowStock, null),
+        recent: valueOf(recentRows, null),
         settled: true,
         failed: [kpis, hourly, lowStock, recentRows].some((result) => result.status === "rejected"),
       };

@@ -69,6 +69,7 @@ vi.mock("next/navigation", () => ({
   useSearchParams: () => new URLSearchParams("id=sale-42"),
 }));
 let web = true;
+let mayCancel = true;
 const toast = vi.fn();
 vi.mock("@/shared/store-context", async (original) => ({
   ...(await original<object>()),
@@ -76,6 +77,7 @@ vi.mock("@/shared/store-context", async (original) => ({
   useNfseEnabled: () => false,
   useToast: () => toast,
   useBranding: () => ({ tradeName: "Mercadinho" }),
+  usePermissions: () => ({ permissions: [], loading: false, hasPermission: (key: string) => key !== "cancel_sale" || mayCancel }),
 }));
 const printReceipt = vi.fn(async (_doc: unknown, _options: unknown): Promise<unknown> => ({ path: "direct", ok: true }));
 vi.mock("@/shared/printing", async (original) => ({
@@ -89,6 +91,7 @@ const { ApiError, NetworkError } = await import("@/shared/api");
 
 beforeEach(() => {
   web = true;
+  mayCancel = true;
   next.clear();
   apiJson.mockClear();
   printReceipt.mockClear();
@@ -120,6 +123,7 @@ describe("sale page: what is offered", () => {
     ["web, rejected", true, issued({ status: "rejeitada", rejectionReason: "Rejeição 778: NCM inexistente" }), ["Reenviar NFC-e", "Cancelar compra"], ["Motivo da rejeição", "Rejeição 778: NCM inexistente"], []],
     ["desktop, rejected", false, issued({ status: "rejeitada", rejectionReason: "Rejeição 778" }), ["Cancelar compra"], ["Motivo da rejeição"], []],
     ["web, pending", true, issued({ status: "pendente" }), ["Reenviar NFC-e", "Cancelar compra"], [], []],
+    ["desktop, a key but no NFC-e number", false, issued({ nfceNumber: null }), ["Imprimir comprovante", "Cancelar compra"], [], ["Baixar XML"]],
     [
       "web, contingency with its time",
       true,
@@ -183,6 +187,21 @@ describe("sale page: actions", () => {
     fireEvent.click(screen.getByRole("button", { name: "Imprimir comprovante" }));
     await vi.waitFor(() => expect(toast).toHaveBeenCalledWith("Comprovante impresso"), WAIT);
     expect(printReceipt.mock.calls.map(([document, options]) => [(document as { kind: string }).kind, options])).toEqual([["non-fiscal", { cash: false }]]);
+  });
+
+  it("offers no Cancelar compra to a cashier without cancel_sale, and shows the server's refusal in its words", async () => {
+    mayCancel = false;
+    await openPage(saleOf());
+    expect(screen.queryByRole("button", { name: "Cancelar compra" })).toBeNull();
+    cleanup();
+    // Taken away while the page was open: the server refuses, and says so.
+    mayCancel = true;
+    await openPage(saleOf());
+    answer("/sales/sale-42/cancel", new ApiError(403, "Você não tem permissão para esta ação."));
+    fireEvent.click(screen.getByRole("button", { name: "Cancelar compra" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Sim, cancelar a venda" }));
+    expect(await screen.findByText("Você não tem permissão para esta ação.")).toBeTruthy();
+    expect(screen.queryByText("Não foi possível cancelar a venda. Tente novamente.")).toBeNull();
   });
 
   it("a second cancellation of the sale answered 409 says it was already cancelled", async () => {

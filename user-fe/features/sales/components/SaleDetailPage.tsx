@@ -3,7 +3,7 @@
 import { useRouter, useSearchParams } from "next/navigation";
 import { useMemo } from "react";
 import { usePrint, useReceiptCompany, WarrantyTerm } from "@/shared/printing";
-import { useCanEmitNfce, useNfseEnabled } from "@/shared/store-context";
+import { PERMISSIONS, useCanEmitNfce, useNfseEnabled, usePermissions } from "@/shared/store-context";
 import { Button, LoadErrorAlert, LoadingState, PageHeader } from "@/ui";
 import type { SaleDetailItem } from "@/shared/records/sale";
 import { saleFlags } from "../detail-rules";
@@ -43,6 +43,7 @@ export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
   const print = usePrint();
   const nfce = useNfceActions(sale, setSale, reread);
   const cancellation = useSaleCancellation(sale, setSale, reread);
+  const mayCancel = usePermissions().hasPermission(PERMISSIONS.CANCEL_SALE);
   const nfseEnabled = useNfseEnabled();
   const nfse = useSaleNfse(sale?.id ?? null);
   const reprintContext = useMemo(
@@ -111,8 +112,8 @@ export function SaleDetailPage({ now = Date.now }: SaleDetailPageProps) {
               }
             />
           )}
-          {flags.canCancelSale && <SaleCancelBlock cancellation={cancellation} />}
-          {!flags.canCancelSale && cancellation.message && <ActionMessageLine message={cancellation.message} />}
+          {flags.canCancelSale && mayCancel && <SaleCancelBlock cancellation={cancellation} />}
+          {!(flags.canCancelSale && mayCancel) && cancellation.message && <ActionMessageLine message={cancellation.message} />}
         </SaleSummaryCard>
       </div>
       <NfceCancelDialog cancel={nfce.cancel} />

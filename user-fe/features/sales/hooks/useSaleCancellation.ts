@@ -7,7 +7,8 @@ import { salesApi } from "../api";
 import { withDetailLines, type ActionMessage } from "../detail-rules";
 import { SALE_PAGE_TEXTS as T } from "../page-texts";
 
-// The page offers the cancellation on the sale's state alone; the server decides who may cancel.
+// The page offers the cancellation on the sale's state to users with the cancel_sale permission;
+// the server still decides, and its refusal is shown in its own words, never as "try again".
 export function useSaleCancellation(
   sale: SaleDetail | null,
   setSale: (update: (previous: SaleDetail | null) => SaleDetail | null) => void,
@@ -27,7 +28,8 @@ export function useSaleCancellation(
       setMessage({ text: T.saleCancelled, ok: true });
     } catch (error) {
       const already = error instanceof ApiError && error.status === 409;
-      setMessage({ text: already ? T.saleAlreadyCancelled : T.cancelSaleFailed, ok: false });
+      const refused = error instanceof ApiError && error.status === 403 && error.message.trim() !== "";
+      setMessage({ text: already ? T.saleAlreadyCancelled : refused ? error.message : T.cancelSaleFailed, ok: false });
       // Cancelled already (maybe by the try whose answer was lost): show the sale as it is now,
       // so the page stops offering what a live sale offers.
       if (mayHaveBeenBooked(error)) await reread();

@@ -72,11 +72,11 @@ export function AddLineDialog({ open, busy, error, showCost, onConfirm, onClose 
       <div className="grid grid-cols-2 gap-3">
         <div className="space-y-1">
           <Label htmlFor="add-line-quantity">{T.quantity}</Label>
-          <QuantityInput id="add-line-quantity" min={0.001} value={quantity} onValueChange={setQuantity} />
+          <QuantityInput id="add-line-quantity" min={0.001} value={quantity} onValueChange={(next) => setQuantity(next ?? Number.NaN)} />
         </div>
         <div className="space-y-1">
           <Label htmlFor="add-line-price">{T.unitPrice}</Label>
-          <MoneyInput id="add-line-price" value={price} onValueChange={setPrice} />
+          <MoneyInput id="add-line-price" value={price} onValueChange={(next) => setPrice(next ?? 0)} />
         </div>
       </div>
     </OrderDialog>

@@ -47,11 +47,11 @@ export function ConsumeMaterialDialog({ open, busy, error, showCost, onConfirm, 
       </div>
       <div className="space-y-1">
         <Label htmlFor="consume-material-quantity">{T.quantity}</Label>
-        <QuantityInput id="consume-material-quantity" min={0.001} value={quantity} onValueChange={setQuantity} />
+        <QuantityInput id="consume-material-quantity" min={0.001} value={quantity} onValueChange={(next) => setQuantity(next ?? Number.NaN)} />
       </div>
       <div className="space-y-1">
         <Label htmlFor="consume-material-price">{T.chargedPrice}</Label>
-        <MoneyInput id="consume-material-price" value={price} onValueChange={setPrice} />
+        <MoneyInput id="consume-material-price" value={price} onValueChange={(next) => setPrice(next ?? 0)} />
       </div>
     </OrderDialog>
   );

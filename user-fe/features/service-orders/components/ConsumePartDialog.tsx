@@ -31,11 +31,11 @@ export function ConsumePartDialog({ item, busy, error, onConfirm, onClose }: Con
       <p className="text-sm font-medium">{item?.description}</p>
       <div className="space-y-1">
         <Label htmlFor="consume-part-quantity">{T.quantityUsed}</Label>
-        <QuantityInput id="consume-part-quantity" min={0.001} value={quantity} onValueChange={setQuantity} />
+        <QuantityInput id="consume-part-quantity" min={0.001} value={quantity} onValueChange={(next) => setQuantity(next ?? Number.NaN)} />
       </div>
       <div className="space-y-1">
         <Label htmlFor="consume-part-cost">{T.unitCostOptional}</Label>
-        <MoneyInput id="consume-part-cost" value={cost} onValueChange={setCost} />
+        <MoneyInput id="consume-part-cost" value={cost} onValueChange={(next) => setCost(next ?? 0)} />
         <p className="text-xs text-muted">{T.unitCostHint}</p>
       </div>
       <p className="text-xs text-muted">{T.leavesStock}</p>

@@ -41,7 +41,7 @@ export function CompanyTab({ data, notes }: { data: SettingsData; notes: NotesOn
           <BrowserOfflineCard />
           {(fiscalOn || hasFeature(FEATURES.BILLING)) && <CertificateCard company={company} onChange={data.replaceCompany} />}
           {(notes.nfce || nfe55Manager) && <OperationNaturesCard canEdit={isAdminOrManager} />}
-          {nfe55Manager && <FiscalIssuersCard />}
+          {nfe55Manager && <FiscalIssuersCard companyKey={[company.name, company.tradeName, company.cnpj].join("\n")} />}
           {fiscalOn && <NumberingCards company={company} nfceOn={notes.nfce} nfseOn={notes.nfse} />}
           {notes.nfce && isAdminOrManager && <NfceGapsCard editable={isAdminOrManager} />}
         </>

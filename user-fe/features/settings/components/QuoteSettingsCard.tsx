@@ -2,21 +2,27 @@
 
 import { useEffect, useState } from "react";
 import type { CompanySettings } from "@/shared/records";
-import { Card, CardContent, CardDescription, CardHeader, CardTitle, Input, Label } from "@/ui";
+import { Card, CardContent, CardDescription, CardHeader, CardTitle, Label, NumberInputShell } from "@/ui";
 import type { SaveCompany } from "../hooks/useSettingsData";
-import type { KeyLabel } from "../rules";
+import { readQuoteValidity, type KeyLabel } from "../rules";
 import { SETTINGS_TEXTS as T } from "../texts";
 import { KeyLabelListEditor } from "./KeyLabelListEditor";
 import { PendingSaveButton } from "./PendingSaveButton";
 
 export function QuoteSettingsCard({ company, save }: { company: CompanySettings; save: SaveCompany }) {
   const [validity, setValidity] = useState(String(company.quoteValidityDays));
-  useEffect(() => setValidity(String(company.quoteValidityDays)), [company.quoteValidityDays]);
+  // Said only once the person leaves the field: a refused number stays as typed with its reason, and nothing is saved.
+  const [problem, setProblem] = useState<string | null>(null);
+  useEffect(() => {
+    setValidity(String(company.quoteValidityDays));
+    setProblem(null);
+  }, [company.quoteValidityDays]);
 
   const commitValidity = () => {
-    const days = Number(validity);
-    if (validity.trim() === "" || !Number.isFinite(days) || days < 1 || days === company.quoteValidityDays) return;
-    void save({ quoteValidityDays: days });
+    const read = readQuoteValidity(validity);
+    setProblem("problem" in read ? read.problem : null);
+    if ("problem" in read || read.days === company.quoteValidityDays) return;
+    void save({ quoteValidityDays: read.days });
   };
 
   return (
@@ -28,12 +34,13 @@ export function QuoteSettingsCard({ company, save }: { company: CompanySettings;
         <div className="flex flex-col gap-1.5">
           <Label htmlFor="settings-quote-validity">{T.quoteValidity}</Label>
           <div className="flex items-center gap-2">
-            <Input
+            <NumberInputShell
               id="settings-quote-validity"
-              type="number"
-              min={1}
-              max={365}
+              type="text"
+              inputMode="numeric"
+              autoComplete="off"
               className="w-28"
+              problem={problem}
               value={validity}
               onChange={(event) => setValidity(event.target.value)}
               onBlur={commitValidity}

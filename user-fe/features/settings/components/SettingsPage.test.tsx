@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { BOUND_TEXTS } from "@/shared/format";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const auth = vi.hoisted(() => ({
@@ -131,9 +132,12 @@ describe("company tab", () => {
   it("quote validity saves only a changed number of at least 1; extra fields and the asset preset save their lists", async () => {
     await openPage();
     const validity = screen.getByLabelText("Validade padrão");
-    for (const typed of ["0", "", "15"]) {
+    // A refused number stays as typed with its reason once the field is left, and saves nothing.
+    for (const [typed, reason] of [["0", "Informe de 1 a 365 dias."], ["-1", "Informe de 1 a 365 dias."], ["366", "Informe de 1 a 365 dias."], ["", "Informe de 1 a 365 dias."], ["1,5", BOUND_TEXTS.notWhole], ["dez", BOUND_TEXTS.quantityNotANumber], ["15", null]] as const) {
       fireEvent.change(validity, { target: { value: typed } });
       fireEvent.blur(validity);
+      expect([typed, screen.queryByRole("alert")?.textContent ?? null]).toEqual([typed, reason]);
+      expect((validity as HTMLInputElement).value).toBe(typed);
     }
     expect(writes()).toEqual([]);
     fireEvent.change(validity, { target: { value: "30" } });
@@ -165,6 +169,14 @@ describe("company tab", () => {
 });
 
 describe("users tab", () => {
+  it("says the list could not load, never that there are no users", async () => {
+    query.text = "tab=usuarios";
+    answers["GET /users"] = { status: 500 };
+    await openPage();
+    expect(await screen.findByText("Não foi possível carregar os dados. Recarregue a página.")).toBeTruthy();
+    expect(screen.queryByText("Nenhum usuário.")).toBeNull();
+  });
+
   it("shows sellers' terms; Configurar only for users with a store, and only to managers", async () => {
     query.text = "tab=usuarios";
     await openPage();

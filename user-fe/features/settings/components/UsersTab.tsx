@@ -76,7 +76,14 @@ export function UsersTab({ data }: { data: SettingsData }) {
           </span>
         </CardHeader>
         <CardContent>
-          <DataTable columns={columns} rows={users} getRowKey={(user) => user.id} emptyMessage={T.noUsers} />
+          <DataTable
+            columns={columns}
+            rows={users}
+            getRowKey={(user) => user.id}
+            loading={data.usersLoad === "loading"}
+            error={data.usersLoad === "error"}
+            emptyMessage={T.noUsers}
+          />
         </CardContent>
       </Card>
       <CashierPermissionsCard data={data} />

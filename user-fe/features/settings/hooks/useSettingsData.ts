@@ -14,6 +14,8 @@ export type SaveCompany = (changes: Partial<CompanySettings>, texts?: { saved: s
 export interface SettingsData {
   company: CompanySettings | null;
   users: StoreUser[];
+  /** Whether the users list is still on its way or failed: the tab then says so, not "no users". */
+  usersLoad: "loading" | "ready" | "error";
   setUsers: (update: (users: StoreUser[]) => StoreUser[]) => void;
   permissions: PermissionSetting[];
   setPermissions: (update: (permissions: PermissionSetting[]) => PermissionSetting[]) => void;
@@ -25,22 +27,23 @@ export interface SettingsData {
   replaceCompany: (company: CompanySettings) => void;
 }
 
-// Loads each part once per visit, independently; a part that fails stays empty without a word,
-// since the tabs that show it have nothing to say about it. A change made on the page replaces
-// what is shown (the empty value while nothing arrived).
-function useLoadedOnce<T>(load: () => Promise<T>, empty: T): [T, (update: (value: T) => T) => void] {
+// Loads each part once per visit, independently; a part that fails stays empty, and its state
+// tells a tab that lists it to show loading or the load error rather than an empty list. A change
+// made on the page replaces what is shown (the empty value while nothing arrived).
+function useLoadedOnce<T>(load: () => Promise<T>, empty: T): [T, (update: (value: T) => T) => void, "loading" | "ready" | "error"] {
   const { state, set } = useLatestLoad("visit", load, { delay: "now" });
   const ready = useRef(false);
   ready.current = state.status === "ready";
   const emptyValue = useRef(empty);
   const update = useCallback((change: (value: T) => T) => (ready.current ? set(change) : set(change(emptyValue.current))), [set]);
-  return [state.status === "ready" ? state.value : empty, update];
+  const status = state.status === "ready" || state.status === "error" ? state.status : "loading";
+  return [state.status === "ready" ? state.value : empty, update, status];
 }
 
 export function useSettingsData(): SettingsData {
   const toast = useToast();
   const [company, setCompany] = useLoadedOnce<CompanySettings | null>(settingsApi.getCompanySettings, null);
-  const [users, setUsers] = useLoadedOnce<StoreUser[]>(authApi.listUsers, []);
+  const [users, setUsers, usersLoad] = useLoadedOnce<StoreUser[]>(authApi.listUsers, []);
   const [permissions, setPermissions] = useLoadedOnce<PermissionSetting[]>(settingsApi.listPermissions, []);
   const [readiness] = useLoadedOnce<FiscalReadiness | null>(settingsApi.getFiscalReadiness, null);
   const [pageError, setPageError] = useState<string | null>(null);
@@ -63,5 +66,5 @@ export function useSettingsData(): SettingsData {
 
   const replaceCompany = useCallback((answer: CompanySettings) => setCompany(() => answer), [setCompany]);
 
-  return { company, users, setUsers, permissions, setPermissions, readiness, pageError, setPageError, saveCompany, replaceCompany };
+  return { company, users, usersLoad, setUsers, permissions, setPermissions, readiness, pageError, setPageError, saveCompany, replaceCompany };
 }

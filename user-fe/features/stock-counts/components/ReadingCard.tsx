@@ -43,7 +43,7 @@ export function ReadingCard({ count, codeRef, code, quantity, appliedMovements, 
             </div>
             <div className="w-32 space-y-1">
               <Label htmlFor="count-quantity">{T.quantity}</Label>
-              <QuantityInput id="count-quantity" min={MIN_READ_QUANTITY} value={quantity} onValueChange={onQuantityChange} />
+              <QuantityInput id="count-quantity" min={MIN_READ_QUANTITY} value={quantity} onValueChange={(next) => onQuantityChange(next ?? Number.NaN)} />
             </div>
             <Button type="submit">{T.register}</Button>
           </form>

@@ -26,8 +26,8 @@ const COLUMNS: DataTableColumn<OutboxRecord>[] = [
 // This computer's queue: its state in one card, then the records of the last days.
 export function QueueTab() {
   const sync = useOfflineSync();
-  // Read again whenever the queue changes, keeping the records shown until the new ones come.
-  const { state } = useLatestLoad(String(sync.queueVersion), () => syncApi.recentOutbox(), { delay: "now", keepShown: true });
+  // Read again whenever the queue changes.
+  const { state } = useLatestLoad(String(sync.queueVersion), () => syncApi.recentOutbox(), { delay: "now" });
   const records: OutboxRecord[] = state.status === "ready" ? state.value : [];
   const [syncing, setSyncing] = useState(false);
 
@@ -50,7 +50,16 @@ export function QueueTab() {
           </Button>
         </CardContent>
       </Card>
-      <DataTable columns={COLUMNS} rows={records} getRowKey={(record) => record.id} emptyMessage={SYNC_TEXTS.queueListEmpty} />
+      {/* Records read before the queue last changed would contradict the summary above ("Nada na fila" over a row
+          still "Na fila"): while the new read is on its way the list says it is loading. */}
+      <DataTable
+        columns={COLUMNS}
+        rows={records}
+        getRowKey={(record) => record.id}
+        loading={state.status === "loading"}
+        error={state.status === "error"}
+        emptyMessage={SYNC_TEXTS.queueListEmpty}
+      />
     </div>
   );
 }

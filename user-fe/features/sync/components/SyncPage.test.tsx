@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
+import type { ReactElement } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { freshFactory } from "@/shared/offline/test-db.testing";
 import { SYNC_TEXTS } from "../texts";
@@ -70,5 +71,27 @@ describe("SyncPage", () => {
     cleanup();
     await renderPage(true, { queue: { pending: 0, rejected: 0 }, queueVersion: 1 });
     expect(screen.getByText(SYNC_TEXTS.queueEmpty)).toBeTruthy();
+  });
+
+  it("never shows a record still in the queue under a summary that says the queue is empty", async () => {
+    auth.isAdminOrManager = false;
+    const db = getOfflineDb();
+    const queued = await enqueueSale(db, { storeId: "s", operatorUserId: "u", payload: {}, summary: { label: "1 item", total: 18.9 } });
+    const page = (queue: { pending: number; rejected: number }, queueVersion: number): ReactElement => (
+      <OfflineSyncReactContext.Provider value={{ ...INACTIVE_OFFLINE_SYNC, active: true, queue, queueVersion }}>
+        <SyncPage />
+      </OfflineSyncReactContext.Provider>
+    );
+    let rerender: (ui: ReactElement) => void = () => {};
+    await act(async () => {
+      rerender = render(page({ pending: 1, rejected: 0 }, 1)).rerender;
+    });
+    await screen.findByText("Venda · 1 item");
+    await db.outbox.update(queued.id, { state: "acked" });
+    // The queue was sent: the summary changes at once, the records are read again.
+    act(() => rerender(page({ pending: 0, rejected: 0 }, 2)));
+    expect(screen.getByText(SYNC_TEXTS.queueEmpty)).toBeTruthy();
+    expect(screen.queryAllByText("Na fila")).toHaveLength(0);
+    expect((await screen.findAllByText("Enviada")).length).toBeGreaterThan(0);
   });
 });

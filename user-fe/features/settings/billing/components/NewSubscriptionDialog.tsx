@@ -70,9 +70,9 @@ export function NewSubscriptionDialog({ open, onClose, onCreated, submission }: 
           {(id) => <Select id={id} value={form.categoryId} onChange={(event) => set("categoryId", event.target.value)} options={categories.map((category) => ({ value: category.id, label: category.name }))} />}
         </LabeledField>
         <div className="grid gap-3 sm:grid-cols-2">
-          <LabeledField label={T.amount}>{(id) => <MoneyInput id={id} value={form.amount} onValueChange={(amount) => set("amount", amount)} />}</LabeledField>
+          <LabeledField label={T.amount}>{(id) => <MoneyInput id={id} value={form.amount} onValueChange={(amount = 0) => set("amount", amount)} />}</LabeledField>
           <LabeledField label={T.listAmount} hint={T.listAmountHint}>
-            {(id) => <MoneyInput id={id} value={form.listAmount} onValueChange={(listAmount) => set("listAmount", listAmount)} />}
+            {(id) => <MoneyInput id={id} value={form.listAmount} onValueChange={(listAmount = 0) => set("listAmount", listAmount)} />}
           </LabeledField>
           <LabeledField label={T.dueDay}>{(id) => <Select id={id} value={form.dueDay} onChange={(event) => set("dueDay", event.target.value)} options={DUE_DAY_OPTIONS} />}</LabeledField>
           <LabeledField label={T.leadDays}>
