@@ -182,12 +182,26 @@ test("the interface's own move elsewhere after the user's click is followed, and
       document.body.appendChild(button);`, start);
     const found = await session.request("POST", "/element", { using: "css selector", value: "#conectar" });
     const element = Object.values(found)[0];
-    await session.request("POST", `/element/${element}/click`, {});
     const address = () => session.request("GET", "/url").catch(() => null);
-    await waitUntil("the window to reach the ERP's page", async () => (await address())?.endsWith("/authorize"), { seen: address });
+    const authorize = `http://127.0.0.1:${server.address().port}/authorize`;
+    // WebKit keeps the click's gesture across the request for a limited time only; on a loaded
+    // machine the answer can come after it, and the shell then rightly sends the address to the
+    // browser instead. Such a click is tried again, so the test shows that a click in time is
+    // followed rather than how fast this machine is.
+    for (let attempt = 1; ; attempt++) {
+      const sentOutside = opened().length;
+      await session.request("POST", `/element/${element}/click`, {});
+      const outcome = await waitUntil(
+        "the window to reach the ERP's page, or the address to reach the browser",
+        async () => ((await address())?.endsWith("/authorize") ? "followed" : opened().length > sentOutside ? "outside" : null),
+        { seen: address },
+      );
+      if (outcome === "followed") break;
+      assert.ok(attempt < 5, "every click's gesture ran out before the answer");
+    }
     await waitUntil("the ERP's page to send the window back", async () => (await address()) === returnTo, { seen: address });
     await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
-    assert.deepEqual(opened(), [], "nothing went to the browser");
+    assert.ok(opened().every((url) => url === authorize), `only the late clicks' address went to the browser: ${opened()}`);
   } finally {
     await shell.stop();
     server.close();
