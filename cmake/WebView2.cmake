@@ -27,6 +27,7 @@ add_custom_target(webview2_loader_beside_executable ALL DEPENDS ${CMAKE_BINARY_D
 
 # The window `main` on Win32 with its web view, in the framework beside its other Windows glue.
 target_sources(balcora_framework_core PRIVATE
+  ${CMAKE_SOURCE_DIR}/src/framework/app_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/framework/bridge_script_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/framework/raw_body_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/framework/webview2_loader_win32.cpp
