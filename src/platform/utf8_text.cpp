@@ -1,8 +1,8 @@
-#include "main/utf8_text.h"
+#include "platform/utf8_text.h"
 
 #include <cstddef>
 
-namespace balcora::commands {
+namespace balcora::platform {
 namespace {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
@@ -72,4 +72,4 @@ std::string decode_utf8_lossy(std::string_view bytes) {
   return text;
 }
 
-}  // namespace balcora::commands
+}  // namespace balcora::platform

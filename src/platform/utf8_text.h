@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace balcora::commands {
+namespace balcora::platform {
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
@@ -17,4 +17,4 @@ bool is_valid_utf8(std::string_view bytes);
 // part of a sequence that could not be completed, as the Unicode standard recommends.
 std::string decode_utf8_lossy(std::string_view bytes);
 
-}  // namespace balcora::commands
+}  // namespace balcora::platform
