@@ -14,6 +14,18 @@
 # the window glue, which the linker then finds after the core that calls it.
 set(balcora_suffixed_source "_(linux|windows|gtk|win32)\\.cpp$")
 
+# An unsuffixed file that includes a system's or a toolkit's header is an OS seam without its
+# suffix: the configuration stops and names it.
+set(balcora_system_header "#include <(glib|gio/|gtk/|webkit|libsecret/|cups/|curl/|sodium|zip\\.h|unistd|fcntl|sys/|pthread|dlfcn|poll\\.h|signal\\.h|windows\\.h|winhttp|wincred|shlobj|shellapi|objbase|bcrypt|WebView2)")
+function(balcora_check_unsuffixed files)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} system_includes REGEX "^${balcora_system_header}")
+    if(system_includes)
+      message(FATAL_ERROR "${file} calls a system service (${system_includes}) but carries no suffix: name it *_linux.cpp, *_windows.cpp, *_gtk.cpp or *_win32.cpp")
+    endif()
+  endforeach()
+endfunction()
+
 function(balcora_sources os glue)
   set(src ${CMAKE_SOURCE_DIR}/src)
 
@@ -22,6 +34,7 @@ function(balcora_sources os glue)
   list(FILTER platform_unsuffixed EXCLUDE REGEX "${balcora_suffixed_source}")
   set(platform_os ${platform_all})
   list(FILTER platform_os INCLUDE REGEX "_${os}\\.cpp$")
+  balcora_check_unsuffixed("${platform_unsuffixed}")
   set(balcora_platform_sources ${platform_unsuffixed} ${platform_os} PARENT_SCOPE)
 
   file(GLOB framework_all CONFIGURE_DEPENDS ${src}/framework/*.cpp ${src}/framework/plugins/*.cpp)
@@ -33,6 +46,7 @@ function(balcora_sources os glue)
   set(framework_glue ${framework_all})
   list(FILTER framework_glue INCLUDE REGEX "_${glue}\\.cpp$")
   list(APPEND framework_glue ${src}/framework/app_run.cpp)
+  balcora_check_unsuffixed("${framework_core}")
   set(balcora_framework_core_sources ${framework_core} PARENT_SCOPE)
   set(balcora_framework_os_sources ${framework_os} PARENT_SCOPE)
   set(balcora_framework_glue_sources ${framework_glue} PARENT_SCOPE)
@@ -40,5 +54,6 @@ function(balcora_sources os glue)
   file(GLOB main_all CONFIGURE_DEPENDS ${src}/main/*.cpp ${src}/printer/*.cpp)
   list(FILTER main_all EXCLUDE REGEX "/main/main\\.cpp$")
   list(FILTER main_all EXCLUDE REGEX "${balcora_suffixed_source}")
+  balcora_check_unsuffixed("${main_all}")
   set(balcora_main_sources ${main_all} PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 // Texts across the Win32 interfaces: UTF-16 in and out, and the system's wording of an error.
-// Included only by the *_windows.cpp files.
+// Included only by the *_windows.cpp and *_win32.cpp files.
 
 #include <windows.h>
 
