@@ -25,16 +25,6 @@ add_custom_command(
   COMMENT "Shipping WebView2Loader.dll beside the executable" VERBATIM)
 add_custom_target(webview2_loader_beside_executable ALL DEPENDS ${CMAKE_BINARY_DIR}/WebView2Loader.dll)
 
-# The window `main` on Win32 with its web view, in the framework beside its other Windows glue.
-target_sources(balcora_framework_core PRIVATE
-  ${CMAKE_SOURCE_DIR}/src/framework/bridge_script_win32.cpp
-  ${CMAKE_SOURCE_DIR}/src/framework/raw_body_win32.cpp
-  ${CMAKE_SOURCE_DIR}/src/framework/webview2_loader_win32.cpp
-  ${CMAKE_SOURCE_DIR}/src/framework/window_win32.cpp)
-# The plug-ins' window glue: the save dialog and the window and web-view queries.
-file(GLOB plugin_win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/framework/plugins/*_win32.cpp)
-target_sources(balcora_framework_core PRIVATE ${plugin_win32_sources})
-target_link_libraries(balcora_framework_core PUBLIC webview2_sdk shlwapi bcrypt shcore)
 add_dependencies(balcora webview2_loader_beside_executable)
 
 if(BALCORA_BUILD_TESTS)

@@ -1,37 +1,35 @@
-# The shell's libraries on Windows (included by cmake/Windows.cmake). The same split as
-# src/CMakeLists.txt: the pure cores as they are, with each *_linux.cpp seam replaced by its
-# *_windows.cpp and the GTK glue left out. Only what the Windows executable and its tests need.
+# The shell's libraries on Windows (included by cmake/Windows.cmake): the same libraries by the
+# same rule as on Linux (src/sources.cmake), with each *_linux.cpp seam replaced by its
+# *_windows.cpp and the GTK glue by the Win32 glue (*_win32.cpp).
 set(src ${CMAKE_SOURCE_DIR}/src)
+include(${src}/sources.cmake)
+balcora_sources(windows win32)
 
-file(GLOB platform_windows_sources CONFIGURE_DEPENDS ${src}/platform/*_windows.cpp)
-add_library(balcora_platform STATIC ${platform_windows_sources} ${src}/platform/utf16.cpp
-            ${src}/platform/utf16_length.cpp)
+add_library(balcora_platform STATIC ${balcora_platform_sources})
 target_include_directories(balcora_platform PUBLIC ${src})
 target_link_libraries(balcora_platform PUBLIC balcora_json advapi32 shell32 ole32 uuid winspool winhttp bcrypt)
 
-# The framework's pure core, and its plug-ins' Windows glue (plugins/*_windows.cpp).
-set(framework_core_names
-    app app_run asset_server asset_table bounded_worker bridge_protocol capabilities command context navigation_policy resources serial_worker
-    plugins/app_info plugins/autostart_entry plugins/dialog plugins/log plugins/log_format plugins/opener
-    plugins/log_rotation plugins/logging plugins/process plugins/resources_plugin plugins/save_dialog_request
-    plugins/updater plugins/updater_https_body plugins/updater_manifest plugins/updater_minisign plugins/updater_settings plugins/updater_version plugins/updater_workers plugins/url_scope plugins/window_state
-    plugins/window_queries plugins/writable_paths plugins/fs plugins/atomic_file plugins/single_instance_message plugins/single_instance_plugin
-    call_dispatch raw_call plugins/append_file plugins/autostart_plugin)
-list(TRANSFORM framework_core_names PREPEND ${src}/framework/)
-list(TRANSFORM framework_core_names APPEND .cpp)
-file(GLOB framework_windows_sources CONFIGURE_DEPENDS ${src}/framework/*_windows.cpp
-     ${src}/framework/plugins/*_windows.cpp)
-add_library(balcora_framework_core STATIC ${framework_core_names} ${framework_windows_sources})
+add_library(balcora_framework_core STATIC ${balcora_framework_core_sources})
 target_include_directories(balcora_framework_core PUBLIC ${src})
+target_link_libraries(balcora_framework_core PUBLIC balcora_platform brotli_decoder balcora_json)
+
+# The core calls each system half through its header, so the two link each other (a static
+# library cycle, which CMake repeats on the link line).
+add_library(balcora_framework_windows STATIC ${balcora_framework_os_sources})
 # libgcrypt verifies the update signature (Ed25519, BLAKE2b-512): Debian's mingw-w64 build, linked statically.
 find_library(gcrypt_library NAMES libgcrypt.a REQUIRED)
 find_library(gpg_error_library NAMES libgpg-error.a REQUIRED)
-target_link_libraries(balcora_framework_core PUBLIC balcora_platform brotli_decoder balcora_json ${gcrypt_library}
-                      ${gpg_error_library} ws2_32 comctl32)
+target_link_libraries(balcora_framework_windows PUBLIC balcora_framework_core ${gcrypt_library} ${gpg_error_library}
+                      ws2_32 comctl32)
+target_link_libraries(balcora_framework_core PUBLIC balcora_framework_windows)
 
-file(GLOB main_sources CONFIGURE_DEPENDS ${src}/main/*.cpp ${src}/printer/*.cpp)
-list(FILTER main_sources EXCLUDE REGEX "/main\\.cpp$")
-add_library(balcora_main_core STATIC ${main_sources})
+# The window glue: the window `main` with its WebView2 web view (cmake/WebView2.cmake brings the
+# SDK), its scheme and bridge, the plug-ins' window halves.
+add_library(balcora_framework_win32 STATIC ${balcora_framework_glue_sources})
+target_link_libraries(balcora_framework_win32 PUBLIC balcora_framework_core webview2_sdk shlwapi bcrypt shcore
+                      comctl32)
+
+add_library(balcora_main_core STATIC ${balcora_main_sources})
 target_link_libraries(balcora_main_core PUBLIC balcora_framework_core balcora_capability_table)
 
 # The executable carries the application's icon as its icon resource 32512, which the window
@@ -65,7 +63,8 @@ set_source_files_properties(${app_rc} PROPERTIES OBJECT_DEPENDS "${BALCORA_MANIF
 # it opens no console, whose closing would end the till without its exit steps.
 function(balcora_windows_shell target output_name config_library)
   add_executable(${target} WIN32 ${src}/main/main.cpp ${app_rc})
-  target_link_libraries(${target} PRIVATE balcora_main_core ${config_library} balcora_embedded_assets)
+  target_link_libraries(${target} PRIVATE balcora_main_core balcora_framework_win32 ${config_library}
+                        balcora_embedded_assets)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 

@@ -9,68 +9,11 @@
 #include "framework/call_dispatch.h"
 
 #include <array>
-#include <mutex>
 
 namespace balcora::framework {
 namespace {
 
 constexpr std::string_view log_target = "vendalume_desktop";
-
-// The handle the plug-ins and the command handler see: what every application has, with the
-// windows and the loop left to the backend.
-class App final : public AppHandle {
- public:
-  App(AppContext context, std::vector<std::string> arguments, AppBackend& backend)
-      : context_(std::move(context)), arguments_(std::move(arguments)), backend_(backend) {}
-
-  const AppContext& context() const override { return context_; }
-  const std::vector<std::string>& arguments() const override { return arguments_; }
-  ResourceTable& resources() override { return resources_; }
-  WindowHandle* window(std::string_view label) override { return backend_.window(label); }
-  void emit(std::string_view window_label, std::string_view event, const Json& payload) override {
-    backend_.run_script(window_label, event_script(event, payload));
-  }
-  // Lines logged before the logging plug-in has started (an earlier plug-in's) wait for it.
-  void set_logger(std::unique_ptr<log::Logger> logger) override {
-    std::lock_guard lock(log_mutex_);
-    logger_ = std::move(logger);
-    if (logger_) {
-      for (const auto& line : early_lines_) logger_->write(line.level, line.target, line.message);
-    }
-    early_lines_.clear();
-  }
-  void log(log::Level level, std::string_view target, std::string_view message) override {
-    std::lock_guard lock(log_mutex_);
-    if (logger_) {
-      logger_->write(level, target, message);
-    } else if (early_lines_.size() < max_early_lines) {
-      early_lines_.push_back({level, std::string(target), std::string(message)});
-    }
-  }
-  void exit() override { backend_.quit(); }
-  void restart() override {
-    restart_requested_ = true;
-    backend_.quit();
-  }
-  bool restart_requested() const { return restart_requested_; }
-
- private:
-  AppContext context_;
-  std::vector<std::string> arguments_;
-  AppBackend& backend_;
-  struct EarlyLine {
-    log::Level level;
-    std::string target;
-    std::string message;
-  };
-  static constexpr std::size_t max_early_lines = 64;
-
-  ResourceTable resources_;
-  std::mutex log_mutex_;  // lines come from any thread
-  std::unique_ptr<log::Logger> logger_;
-  std::vector<EarlyLine> early_lines_;
-  bool restart_requested_ = false;
-};
 
 // A fresh secret for the bridge in every process, from the system's random source only: a
 // guessable key would let any page that learns the scheme call the shell.
@@ -87,6 +30,41 @@ std::optional<std::string> make_bridge_key(const RandomSource& random, std::stri
 }
 
 }  // namespace
+
+AppHandle::AppHandle(AppContext context, std::vector<std::string> arguments, AppBackend& backend)
+    : context_(std::move(context)), arguments_(std::move(arguments)), backend_(backend) {}
+
+WindowHandle* AppHandle::window(std::string_view label) { return backend_.window(label); }
+
+void AppHandle::emit(std::string_view window_label, std::string_view event, const Json& payload) {
+  backend_.run_script(window_label, event_script(event, payload));
+}
+
+// Lines logged before the logging plug-in has started (an earlier plug-in's) wait for it.
+void AppHandle::set_logger(std::unique_ptr<log::Logger> logger) {
+  std::lock_guard lock(log_mutex_);
+  logger_ = std::move(logger);
+  if (logger_) {
+    for (const auto& line : early_lines_) logger_->write(line.level, line.target, line.message);
+  }
+  early_lines_.clear();
+}
+
+void AppHandle::log(log::Level level, std::string_view target, std::string_view message) {
+  std::lock_guard lock(log_mutex_);
+  if (logger_) {
+    logger_->write(level, target, message);
+  } else if (early_lines_.size() < max_early_lines) {
+    early_lines_.push_back({level, std::string(target), std::string(message)});
+  }
+}
+
+void AppHandle::exit() { backend_.quit(); }
+
+void AppHandle::restart() {
+  restart_requested_ = true;
+  backend_.quit();
+}
 
 AppBuilder& AppBuilder::plugin(Plugin plugin) {
   plugins_.push_back(std::move(plugin));
@@ -105,7 +83,7 @@ AppBuilder& AppBuilder::setup(SetupStep step) {
 
 std::optional<std::string> AppBuilder::run_with(AppBackend& backend, AppContext context,
                                                 std::vector<std::string> arguments, const RandomSource& random) {
-  App app(std::move(context), std::move(arguments), backend);
+  AppHandle app(std::move(context), std::move(arguments), backend);
   for (auto& plugin : plugins_) {
     // A plug-in that ends the start (a second instance handing over) ends it quietly.
     if (plugin.on_start && !plugin.on_start(app)) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,29 +32,56 @@ class WindowHandle {
   virtual void* native_window() = 0;
 };
 
-class AppHandle {
+class AppBackend;
+
+// The handle the plug-ins and the command handler see: what every application has, written once
+// and the same on every system, with the windows and the event loop left to the system's backend
+// (app_backend.h). A test hands it a backend without windows.
+class AppHandle final {
  public:
-  virtual ~AppHandle() = default;
-  virtual const AppContext& context() const = 0;
+  AppHandle(AppContext context, std::vector<std::string> arguments, AppBackend& backend);
+  AppHandle(const AppHandle&) = delete;
+  AppHandle& operator=(const AppHandle&) = delete;
+
+  const AppContext& context() const { return context_; }
   // The command line of this start (the plug-ins read it; the program itself takes no options).
-  virtual const std::vector<std::string>& arguments() const = 0;
+  const std::vector<std::string>& arguments() const { return arguments_; }
   // The handles the pages hold on shell-side objects.
-  virtual ResourceTable& resources() = 0;
+  ResourceTable& resources() { return resources_; }
   // The window with this label, or null.
-  virtual WindowHandle* window(std::string_view label) = 0;
+  WindowHandle* window(std::string_view label);
   // Sends an event to the pages of a window: listeners registered through the bridge receive it.
-  virtual void emit(std::string_view window_label, std::string_view event, const Json& payload) = 0;
+  void emit(std::string_view window_label, std::string_view event, const Json& payload);
   // Sends one message to a channel the page opened with __BALCORA__.channel().
   void emit_to_channel(std::string_view window_label, long long channel_id, const Json& payload) {
     emit(window_label, "__channel:" + std::to_string(channel_id), payload);
   }
   // Installs the logging facility (the logging plug-in does this); lines before it are kept for it.
-  virtual void set_logger(std::unique_ptr<log::Logger> logger) = 0;
-  virtual void log(log::Level level, std::string_view target, std::string_view message) = 0;
+  void set_logger(std::unique_ptr<log::Logger> logger);
+  void log(log::Level level, std::string_view target, std::string_view message);
   // Ends the event loop; the process ends with it.
-  virtual void exit() = 0;
+  void exit();
   // Starts the executable anew, then ends this process.
-  virtual void restart() = 0;
+  void restart();
+  // Whether restart() was asked for: the start-up order restarts once the plug-ins have ended.
+  bool restart_requested() const { return restart_requested_; }
+
+ private:
+  struct EarlyLine {
+    log::Level level;
+    std::string target;
+    std::string message;
+  };
+  static constexpr std::size_t max_early_lines = 64;
+
+  AppContext context_;
+  std::vector<std::string> arguments_;
+  AppBackend& backend_;
+  ResourceTable resources_;
+  std::mutex log_mutex_;  // lines come from any thread
+  std::unique_ptr<log::Logger> logger_;
+  std::vector<EarlyLine> early_lines_;
+  bool restart_requested_ = false;
 };
 
 struct Plugin {
@@ -73,8 +101,6 @@ struct Plugin {
 // Handles the program's own commands; false means "not one of mine".
 using CommandHandler = std::function<bool(AppHandle&, const CommandCall&, ResponderPtr)>;
 using SetupStep = std::function<void(AppHandle&)>;
-
-class AppBackend;
 
 // Fills its bytes from the system's random source; the error text when it cannot.
 using RandomSource = std::function<std::optional<std::string>(std::span<std::uint8_t>)>;

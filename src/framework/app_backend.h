@@ -1,6 +1,6 @@
 #pragma once
 // What each system gives the one start-up order (app.cpp): its windows and its event loop.
-// The GTK backend lives in app_gtk.cpp, the Win32 one in app_windows.cpp; the order itself,
+// The GTK backend lives in app_gtk.cpp, the Win32 one in app_win32.cpp; the order itself,
 // the plug-ins' calls and the members every application handle has are written once, in app.cpp.
 
 #include "framework/app.h"

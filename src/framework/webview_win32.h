@@ -1,6 +1,6 @@
 #pragma once
 // Internal to the framework's Win32 glue: the window `main` with its WebView2 web view, which
-// app_windows.cpp creates from the configuration and routes the bridge's calls for.
+// app_win32.cpp creates from the configuration and routes the bridge's calls for.
 
 #include "framework/app.h"
 #include "framework/asset_table.h"

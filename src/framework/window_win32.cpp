@@ -1,21 +1,15 @@
-#include "framework/asset_server.h"
-#include "framework/bridge_protocol.h"
+// The window `main` on Win32 with its WebView2 web view: the window, the web view's making and
+// recovery, its settings and where it may go. Its scheme server is in scheme_win32.cpp, its
+// bridge in bridge_win32.cpp.
+
 #include "framework/bridge_script_win32.h"
 #include "framework/keep_hidden_win32.h"
 #include "framework/navigation_policy.h"
 #include "framework/plugins/default_handler.h"
-#include "framework/raw_body_win32.h"
-#include "framework/raw_call.h"
-#include "framework/webview_win32.h"
+#include "framework/window_parts_win32.h"
 
-#include "platform/win32_text.h"
-
-#include <shlwapi.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace balcora::framework {
@@ -23,26 +17,10 @@ namespace balcora::framework {
 namespace {
 
 constexpr wchar_t window_class_name[] = L"BalcoraWebViewWindow";
-// Posted to the window when a task waits for its thread.
-constexpr UINT run_tasks_message = WM_APP + 1;
 // The executable's icon resource, which the window and its taskbar button show.
 constexpr int app_icon_resource = 32512;
 
-std::wstring wide(std::string_view text) { return platform::win32::wide(text); }
-
-// A text the web view allocated, freed when it goes.
-class CoText {
- public:
-  CoText() = default;
-  CoText(const CoText&) = delete;
-  CoText& operator=(const CoText&) = delete;
-  ~CoText() { CoTaskMemFree(text_); }
-  LPWSTR* put() { return &text_; }
-  std::string utf8() const { return text_ ? platform::win32::narrow_lossy(text_) : std::string(); }
-
- private:
-  LPWSTR text_ = nullptr;
-};
+using platform::win32::wide;
 
 std::string hresult_text(HRESULT result) {
   char code[16];
@@ -54,139 +32,6 @@ std::string hresult_text(HRESULT result) {
 // The loader answers "file not found" when no WebView2 runtime is installed; every other
 // failure of the environment is not one that installing the runtime would remedy.
 bool runtime_not_found(HRESULT result) { return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); }
-
-const wchar_t* reason_of(int status) {
-  switch (status) {
-    case 200: return L"OK";
-    case 400: return L"Bad Request";
-    case 403: return L"Forbidden";
-    case 404: return L"Not Found";
-    case 405: return L"Method Not Allowed";
-    case 413: return L"Content Too Large";
-    default: return L"Error";
-  }
-}
-
-// Puts an answer into the request's arguments; the bytes are copied into the stream, which the
-// web view may read after this returns.
-void put_response(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* args, int status,
-                  std::string_view content_type, const void* bytes, std::size_t size, bool no_store) {
-  ComRef<IStream> stream(SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size)));
-  if (!stream || environment == nullptr) return;
-  std::string headers = "Content-Type: " + std::string(content_type);
-  if (no_store) headers += "\r\nCache-Control: no-store";
-  ComRef<ICoreWebView2WebResourceResponse> response;
-  if (SUCCEEDED(environment->CreateWebResourceResponse(stream.get(), status, reason_of(status),
-                                                       wide(headers).c_str(), response.put())) &&
-      response) {
-    args->put_Response(response.get());
-  }
-}
-
-void put_reply(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* args,
-               const RawCallReply& reply) {
-  put_response(environment, args, reply.status, reply.content_type, reply.body.data(), reply.body.size(), true);
-}
-
-// The request's headers as the page sent them.
-std::vector<std::pair<std::string, std::string>> headers_of(ICoreWebView2HttpRequestHeaders* headers) {
-  std::vector<std::pair<std::string, std::string>> sent;
-  ComRef<ICoreWebView2HttpHeadersCollectionIterator> iterator;
-  if (headers == nullptr || FAILED(headers->GetIterator(iterator.put())) || !iterator) return sent;
-  BOOL has_current = FALSE;
-  while (SUCCEEDED(iterator->get_HasCurrentHeader(&has_current)) && has_current) {
-    CoText name;
-    CoText value;
-    if (SUCCEEDED(iterator->GetCurrentHeader(name.put(), value.put()))) sent.emplace_back(name.utf8(), value.utf8());
-    BOOL has_next = FALSE;
-    if (FAILED(iterator->MoveNext(&has_next)) || !has_next) break;
-  }
-  return sent;
-}
-
-std::optional<std::string> header_value(const std::vector<std::pair<std::string, std::string>>& sent,
-                                        std::string_view name) {
-  for (const auto& [header, value] : sent) {
-    if (header.size() == name.size() &&
-        std::equal(header.begin(), header.end(), name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        })) {
-      return value;
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-struct WindowTasks {
-  std::mutex mutex;
-  HWND window = nullptr;  // null once the window is gone: later tasks are dropped
-  std::vector<std::function<void(ICoreWebView2*)>> pending;
-  // Counts the documents the web view has begun to show. Read and written on the window's thread
-  // only (the web view's events and the tasks): an answer for a document that is gone is dropped.
-  std::uint64_t document = 0;
-
-  void post(std::function<void(ICoreWebView2*)> task) {
-    std::lock_guard lock(mutex);
-    if (window == nullptr) return;
-    const bool wake = pending.empty();
-    pending.push_back(std::move(task));
-    if (wake) PostMessageW(window, run_tasks_message, 0, 0);
-  }
-};
-
-namespace {
-
-// Answers one call through the web view's messages, on the window's thread, exactly once, and
-// only to the document that made it: the web view posts to whatever document it shows.
-class WebMessageResponder final : public Responder {
- public:
-  WebMessageResponder(std::shared_ptr<WindowTasks> tasks, Json id)
-      : tasks_(std::move(tasks)), id_(std::move(id)), document_(tasks_->document) {}
-  ~WebMessageResponder() override { respond(fail("the command gave no answer")); }
-
-  void respond(CommandResult result) override {
-    if (answered_.exchange(true)) return;
-    tasks_->post([tasks = tasks_.get(), document = document_, message = wide(bridge_answer_message(id_, result))](
-                     ICoreWebView2* view) {
-      if (view && tasks->document == document) view->PostWebMessageAsJson(message.c_str());
-    });
-  }
-
- private:
-  std::shared_ptr<WindowTasks> tasks_;
-  Json id_;
-  std::uint64_t document_;
-  std::atomic<bool> answered_{false};
-};
-
-// Answers one raw call through its deferred resource request, on the window's thread, exactly
-// once. The web view's objects are only touched, and let go of, on that thread.
-class RawCallResponder final : public Responder {
- public:
-  struct Pending {
-    ComRef<ICoreWebView2Environment> environment;
-    ComRef<ICoreWebView2WebResourceRequestedEventArgs> args;
-    ComRef<ICoreWebView2Deferral> deferral;
-  };
-  RawCallResponder(std::shared_ptr<WindowTasks> tasks, std::shared_ptr<Pending> pending)
-      : tasks_(std::move(tasks)), pending_(std::move(pending)) {}
-  ~RawCallResponder() override { respond(fail("the command gave no answer")); }
-
-  void respond(CommandResult result) override {
-    if (answered_.exchange(true)) return;
-    tasks_->post([pending = std::move(pending_), reply = raw_call_reply(result)](ICoreWebView2*) {
-      put_reply(pending->environment.get(), pending->args.get(), reply);
-      pending->deferral->Complete();
-    });
-  }
-
- private:
-  std::shared_ptr<WindowTasks> tasks_;
-  std::shared_ptr<Pending> pending_;
-  std::atomic<bool> answered_{false};
-};
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
@@ -454,99 +299,6 @@ void WebViewWindow::remake_web_view() {
   if (auto error = start_environment()) fail(std::move(*error));
 }
 
-void WebViewWindow::serve(ICoreWebView2WebResourceRequestedEventArgs* args) {
-  ComRef<ICoreWebView2WebResourceRequest> request;
-  if (FAILED(args->get_Request(request.put())) || !request) return;
-  CoText uri;
-  if (FAILED(request->get_Uri(uri.put()))) return;
-  const std::string address = uri.utf8();
-  const std::string_view origin = app_origin_text;
-  // The filter lets only our origin through; anything else is left to the web view.
-  if (address.compare(0, origin.size(), origin) != 0) return;
-  std::string path = address.substr(origin.size());
-  if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
-
-  if (is_raw_call_path(path)) {
-    serve_raw_call(args, request.get(), path);
-    return;
-  }
-  if (auto served = assets::serve_asset(*setup_.assets, path)) {
-    put_response(environment_.get(), args, 200, served->content_type, served->bytes.data(), served->bytes.size(),
-                 false);
-    return;
-  }
-  const std::string_view text = "not found";
-  put_response(environment_.get(), args, 404, "text/plain; charset=utf-8", text.data(), text.size(), false);
-}
-
-void WebViewWindow::serve_raw_call(ICoreWebView2WebResourceRequestedEventArgs* args,
-                                   ICoreWebView2WebResourceRequest* request, std::string_view path) {
-  CoText method;
-  if (FAILED(request->get_Method(method.put()))) return;
-  ComRef<ICoreWebView2HttpRequestHeaders> headers;
-  request->get_Headers(headers.put());
-  const auto sent = headers_of(headers.get());
-  const auto key = header_value(sent, raw_call_key_header);
-  const std::string method_text = method.utf8();
-  const RawCallRequest asked{method_text, path, key ? std::optional<std::string_view>(*key) : std::nullopt,
-                             shows_app_origin()};
-  auto admitted = admit_raw_call(asked, setup_.bridge_key);
-  if (const auto* refusal = std::get_if<RawCallReply>(&admitted)) {
-    put_reply(environment_.get(), args, *refusal);
-    return;
-  }
-  auto body = std::make_shared<RawBody>();
-  body->headers = raw_call_headers(sent);
-  const auto length = header_value(sent, raw_call_length_header);
-  ComRef<IStream> content;
-  request->get_Content(content.put());
-  auto read = read_raw_body(content.get(), declared_raw_body_length(length));
-  if (const auto* refusal = std::get_if<RawCallReply>(&read)) {
-    put_reply(environment_.get(), args, *refusal);
-    return;
-  }
-  body->bytes = std::move(std::get<std::vector<std::uint8_t>>(read));
-
-  // The command may answer later, from a worker: the request waits on its deferral until then.
-  auto pending = std::make_shared<RawCallResponder::Pending>();
-  pending->environment = environment_;
-  pending->args = ComRef<ICoreWebView2WebResourceRequestedEventArgs>::share(args);
-  if (FAILED(args->GetDeferral(pending->deferral.put())) || !pending->deferral) {
-    put_reply(environment_.get(), args, raw_call_reply(framework::fail("the web view cannot wait for the command's answer")));
-    return;
-  }
-  auto responder = std::make_shared<RawCallResponder>(tasks_, std::move(pending));
-  setup_.on_call(CommandCall{std::move(std::get<std::string>(admitted)), Json::object(), std::move(body)},
-                 std::move(responder));
-}
-
-bool WebViewWindow::shows_app_origin() const { return in_app_origin(current_source(), app_origin_text); }
-
-void WebViewWindow::receive(ICoreWebView2WebMessageReceivedEventArgs* args) {
-  // This event carries the top document's messages only (a frame's go to its own frame object,
-  // which the shell never listens to); the sender is judged by the document the web view names.
-  CoText source;
-  if (FAILED(args->get_Source(source.put())) || !in_app_origin(source.utf8(), app_origin_text)) return;
-  CoText json;
-  if (FAILED(args->get_WebMessageAsJson(json.put()))) return;
-  auto decoded = decode_bridge_message(json.utf8());
-  if (auto* refusal = std::get_if<BridgeRefusal>(&decoded)) {
-    // A message without an id cannot be answered: nothing waits for it.
-    if (!refusal->id.is_null()) {
-      std::make_shared<WebMessageResponder>(tasks_, refusal->id)->respond(framework::fail(refusal->text));
-    }
-    return;
-  }
-  auto& message = std::get<BridgeMessage>(decoded);
-  if (message.id.is_null()) return;
-  auto responder = std::make_shared<WebMessageResponder>(tasks_, message.id);
-  if (message.key != setup_.bridge_key) {
-    responder->respond(framework::fail(not_allowed_text(message.call.name)));
-    return;
-  }
-  setup_.on_call(std::move(message.call), std::move(responder));
-}
-
 void WebViewWindow::confine_navigation() {
   EventRegistrationToken token{};
   ComRef<ICoreWebView2ContentLoadingEventHandler> loading(make_handler<ICoreWebView2ContentLoadingEventHandler>(
@@ -570,25 +322,25 @@ void WebViewWindow::confine_navigation() {
   // No second window, as on every system: a web address goes to the browser, nothing else opens.
   ComRef<ICoreWebView2NewWindowRequestedEventHandler> popup(make_handler<ICoreWebView2NewWindowRequestedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
-        CoText uri;
+        WebViewText uri;
         args->put_Handled(TRUE);
         if (FAILED(args->get_Uri(uri.put()))) return S_OK;
-        act_on(judge_navigation({uri.utf8(), current_source(), NavigationKind::new_window, false}, app_origin_text),
-               uri.utf8());
+        act_on(judge_navigation({web_view_text(uri), current_source(), NavigationKind::new_window, false}, app_origin_text),
+               web_view_text(uri));
         return S_OK;
       }));
   view_->add_NewWindowRequested(popup.get(), &token);
 }
 
 void WebViewWindow::judge(ICoreWebView2NavigationStartingEventArgs* args, NavigationKind kind) {
-  CoText uri;
+  WebViewText uri;
   BOOL user = FALSE;
   if (FAILED(args->get_Uri(uri.put()))) {
     args->put_Cancel(TRUE);
     return;
   }
   args->get_IsUserInitiated(&user);
-  const std::string target = uri.utf8();
+  const std::string target = web_view_text(uri);
   const auto verdict = judge_navigation({target, current_source(), kind, user == TRUE}, app_origin_text);
   if (verdict != NavigationVerdict::go) args->put_Cancel(TRUE);
   act_on(verdict, target);
@@ -605,9 +357,9 @@ void WebViewWindow::act_on(NavigationVerdict verdict, const std::string& target)
 }
 
 std::string WebViewWindow::current_source() const {
-  CoText source;
+  WebViewText source;
   if (!view_ || FAILED(view_->get_Source(source.put()))) return {};
-  return source.utf8();
+  return web_view_text(source);
 }
 
 void WebViewWindow::run_script(std::string script) {

@@ -1,6 +1,6 @@
 #include "main/log_listing.h"
 
-#include "main/utf8_text.h"
+#include "platform/utf8_text.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 namespace balcora::commands {
 
 bool is_log_file_name(std::string_view name) {
-  return is_valid_utf8(name) && name.size() >= 9 && name.starts_with("vendalume") && name.ends_with(".log");
+  return platform::is_valid_utf8(name) && name.size() >= 9 && name.starts_with("vendalume") && name.ends_with(".log");
 }
 
 std::optional<LogFileEntry> next_log_file(std::filesystem::directory_iterator& listing) {

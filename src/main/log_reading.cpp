@@ -2,7 +2,7 @@
 
 #include "main/file_io.h"
 #include "main/log_listing.h"
-#include "main/utf8_text.h"
+#include "platform/utf8_text.h"
 
 #include <system_error>
 #include <vector>
@@ -17,7 +17,7 @@ void append_log_section(std::string& answer, std::string_view file_name, std::st
   answer += "===== ";
   answer += file_name;
   answer += " =====\n";
-  answer += decode_utf8_lossy(bytes);
+  answer += platform::decode_utf8_lossy(bytes);
   // The writer may be in the middle of a line; the section still ends with a line feed.
   if (answer.back() != '\n') answer += '\n';
 }

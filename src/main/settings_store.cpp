@@ -1,7 +1,7 @@
 #include "main/settings_store.h"
 
 #include "main/file_io.h"
-#include "main/utf8_text.h"
+#include "platform/utf8_text.h"
 
 #include <system_error>
 
@@ -24,7 +24,7 @@ std::variant<SettingsMap, std::string> read_settings(const AppFolder& folder) {
   const FileBytes file = read_whole_file(std::get<std::filesystem::path>(path));
   if (file.error == std::errc::no_such_file_or_directory) return SettingsMap{};
   if (file.error) return file.error.message();
-  if (!is_valid_utf8(file.bytes)) return std::string("stream did not contain valid UTF-8");
+  if (!platform::is_valid_utf8(file.bytes)) return std::string("stream did not contain valid UTF-8");
   return parse_settings(file.bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/standard_error.h"
 
+#include "platform/win32_handle.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -22,14 +24,13 @@ void keep_standard_error_in(const std::filesystem::path& log_file) noexcept {
   std::error_code ignored;
   std::filesystem::create_directories(log_file.parent_path(), ignored);
   // Shared for reading, writing and renaming, so logs_read and the log's rotation are unhindered.
-  const HANDLE file = CreateFileW(log_file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_APPEND | _O_BINARY);
-  if (descriptor < 0) {
-    CloseHandle(file);
-    return;
-  }
+  win32::KernelHandle file(CreateFileW(log_file.c_str(), FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file.get()), _O_APPEND | _O_BINARY);
+  if (descriptor < 0) return;
+  file.release();  // the descriptor owns it now
   // Descriptor 2 is standard error's, even where the runtime left it unopened.
   if (_dup2(descriptor, 2) != 0) {
     _close(descriptor);

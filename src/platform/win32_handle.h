@@ -44,6 +44,9 @@ class Owned {
     value_ = value;
   }
 
+  // Hands the value to a new owner (the C runtime's descriptor of a file handle): no longer ours.
+  Value release() { return std::exchange(value_, Kind::empty()); }
+
   // Gives it back now and answers whether the system took it well (a file's last write can fail
   // only there).
   bool close() {

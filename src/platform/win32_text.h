@@ -1,6 +1,6 @@
 #pragma once
 // Texts across the Win32 interfaces: UTF-16 in and out, and the system's wording of an error.
-// Included only by the *_windows.cpp files.
+// Included only by the *_windows.cpp and *_win32.cpp files.
 
 #include <windows.h>
 
@@ -10,7 +10,8 @@
 
 namespace balcora::platform::win32 {
 
-// `utf8` as the NUL-terminated UTF-16 text Win32 takes (UTF-8 that does not decode gives the empty text).
+// `utf8` as the NUL-terminated UTF-16 text Win32 takes; ill-formed UTF-8 is written as U+FFFD
+// (utf16.h), never dropped: an empty name would mean "the default" to some calls (a printer).
 std::wstring wide(std::string_view utf8);
 
 // UTF-16 from Win32 back to UTF-8, up to the first NUL: strictly (no value for an unpaired

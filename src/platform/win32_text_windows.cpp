@@ -19,9 +19,8 @@ bool is_trailing_space(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r'
 }  // namespace
 
 std::wstring wide(std::string_view utf8) {
-  const auto utf16 = utf8_to_utf16(utf8);
-  if (!utf16) return {};
-  return std::wstring(reinterpret_cast<const wchar_t*>(utf16->data()), utf16->size());
+  const std::u16string utf16 = utf8_to_utf16_lossy(utf8);
+  return std::wstring(reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size());
 }
 
 std::optional<std::string> narrow(const wchar_t* text) { return utf16_to_utf8(as_utf16(text)); }

@@ -6,7 +6,7 @@
 // them), and the credential store and the spooler are in-memory stand-ins (offline_platform.cpp).
 
 #include "main/commands.h"
-#include "main/utf8_text.h"
+#include "platform/utf8_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
@@ -65,7 +65,7 @@ std::string consume_text(FuzzedDataProvider& in, std::size_t max_length) {
   if (in.ConsumeBool()) {
     return std::string(known_texts[in.ConsumeIntegralInRange<std::size_t>(0, known_texts.size() - 1)]);
   }
-  return balcora::commands::decode_utf8_lossy(in.ConsumeRandomLengthString(max_length));
+  return balcora::platform::decode_utf8_lossy(in.ConsumeRandomLengthString(max_length));
 }
 
 std::string consume_name(FuzzedDataProvider& in) {

@@ -4,6 +4,7 @@
 #include "framework/embedded_assets.h"
 #include "framework/plugins/app_info.h"
 #include "framework/plugins/window_queries.h"
+#include "support/backend_without_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,28 +27,10 @@ class Answer final : public Responder {
   std::vector<CommandResult> results;
 };
 
-// Only what the app plug-in reads: the context.
-class FakeApp final : public AppHandle {
- public:
-  const AppContext& context() const override { return context_; }
-  const std::vector<std::string>& arguments() const override { return arguments_; }
-  ResourceTable& resources() override { return resources_; }
-  WindowHandle* window(std::string_view) override { return nullptr; }
-  void emit(std::string_view, std::string_view, const Json&) override {}
-  void set_logger(std::unique_ptr<balcora::log::Logger>) override {}
-  void log(balcora::log::Level, std::string_view, std::string_view) override {}
-  void exit() override {}
-  void restart() override {}
-
- private:
-  AppContext context_ = test_context();
-  std::vector<std::string> arguments_;
-  ResourceTable resources_;
-};
-
 struct Call {
   Plugin plugin = app_info_plugin();
-  FakeApp app;
+  balcora::testing_support::BackendWithoutWindows backend;
+  AppHandle app{test_context(), {}, backend};
 
   // The answer, or nothing when the plug-in does not offer the command.
   std::optional<CommandResult> operator()(std::string name, Json args = Json::object()) {

@@ -1,13 +1,13 @@
 // Strict UTF-8 validation (settings file) and lossy decoding (log files).
 
-#include "main/utf8_text.h"
+#include "platform/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace balcora::commands {
+namespace balcora::platform {
 namespace {
 
 const std::string fffd = "\xEF\xBF\xBD";
@@ -41,4 +41,4 @@ TEST(Utf8Text, ValidatesAndReplacesEachBadSequenceOnce) {
 }
 
 }  // namespace
-}  // namespace balcora::commands
+}  // namespace balcora::platform

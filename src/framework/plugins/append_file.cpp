@@ -1,5 +1,5 @@
 // The current log file's handle, the same on every system over its descriptor's calls
-// (log_file.cpp, log_file_windows.cpp).
+// (log_file_linux.cpp, log_file_windows.cpp).
 
 #include "framework/plugins/log_file.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The system's half of start at login (autostart.h): the entry that starts this executable,
-// made, removed and looked for. Each system has its own (autostart.cpp: an XDG autostart file;
+// made, removed and looked for. Each system has its own (autostart_linux.cpp: an XDG autostart file;
 // autostart_windows.cpp: a value of the current user's Run key); the plug-in is shared.
 
 #include "framework/app.h"

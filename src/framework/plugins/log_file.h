@@ -34,7 +34,7 @@ class AppendFile {
  private:
   AppendFile(int fd, std::uintmax_t size) : fd_(fd), size_(size) {}
 
-  // The system's half (log_file.cpp, log_file_windows.cpp); the rest is shared (append_file.cpp).
+  // The system's half (log_file_linux.cpp, log_file_windows.cpp); the rest is shared (append_file.cpp).
   struct Written {
     std::size_t count = 0;
     std::error_code error;

@@ -13,6 +13,7 @@
 
 #include "framework/plugins/single_instance.h"
 
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <windows.h>
@@ -32,29 +33,7 @@ namespace {
 constexpr UINT hand_over_message = WM_APP + 1;
 constexpr DWORD pipe_buffer_bytes = 64 * 1024;
 
-struct Handle {
-  HANDLE value = nullptr;
-  Handle() = default;
-  explicit Handle(HANDLE h) : value(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-  Handle(Handle&& other) noexcept : value(std::exchange(other.value, nullptr)) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  Handle& operator=(Handle&& other) noexcept {
-    if (this != &other) {
-      if (value) CloseHandle(value);
-      value = std::exchange(other.value, nullptr);
-    }
-    return *this;
-  }
-  ~Handle() {
-    if (value) CloseHandle(value);
-  }
-  explicit operator bool() const { return value != nullptr; }
-};
-
-struct LocalMemoryFree {
-  void operator()(void* memory) const { LocalFree(memory); }
-};
+using Handle = platform::win32::KernelHandle;
 
 std::string error_text(DWORD error) {
   const std::string message = platform::win32::system_message(error);
@@ -73,15 +52,14 @@ std::optional<Owner> owner_of(HANDLE process, DWORD process_id) {
   if (!OpenProcessToken(process, TOKEN_QUERY, &raw_token)) return std::nullopt;
   const Handle token(raw_token);
   DWORD size = 0;
-  GetTokenInformation(token.value, TokenUser, nullptr, 0, &size);
+  GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
   if (size == 0) return std::nullopt;
   auto buffer = std::make_unique<unsigned char[]>(size);
-  if (!GetTokenInformation(token.value, TokenUser, buffer.get(), size, &size)) return std::nullopt;
+  if (!GetTokenInformation(token.get(), TokenUser, buffer.get(), size, &size)) return std::nullopt;
   const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.get());
-  LPWSTR text = nullptr;
-  if (!ConvertSidToStringSidW(user->User.Sid, &text)) return std::nullopt;
-  const std::unique_ptr<void, LocalMemoryFree> owned_text(text);
-  Owner owner{text, 0};
+  platform::win32::LocalMemory<wchar_t> text;
+  if (!ConvertSidToStringSidW(user->User.Sid, text.put())) return std::nullopt;
+  Owner owner{text.get(), 0};
   if (!ProcessIdToSessionId(process_id, &owner.session)) return std::nullopt;
   return owner;
 }
@@ -89,7 +67,7 @@ std::optional<Owner> owner_of(HANDLE process, DWORD process_id) {
 std::optional<Owner> owner_of_process(ULONG process_id) {
   const Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
   if (!process) return std::nullopt;  // a process of another user is not even ours to look at
-  return owner_of(process.value, process_id);
+  return owner_of(process.get(), process_id);
 }
 
 // The security of the mutex and the pipe: the user alone may open them.
@@ -97,18 +75,17 @@ class UserOnlySecurity {
  public:
   explicit UserOnlySecurity(const Owner& owner) {
     const std::wstring text = L"D:P(A;;GA;;;" + owner.user + L")";
-    PSECURITY_DESCRIPTOR raw = nullptr;
-    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, &raw, nullptr)) {
-      descriptor_.reset(raw);
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, descriptor_.put(),
+                                                             nullptr)) {
       attributes_.nLength = sizeof attributes_;
-      attributes_.lpSecurityDescriptor = raw;
+      attributes_.lpSecurityDescriptor = descriptor_.get();
       attributes_.bInheritHandle = FALSE;
     }
   }
   SECURITY_ATTRIBUTES* get() { return descriptor_ ? &attributes_ : nullptr; }
 
  private:
-  std::unique_ptr<void, LocalMemoryFree> descriptor_;
+  platform::win32::LocalMemory<void> descriptor_;
   SECURITY_ATTRIBUTES attributes_{};
 };
 
@@ -135,7 +112,7 @@ bool write_all(HANDLE file, std::string_view bytes, DWORD timeout_ms, HANDLE sto
   Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   while (!bytes.empty()) {
     OVERLAPPED overlapped{};
-    overlapped.hEvent = event.value;
+    overlapped.hEvent = event.get();
     DWORD written = 0;
     if (!finish(file, overlapped, WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &overlapped),
                 timeout_ms, stop, written) ||
@@ -202,7 +179,7 @@ struct SingleInstance::Listener {
   std::thread server;
 
   ~Listener() {
-    SetEvent(stop.value);
+    SetEvent(stop.get());
     if (server.joinable()) server.join();
     if (window) DestroyWindow(window);
   }
@@ -211,7 +188,7 @@ struct SingleInstance::Listener {
   // acknowledge.
   void serve() {
     Handle instance = std::move(first_instance);
-    while (WaitForSingleObject(stop.value, 0) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(stop.get(), 0) == WAIT_TIMEOUT) {
       if (!instance) instance = Handle(create_pipe_instance(pipe, false, security->get()));
       if (!instance) {
         warn_with(delivery.warn, "single instance: the pipe cannot take more starts: " + error_text(GetLastError()));
@@ -219,14 +196,14 @@ struct SingleInstance::Listener {
       }
       Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
       OVERLAPPED overlapped{};
-      overlapped.hEvent = event.value;
+      overlapped.hEvent = event.get();
       DWORD ignored = 0;
-      const BOOL connected = ConnectNamedPipe(instance.value, &overlapped);
+      const BOOL connected = ConnectNamedPipe(instance.get(), &overlapped);
       if (connected || GetLastError() == ERROR_PIPE_CONNECTED ||
-          finish(instance.value, overlapped, connected, INFINITE, stop.value, ignored)) {
-        serve_client(instance.value);
+          finish(instance.get(), overlapped, connected, INFINITE, stop.get(), ignored)) {
+        serve_client(instance.get());
       }
-      DisconnectNamedPipe(instance.value);
+      DisconnectNamedPipe(instance.get());
     }
   }
 
@@ -242,7 +219,7 @@ struct SingleInstance::Listener {
     if (!hand_over) return;
     auto* posted = new HandOver(std::move(*hand_over));
     if (!PostMessageW(window, hand_over_message, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
-    write_all(instance, acknowledgement, timeout_ms, stop.value);
+    write_all(instance, acknowledgement, timeout_ms, stop.get());
     FlushFileBuffers(instance);
   }
 
@@ -252,10 +229,10 @@ struct SingleInstance::Listener {
     char buffer[4096];
     for (;;) {
       OVERLAPPED overlapped{};
-      overlapped.hEvent = event.value;
+      overlapped.hEvent = event.get();
       DWORD read = 0;
       if (!finish(instance, overlapped, ReadFile(instance, buffer, sizeof buffer, nullptr, &overlapped), timeout_ms,
-                  stop.value, read) ||
+                  stop.get(), read) ||
           read == 0) {
         return std::nullopt;
       }
@@ -302,7 +279,7 @@ ClaimResult hand_over_to_primary(const std::wstring& pipe, const Owner& owner, c
     }
   }
   ULONG server = 0;
-  const auto server_owner = GetNamedPipeServerProcessId(connection.value, &server) ? owner_of_process(server)
+  const auto server_owner = GetNamedPipeServerProcessId(connection.get(), &server) ? owner_of_process(server)
                                                                                    : std::nullopt;
   if (!server_owner || !(*server_owner == owner)) {
     return ClaimError{"the instance pipe is held by process " + std::to_string(server) +
@@ -311,7 +288,7 @@ ClaimResult hand_over_to_primary(const std::wstring& pipe, const Owner& owner, c
   // Windows lets the process the user just started bring a window forward, not the primary,
   // which has been in the background: this start hands that right on with the hand-over.
   AllowSetForegroundWindow(server);
-  if (!write_all(connection.value, encode_hand_over(hand_over), timeout_ms, nullptr)) {
+  if (!write_all(connection.get(), encode_hand_over(hand_over), timeout_ms, nullptr)) {
     return AnotherInstanceRunning{false};
   }
   Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -319,9 +296,9 @@ ClaimResult hand_over_to_primary(const std::wstring& pipe, const Owner& owner, c
   char buffer[16];
   while (answer.find('\n') == std::string::npos && answer.size() < sizeof buffer) {
     OVERLAPPED overlapped{};
-    overlapped.hEvent = event.value;
+    overlapped.hEvent = event.get();
     DWORD read = 0;
-    if (!finish(connection.value, overlapped, ReadFile(connection.value, buffer, sizeof buffer, nullptr, &overlapped),
+    if (!finish(connection.get(), overlapped, ReadFile(connection.get(), buffer, sizeof buffer, nullptr, &overlapped),
                 timeout_ms, nullptr, read) ||
         read == 0) {
       break;

@@ -42,21 +42,9 @@ Json all_webviews(AppHandle& app) {
 }  // namespace
 
 Plugin webview_plugin() {
-  Plugin plugin;
-  plugin.name = "webview";
-  plugin.invoke = [](AppHandle& app, const CommandCall& call, int, ResponderPtr responder) {
-    if (call.name == "webview_size") {
-      responder->respond(view_query(app, call, view_size));
-    } else if (call.name == "webview_position") {
-      responder->respond(view_query(app, call, view_position));
-    } else if (call.name == "get_all_webviews") {
-      responder->respond(ok(all_webviews(app)));
-    } else {
-      return false;
-    }
-    return true;
-  };
-  return plugin;
+  return webview_plugin_measuring(
+      {[](AppHandle& app, const CommandCall& call) { return view_query(app, call, view_size); },
+       [](AppHandle& app, const CommandCall& call) { return view_query(app, call, view_position); }, all_webviews});
 }
 
 }  // namespace balcora::framework::plugins

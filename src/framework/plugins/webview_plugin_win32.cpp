@@ -28,21 +28,10 @@ Json view_position(HWND) { return physical_position({0, 0}, 1); }
 }  // namespace
 
 Plugin webview_plugin() {
-  Plugin plugin;
-  plugin.name = "webview";
-  plugin.invoke = [](AppHandle& app, const CommandCall& call, int, ResponderPtr responder) {
-    if (call.name == "webview_size") {
-      responder->respond(view_query(app, call, view_size));
-    } else if (call.name == "webview_position") {
-      responder->respond(view_query(app, call, view_position));
-    } else if (call.name == "get_all_webviews") {
-      responder->respond(ok(webview_list(open_window_labels(app))));
-    } else {
-      return false;
-    }
-    return true;
-  };
-  return plugin;
+  return webview_plugin_measuring(
+      {[](AppHandle& app, const CommandCall& call) { return view_query(app, call, view_size); },
+       [](AppHandle& app, const CommandCall& call) { return view_query(app, call, view_position); },
+       [](AppHandle& app) { return webview_list(open_window_labels(app)); }});
 }
 
 }  // namespace balcora::framework::plugins

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace balcora::framework::plugins {
 namespace {
@@ -82,6 +83,25 @@ Json webview_list(const std::vector<std::string>& window_labels) {
     views.push_back(std::move(view));
   }
   return views;
+}
+
+Plugin webview_plugin_measuring(WebViewMeasures measures) {
+  Plugin plugin;
+  plugin.name = "webview";
+  plugin.invoke = [measures = std::move(measures)](AppHandle& app, const CommandCall& call, int,
+                                                   ResponderPtr responder) {
+    if (call.name == "webview_size") {
+      responder->respond(measures.size(app, call));
+    } else if (call.name == "webview_position") {
+      responder->respond(measures.position(app, call));
+    } else if (call.name == "get_all_webviews") {
+      responder->respond(ok(measures.all(app)));
+    } else {
+      return false;
+    }
+    return true;
+  };
+  return plugin;
 }
 
 }  // namespace balcora::framework::plugins

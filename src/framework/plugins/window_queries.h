@@ -7,6 +7,7 @@
 #include "framework/command.h"
 #include "framework/context.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,5 +61,16 @@ std::vector<std::string> open_window_labels(AppHandle& app);
 // [{label, windowLabel}] for the web views of these windows: each window's one web view carries
 // the window's label.
 Json webview_list(const std::vector<std::string>& window_labels);
+
+// What the system's glue measures for the web-view plug-in: the size and the position of the
+// queried window's web view, and the list of the open windows' web views.
+struct WebViewMeasures {
+  std::function<CommandResult(AppHandle& app, const CommandCall& call)> size;
+  std::function<CommandResult(AppHandle& app, const CommandCall& call)> position;
+  std::function<Json(AppHandle& app)> all;
+};
+
+// The "webview" plug-in (window_plugins.h) over the system's measures.
+Plugin webview_plugin_measuring(WebViewMeasures measures);
 
 }  // namespace balcora::framework::plugins

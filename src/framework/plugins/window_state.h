@@ -69,6 +69,11 @@ struct SaveResult {
 // folder, so a crash leaves either the old or the new file, never half of one.
 SaveResult save_states(const std::filesystem::path& file, const WindowStates& states);
 
+// Writes one window's record into the file: the file is read again first, as the other windows
+// keep their entries in it, and the record is merged with what it had (merge_for_save).
+SaveResult save_window_state(const std::filesystem::path& file, const std::string& label, const WindowState& tracked,
+                             unsigned flags);
+
 // ---- tracking ---------------------------------------------------------------------------------
 
 struct ConfigureEvent {  // the window moved or was resized (physical pixels)

@@ -1,39 +1,45 @@
-// Reading and replacing the window-state file with GLib.
+// Reading and replacing the window-state file, the same on every system: read whole through the
+// platform's file seam, written through the atomic file (a temporary beside it, flushed, renamed
+// over it), so a crash leaves the old file or the new one.
 
 #include "framework/plugins/window_state.h"
 
-#include "framework/gobject_ptr.h"
+#include "framework/plugins/atomic_file.h"
+#include "platform/file_io.h"
 
-#include <glib.h>
-
-#include <cerrno>
-#include <cstring>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <system_error>
 
 namespace balcora::window_state {
 
 WindowStates load_states(const std::filesystem::path& file) {
-  // GLib reports every failure (missing, a folder, no permission) as a value; an istream
-  // would throw for some of them.
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) return {};
-  const framework::GCharPtr owned(contents);
-  return parse_states(std::string_view(contents, length));
+  const auto read = platform::read_whole_file(file);
+  if (read.error) return {};
+  return parse_states(read.bytes);
 }
 
 SaveResult save_states(const std::filesystem::path& file, const WindowStates& states) {
   const auto folder = file.parent_path();
-  if (!folder.empty() && g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
-    return {"cannot write " + file.string() + ": cannot create its folder: " + std::strerror(errno)};
-  }
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (error) return {"cannot write " + file.string() + ": cannot create its folder: " + error.message()};
   const std::string text = serialize_states(states);
-  GError* raw = nullptr;
-  // GLib writes a temporary file beside the target, syncs it and renames it over the target.
-  const bool written = g_file_set_contents_full(file.c_str(), text.data(), static_cast<gssize>(text.size()),
-                                                G_FILE_SET_CONTENTS_CONSISTENT, 0600, &raw);
-  const framework::GErrorPtr error(raw);
-  if (!written) return {"cannot write " + file.string() + ": " + (error ? error->message : "unknown error")};
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  if (auto failed = framework::plugins::write_file_atomically(file, bytes)) {
+    return {"cannot write " + file.string() + ": " + *failed};
+  }
   return {};
+}
+
+SaveResult save_window_state(const std::filesystem::path& file, const std::string& label, const WindowState& tracked,
+                             unsigned flags) {
+  auto states = load_states(file);
+  std::optional<WindowState> on_file;
+  if (const auto it = states.find(label); it != states.end()) on_file = it->second;
+  states[label] = merge_for_save(on_file, tracked, flags);
+  return save_states(file, states);
 }
 
 }  // namespace balcora::window_state

@@ -75,12 +75,8 @@ Tracker* tracker_of(GtkWindow* window) {
 void save(Tracker& tracker, bool capture_visible) {
   if (capture_visible) tracker.state.visible = gtk_widget_get_visible(GTK_WIDGET(tracker.window));
   tracker.state.decorated = gtk_window_get_decorated(tracker.window);
-  // Read again first: other windows keep their entries in the same file.
-  auto states = load_states(tracker.file);
-  std::optional<WindowState> on_file;
-  if (const auto it = states.find(tracker.label); it != states.end()) on_file = it->second;
-  states[tracker.label] = merge_for_save(on_file, tracker.state, tracker.flags);
-  if (const auto result = save_states(tracker.file, states); !result.ok()) {
+  if (const auto result = save_window_state(tracker.file, tracker.label, tracker.state, tracker.flags);
+      !result.ok()) {
     g_warning("window state: %s", result.error.c_str());
   }
   tracker.dirty = false;

@@ -87,12 +87,9 @@ WindowState tracked_state(HWND window, const Tracker& tracker) {
 }
 
 void save(HWND window, const Tracker& tracker) {
-  // Read again first: other windows keep their entries in the same file.
-  auto states = window_state::load_states(tracker.file);
-  std::optional<WindowState> on_file;
-  if (const auto it = states.find(tracker.label); it != states.end()) on_file = it->second;
-  states[tracker.label] = window_state::merge_for_save(on_file, tracked_state(window, tracker), tracker.flags);
-  if (const auto result = window_state::save_states(tracker.file, states); !result.ok()) {
+  if (const auto result =
+          window_state::save_window_state(tracker.file, tracker.label, tracked_state(window, tracker), tracker.flags);
+      !result.ok()) {
     std::fprintf(stderr, "window state: %s\n", result.error.c_str());
   }
 }

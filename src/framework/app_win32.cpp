@@ -12,6 +12,7 @@
 
 #include "platform/folders.h"
 
+#include "platform/win32_handle.h"
 #include "platform/win32_text.h"
 
 #include <objbase.h>
@@ -43,11 +44,10 @@ void tell_runtime_missing() {
 // code page, which cannot carry every name.
 std::vector<std::string> arguments_of(int argc, char** argv) {
   int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  const platform::win32::LocalMemory<wchar_t*> wide(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (!wide) return std::vector<std::string>(argv, argv + argc);
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(platform::win32::narrow_lossy(wide[i]));
-  LocalFree(wide);
+  for (int i = 0; i < count; ++i) arguments.push_back(platform::win32::narrow_lossy(wide.get()[i]));
   return arguments;
 }
 
@@ -73,8 +73,8 @@ void start_again(const std::filesystem::path& executable) {
     std::fprintf(stderr, "restart failed: error %lu\n", GetLastError());
     return;
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const platform::win32::KernelHandle thread(process.hThread);
+  const platform::win32::KernelHandle started(process.hProcess);
 }
 
 class WindowsBackend final : public AppBackend {
