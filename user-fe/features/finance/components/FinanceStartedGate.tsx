@@ -11,11 +11,18 @@ import { NOT_STARTED_TEXTS as T } from "../texts";
 // The finance pages past the summary read what the set-up started: before it, the back-end refuses
 // them (409) and each page would only say that it could not load. This says where to start
 // instead; when the set-up cannot be read, the page runs and shows its own load error.
+// The page is mounted, hidden, while the set-up is asked, so its own requests leave beside it
+// rather than one round trip later; it shows once the set-up says the finance is started.
 export function FinanceStartedGate({ children }: { children: ReactNode }) {
-  const { state } = useLatestLoad("setup", () => financeApi.getFinanceSetup());
-  if (state.status === "loading") return <LoadingState />;
+  const { state } = useLatestLoad("setup", () => financeApi.getFinanceSetup(), { delay: "now" });
   if (state.status === "ready" && !state.value.configured) return <FinanceNotStarted />;
-  return <>{children}</>;
+  const waiting = state.status === "loading";
+  return (
+    <>
+      {waiting && <LoadingState />}
+      <div hidden={waiting}>{children}</div>
+    </>
+  );
 }
 
 function FinanceNotStarted() {

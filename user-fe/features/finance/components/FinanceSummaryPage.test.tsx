@@ -81,6 +81,15 @@ describe("FinanceSummaryPage", () => {
     expect(api.getFinanceSummary).toHaveBeenCalledWith("2026-03");
   });
 
+  it("asks the set-up and every figure of the month at once, without waiting on the set-up", async () => {
+    api.getFinanceSetup.mockReturnValue(new Promise(() => {}));
+    render(<FinanceSummaryPage />);
+    await waitFor(() => expect(api.getFinanceSetup).toHaveBeenCalledTimes(1));
+    for (const read of [api.getFinanceSummary, api.getBalanceSeries, api.getExpensesByCategory, api.getReconciliation, api.listInstallments]) {
+      expect(read).toHaveBeenCalledTimes(1);
+    }
+  });
+
   it.each<[string, Partial<FinanceSummaryAnswer>, string[], string[]]>([
     ["a negative balance says so and no projection", { balance: -5, projectedEndOfMonth: -10 }, [T.inTheRed], ["fecha faltando"]],
     ["a short month points to what is overdue", { projectedEndOfMonth: -10, receivableOverdueAmount: 30, receivableOverdueCount: 2 }, ["Do jeito que está, Março de 2026 fecha faltando R$ 10,00. Você tem R$ 30,00 atrasado para receber. Ver o que está atrasado", "2 atrasados"], [T.inTheRed]],
@@ -181,6 +190,16 @@ describe("FinanceSetupWizard on the page", () => {
     await userEvent.click(screen.getByRole("button", { name: SETUP_TEXTS.start }));
     expect(api.startFinance).toHaveBeenCalledWith({ openingBalance: sent, backfillSales: false });
     await screen.findByText(T.inMonth);
+  });
+
+  it("before the finance starts the figures' refusals are no load error: the wizard shows", async () => {
+    api.getFinanceSetup.mockResolvedValueOnce({ configured: false, financeStartedAt: null, backfill: { salesCount: 0, salesTotal: 0 } });
+    for (const read of [api.getFinanceSummary, api.getBalanceSeries, api.getExpensesByCategory, api.getReconciliation, api.listInstallments]) {
+      read.mockRejectedValueOnce(new Error("409"));
+    }
+    render(<FinanceSummaryPage />);
+    await screen.findByLabelText(SETUP_TEXTS.balanceField);
+    expect(screen.queryByRole("button", { name: "Tentar novamente" })).toBeNull();
   });
 
   it("a balance the money rule refuses is kept as typed, with its reason under it, and starts nothing", async () => {

@@ -27,21 +27,27 @@ export type FinanceMonthState =
 type Loaded = { setup: FinanceSetup; data: FinanceMonthData | null };
 
 async function loadMonth(month: string): Promise<Loaded> {
-  const setup = await financeApi.getFinanceSetup();
-  if (!setup.configured) return { setup, data: null };
+  // Every figure is asked beside the set-up, not after it: the set-up only decides whether they
+  // are shown, and before the finance starts the back-end refuses them, which is then no error.
   // The due-soon list is about the days ahead, whichever month is shown.
   const today = shopToday();
-  const [summary, series, expenses, reconciliation, dueSoon] = await Promise.all([
+  const setupAnswer = financeApi.getFinanceSetup();
+  const figures = Promise.all([
     financeApi.getFinanceSummary(month),
     financeApi.getBalanceSeries(month),
     financeApi.getExpensesByCategory(month),
     financeApi.getReconciliation(month),
     financeApi.listInstallments({ dueTo: addDays(today, DUE_SOON_DAYS), pending: true, perPage: DUE_SOON_COUNT }),
   ]);
+  // Read only when the finance has started: until then a refusal must not count as unhandled.
+  figures.catch(() => undefined);
+  const setup = await setupAnswer;
+  if (!setup.configured) return { setup, data: null };
+  const [summary, series, expenses, reconciliation, dueSoon] = await figures;
   return { setup, data: { summary: readSummary(summary), series, expenses, reconciliation, dueSoon: dueSoon.data } };
 }
 
-// One load per month (and per retry or save): the set-up first, then every figure at once. Only
+// One load per month (and per retry or save): the set-up and every figure at once. Only
 // the latest load may write, so an answer for a month no longer selected is dropped; a later load
 // keeps what is shown until its answers arrive.
 export function useFinanceMonth(month: string): { state: FinanceMonthState; reload: () => void } {
