@@ -13,7 +13,7 @@ import { shopDayPlus, shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
 import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type StoreFinance } from "../finance/figures.js";
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
-import { catchUpFinance } from "../finance/catch-up.js";
+import { catchUpFinanceWhenChanged } from "../finance/catch-up-when-changed.js";
 import { bookBackfilledSale } from "../finance/sales.js";
 import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
@@ -43,7 +43,7 @@ const setupOf = (ctx: RequestContext) => ctx.state.finance.setups.find((setup) =
 export function started(ctx: RequestContext): StoreFinance {
   const setup = setupOf(ctx);
   if (!setup) throw new HttpError(409, NOT_STARTED_MESSAGE);
-  catchUpFinance(ctx.state, storeId(ctx));
+  catchUpFinanceWhenChanged(ctx.state, storeId(ctx));
   return { setup, finance: ctx.state.finance, storeId: storeId(ctx) };
 }
 
