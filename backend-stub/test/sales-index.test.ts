@@ -1,0 +1,32 @@
+// The sales index against the plain reading it replaces: every sale sorted newest first (a stable
+// sort, so sales of one instant keep the list's order) with its shop day, after each kind of change
+// the stand-in's state goes through.
+
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import type { StubSale } from "../src/sales/records.js";
+import { salesNewestFirst } from "../src/sales/sales-index.js";
+import { shopDay } from "../src/shop-day.js";
+
+const sale = (id: string, date: string) => ({ id, date, storeId: "store-1" }) as StubSale;
+const scanned = (sales: StubSale[]) =>
+  [...sales].sort((a, b) => Date.parse(b.date) - Date.parse(a.date)).map((one) => `${one.id} ${shopDay(one.date)}`);
+const fromIndex = (sales: StubSale[]) => salesNewestFirst(sales).map(({ sale: one, day }) => `${one.id} ${day}`);
+
+describe("the sales newest first", () => {
+  it("reads as the plain sort after every change", () => {
+    const sales = [sale("a", "2026-03-01T12:00:00.000Z"), sale("b", "2026-03-02T02:30:00.000Z"), sale("c", "2026-03-01T12:00:00.000Z")];
+    const changes: [string, () => void][] = [
+      ["nothing yet", () => {}],
+      ["a sale added of an instant already held", () => sales.push(sale("d", "2026-03-01T12:00:00.000Z"))],
+      ["older and newer sales added", () => sales.push(sale("e", "2025-12-31T23:59:59.000Z"), sale("f", "2026-12-17T02:59:59.999Z"))],
+      ["a date rewritten in place", () => (sales[0]!.date = "2027-01-01T03:00:00.000Z")],
+      ["a sale replaced by another", () => (sales[2] = sale("g", "2026-01-15T10:00:00.000Z"))],
+      ["the list cut short", () => (sales.length = 3)],
+    ];
+    for (const [change, make] of changes) {
+      make();
+      assert.deepEqual(fromIndex(sales), scanned(sales), change);
+    }
+  });
+});
