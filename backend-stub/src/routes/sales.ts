@@ -48,7 +48,7 @@ export const saleRoutes: RouteDefinition[] = [
       const storeId = ctx.store?.id;
       // Sales are filtered by the shop's calendar day, not by UTC.
       const matches = salesNewestFirst(ctx.state.sales).filter(
-        ({ sale, day }) => sale.storeId === storeId && (status === null || sale.status === status) && (from === null || day >= from) && (to === null || day <= to),
+        (entry) => entry.storeId === storeId && (from === null || entry.day >= from) && (to === null || entry.day <= to) && (status === null || entry.sale.status === status),
       );
       const page = paginate(matches, ctx.query);
       return json({ ...page, data: page.data.map(({ sale }) => toSale(sale)) });
@@ -64,7 +64,7 @@ export const saleRoutes: RouteDefinition[] = [
       }
       const limit = raw === null || raw === "" ? DEFAULT_RECENT : Math.min(Number(raw), MAX_RECENT);
       const storeId = ctx.store?.id;
-      const latest = salesNewestFirst(ctx.state.sales).filter(({ sale }) => sale.storeId === storeId).slice(0, limit);
+      const latest = salesNewestFirst(ctx.state.sales).filter((entry) => entry.storeId === storeId).slice(0, limit);
       return json(latest.map(({ sale }) => toSale(sale)));
     },
   },

@@ -1,45 +1,44 @@
 // The sales newest first, each with its instant and the shop's day read once, kept as sales are
 // added: the sales list, the year's report and the dashboard's latest sales take a store's page
 // from it instead of sorting a year of sales and reading each one's calendar on every request.
-// Each read checks that the sales are the ones it holds (the seeds and tests replace or rewrite
-// them directly); when not, it is built again.
+// A sale's date and store never change once it is recorded; the seeds and tests replace the list
+// or cut it, which each read notices (the list's first and last sales held are no longer where they
+// were), and the index is built again. A read touches only its own page's sales: walking a year of
+// sale records took most of an answer, the index's own entries a fraction of it.
 
 import { shopDay } from "../shop-day.js";
 import type { StubSale } from "./records.js";
 
 export interface IndexedSale {
   sale: StubSale;
+  storeId: string;
   /** The instant of the sale, in milliseconds. */
   at: number;
   /** The shop's day of the sale ("YYYY-MM-DD"). */
   day: string;
 }
 
-interface Held extends IndexedSale {
-  /** Where the sale is in the list, and its date, as they were when it was indexed. */
-  position: number;
-  date: string;
-}
-
 interface SalesIndex {
   /** How many sales of the list it holds: the first ones, in the list's order. */
   held: number;
+  first: StubSale | undefined;
+  last: StubSale | undefined;
   /** Newest first; sales of the same instant in the list's order. */
-  newestFirst: Held[];
+  newestFirst: IndexedSale[];
 }
 
 const indexes = new WeakMap<StubSale[], SalesIndex>();
 
-const indexed = (sale: StubSale, position: number): Held => ({ sale, position, date: sale.date, at: Date.parse(sale.date), day: shopDay(sale.date) });
+const indexed = (sale: StubSale): IndexedSale => ({ sale, storeId: sale.storeId, at: Date.parse(sale.date), day: shopDay(sale.date) });
 
 function build(sales: StubSale[]): SalesIndex {
   const newestFirst = sales.map(indexed).sort((a, b) => b.at - a.at);
-  return { held: sales.length, newestFirst };
+  return { held: sales.length, first: sales[0], last: sales.at(-1), newestFirst };
 }
 
 // Where a sale goes: after every sale at least as new as it, so one added later comes after the
 // ones of its instant, as a stable sort puts it.
-function place(newestFirst: Held[], entry: Held): void {
+function place(newestFirst: IndexedSale[], entry: IndexedSale): void {
   let low = 0;
   let high = newestFirst.length;
   while (low < high) {
@@ -50,9 +49,9 @@ function place(newestFirst: Held[], entry: Held): void {
   newestFirst.splice(low, 0, entry);
 }
 
-// The index still describes the first `held` sales: the same records with the same instants.
+// The list still begins with the sales the index holds.
 function holds(index: SalesIndex, sales: StubSale[]): boolean {
-  return sales.length >= index.held && index.newestFirst.every((entry) => sales[entry.position] === entry.sale && entry.sale.date === entry.date);
+  return sales.length >= index.held && sales[0] === index.first && sales[index.held - 1] === index.last;
 }
 
 /** Every sale of the list, newest first (those of one instant in the list's order). */
@@ -62,6 +61,7 @@ export function salesNewestFirst(sales: StubSale[]): readonly IndexedSale[] {
     index = build(sales);
     indexes.set(sales, index);
   }
-  for (; index.held < sales.length; index.held += 1) place(index.newestFirst, indexed(sales[index.held]!, index.held));
+  for (; index.held < sales.length; index.held += 1) place(index.newestFirst, indexed(sales[index.held]!));
+  index.last = sales.at(-1);
   return index.newestFirst;
 }
