@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import type { StubSale } from "../src/sales/records.js";
-import { salesNewestFirst } from "../src/sales/sales-index.js";
+import { salesBetween, salesNewestFirst } from "../src/sales/sales-index.js";
 import { shopDay } from "../src/shop-day.js";
 
 const sale = (id: string, date: string) => ({ id, date, storeId: "store-1" }) as StubSale;
@@ -28,6 +28,24 @@ describe("the sales newest first", () => {
     for (const [change, make] of changes) {
       make();
       assert.deepEqual(fromIndex(sales), scanned(sales), change);
+    }
+  });
+});
+
+describe("the sales of a period", () => {
+  it("are the sales a plain filter of the instants finds, at and between the bounds", () => {
+    const sales = ["2026-03-01T12:00:00.000Z", "2026-03-02T02:30:00.000Z", "2026-03-01T12:00:00.000Z", "2026-02-28T23:59:59.999Z", "2026-03-03T00:00:00.000Z"].map((date, index) => sale(`s${index}`, date));
+    const at = (date: string) => Date.parse(date);
+    const periods: [string, string][] = [
+      ["2026-03-01T12:00:00.000Z", "2026-03-01T12:00:00.000Z"],
+      ["2026-03-01T00:00:00.000Z", "2026-03-02T02:30:00.000Z"],
+      ["2026-02-01T00:00:00.000Z", "2026-04-01T00:00:00.000Z"],
+      ["2026-03-02T02:30:00.001Z", "2026-03-02T23:59:59.999Z"],
+      ["2027-01-01T00:00:00.000Z", "2027-12-31T00:00:00.000Z"],
+    ];
+    for (const [from, to] of periods) {
+      const plain = sales.filter((one) => at(one.date) >= at(from) && at(one.date) <= at(to)).map((one) => one.id).sort();
+      assert.deepEqual(salesBetween(sales, at(from), at(to)).map((entry) => entry.sale.id).sort(), plain, `${from} to ${to}`);
     }
   });
 });

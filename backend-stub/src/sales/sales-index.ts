@@ -11,6 +11,8 @@ import type { StubSale } from "./records.js";
 
 export interface IndexedSale {
   sale: StubSale;
+  /** Where the sale is in the list. */
+  position: number;
   storeId: string;
   /** The instant of the sale, in milliseconds. */
   at: number;
@@ -29,7 +31,7 @@ interface SalesIndex {
 
 const indexes = new WeakMap<StubSale[], SalesIndex>();
 
-const indexed = (sale: StubSale): IndexedSale => ({ sale, storeId: sale.storeId, at: Date.parse(sale.date), day: shopDay(sale.date) });
+const indexed = (sale: StubSale, position: number): IndexedSale => ({ sale, position, storeId: sale.storeId, at: Date.parse(sale.date), day: shopDay(sale.date) });
 
 function build(sales: StubSale[]): SalesIndex {
   const newestFirst = sales.map(indexed).sort((a, b) => b.at - a.at);
@@ -61,7 +63,25 @@ export function salesNewestFirst(sales: StubSale[]): readonly IndexedSale[] {
     index = build(sales);
     indexes.set(sales, index);
   }
-  for (; index.held < sales.length; index.held += 1) place(index.newestFirst, indexed(sales[index.held]!));
+  for (; index.held < sales.length; index.held += 1) place(index.newestFirst, indexed(sales[index.held]!, index.held));
   index.last = sales.at(-1);
   return index.newestFirst;
+}
+
+// The first entry, newest first, for which `past` holds (it holds from some entry on).
+function firstWhere(newestFirst: readonly IndexedSale[], past: (entry: IndexedSale) => boolean): number {
+  let low = 0;
+  let high = newestFirst.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (past(newestFirst[middle]!)) high = middle;
+    else low = middle + 1;
+  }
+  return low;
+}
+
+/** The sales of the list made from `from` to `to` (instants in milliseconds, both included), newest first. */
+export function salesBetween(sales: StubSale[], from: number, to: number): readonly IndexedSale[] {
+  const newestFirst = salesNewestFirst(sales);
+  return newestFirst.slice(firstWhere(newestFirst, (entry) => entry.at <= to), firstWhere(newestFirst, (entry) => entry.at < from));
 }
