@@ -64,12 +64,11 @@ function backfillSales(ctx: RequestContext) {
 
 function setupAnswer(ctx: RequestContext) {
   const setup = setupOf(ctx);
+  if (setup) return { configured: true, financeStartedAt: setup.financeStartedAt, backfill: { salesCount: 0, salesTotal: 0 } };
+  // Only a finance not started yet offers the last months' sales: reading them on every answer
+  // walked a year of sales for nothing.
   const sales = backfillSales(ctx);
-  return {
-    configured: setup !== undefined,
-    financeStartedAt: setup?.financeStartedAt ?? null,
-    backfill: setup ? { salesCount: 0, salesTotal: 0 } : { salesCount: sales.length, salesTotal: reais(sales.reduce((total, sale) => total + Math.round(sale.total * 100), 0)) },
-  };
+  return { configured: false, financeStartedAt: null, backfill: { salesCount: sales.length, salesTotal: reais(sales.reduce((total, sale) => total + Math.round(sale.total * 100), 0)) } };
 }
 
 function startFinance(ctx: RequestContext) {
