@@ -32,8 +32,3 @@ export function keepSession(signIn: () => Promise<{ token: string }>, ttlMs = DE
     },
   };
 }
-
-/** Appends the items one by one: spreading 200,000 of them into push() overflows the stack. */
-export function appendAll<T>(target: T[], items: Iterable<T>): void {
-  for (const item of items) target.push(item);
-}

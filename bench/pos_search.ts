@@ -11,10 +11,10 @@
 import { loadavg } from "node:os";
 import type { Locator, Page } from "playwright-core";
 import { openPage, startE2e, type E2e } from "../user-fe/e2e/harness";
-import type { Product } from "../backend-stub/src/index";
 import { AUTH_TEXTS } from "../user-fe/features/auth/texts";
 import { POS_TEXTS } from "../user-fe/features/pos/texts";
-import { appendAll, keepSession } from "./kept-session";
+import { keepSession } from "./kept-session";
+import { appendAll, benchCatalogue as catalogue } from "./bench-catalogue";
 
 // A p95 of 30 runs is their second slowest: one stall of the machine moved it by several ms from
 // one run of the bench to the next, so the figures are taken over more.
@@ -28,24 +28,6 @@ if (CATALOGUE_SIZES.some((size, index) => !Number.isInteger(size) || size < 1 ||
 }
 const TYPING_PAUSE_MS = 250;
 const ANSWER_TIMEOUT_MS = 10_000;
-const WORDS = ["Parafuso", "Arruela", "Café", "Açúcar", "Pilha", "Cabo", "Tomada", "Lâmpada", "Fita", "Cola", "Prego", "Bucha"];
-const SIZES = ["3 mm", "5 mm", "8 mm", "12 mm", "1/4", "3/8", "500 g", "1 kg", "AA", "AAA"];
-
-// Products from..to-1 of the bench's catalogue; growing it keeps the earlier ones as they were.
-function catalogue(template: Product, from: number, to: number): Product[] {
-  return Array.from({ length: to - from }, (_, offset) => from + offset).map((index) => ({
-    ...template,
-    id: "bench-" + index,
-    name: `${WORDS[index % WORDS.length]} ${SIZES[Math.floor(index / WORDS.length) % SIZES.length]} modelo ${index}`,
-    sku: "BN-" + String(index).padStart(6, "0"),
-    barcode: "789" + String(index).padStart(10, "0"),
-    stock: 100,
-    trackingType: "aggregate",
-    type: "product",
-    active: true,
-  }));
-}
-
 // Each run starts from the best sellers, whose first tile none of these answers begins with, so the
 // answer always changes the grid.
 const QUERIES = ["lampada 8", "parafuso 12", "cafe 500", "arruela 3/8", "modelo 4999", "tomada aa", "fita 1 kg", "bn-0123"];
