@@ -10,12 +10,15 @@
 // window is given the shell's viewport before the page loads (the engine's memory grows with the
 // page's size, and a window resized after the page was drawn keeps less than one that drew it at
 // that size). Its time is the first start's, whose web process the resize has not started early.
+// The memory is read at both window sizes the tools use: the shell's own 1366 × 768, and
+// 1280 × 720, where the shell starts from a saved window placement of that size, as it would after
+// a person had left it so (the page draws at that size from its first frame on both sides).
 //   node --import backend-stub/node_modules/tsx/dist/loader.mjs bench/cold_start.mjs BUILD_DIR [runs]
 //   (under Xvfb and a D-Bus session; see scripts/bench)
 
-import { existsSync } from "node:fs";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { makeHome } from "../tests/e2e/lib/shell.mjs";
+import { identifier, makeHome } from "../tests/e2e/lib/shell.mjs";
 import { startDriver } from "../tests/e2e/lib/driver.mjs";
 import { serveExport } from "../user-fe/e2e/serve-export.ts";
 import { settledTree, total } from "./process_memory.mjs";
@@ -27,8 +30,10 @@ const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 // Milliseconds from asking for the browser to the page's load event, split where the time goes:
 // up to the navigation's start (the process, the engine, the web process), from there to the
 // parsed document (the page itself and its scripts' bytes), and from there to the load event.
-async function coldStart(binary, args, url, viewport = null) {
+// `placed`: a window placement the shell finds saved ({ width, height }), for its second size.
+async function coldStart(binary, args, url, viewport = null, placed = null) {
   const home = makeHome();
+  if (placed) savePlacement(home, placed);
   const driver = await startDriver(home);
   try {
     const started = Date.now();
@@ -81,6 +86,14 @@ async function showViewport(session, inner, wanted) {
   await session.waitFor(`return innerWidth === ${wanted.width} && innerHeight === ${wanted.height}`, { intervalMs: 50 });
 }
 
+// The placement the shell saves at exit, as if it had last been closed at this size.
+function savePlacement(home, { width, height }) {
+  const folder = join(home.env.XDG_CONFIG_HOME, identifier);
+  mkdirSync(folder, { recursive: true });
+  const main = { width, height, x: 0, y: 0, prev_x: 0, prev_y: 0, maximized: false, visible: true, decorated: true, fullscreen: false };
+  writeFileSync(join(folder, ".window-state.json"), JSON.stringify({ main }));
+}
+
 // MiB of the whole tree, and of its parts: the browser's own process (the driver's child), the
 // web processes, the network process and whatever else it started (a sandbox, a D-Bus proxy).
 function memoryOf(tree) {
@@ -99,18 +112,26 @@ function memoryOf(tree) {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+const SMALLER = { width: 1280, height: 720 };
 const shell = [];
 const mini = [];
+const shellSmaller = [];
+const miniSmaller = [];
 const exported = await serveExport();
 try {
   for (let i = 0; i < runs; i++) {
-    shell.push(await coldStart(join(buildDir, "vendalume-desktop"), [], null));
+    const binary = join(buildDir, "vendalume-desktop");
+    shell.push(await coldStart(binary, [], null));
+    shellSmaller.push(await coldStart(binary, [], null, null, SMALLER));
+    const { width, height } = shellSmaller.at(-1).viewport;
+    if (width !== SMALLER.width || height !== SMALLER.height) throw new Error(`the shell placed at ${SMALLER.width} × ${SMALLER.height} showed a ${width} × ${height} page`);
     // The page the shell opens, under the same path, at the same size.
     if (existsSync(miniBrowser)) {
       const url = exported.origin + "/index.html";
       const { total, toNavigation, toParsed, toLoad } = await coldStart(miniBrowser, ["--automation"], url);
       const sized = await coldStart(miniBrowser, ["--automation"], url, shell.at(-1).viewport);
       mini.push({ ...sized, total, toNavigation, toParsed, toLoad });
+      miniSmaller.push(await coldStart(miniBrowser, ["--automation"], url, SMALLER));
     }
   }
 } finally {
@@ -134,11 +155,14 @@ const memoryLine = (label, starts) =>
   `  ${label}${phase(starts, "treeMiB").toFixed(1)} MiB` +
   `  (own process ${phase(starts, "ownMiB").toFixed(1)}, web ${phase(starts, "webMiB").toFixed(1)},` +
   ` network ${phase(starts, "networkMiB").toFixed(1)}, other ${phase(starts, "otherMiB").toFixed(1)})`;
-const { width, height } = shell[0].viewport;
-console.log(`memory on the sign-in page at ${width} × ${height}, PSS of the whole process tree, median of ${runs}:`);
-console.log(memoryLine("shell:                         ", shell));
-if (mini.length) {
-  console.log(memoryLine("MiniBrowser:                   ", mini));
-  const ratio = phase(shell, "treeMiB") / phase(mini, "treeMiB");
-  console.log(`  ratio shell / MiniBrowser:     ${ratio.toFixed(2)} (target: at most 1.00)`);
+for (const [shellStarts, miniStarts] of [[shell, mini], [shellSmaller, miniSmaller]]) {
+  const { width, height } = shellStarts[0].viewport;
+  console.log(`memory on the sign-in page at ${width} × ${height}, PSS of the whole process tree, median of ${runs}:`);
+  console.log(memoryLine("shell:                         ", shellStarts));
+  if (miniStarts.length) {
+    console.log(memoryLine("MiniBrowser:                   ", miniStarts));
+    const ratio = phase(shellStarts, "treeMiB") / phase(miniStarts, "treeMiB");
+    // Three decimals: the two sides are within a percent of each other.
+    console.log(`  ratio shell / MiniBrowser:     ${ratio.toFixed(3)} (target: at most 1.000)`);
+  }
 }

@@ -11,9 +11,10 @@
 import { loadavg } from "node:os";
 import type { Locator, Page } from "playwright-core";
 import { openPage, startE2e, type E2e } from "../user-fe/e2e/harness";
-import type { Product } from "../backend-stub/src/index";
 import { AUTH_TEXTS } from "../user-fe/features/auth/texts";
 import { POS_TEXTS } from "../user-fe/features/pos/texts";
+import { keepSession } from "./kept-session";
+import { appendAll, benchCatalogue as catalogue } from "./bench-catalogue";
 
 // A p95 of 30 runs is their second slowest: one stall of the machine moved it by several ms from
 // one run of the bench to the next, so the figures are taken over more.
@@ -27,24 +28,6 @@ if (CATALOGUE_SIZES.some((size, index) => !Number.isInteger(size) || size < 1 ||
 }
 const TYPING_PAUSE_MS = 250;
 const ANSWER_TIMEOUT_MS = 10_000;
-const WORDS = ["Parafuso", "Arruela", "Café", "Açúcar", "Pilha", "Cabo", "Tomada", "Lâmpada", "Fita", "Cola", "Prego", "Bucha"];
-const SIZES = ["3 mm", "5 mm", "8 mm", "12 mm", "1/4", "3/8", "500 g", "1 kg", "AA", "AAA"];
-
-// Products from..to-1 of the bench's catalogue; growing it keeps the earlier ones as they were.
-function catalogue(template: Product, from: number, to: number): Product[] {
-  return Array.from({ length: to - from }, (_, offset) => from + offset).map((index) => ({
-    ...template,
-    id: "bench-" + index,
-    name: `${WORDS[index % WORDS.length]} ${SIZES[Math.floor(index / WORDS.length) % SIZES.length]} modelo ${index}`,
-    sku: "BN-" + String(index).padStart(6, "0"),
-    barcode: "789" + String(index).padStart(10, "0"),
-    stock: 100,
-    trackingType: "aggregate",
-    type: "product",
-    active: true,
-  }));
-}
-
 // Each run starts from the best sellers, whose first tile none of these answers begins with, so the
 // answer always changes the grid.
 const QUERIES = ["lampada 8", "parafuso 12", "cafe 500", "arruela 3/8", "modelo 4999", "tomada aa", "fita 1 kg", "bn-0123"];
@@ -152,7 +135,7 @@ interface Bench {
   page: Page;
   box: Locator;
   bareSearch(query: string): Promise<{ name: string }[]>;
-  token: string;
+  token(): Promise<string>;
 }
 
 // The runs at one catalogue size, printed with the size and the load average.
@@ -201,7 +184,7 @@ async function measure({ page, box, bareSearch, token }: Bench, size: number): P
     const started = performance.now();
     await bareSearch(query);
     const bareMs = performance.now() - started;
-    const floorMs = (await page.evaluate(`window.__bareSearch(...${JSON.stringify([seen.url, token, TYPING_PAUSE_MS, ANSWER_TIMEOUT_MS])})`)) as number;
+    const floorMs = (await page.evaluate(`window.__bareSearch(...${JSON.stringify([seen.url, await token(), TYPING_PAUSE_MS, ANSWER_TIMEOUT_MS])})`)) as number;
     // Each size warms up anew: the stand-in's answers and the grid's rows change with the catalogue.
     if (warmedUp < WARM_UP_RUNS) {
       warmedUp += 1;
@@ -234,11 +217,10 @@ async function main(): Promise<void> {
   const e2e = await startE2e();
   try {
     const template = e2e.stub.state.products[0]!;
-    const session = await e2e.stub.control.signIn("caixa@loja.test");
+    const session = keepSession(() => e2e.stub.control.signIn("caixa@loja.test"));
     const bareSearch = async (query: string) => {
       const params = query === "" ? "" : "search=" + encodeURIComponent(query) + "&";
-      const response = await fetch(`${e2e.stub.url}/pos/products?${params}storeId=store-1`, {
-        headers: { Authorization: "Bearer " + session.token },
+      const response = await session.fetch(`${e2e.stub.url}/pos/products?${params}storeId=store-1`, {
         signal: AbortSignal.timeout(ANSWER_TIMEOUT_MS),
       });
       if (!response.ok) throw new Error(`the stand-in answered ${response.status} for "${query}"`);
@@ -248,7 +230,7 @@ async function main(): Promise<void> {
     let grown = 0;
     let page: Page | null = null;
     for (const size of CATALOGUE_SIZES) {
-      e2e.stub.state.products.push(...catalogue(template, grown, size));
+      appendAll(e2e.stub.state.products, catalogue(template, grown, size));
       grown = size;
       // The counter opens on the grown catalogue: the best sellers it showed were the last size's.
       if (page === null) page = await signInAtCounter(e2e);

@@ -35,14 +35,45 @@ type Instant = number | string | Date;
 const millisecondsOf = (instant: Instant): number =>
   instant instanceof Date ? instant.getTime() : typeof instant === "number" ? instant : Date.parse(instant);
 
-/** The shop's wall clock at an instant. */
-export function shopWallTime(instant: Instant): WallTime {
-  const parts = wallClock.formatToParts(new Date(millisecondsOf(instant)));
+const asUtc = (t: WallTime) => Date.UTC(t.year, t.month - 1, t.day, t.hour, t.minute, t.second);
+
+function formattedWallTime(milliseconds: number): WallTime {
+  const parts = wallClock.formatToParts(new Date(milliseconds));
   const part = (type: Intl.DateTimeFormatPartTypes) => Number(parts.find((candidate) => candidate.type === type)?.value);
   return { year: part("year"), month: part("month"), day: part("day"), hour: part("hour"), minute: part("minute"), second: part("second") };
 }
 
-const asUtc = (t: WallTime) => Date.UTC(t.year, t.month - 1, t.day, t.hour, t.minute, t.second);
+// The zone's offset, asked of the time-zone data once per quarter hour of UTC time rather than
+// once per record: a year's lists and reports read the day of tens of thousands of instants, and
+// each formatToParts took a large share of every answer. Offsets change at the start of a quarter
+// hour; a quarter whose two ends differ (a change at an odd moment, as the zone's old local mean
+// time had) is never kept and is read instant by instant.
+const QUARTER_HOUR_MS = 900_000;
+const KEPT_QUARTERS = 200_000;
+const quarterOffsets = new Map<number, number>();
+
+const offsetOf = (milliseconds: number) => asUtc(formattedWallTime(milliseconds)) - Math.floor(milliseconds / 1000) * 1000;
+
+function offsetAt(milliseconds: number): number {
+  const quarter = Math.floor(milliseconds / QUARTER_HOUR_MS);
+  const kept = quarterOffsets.get(quarter);
+  if (kept !== undefined) return kept;
+  const start = quarter * QUARTER_HOUR_MS;
+  const offset = offsetOf(start);
+  if (offsetOf(start + QUARTER_HOUR_MS - 1) !== offset) return offsetOf(milliseconds);
+  if (quarterOffsets.size >= KEPT_QUARTERS) quarterOffsets.clear();
+  quarterOffsets.set(quarter, offset);
+  return offset;
+}
+
+/** The shop's wall clock at an instant. */
+export function shopWallTime(instant: Instant): WallTime {
+  const milliseconds = millisecondsOf(instant);
+  // An instant that is no date is refused as the formatter refuses it.
+  if (!Number.isFinite(milliseconds)) return formattedWallTime(milliseconds);
+  const wall = new Date(milliseconds + offsetAt(milliseconds));
+  return { year: wall.getUTCFullYear(), month: wall.getUTCMonth() + 1, day: wall.getUTCDate(), hour: wall.getUTCHours(), minute: wall.getUTCMinutes(), second: wall.getUTCSeconds() };
+}
 
 /** The instant at which the shop's clock reads this wall time. */
 export function shopInstant(t: WallTime): number {

@@ -94,4 +94,18 @@ describe("finance closing and income statement", () => {
     ]);
     assert.deepEqual(body.excluded, { total: 0, categories: [] });
   });
+
+  it("takes an installment cancelled in a later month back in that month, whichever months are asked", async () => {
+    const manager = await fx.signIn(MANAGER);
+    await start(manager);
+    await book(manager, [entry("out", 30, "2025-03-10", "cat-out-rent")]);
+    Object.assign(fx.stub.state.finance.titles.at(-1)!.installments[0]!, { status: "cancelada", cancelledOn: "2025-05-02" });
+    const rent = (total: number) => [{ group: "out", categoryId: "cat-out-rent", categoryName: "Aluguel", total, withInvoice: 0, withoutInvoice: total }];
+    const closings: [string, unknown][] = [["2025-03", rent(30)], ["2025-04", []], ["2025-05", rent(-30)]];
+    for (const [month, rows] of closings) assert.deepEqual([month, (await send(manager, "GET", `/finance/closing?month=${month}`)).body], [month, rows]);
+    const expenses = async (from: string, to: string) => (await send(manager, "GET", `/finance/reports/dre?from=${from}&to=${to}`)).body.lines[1].values;
+    assert.deepEqual(await expenses("2025-03", "2025-05"), [-30, 0, 30]);
+    assert.deepEqual(await expenses("2025-05", "2025-05"), [30]);
+    assert.deepEqual(await expenses("2025-03", "2025-04"), [-30, 0]);
+  });
 });

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, renderHook } from "@testing-library/react";
-import { afterEach, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { usePagedQuery, type PageAnswer } from "./use-paged-query";
 
 afterEach(cleanup);
@@ -60,4 +60,58 @@ test("new filter objects with the same content do not ask again; a failure empti
   await settle();
   expect(calls).toHaveLength(2);
   expect(result.current).toMatchObject({ error: false, loading: true });
+});
+
+describe("the typing pause: only a typed change waits for it", () => {
+  const PAUSE = 300;
+  type Props = { search: string; kind: string; page: number };
+  const start: Props = { search: "", kind: "todos", page: 1 };
+
+  function mount() {
+    const { calls, fetcher } = controlledFetcher();
+    const hook = renderHook(
+      ({ search, kind, page }: Props) => usePagedQuery(fetcher, { search, kind }, { page, perPage: 10, debounceMs: PAUSE, typedFilters: ["search"] }),
+      { initialProps: start },
+    );
+    return { calls, ...hook };
+  }
+
+  beforeEach(() => {
+    vi.useFakeTimers();
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  test("opening the page asks in the mount's own turn, before any timer runs", () => {
+    const { calls } = mount();
+    expect(calls.map((call) => call.query)).toEqual([{ search: "", kind: "todos", page: 1, perPage: 10 }]);
+  });
+
+  test.each<[string, Partial<Props>]>([
+    ["another page", { page: 2 }],
+    ["a chip", { kind: "PF" }],
+  ])("%s asks at once", (_change, change) => {
+    const { calls, rerender } = mount();
+    rerender({ ...start, ...change });
+    expect(calls).toHaveLength(2);
+    expect(calls[1].query).toMatchObject(change);
+  });
+
+  test("a retry asks at once", () => {
+    const { calls, result } = mount();
+    act(() => result.current.refetch());
+    expect(calls).toHaveLength(2);
+  });
+
+  test("a word typed makes one request, for its last key, after the pause", () => {
+    const { calls, rerender } = mount();
+    rerender({ ...start, search: "c" });
+    act(() => vi.advanceTimersByTime(PAUSE - 1));
+    rerender({ ...start, search: "ca" });
+    act(() => vi.advanceTimersByTime(PAUSE - 1));
+    expect(calls).toHaveLength(1);
+    act(() => vi.advanceTimersByTime(1));
+    expect(calls.map((call) => call.query.search)).toEqual(["", "ca"]);
+  });
 });

@@ -10,10 +10,15 @@ export interface PageAnswer<Row> {
 
 export type PagedFetcher<Row, Filters> = (query: Filters & { page: number; perPage: number }) => Promise<PageAnswer<Row>>;
 
-export interface PagedQueryOptions {
+export interface PagedQueryOptions<Filters> {
   perPage: number;
   page: number;
+  // The typing pause: a change of the filters waits this long, so a word typed makes one request.
+  // Opening the page, another page, perPage and a retry ask at once.
   debounceMs?: number;
+  // The filters typed into (a search box): when given, only a change of theirs waits, and a chip
+  // or a select asks at once.
+  typedFilters?: readonly (keyof Filters)[];
 }
 
 export interface PagedQueryResult<Row> {
@@ -32,7 +37,7 @@ export interface PagedQueryResult<Row> {
 export function usePagedQuery<Row, Filters extends object>(
   fetcher: PagedFetcher<Row, Filters>,
   filters: Filters,
-  { perPage, page, debounceMs = 0 }: PagedQueryOptions,
+  { perPage, page, debounceMs = 0, typedFilters }: PagedQueryOptions<Filters>,
 ): PagedQueryResult<Row> {
   const [rows, setRows] = useState<Row[]>([]);
   const [total, setTotal] = useState(0);
@@ -45,10 +50,15 @@ export function usePagedQuery<Row, Filters extends object>(
   const filtersKey = JSON.stringify(filters);
   const latestFilters = useRef(filters);
   latestFilters.current = filters;
+  // The filters of the latest request that left: null until the first one.
+  const asked = useRef<Filters | null>(null);
+  const typedKey = JSON.stringify(typedFilters ?? null);
 
   useEffect(() => {
     let cancelled = false;
-    const timer = setTimeout(() => {
+    const typing = debounceMs > 0 && asked.current !== null && isTypedChange(asked.current, latestFilters.current, typedFilters);
+    const ask = () => {
+      asked.current = latestFilters.current;
       setLoading(true);
       setError(false);
       fetcher({ ...latestFilters.current, page, perPage }).then(
@@ -68,16 +78,29 @@ export function usePagedQuery<Row, Filters extends object>(
           setLoading(false);
         },
       );
-    }, debounceMs);
+    };
+    const timer = typing ? setTimeout(ask, debounceMs) : undefined;
+    if (!typing) ask();
     // A newer request (or leaving the page) makes this one's answer stale.
     return () => {
       cancelled = true;
       clearTimeout(timer);
     };
-  }, [fetcher, filtersKey, page, perPage, debounceMs, refetchCount]);
+    // typedFilters counts by its text (typedKey): callers pass a new array on every render.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [fetcher, filtersKey, page, perPage, debounceMs, typedKey, refetchCount]);
 
   const refetch = useCallback(() => setRefetchCount((count) => count + 1), []);
   useKitReconnect(error ? refetch : null);
 
   return { rows, total, loading, error, counted, refetch, setRows, setTotal };
+}
+
+// Whether the filters changed since the last request in a way the typing pause is for: any change,
+// or, when the typed filters are named, a change of one of them.
+function isTypedChange<Filters extends object>(before: Filters, after: Filters, typedFilters: readonly (keyof Filters)[] | undefined): boolean {
+  const keys = new Set([...Object.keys(before), ...Object.keys(after)] as (keyof Filters)[]);
+  const changed = [...keys].filter((key) => JSON.stringify(before[key]) !== JSON.stringify(after[key]));
+  if (typedFilters === undefined) return changed.length > 0;
+  return changed.some((key) => typedFilters.includes(key));
 }

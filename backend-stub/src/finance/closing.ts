@@ -34,26 +34,32 @@ interface Booked {
 }
 
 function booked(store: StoreBooks, categories: Map<string, StubFinanceCategory>, months: readonly string[]): Booked[] {
+  // Only the asked months' amounts are made: a year's titles hold thousands of installments.
+  const asked = new Set(months);
   const found: Booked[] = [];
+  const add = (month: string, group: FlowDirection, categoryId: string, cents: number, withInvoice: boolean) => {
+    if (asked.has(month)) found.push({ month, group, categoryId, cents, withInvoice });
+  };
   for (const title of store.finance.titles) {
     if (title.storeId !== store.storeId) continue;
-    const base = { group: groupOf(title), categoryId: title.categoryId, withInvoice: title.documentType === "nota_fiscal" };
+    const group = groupOf(title);
+    const withInvoice = title.documentType === "nota_fiscal";
     const own = monthOf(title.date);
     for (const installment of title.installments) {
       if (installment.status === "cancelada") {
         const cancelled = installment.cancelledOn === undefined ? own : monthOf(installment.cancelledOn);
         if (cancelled <= own) continue;
-        found.push({ ...base, month: cancelled, cents: -installment.amountCents });
+        add(cancelled, group, title.categoryId, -installment.amountCents, withInvoice);
       }
-      found.push({ ...base, month: own, cents: installment.amountCents });
+      add(own, group, title.categoryId, installment.amountCents, withInvoice);
     }
   }
   for (const settlement of store.finance.settlements) {
     if (settlement.storeId !== store.storeId || settlement.categoryId === undefined) continue;
     const group = categories.get(settlement.categoryId)?.direction ?? (settlement.amountCents > 0 ? "in" : "out");
-    found.push({ month: monthOf(settlement.settledAt), group, categoryId: settlement.categoryId, cents: group === "in" ? settlement.amountCents : -settlement.amountCents, withInvoice: false });
+    add(monthOf(settlement.settledAt), group, settlement.categoryId, group === "in" ? settlement.amountCents : -settlement.amountCents, false);
   }
-  return found.filter((entry) => months.includes(entry.month));
+  return found;
 }
 
 function categoryById({ finance, storeId }: StoreBooks): Map<string, StubFinanceCategory> {

@@ -5,6 +5,7 @@
 
 import { shopDayPlus, shopToday } from "../shop-day.js";
 import { balanceOn, countsInBalance, ledgerOf, monthMovements, monthOf, sum, type Ledger } from "./movements.js";
+import { sumsUpTo } from "./sums-up-to.js";
 import { outstandingCents, type FinanceState, type StubFinanceInstallment, type StubFinanceSetup, type StubFinanceTitle, type StubSettlement } from "./records.js";
 
 export interface StoreFinance {
@@ -35,9 +36,12 @@ function pendingInstallments(store: StoreFinance) {
   );
 }
 
+type Pending = ReturnType<typeof pendingInstallments>[number];
+const signedOwed = ({ title, owed }: Pending) => (title.direction === "receivable" ? owed : -owed);
+
 /** Pending money due up to `day`, signed: receivables positive, payables negative. */
-function pendingUpToCents(store: StoreFinance, day: string): number {
-  return sum(pendingInstallments(store).filter(({ installment }) => installment.dueDate <= day).map(({ title, owed }) => (title.direction === "receivable" ? owed : -owed)));
+function pendingUpToCents(pending: Pending[], day: string): number {
+  return sum(pending.filter(({ installment }) => installment.dueDate <= day).map(signedOwed));
 }
 
 export function monthSummary(store: StoreFinance, month: string, today = shopToday()) {
@@ -46,14 +50,15 @@ export function monthSummary(store: StoreFinance, month: string, today = shopTod
   const entered = moved.filter((settlement) => settlement.amountCents > 0);
   const left = moved.filter((settlement) => settlement.amountCents < 0);
   const monthEnd = lastDayOfMonth(month);
-  const pending = pendingInstallments(store).filter(({ installment }) => installment.dueDate <= monthEnd);
+  const allPending = pendingInstallments(store);
+  const pending = allPending.filter(({ installment }) => installment.dueDate <= monthEnd);
   const receivable = pending.filter(({ title }) => title.direction === "receivable");
   const payable = pending.filter(({ title }) => title.direction === "payable");
   const overdueReceivable = receivable.filter(({ installment }) => installment.dueDate < today);
   const weekEnd = shopDayPlus(7);
-  const dueThisWeek = pendingInstallments(store).filter(({ installment }) => installment.dueDate >= today && installment.dueDate <= weekEnd);
+  const dueThisWeek = allPending.filter(({ installment }) => installment.dueDate >= today && installment.dueDate <= weekEnd);
   const balance = balanceOn(books, store.setup, today);
-  const projected = monthEnd < today ? balanceOn(books, store.setup, monthEnd) : balance + pendingUpToCents(store, monthEnd);
+  const projected = monthEnd < today ? balanceOn(books, store.setup, monthEnd) : balance + pendingUpToCents(allPending, monthEnd);
   return {
     balance,
     projectedEndOfMonth: projected,
@@ -77,12 +82,15 @@ export function monthSummary(store: StoreFinance, month: string, today = shopTod
  */
 export function balanceSeries(store: StoreFinance, month: string, today = shopToday()) {
   const books = ledger(store);
-  const days = Number(lastDayOfMonth(month).slice(8));
+  const dates = Array.from({ length: Number(lastDayOfMonth(month).slice(8)) }, (_, index) => `${month}-${String(index + 1).padStart(2, "0")}`);
   const todayBalance = balanceOn(books, store.setup, today);
-  return Array.from({ length: days }, (_, index) => {
-    const date = `${month}-${String(index + 1).padStart(2, "0")}`;
-    const realized = date <= today ? balanceOn(books, store.setup, date) : null;
-    const projected = date === today ? todayBalance : date > today ? todayBalance + pendingUpToCents(store, date) : null;
+  // Every day's balance and pending money from one pass over each, as balanceOn and pendingUpToCents sum them.
+  const counted = books.all.filter((settlement) => countsInBalance(books, settlement, store.setup.financeStartedAt));
+  const movedUpTo = sumsUpTo(counted, (settlement) => settlement.settledAt, (settlement) => settlement.amountCents, dates);
+  const pendingUpTo = sumsUpTo(pendingInstallments(store), ({ installment }) => installment.dueDate, signedOwed, dates);
+  return dates.map((date, index) => {
+    const realized = date <= today ? store.setup.openingBalanceCents + movedUpTo[index]! : null;
+    const projected = date === today ? todayBalance : date > today ? todayBalance + pendingUpTo[index]! : null;
     return { date, realized, projected };
   });
 }

@@ -30,13 +30,16 @@ interface SoldLine {
 }
 
 function soldLines(state: State, sales: readonly StubSale[], groupBy: MarginGroupBy): SoldLine[] {
+  // Each product looked up once per report (the first of an id, as a search finds it), not once per line of a year.
+  const products = new Map<string, Product>();
+  for (const product of state.products) if (!products.has(product.id)) products.set(product.id, product);
   return sales.flatMap((sale) => {
     const net = netLineCents(sale);
+    const day = groupBy === "day" ? shopDay(sale.date) : "";
     return sale.items.map((item, index) => {
-      const product = state.products.find((candidate) => candidate.id === item.productId);
+      const product = products.get(item.productId);
       const unitCost = item.unitCost ?? null;
       const category = product?.category || "Sem categoria";
-      const day = shopDay(sale.date);
       const [key, label] =
         groupBy === "product" ? [item.productId, item.productName] : groupBy === "category" ? [category, category] : [day, day];
       return {
@@ -79,7 +82,11 @@ function groupLines(lines: readonly SoldLine[]) {
 }
 
 export function marginTotals(state: State, sales: readonly StubSale[]) {
-  const withCost = soldLines(state, sales, "product").filter((line) => line.cost !== null);
+  return totalsOf(soldLines(state, sales, "product").filter((line) => line.cost !== null));
+}
+
+// The totals of the lines with a cost: the same whatever the grouping.
+function totalsOf(withCost: readonly SoldLine[]) {
   const sum = (key: keyof Measures) => withCost.reduce((total, line) => total + (line[key] as number), 0);
   const { quantity: _quantity, ...totals } = measuresOut({ quantity: 0, revenue: sum("revenue"), cost: sum("cost") });
   return totals;
@@ -100,7 +107,7 @@ export function marginReport(state: State, sales: readonly StubSale[], groupBy: 
   return {
     groupBy,
     rows,
-    totals: marginTotals(state, sales),
+    totals: totalsOf(withCost),
     withoutCost: { revenue: withoutCostRevenue / 100, rows: withoutCostRows },
     revenue: lines.reduce((sum, line) => sum + line.revenue, 0) / 100,
     financeEnabled,

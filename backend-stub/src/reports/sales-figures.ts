@@ -3,6 +3,7 @@
 
 import { keptPayments } from "../sales/kept-payments.js";
 import type { StubSale } from "../sales/records.js";
+import { salesBetween } from "../sales/sales-index.js";
 import type { Product } from "../records.js";
 import { shopDay, shopHour, within, type Period } from "./period.js";
 
@@ -14,10 +15,13 @@ const reais = (amountInCents: number) => amountInCents / 100;
 // Quantities carry at most three decimals; summing them in thousandths keeps 0.1 + 0.2 at 0.3.
 const thousandths = (quantity: number) => Math.round(quantity * 1000);
 
+// The period's sales from the sales index, in the order they were recorded: groups and ties of the
+// reports keep the order in which their sales came.
 export function finishedSales(state: State, storeId: string, period: Period): StubSale[] {
-  return state.sales.filter(
-    (sale) => sale.storeId === storeId && sale.status !== "cancelada" && within(period, Date.parse(sale.date)),
-  );
+  return salesBetween(state.sales, period.from, period.to)
+    .filter((entry) => entry.storeId === storeId && within(period, entry.at) && entry.sale.status !== "cancelada")
+    .sort((a, b) => a.position - b.position)
+    .map((entry) => entry.sale);
 }
 
 export function salesKpis(sales: readonly StubSale[]) {

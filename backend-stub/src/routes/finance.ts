@@ -7,13 +7,13 @@ import type { Guard, RequestContext, RouteDefinition } from "../context.js";
 import { HttpError } from "../errors.js";
 import { requireRole } from "../guards.js";
 import { idempotent } from "../idempotency.js";
-import { paginate } from "../paging.js";
+import { paginate, readPaging, type Paging } from "../paging.js";
 import { isRealDay } from "../dates.js";
 import { shopDayPlus, shopToday } from "../shop-day.js";
 import { json, noContent } from "../reply.js";
 import { balanceSeries, expensesByCategory, monthSummary, reconciliation, type StoreFinance } from "../finance/figures.js";
 import { installmentStatus, outstandingCents, type StubFinanceInstallment, type StubFinanceTitle } from "../finance/records.js";
-import { catchUpFinance } from "../finance/catch-up.js";
+import { catchUpFinanceWhenChanged } from "../finance/catch-up-when-changed.js";
 import { bookBackfilledSale } from "../finance/sales.js";
 import { centsOf, lateChargeCents, reais } from "../finance/money.js";
 import { createEntry } from "../finance/entries.js";
@@ -43,7 +43,7 @@ const setupOf = (ctx: RequestContext) => ctx.state.finance.setups.find((setup) =
 export function started(ctx: RequestContext): StoreFinance {
   const setup = setupOf(ctx);
   if (!setup) throw new HttpError(409, NOT_STARTED_MESSAGE);
-  catchUpFinance(ctx.state, storeId(ctx));
+  catchUpFinanceWhenChanged(ctx.state, storeId(ctx));
   return { setup, finance: ctx.state.finance, storeId: storeId(ctx) };
 }
 
@@ -64,12 +64,11 @@ function backfillSales(ctx: RequestContext) {
 
 function setupAnswer(ctx: RequestContext) {
   const setup = setupOf(ctx);
+  if (setup) return { configured: true, financeStartedAt: setup.financeStartedAt, backfill: { salesCount: 0, salesTotal: 0 } };
+  // Only a finance not started yet offers the last months' sales: reading them on every answer
+  // walked a year of sales for nothing.
   const sales = backfillSales(ctx);
-  return {
-    configured: setup !== undefined,
-    financeStartedAt: setup?.financeStartedAt ?? null,
-    backfill: setup ? { salesCount: 0, salesTotal: 0 } : { salesCount: sales.length, salesTotal: reais(sales.reduce((total, sale) => total + Math.round(sale.total * 100), 0)) },
-  };
+  return { configured: false, financeStartedAt: null, backfill: { salesCount: sales.length, salesTotal: reais(sales.reduce((total, sale) => total + Math.round(sale.total * 100), 0)) } };
 }
 
 function startFinance(ctx: RequestContext) {
@@ -130,17 +129,25 @@ function daysBetween(from: string, to: string): number {
   return Math.round((Date.parse(to + "T00:00:00Z") - Date.parse(from + "T00:00:00Z")) / 86_400_000);
 }
 
-function partyNameOf(ctx: RequestContext, title: StubFinanceTitle): { partyId: string | null; partyName: string | null } {
-  if (title.partyType === "customer" && title.customerId) return { partyId: title.customerId, partyName: ctx.state.customers.find((customer) => customer.id === title.customerId)?.name ?? null };
-  if (title.partyType === "supplier" && title.supplierId) return { partyId: title.supplierId, partyName: ctx.state.purchasing.suppliers.find((supplier) => supplier.id === title.supplierId)?.name ?? null };
-  return { partyId: null, partyName: null };
+function partyIdOf(title: StubFinanceTitle): string | null {
+  if (title.partyType === "customer" && title.customerId) return title.customerId;
+  if (title.partyType === "supplier" && title.supplierId) return title.supplierId;
+  return null;
 }
 
-// The latest settlement moment of each instalment, read once per list: looked up per row, a
-// year's settlements were read again for every one of its instalments.
-function lastSettlementByInstallment(ctx: RequestContext): Map<string, string> {
+function partyNameOf(ctx: RequestContext, title: StubFinanceTitle): { partyId: string | null; partyName: string | null } {
+  const partyId = partyIdOf(title);
+  if (partyId === null) return { partyId, partyName: null };
+  const parties = title.partyType === "customer" ? ctx.state.customers : ctx.state.purchasing.suppliers;
+  return { partyId, partyName: parties.find((party) => party.id === partyId)?.name ?? null };
+}
+
+// The latest settlement moment of each instalment of a page, read once per list: looked up per
+// row, a year's settlements were read again for every one of its instalments.
+function lastSettlementByInstallment(ctx: RequestContext, installmentIds: ReadonlySet<string>): Map<string, string> {
   const latest = new Map<string, string>();
   for (const { installmentId, settledAt } of ctx.state.finance.settlements) {
+    if (!installmentIds.has(installmentId)) continue;
     const known = latest.get(installmentId);
     if (known === undefined || settledAt > known) latest.set(installmentId, settledAt);
   }
@@ -185,17 +192,54 @@ function installments(ctx: RequestContext) {
   const dueTo = query.get("dueTo");
   if (dueTo !== null && !isRealDay(dueTo)) throw new HttpError(400, "Data inválida em dueTo.");
   const today = shopToday();
-  const lastSettledAt = lastSettlementByInstallment(ctx);
-  const rows = ctx.state.finance.titles
-    .filter((title) => title.storeId === storeId(ctx) && (direction === null || title.direction === direction))
-    .flatMap((title) => title.installments.map((installment) => installmentRow(ctx, title, installment, today, lastSettledAt)))
-    .filter((row) => status === null || row.status === status)
-    .filter((row) => query.get("overdue") !== "true" || row.overdue)
-    .filter((row) => query.get("partyId") === null || row.partyId === query.get("partyId"))
-    .filter((row) => dueTo === null || row.dueDate <= dueTo)
-    .filter((row) => query.get("pending") !== "true" || row.status === "open" || row.status === "partial")
-    .sort((a, b) => a.dueDate.localeCompare(b.dueDate) || a.id.localeCompare(b.id));
-  return json(paginate(rows, query));
+  const partyId = query.get("partyId");
+  const overdueOnly = query.get("overdue") === "true";
+  const pendingOnly = query.get("pending") === "true";
+  // Filtered on the records, and only the page's rows built: a year's rows built before paging
+  // took most of the answer.
+  const matches: Listed[] = [];
+  for (const title of ctx.state.finance.titles) {
+    if (title.storeId !== storeId(ctx) || (direction !== null && title.direction !== direction)) continue;
+    if (partyId !== null && partyIdOf(title) !== partyId) continue;
+    for (const installment of title.installments) {
+      const rowStatus = installmentStatus(installment);
+      if (status !== null && rowStatus !== status) continue;
+      if (overdueOnly && !(outstandingCents(installment) > 0 && installment.dueDate < today)) continue;
+      if (dueTo !== null && installment.dueDate > dueTo) continue;
+      if (pendingOnly && rowStatus !== "open" && rowStatus !== "partial") continue;
+      matches.push({ title, installment });
+    }
+  }
+  const page = paginate(byDueDate(matches, readPaging(query)), query);
+  const lastSettledAt = lastSettlementByInstallment(ctx, new Set(page.data.map(({ installment }) => installment.id)));
+  return json({ ...page, data: page.data.map(({ title, installment }) => installmentRow(ctx, title, installment, today, lastSettledAt)) });
+}
+
+interface Listed {
+  title: StubFinanceTitle;
+  installment: StubFinanceInstallment;
+}
+
+const collator = new Intl.Collator();
+const byDueThenId = (a: Listed, b: Listed) => collator.compare(a.installment.dueDate, b.installment.dueDate) || collator.compare(a.installment.id, b.installment.id);
+
+/**
+ * The list by due date, then id, in the collation order the list has always had, fully ordered
+ * only where the page falls. Due dates are all "YYYY-MM-DD", which collate as their characters
+ * compare; ids are ordered only within the days the page takes, where a year puts a hundred
+ * instalments on a day.
+ */
+function byDueDate(matches: Listed[], { page, perPage }: Paging): Listed[] {
+  matches.sort((a, b) => (a.installment.dueDate < b.installment.dueDate ? -1 : a.installment.dueDate > b.installment.dueDate ? 1 : 0));
+  let start = Math.min((page - 1) * perPage, matches.length);
+  let end = Math.min(start + perPage, matches.length);
+  if (start === end) return matches;
+  const dueOf = (index: number) => matches[index]!.installment.dueDate;
+  while (start > 0 && dueOf(start - 1) === dueOf(start)) start -= 1;
+  while (end < matches.length && dueOf(end) === dueOf(end - 1)) end += 1;
+  const days = matches.slice(start, end).sort(byDueThenId);
+  matches.splice(start, days.length, ...days);
+  return matches;
 }
 
 const bodyKey = (ctx: RequestContext) => {

@@ -16,7 +16,7 @@ import { moveStock, returnSaleStock } from "../sales/stock.js";
 import { cashSessionOfSale, markUnitsSold } from "../sales/counter-rules.js";
 import { cancelNfce, nfceXml, SALE_CANCELLED_MESSAGE, sendNfce } from "../sales/nfce.js";
 import { fiscalNow, SALE_STATUSES, toSale, toSaleResult, type SaleStatus, type StubSale } from "../sales/records.js";
-import { shopDay } from "../shop-day.js";
+import { salesNewestFirst } from "../sales/sales-index.js";
 
 const DEFAULT_RECENT = 10;
 const MAX_RECENT = 50;
@@ -33,9 +33,6 @@ function findSale(ctx: RequestContext): StubSale {
   return sale;
 }
 
-const newestFirst = (a: StubSale, b: StubSale) => Date.parse(b.date) - Date.parse(a.date);
-
-
 const statusParam = (query: URLSearchParams): SaleStatus | null => oneOfParam(query, "status", SALE_STATUSES);
 
 const nfceOn = requireFeature("nfce");
@@ -48,15 +45,13 @@ export const saleRoutes: RouteDefinition[] = [
       const status = statusParam(ctx.query);
       const from = dayParam(ctx.query, "from");
       const to = dayParam(ctx.query, "to");
-      const matches = storeSales(ctx)
-        .filter((sale) => {
-          // Sales are filtered by the shop's calendar day, not by UTC.
-          const day = shopDay(sale.date);
-          return (status === null || sale.status === status) && (from === null || day >= from) && (to === null || day <= to);
-        })
-        .sort(newestFirst)
-        .map(toSale);
-      return json(paginate(matches, ctx.query));
+      const storeId = ctx.store?.id;
+      // Sales are filtered by the shop's calendar day, not by UTC.
+      const matches = salesNewestFirst(ctx.state.sales).filter(
+        (entry) => entry.storeId === storeId && (from === null || entry.day >= from) && (to === null || entry.day <= to) && (status === null || entry.sale.status === status),
+      );
+      const page = paginate(matches, ctx.query);
+      return json({ ...page, data: page.data.map(({ sale }) => toSale(sale)) });
     },
   },
   {
@@ -68,7 +63,9 @@ export const saleRoutes: RouteDefinition[] = [
         throw new HttpError(400, "Parâmetro limit inválido: use um número inteiro a partir de 1.");
       }
       const limit = raw === null || raw === "" ? DEFAULT_RECENT : Math.min(Number(raw), MAX_RECENT);
-      return json(storeSales(ctx).sort(newestFirst).slice(0, limit).map(toSale));
+      const storeId = ctx.store?.id;
+      const latest = salesNewestFirst(ctx.state.sales).filter((entry) => entry.storeId === storeId).slice(0, limit);
+      return json(latest.map(({ sale }) => toSale(sale)));
     },
   },
   {

@@ -1,13 +1,15 @@
 // The pull side: what each collection holds for a store right now, and the changes since a
 // cursor. Every record gets a revision the first time it is served and a new one whenever it has
 // changed since, so routes that write products or customers need not report their changes: the
-// tracker notices them on the next pull. A cursor is the revision of the last record served.
+// tracker notices them on the next pull after the write (see servedView). A cursor is the revision
+// of the last record served.
 
 import type { ChangeTracker } from "../sync/records.js";
 import type { StubState } from "../state.js";
 import type { StubStore } from "../records.js";
 import { toStaffMember } from "./users.js";
 import { perUser, requiresOpen } from "../cash-register/sessions.js";
+import { stateWrites } from "../state-writes.js";
 
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
 export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
@@ -111,21 +113,84 @@ export interface PullAnswer {
 
 /** null cursor: the snapshot, without deletions; else the changes after that revision. */
 export function pullPage(state: StubState, storeId: string, collection: SyncCollection, cursor: number | null): PullAnswer {
-  const rows = refresh(state, storeId, collection);
-  const tracker = trackerOf(state, storeId, collection);
+  const { rows, changes } = servedView(state, storeId, collection);
   const after = cursor ?? 0;
-  const changes: Array<{ id: string; rev: number; deleted: boolean }> = [];
-  for (const [id, { rev }] of tracker.revisions) if (rev > after) changes.push({ id, rev, deleted: false });
-  if (cursor !== null) for (const [id, rev] of tracker.tombstones) if (rev > after) changes.push({ id, rev, deleted: true });
-  changes.sort((a, b) => a.rev - b.rev);
-  const page = changes.slice(0, state.sync.pageSize);
+  const page: Change[] = [];
+  let more = false;
+  // The changes are in revision order: the page starts after the cursor's.
+  for (let index = firstAfter(changes, after); index < changes.length; index += 1) {
+    const change = changes[index]!;
+    if (change.deleted && cursor === null) continue;
+    if (page.length === state.sync.pageSize) {
+      more = true;
+      break;
+    }
+    page.push(change);
+  }
   const last = page.at(-1);
   return {
     upserts: page.filter((change) => !change.deleted).map((change) => rows.get(change.id)!),
     deletes: page.filter((change) => change.deleted).map((change) => change.id),
     cursor: String(last?.rev ?? (cursor === null ? currentRevision(state, storeId) : after)),
-    more: changes.length > page.length,
+    more,
   };
+}
+
+interface Change {
+  id: string;
+  rev: number;
+  deleted: boolean;
+}
+
+interface ServedView {
+  /** What the view was worked out from: the stand-in's writes and the collection's sources. */
+  writes: number;
+  sources: unknown[];
+  rows: Map<string, Row>;
+  /** Every revision and tombstone of the collection, in revision order. */
+  changes: Change[];
+}
+
+// The state a collection's rows come from, each list with its length: a list replaced or grown
+// shows here even when no request wrote it (the seeds and tests change the state directly).
+function sourcesOf(state: StubState, collection: SyncCollection): unknown[] {
+  const lists: unknown[][] =
+    collection === "products" ? [state.products] : collection === "productItems" ? [state.catalogue.items, state.catalogue.attributes] : collection === "customers" ? [state.customers] : [];
+  return lists.flatMap((list) => [list, list.length]);
+}
+
+// The large collections are looked at again only when something may have changed them since the
+// last pull: a request that writes, or one of their lists replaced, grown or cut. Looking at each
+// of 200,000 products for every page of 500 made a first copy's pages slower as the catalogue grew
+// (over a second a page), and the copy quadratic. The small ones are looked at on every pull.
+const views = new WeakMap<ChangeTracker, ServedView>();
+
+function servedView(state: StubState, storeId: string, collection: SyncCollection): ServedView {
+  const tracker = trackerOf(state, storeId, collection);
+  const sources = sourcesOf(state, collection);
+  const kept = views.get(tracker);
+  const writes = stateWrites(state);
+  if (sources.length > 0 && kept !== undefined && kept.writes === writes && kept.sources.every((source, index) => source === sources[index])) return kept;
+  const rows = refresh(state, storeId, collection);
+  const changes: Change[] = [];
+  for (const [id, { rev }] of tracker.revisions) changes.push({ id, rev, deleted: false });
+  for (const [id, rev] of tracker.tombstones) changes.push({ id, rev, deleted: true });
+  changes.sort((a, b) => a.rev - b.rev);
+  const view = { writes, sources, rows, changes };
+  views.set(tracker, view);
+  return view;
+}
+
+// The first change whose revision is above `after`.
+function firstAfter(changes: readonly Change[], after: number): number {
+  let low = 0;
+  let high = changes.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (changes[middle]!.rev <= after) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }
 
 function currentRevision(state: StubState, storeId: string): number {

@@ -2,6 +2,7 @@
 // the idempotency keys and the income categories. Pages are imported by their routes.
 export * from "./api";
 export { readSummary } from "./money";
+export { askFinanceSetup, financeSeenStarted } from "./started";
 export { financeWindow } from "./date-window";
 export { SettleInstallmentDialog, ReverseSettlementDialog, RemoveTitleDialog } from "./settlement";
 export { MonthNavigator } from "./components/MonthNavigator";

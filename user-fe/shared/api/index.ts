@@ -5,6 +5,7 @@ export { buildQuery, type QueryValue } from "./query";
 export { apiPath, pathSegment } from "./path";
 export { saveBlob } from "./save-blob";
 export { onSessionExpired, clearSessionExpiredFlag } from "./session-expiry";
+export { currentStoreId } from "./session-store";
 export { forgetRefreshToken, keepRefreshToken, readRefreshToken } from "./refresh-token";
 export type { LoginResponse, SessionUser, UserRole } from "./types";
 export { apiBaseUrl } from "@/shared/config";

@@ -17,6 +17,7 @@ import { customerColumns } from "./customerColumns";
 import { ErrorAlert } from "./ErrorAlert";
 
 const LIST_DEBOUNCE_MS = 300;
+const TYPED_FILTERS = ["search"] as const;
 const TYPE_OPTIONS = [
   { value: T.chipAll, label: T.allTypes },
   { value: T.chipPF, label: T.chipPF },
@@ -36,7 +37,7 @@ export function CustomerListPage() {
   const archivedList = showsArchived(filters.typeLabel, isAdminOrManager);
   const query = customerListQuery(filters.search, filters.typeLabel, isAdminOrManager);
   const fetcher = useCallback((params: CustomerListFilters & { page: number; perPage: number }) => customersApi.listCustomers(params), []);
-  const list = usePagedQuery(fetcher, query, { page, perPage: CUSTOMERS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS });
+  const list = usePagedQuery(fetcher, query, { page, perPage: CUSTOMERS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS, typedFilters: TYPED_FILTERS });
 
   const restore = useCallback(
     async (customer: Customer) => {

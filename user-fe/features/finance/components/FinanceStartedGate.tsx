@@ -1,20 +1,23 @@
 "use client";
 
 import Link from "next/link";
-import type { ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { Wallet } from "lucide-react";
 import { routes } from "@/shared/routes";
 import { buttonVariants, LoadingState, useLatestLoad } from "@/ui";
-import { financeApi } from "../api";
+import { askFinanceSetup, financeSeenStarted } from "../started";
 import { NOT_STARTED_TEXTS as T } from "../texts";
 
 // The finance pages past the summary read what the set-up started: before it, the back-end refuses
 // them (409) and each page would only say that it could not load. This says where to start
 // instead; when the set-up cannot be read, the page runs and shows its own load error.
+// Once this tab has seen the finance started, the page runs at once and its requests leave beside
+// the set-up's, rather than one round trip later.
 export function FinanceStartedGate({ children }: { children: ReactNode }) {
-  const { state } = useLatestLoad("setup", () => financeApi.getFinanceSetup());
-  if (state.status === "loading") return <LoadingState />;
+  const [seenStarted] = useState(financeSeenStarted);
+  const { state } = useLatestLoad("setup", askFinanceSetup, { delay: "now" });
   if (state.status === "ready" && !state.value.configured) return <FinanceNotStarted />;
+  if (state.status === "loading" && !seenStarted) return <LoadingState />;
   return <>{children}</>;
 }
 

@@ -2,6 +2,7 @@
 import { act, cleanup, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { LOCAL_KEYS } from "@/shared/config";
 import { BOUND_TEXTS } from "@/shared/format";
 import type { FinanceInstallment, FinanceSetup, FinanceSummaryAnswer } from "../records";
 import { CHART_TEXTS, SETUP_TEXTS, SUMMARY_TEXTS as T } from "../texts";
@@ -41,6 +42,9 @@ vi.mock("@/features/billing/components/TitleBoletosDialog", () => ({
 }));
 
 const { FinanceSummaryPage } = await import("./FinanceSummaryPage");
+const { askFinanceSetup } = await import("../started");
+// Every figure of the month the page asks besides the set-up.
+const FIGURES = () => [api.getFinanceSummary, api.getBalanceSeries, api.getExpensesByCategory, api.getReconciliation, api.listInstallments];
 
 const CONFIGURED: FinanceSetup = { configured: true, financeStartedAt: "2026-03-01", backfill: { salesCount: 0, salesTotal: 0 } };
 const summary = (fields: Partial<FinanceSummaryAnswer> = {}): FinanceSummaryAnswer => ({
@@ -64,6 +68,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.clearAllMocks();
+  localStorage.clear();
 });
 
 const text = (value: string) => value.replace(/\u00a0/g, " ");
@@ -79,6 +84,20 @@ describe("FinanceSummaryPage", () => {
     expect(screen.getByText(T.nothingThisWeek)).toBeTruthy();
     expect(api.listInstallments).toHaveBeenCalledWith({ dueTo: "2026-03-22", pending: true, perPage: 5 });
     expect(api.getFinanceSummary).toHaveBeenCalledWith("2026-03");
+  });
+
+  // Each case in a store of its own: what a tab has seen is kept per store.
+  it.each([
+    ["a tab that has not seen the finance started asks the set-up alone first", "store-new", false, 0],
+    ["a tab that has seen it started asks the set-up and every figure at once", "store-seen", true, 1],
+  ])("%s", async (_case, storeId, seenBefore, figureCalls) => {
+    localStorage.setItem(LOCAL_KEYS.user, JSON.stringify({ storeId }));
+    if (seenBefore) await askFinanceSetup();
+    vi.clearAllMocks();
+    api.getFinanceSetup.mockReturnValue(new Promise(() => {}));
+    render(<FinanceSummaryPage />);
+    await waitFor(() => expect(api.getFinanceSetup).toHaveBeenCalledTimes(1));
+    for (const read of FIGURES()) expect(read).toHaveBeenCalledTimes(figureCalls);
   });
 
   it.each<[string, Partial<FinanceSummaryAnswer>, string[], string[]]>([
@@ -181,6 +200,16 @@ describe("FinanceSetupWizard on the page", () => {
     await userEvent.click(screen.getByRole("button", { name: SETUP_TEXTS.start }));
     expect(api.startFinance).toHaveBeenCalledWith({ openingBalance: sent, backfillSales: false });
     await screen.findByText(T.inMonth);
+  });
+
+  it("a store that once showed its finance started and now says not started shows the wizard, its figures' refusals no load error", async () => {
+    localStorage.setItem(LOCAL_KEYS.user, JSON.stringify({ storeId: "store-reset" }));
+    await askFinanceSetup();
+    api.getFinanceSetup.mockResolvedValueOnce({ configured: false, financeStartedAt: null, backfill: { salesCount: 0, salesTotal: 0 } });
+    for (const read of FIGURES()) read.mockRejectedValueOnce(new Error("409"));
+    render(<FinanceSummaryPage />);
+    await screen.findByLabelText(SETUP_TEXTS.balanceField);
+    expect(screen.queryByRole("button", { name: "Tentar novamente" })).toBeNull();
   });
 
   it("a balance the money rule refuses is kept as typed, with its reason under it, and starts nothing", async () => {

@@ -12,6 +12,7 @@ import { INVENTORY_TEXTS as T } from "../texts";
 import { MOVEMENT_COLUMNS } from "./movementColumns";
 
 const LIST_DEBOUNCE_MS = 300;
+const TYPED_FILTERS = ["search"] as const;
 
 export function InventoryMovementsPage() {
   const { hasFeature } = useFeatures();
@@ -19,7 +20,7 @@ export function InventoryMovementsPage() {
   const { filters, page, setFilter, setPage } = useUrlFilters(routes.inventory.list, MOVEMENT_LIST_DEFAULTS);
   const query: InventoryMovementQuery = { search: filters.search.trim() === "" ? undefined : filters.search, type: chipType(filters.typeLabel) };
   const fetcher = useCallback((params: InventoryMovementQuery & { page: number; perPage: number }) => inventoryApi.listInventoryMovements(params), []);
-  const list = usePagedQuery(fetcher, query, { page, perPage: MOVEMENTS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS });
+  const list = usePagedQuery(fetcher, query, { page, perPage: MOVEMENTS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS, typedFilters: TYPED_FILTERS });
   const chips = MOVEMENT_CHIPS.map((chip) => ({ label: chip.label, active: chip.label === filters.typeLabel }));
 
   return (

@@ -16,6 +16,7 @@ import { MoreFiltersPanel } from "./MoreFiltersPanel";
 import { productColumns } from "./productColumns";
 
 const LIST_DEBOUNCE_MS = 300;
+const TYPED_FILTERS = ["search"] as const;
 const TYPE_TABS = [
   { value: "", label: T.tabAll },
   { value: "product", label: T.tabProducts },
@@ -36,7 +37,7 @@ export function ProductListPage() {
   const categoryNames = useCategoryNames();
 
   const fetcher = useCallback((query: ProductListQuery & { page: number; perPage: number }) => productsApi.listProducts(query), []);
-  const list = usePagedQuery(fetcher, productListQuery(filters), { page, perPage: PRODUCTS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS });
+  const list = usePagedQuery(fetcher, productListQuery(filters), { page, perPage: PRODUCTS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS, typedFilters: TYPED_FILTERS });
 
   const showCost = hasPermission(PERMISSIONS.VIEW_COST);
   const columns = useMemo(() => productColumns(showCost), [showCost]);

@@ -1,7 +1,7 @@
 "use client";
 
 import Link from "next/link";
-import { financeApi, readSummary, type FinanceSummary } from "@/features/finance";
+import { askFinanceSetup, financeApi, financeSeenStarted, readSummary, type FinanceSummary } from "@/features/finance";
 import { cn, formatCurrency } from "@/shared/format";
 import { routes } from "@/shared/routes";
 import { useAuth } from "@/shared/session";
@@ -18,9 +18,11 @@ export function FinanceBalanceLink() {
     "summary",
     async (): Promise<FinanceSummary | null> => {
       // A store that has not started its finance has no summary to read: asking it anyway would be
-      // refused on every sign-in.
-      const setup = await financeApi.getFinanceSetup();
-      return setup.configured ? readSummary(await financeApi.getFinanceSummary()) : null;
+      // refused on every sign-in. Once this tab has seen it started, both are asked at once.
+      const early = financeSeenStarted() ? financeApi.getFinanceSummary() : null;
+      early?.catch(() => undefined);
+      const setup = await askFinanceSetup();
+      return setup.configured ? readSummary(await (early ?? financeApi.getFinanceSummary())) : null;
     },
     { delay: "now", skip: !shown },
   );

@@ -59,6 +59,11 @@ describe("sales report", () => {
     address = "";
   });
 
+  it("asks the history's rows first, in the mount's own turn, before the figures", () => {
+    render(<VendasTab />);
+    expect(apiJson.mock.calls.map(([called]) => called.split("?")[0])).toEqual(["/sales", "/reports/sales/kpis", "/reports/sales/daily", "/reports/sales/payment-breakdown", "/reports/sales/top-products"]);
+  });
+
   it("writes shares and quantities in pt-BR, never the raw number", async () => {
     render(<VendasTab />);
     expect(await screen.findByText("33,3%")).toBeTruthy();

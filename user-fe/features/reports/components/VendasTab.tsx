@@ -34,12 +34,14 @@ const topColumns: DataTableColumn<TopProduct>[] = [
 ];
 
 export function VendasTab() {
+  // The history's rows ask first: the web view sends at most six requests to a server at once, and
+  // asked after the four figures of a busy year, the rows' request waited for one of them to end.
+  const { filters, page, setFilter, setPage, list } = useSalesHistory();
   const kpis = useSettled(() => reportsApi.getSalesKpis()).value;
   const dailyRead = useSettled(reportsApi.getDailySales);
   const daily = dailyRead.value;
   const payments = useSettled(reportsApi.getPaymentBreakdown);
   const top = useSettled(reportsApi.getTopProducts);
-  const { filters, page, setFilter, setPage, list } = useSalesHistory();
 
   return (
     <div className="space-y-6">

@@ -10,14 +10,13 @@ import { SERVICE_ORDER_CHIPS, SERVICE_ORDER_LIST_DEFAULTS, SERVICE_ORDERS_PER_PA
 import { SERVICE_ORDER_TEXTS as T } from "../texts";
 import { serviceOrderColumns } from "./serviceOrderColumns";
 
-const LIST_DEBOUNCE_MS = 300;
 const APPROVED_QUOTES_HREF = filtersHref(routes.quotes.list, { statusLabel: T.approvedQuotesChip }, { statusLabel: T.chipAll }, 1);
 
 export function ServiceOrderListPage() {
   const { filters, page, setFilter, setPage } = useUrlFilters(routes.serviceOrders.list, SERVICE_ORDER_LIST_DEFAULTS);
   const query = useMemo(() => serviceOrderListQuery(filters.statusLabel), [filters.statusLabel]);
   const fetcher = useCallback((params: ServiceOrderListFilters & { page: number; perPage: number }) => serviceOrdersApi.listServiceOrders(params), []);
-  const list = usePagedQuery(fetcher, query, { page, perPage: SERVICE_ORDERS_PER_PAGE, debounceMs: LIST_DEBOUNCE_MS });
+  const list = usePagedQuery(fetcher, query, { page, perPage: SERVICE_ORDERS_PER_PAGE });
   const chips = SERVICE_ORDER_CHIPS.map((label) => ({ label, active: label === filters.statusLabel }));
 
   return (
