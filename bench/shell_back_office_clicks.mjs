@@ -3,7 +3,7 @@
 // click, the answers' own time, and the interface's share after the last answer. Each page is
 // opened from another page, as a person moves, after one visit to warm it up.
 //   flock /tmp/balcora-port-3086.lock env BALCORA_BUILD_DIR=build tests/integration/secret_service/run-with-keyring \
-//     xvfb-run -a node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/shell_back_office_clicks.mjs [runs] [scale]
+//     scripts/with-display node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/shell_back_office_clicks.mjs [runs] [scale]
 //   (the export calls the stand-in on its fixed port, hence the lock; the session lives in a private keyring)
 
 import { loadavg } from "node:os";

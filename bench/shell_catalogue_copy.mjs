@@ -6,7 +6,7 @@
 // waits). The pages come from the page itself, so the figures are the engine's and the copy's,
 // not the stand-in's.
 //   BALCORA_BUILD_DIR=build node bench/shell_catalogue_copy.mjs [sizes]
-//   (under Xvfb and a D-Bus session: xvfb-run -a dbus-run-session -- ...; see scripts/bench)
+//   (under Xvfb and a D-Bus session: scripts/with-display dbus-run-session -- ...; see scripts/bench)
 
 import { loadavg } from "node:os";
 import { interfaceBundle } from "../tests/e2e/lib/bundle.mjs";
