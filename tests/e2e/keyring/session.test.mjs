@@ -6,7 +6,6 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { scaled } from "../lib/limits.mjs";
 import { identifier, makeHome, startShell } from "../lib/shell.mjs";
 import { startStandInProcess } from "../lib/stand-in-process.mjs";
 
@@ -61,29 +60,18 @@ test("a user signed in inside the shell is still signed in after a restart", asy
   }
 });
 
-// Asks the stand-in as a manager of the demo store would, each request within a limit.
-async function asManager(path, method, body) {
-  const send = (url, init) => fetch(url, { ...init, signal: AbortSignal.timeout(scaled(10_000)) });
-  const login = await send("http://127.0.0.1:3086/api/v1/auth/login", {
-    method: "POST",
-    headers: { "content-type": "application/json" },
-    body: JSON.stringify({ email: "admin@loja.test", password: "senha123" }),
-  });
-  const { token } = await login.json();
-  const answer = await send(`http://127.0.0.1:3086/api/v1${path}?storeId=store-1`, {
-    method,
-    headers: { authorization: `Bearer ${token}`, "content-type": "application/json" },
-    body: JSON.stringify(body),
-  });
-  assert.ok(answer.ok, `${method} ${path}: ${answer.status}`);
-  return answer.json();
-}
-
 test("a store and a customer named with two blanks, a tab and ESC open their pages", async () => {
   const storeName = "Loja  Demo\t\u001bCentro";
   const customerName = "Maria  Silva\t\u001bCosta";
-  await asManager("/settings/company", "PATCH", { shortName: storeName });
-  const customer = await asManager("/customers", "POST", { type: "PF", name: customerName });
+  // The stand-in refuses such names now, as the server does; a server may still hold them from
+  // before, so this stand-in starts with them stored.
+  const customer = { id: "cust-1" };
+  stub.kill("SIGTERM");
+  await new Promise((resolveExit) => (stub.exitCode !== null ? resolveExit() : stub.once("exit", resolveExit)));
+  stub = await startStandInProcess(3086, {
+    script: "../tests/e2e/lib/stand-in-with-names.mts",
+    args: [storeName, customer.id, customerName],
+  });
   // WebKit keeps a title with its blanks collapsed; a page that kept rewriting it would answer no
   // script, and every wait below would run into its limit.
   const kept = (title) => title.replace(/[\t\n\f\r ]+/g, " ");

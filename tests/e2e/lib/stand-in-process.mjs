@@ -6,8 +6,9 @@ import { resolve } from "node:path";
 
 const stubDir = resolve(new URL("../../../backend-stub", import.meta.url).pathname);
 
-export async function startStandInProcess(port = 3086) {
-  const stub = spawn("node", ["--import", "tsx", "src/main.ts", "--port", String(port)], {
+// `script` and `args`: another entry than the stand-in's own, run the same way (tsx, from its folder).
+export async function startStandInProcess(port = 3086, { script = "src/main.ts", args = ["--port", String(port)] } = {}) {
+  const stub = spawn("node", ["--import", "tsx", script, ...args], {
     cwd: stubDir,
     stdio: ["pipe", "pipe", "inherit"],
   });
