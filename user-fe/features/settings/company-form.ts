@@ -3,7 +3,7 @@
 
 import { z } from "zod";
 import type { FormFieldConfig } from "@/ui";
-import { BOUND_TEXTS, cnpjCharacters, formatCep, formatCnpj, formatPhone, readTypedQuantity, type TypedAmount } from "@/shared/format";
+import { cnpjCharacters, formatCep, formatCnpj, formatPhone, wholeNumberTransform } from "@/shared/format";
 import { COMPANY_NAME_MAX, nameIssue, type CompanySettings } from "@/shared/records";
 import { pixKeyError } from "./pix-key";
 
@@ -167,23 +167,9 @@ const anyText = z.string();
 const companyName = (label: string) =>
   z.string().min(1, "Obrigatório").superRefine(nameIssue(label, COMPANY_NAME_MAX));
 
-const NFCE_SERIES_MAX = 999;
-const NFCE_SERIES_TEXTS = { notWhole: "Série inteira", min: "Mínimo 1", max: "Máximo 999" } as const;
-
 // The series as typed, read by the one reader of typed numbers: "1.000" is a thousand (refused),
 // never the 1 a browser's number rule makes of it, and "1e3" or "1,5" are no whole series.
-function nfceSeriesProblem(typed: TypedAmount): string | null {
-  if (typed.kind === "refused") return typed.problem === BOUND_TEXTS.wholeQuantityTooLarge ? NFCE_SERIES_TEXTS.max : NFCE_SERIES_TEXTS.notWhole;
-  if (typed.kind === "blank" || typed.value < 1) return NFCE_SERIES_TEXTS.min;
-  return typed.value > NFCE_SERIES_MAX ? NFCE_SERIES_TEXTS.max : null;
-}
-const nfceSeries = z.string().transform((text, context) => {
-  const typed = readTypedQuantity(text, { min: Number.NEGATIVE_INFINITY, integer: true });
-  const problem = nfceSeriesProblem(typed);
-  if (problem === null && typed.kind === "number") return typed.value;
-  context.addIssue({ code: "custom", message: problem ?? NFCE_SERIES_TEXTS.notWhole });
-  return z.NEVER;
-});
+const nfceSeries = z.string().transform(wholeNumberTransform({ min: 1, max: 999 }, { notWhole: "Série inteira", belowMin: "Mínimo 1", aboveMax: "Máximo 999" }));
 
 const FIELD_RULES = {
   name: companyName("Razão social"),
