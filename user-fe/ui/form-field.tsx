@@ -170,7 +170,10 @@ function FieldInput({ field, registration, control, common }: FieldInputProps) {
     case "password":
       return <PasswordInput {...common} {...registration} />;
     case "number":
-      return <Input type="number" step="any" {...common} {...registration} />;
+      // The typed text as it is, for the form's schema to read with the shared readers: a browser's
+      // number input reads and cleans by rules of its own, which differ between engines ("1.000"
+      // became 1, "1,5" became blank).
+      return <Input type="text" inputMode="numeric" autoComplete="off" {...common} {...registration} />;
     case "money":
     case "quantity":
     case "integer":

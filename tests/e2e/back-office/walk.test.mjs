@@ -1,7 +1,7 @@
 // Every back-office page in the real shell, signed in as the manager: each route of the sidebar and
 // each detail page with a seeded record, and then the flows that broke on this engine driven to
 // their end (the finance started, a receipt and a payment settled, the dashboard and the reports
-// loaded, a product and the printer saved). A page fails the walk on an error screen, an uncaught
+// loaded, a product and the printer saved, a refused NFC-e series kept from the save). A page fails the walk on an error screen, an uncaught
 // error, a request the stand-in refused, an error alert, or a date shown month first.
 // Runs under run-with-keyring and LC_ALL=C (see tests/e2e/CMakeLists.txt), with the stand-in
 // back-end in this process on the port the export was built for.
@@ -293,6 +293,50 @@ test("a change of this computer's printer setting is saved and says so", async (
   await page.choose("#printer-codepage", "cp860");
   await page.find('[role="status"] *', "Configuração salva.");
   assert.deepEqual(await faultsOf(from), []);
+});
+
+// The company form's NFC-e series: a series the form refuses is said under the field, stays as
+// typed, and the save sends nothing. A browser number input here once took "1.000" for series 1.
+const SERIES = "#field-nfceSeries";
+const companyWrites = (from) =>
+  stub.control
+    .requests()
+    .slice(from)
+    .filter((request) => request.method !== "GET" && request.path.includes("/settings/company"))
+    .map((request) => `${request.method} ${request.path}`);
+
+// What the field holds and the refusal shown under it (the text its aria-describedby points at).
+const SERIES_STATE = `
+  const input = document.querySelector(${JSON.stringify(SERIES)});
+  const described = input && document.getElementById(input.getAttribute("aria-describedby") ?? "");
+  return input && { value: input.value, refusal: described?.textContent.trim() ?? null };`;
+
+test("a refused NFC-e series is said under the field and nothing is sent", async () => {
+  const opened = await open("/settings/");
+  await page.find(SERIES);
+  for (const [typed, refusal] of [
+    ["-1", "Mínimo 1"],
+    ["1e3", "Série inteira"],
+    ["1.000", "Máximo 999"],
+  ]) {
+    const from = stub.control.requests().length;
+    await page.type(SERIES, typed);
+    await page.click("main button[type=submit]", "Salvar dados", { exact: true });
+    const shown = await waitUntil(`the refusal of ${typed} under the series`, async () => {
+      const state = await shell.session.execute(SERIES_STATE);
+      return state?.refusal === refusal && state;
+    }, { seen: () => shell.session.execute(SERIES_STATE) });
+    assert.deepEqual(shown, { value: typed, refusal });
+    assert.deepEqual(companyWrites(from), []);
+  }
+  // The same form and the same watch see a series it takes go out, so "nothing sent" above is no blind spot.
+  const from = stub.control.requests().length;
+  await page.type(SERIES, "12");
+  await page.click("main button[type=submit]", "Salvar dados", { exact: true });
+  await page.find('[role="status"] *', "Dados da empresa salvos.", { timeoutMs: 60000 });
+  assert.deepEqual(companyWrites(from), ["PATCH /settings/company"]);
+  assert.equal(stub.state.stores.find((store) => store.id === STORE).company.nfceSeries, 12);
+  assert.deepEqual(await faultsOf(opened), []);
 });
 
 // Where each of the dialog's "Forma" choices lands once the dialog is scrolled to show it: below

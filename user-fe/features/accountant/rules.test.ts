@@ -16,10 +16,16 @@ describe("accountant form", () => {
     ["a fractional day count", { linkValidityDays: "1.5" }, "Dias inteiros"],
     ["a text day count", { linkValidityDays: "trinta" }, "Dias inteiros"],
     ["91 days", { linkValidityDays: "91" }, "No máximo 90 dias"],
+    // Read the Brazilian way, never by a number rule that takes "1.000" for 1 or "0x1E" for 30.
+    ["a thousand days, grouped", { linkValidityDays: "1.000" }, "No máximo 90 dias"],
+    ["a day count in hexadecimal", { linkValidityDays: "0x1E" }, "Dias inteiros"],
+    ["a day count with an exponent", { linkValidityDays: "3e1" }, "Dias inteiros"],
+    ["a day before the first", { autoSendDay: "-1" }, "De 1 a 28"],
     ["day 29", { autoSendDay: "29" }, "De 1 a 28"],
     ["an empty day", { autoSendDay: "" }, "De 1 a 28"],
     ["a fractional day", { autoSendDay: "2.5" }, "Dia inteiro"],
     ["90 days and day 28", { linkValidityDays: "90", autoSendDay: "28" }, null],
+    ["the saved numbers, never edited", { linkValidityDays: 30, autoSendDay: 5 }, null],
   ])("%s: %s", (_name, change, message) => {
     expect(problem(change)).toBe(message);
   });

@@ -1,7 +1,7 @@
 // The accountant's form, the package's contents as lines and the send dialog's date bounds.
 
 import { z } from "zod";
-import { formatCurrency, formatDateTime } from "@/shared/format";
+import { formatCurrency, formatDateTime, wholeNumberTransform } from "@/shared/format";
 import { addDays } from "@/shared/installments";
 import type { AccountantSettings, AccountantSettingsInput, PackageCounts, PendingDocument } from "./records";
 import { ACCOUNTANT_TEXTS as T, CONTENT_TEXTS as C } from "./texts";
@@ -10,9 +10,9 @@ const MAX_LINK_DAYS = 90;
 const DEFAULT_LINK_DAYS = 30;
 export const PENDING_SHOWN = 10;
 
-// Typed numbers are converted before the checks: an empty field is 0 and fails the minimum.
+// Typed numbers are read by the shared reader of typed numbers, an empty field as below the least.
 const wholeNumber = (notWhole: string, min: [number, string], max: [number, string]) =>
-  z.coerce.number({ error: notWhole }).int(notWhole).min(min[0], min[1]).max(max[0], max[1]);
+  z.union([z.string(), z.number()]).transform(wholeNumberTransform({ min: min[0], max: max[0] }, { notWhole, belowMin: min[1], aboveMax: max[1] }));
 
 export const accountantSchema = z.object({
   name: z.string().trim().min(2, T.nameRequired),

@@ -3,7 +3,7 @@
 
 import { z } from "zod";
 import type { FormFieldConfig } from "@/ui";
-import { cnpjCharacters, formatCep, formatCnpj, formatPhone } from "@/shared/format";
+import { cnpjCharacters, formatCep, formatCnpj, formatPhone, wholeNumberTransform } from "@/shared/format";
 import { COMPANY_NAME_MAX, nameIssue, type CompanySettings } from "@/shared/records";
 import { pixKeyError } from "./pix-key";
 
@@ -167,6 +167,10 @@ const anyText = z.string();
 const companyName = (label: string) =>
   z.string().min(1, "Obrigatório").superRefine(nameIssue(label, COMPANY_NAME_MAX));
 
+// The series as typed, read by the one reader of typed numbers: "1.000" is a thousand (refused),
+// never the 1 a browser's number rule makes of it, and "1e3" or "1,5" are no whole series.
+const nfceSeries = z.string().transform(wholeNumberTransform({ min: 1, max: 999 }, { notWhole: "Série inteira", belowMin: "Mínimo 1", aboveMax: "Máximo 999" }));
+
 const FIELD_RULES = {
   name: companyName("Razão social"),
   tradeName: companyName("Nome fantasia"),
@@ -195,7 +199,7 @@ const FIELD_RULES = {
   cfopDefault: anyText,
   crt: z.enum(["1", "2", "3", "4"]),
   ibgeCityCode: emptyOr(/^(\d{7})?$/, "Código IBGE tem 7 dígitos"),
-  nfceSeries: z.coerce.number<string>().int("Série inteira").min(1, "Mínimo 1").max(999, "Máximo 999"),
+  nfceSeries,
   nfceEnvironment: z.enum(["homologacao", "producao"]),
   nfseEnvironment: z.enum(["homologacao", "producao"]),
   nfseSeries: z.string().regex(/^\d{1,5}$/, "Série de 1 a 5 dígitos"),

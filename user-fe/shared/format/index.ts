@@ -2,7 +2,7 @@ export { cn } from "./cn";
 export { formatCurrency } from "./currency";
 export { parseBrDecimal, readBrDecimal, toNumber, toDecimalText } from "./numbers";
 export { readTypedPercent, typedPercentValue, PERCENT_TEXTS, type PercentRefusal } from "./typed-percent";
-export { readTypedAmount, readTypedQuantity, type AmountRules, type QuantityRules, type TypedAmount } from "./typed-amount";
+export { readTypedAmount, readTypedQuantity, wholeNumberTransform, type AmountRules, type QuantityRules, type TypedAmount } from "./typed-amount";
 export {
   formatCpf,
   formatCnpj,

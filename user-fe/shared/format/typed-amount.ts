@@ -42,3 +42,33 @@ export function readTypedQuantity(text: string, { min = 0, integer = false, deci
   if (typed.value < min) return refused(BOUND_TEXTS.belowMinimum(toDecimalText(min)));
   return taken(typed.value, quantityProblem(typed.value, { integer, decimals }));
 }
+
+interface WholeRange {
+  min: number;
+  max: number;
+}
+
+/** How a whole number typed for a range was refused; blank counts as below the least. */
+type WholeRefusal = "notWhole" | "belowMin" | "aboveMax";
+type TypedWhole = { kind: "number"; value: number } | { kind: "refused"; reason: WholeRefusal };
+
+/** A whole number from `min` to `max` (a series, a count of days), for a field that says each refusal in words of its own. */
+function readTypedWhole(text: string, { min, max }: WholeRange): TypedWhole {
+  const typed = readTypedQuantity(text, { min: Number.NEGATIVE_INFINITY, integer: true });
+  if (typed.kind === "refused") return { kind: "refused", reason: typed.problem === BOUND_TEXTS.wholeQuantityTooLarge ? "aboveMax" : "notWhole" };
+  if (typed.kind === "blank" || typed.value < min) return { kind: "refused", reason: "belowMin" };
+  return typed.value > max ? { kind: "refused", reason: "aboveMax" } : typed;
+}
+
+/**
+ * A form schema's transform of such a field: the number read, or the field's words for its refusal
+ * as the field's issue. A value still held as a number (a default never edited) is read as its text.
+ */
+export const wholeNumberTransform =
+  (range: WholeRange, texts: Record<WholeRefusal, string>) =>
+  (typed: string | number, ctx: { addIssue: (issue: { code: "custom"; message: string }) => void }): number => {
+    const read = readTypedWhole(String(typed), range);
+    if (read.kind === "number") return read.value;
+    ctx.addIssue({ code: "custom", message: texts[read.reason] });
+    return Number.NaN;
+  };

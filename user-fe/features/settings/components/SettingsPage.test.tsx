@@ -119,6 +119,22 @@ describe("company tab", () => {
     expect(screen.getByRole("alert").textContent).toBe("Seu perfil não tem acesso a esta função.");
   });
 
+  it("the NFC-e series is read as typed: a refused one shows its reason and sends nothing", async () => {
+    await openPage();
+    const series = screen.getByLabelText("Série da NFC-e") as HTMLInputElement;
+    const save = () => act(async () => fireEvent.click(screen.getByRole("button", { name: "Salvar dados" })));
+    // "1.000" is a thousand, never the 1 a browser's number rule reads in it.
+    for (const [typed, reason] of [["-1", "Mínimo 1"], ["0", "Mínimo 1"], ["", "Mínimo 1"], ["1e3", "Série inteira"], ["1,5", "Série inteira"], ["1.000", "Máximo 999"], ["1000", "Máximo 999"]] as const) {
+      fireEvent.change(series, { target: { value: typed } });
+      await save();
+      expect([typed, series.value, screen.queryByText(reason)?.id]).toEqual([typed, typed, series.getAttribute("aria-describedby")]);
+    }
+    expect(writes()).toEqual([]);
+    fireEvent.change(series, { target: { value: "12" } });
+    await save();
+    expect(writes().map((request) => (request.body as { nfceSeries?: unknown }).nfceSeries)).toEqual([12]);
+  });
+
   it("the colour is saved once, when the user commits it, not while the picker moves", async () => {
     await openPage();
     const picker = screen.getByLabelText("Cor primária");
