@@ -31,6 +31,7 @@
 // Everything happens on the shell's thread, from thread timers, as the web view calls back.
 
 #include "interface_stubs.h"
+#include "windows/support/com_object.h"
 
 #include <shlwapi.h>
 
@@ -110,30 +111,7 @@ void later(std::function<void()> task) {
   timers.emplace_back(id, std::move(pending));
 }
 
-template <typename Stub, typename Interface>
-class Object : public Stub {
- public:
-  virtual ~Object() = default;
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, __uuidof(Interface))) {
-      *object = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  std::atomic<ULONG> references_{1};
-};
+using com_test::Object;
 
 // Answers for every version of the settings the shell asks for, and records each setting that
 // shapes the counter's web view.
