@@ -32,6 +32,7 @@
 
 #include "interface_stubs.h"
 #include "windows/support/com_object.h"
+#include "windows/support/com_stream.h"
 
 #include <shlwapi.h>
 
@@ -158,16 +159,7 @@ class Response final : public Object<ICoreWebView2WebResourceResponseStub, ICore
   ~Response() override {
     if (content_) content_->Release();
   }
-  std::string body() const {
-    std::string bytes;
-    if (!content_) return bytes;
-    const LARGE_INTEGER start{};
-    content_->Seek(start, STREAM_SEEK_SET, nullptr);
-    char chunk[65536];
-    ULONG read = 0;
-    while (SUCCEEDED(content_->Read(chunk, sizeof chunk, &read)) && read > 0) bytes.append(chunk, read);
-    return bytes;
-  }
+  std::string body() const { return com_test::read_all(content_); }
   int status() const { return status_; }
   const std::string& headers() const { return headers_; }
 
