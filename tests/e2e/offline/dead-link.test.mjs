@@ -13,7 +13,7 @@ import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./li
 import { waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { startShell } from "../lib/shell.mjs";
-import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
+import { signInOnline, signInThroughServer } from "./device.mjs";
 import { readTable } from "./local-db.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
@@ -108,11 +108,7 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
   const salesBefore = state.sales.length;
   try {
     // A computer without a credential: the counter sells through the server.
-    await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
-    await page.find("#login-email");
-    await forgetDeviceCredential(shell.session);
-    await page.signIn("caixa@loja.test");
-    await shell.session.waitFor(`return ${signedInText} !== ""`);
+    await signInThroughServer(shell.session, page, "caixa@loja.test");
     await page.click("nav a", "Ponto de Venda", { exact: true });
     await page.find(tiles, COFFEE);
 

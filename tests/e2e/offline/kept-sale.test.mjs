@@ -23,7 +23,7 @@ import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./li
 import { killPid } from "../lib/processes.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { startShell } from "../lib/shell.mjs";
-import { forgetDeviceCredential, signedInText } from "./device.mjs";
+import { signInThroughServer } from "./device.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
 const { formatCurrency } = currency;
@@ -101,11 +101,7 @@ for (const [name, slowDown] of SLOW_STORAGE) {
     let speedUp = () => {};
     try {
       // A computer without a credential: the counter sells through the server.
-      await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
-      await page.find("#login-email");
-      await forgetDeviceCredential(shell.session);
-      await page.signIn("caixa@loja.test");
-      await shell.session.waitFor(`return ${signedInText} !== ""`);
+      await signInThroughServer(shell.session, page, "caixa@loja.test");
       const sessionsBefore = new Set(state.cashSessions.map((session) => session.id));
       await openRegister(shell.session, page);
       const register = state.cashSessions.find((session) => !sessionsBefore.has(session.id));

@@ -24,7 +24,7 @@ import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./li
 import { storedOnDisk, waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
 import { startShell } from "../lib/shell.mjs";
-import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
+import { signInOnline, signInThroughServer } from "./device.mjs";
 import { readOutbox, readTable } from "./local-db.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
@@ -169,11 +169,7 @@ test("with the server, the next customer rung with the same products after the u
   let page = pageDriver(shell.session);
   try {
     // A computer without a credential: the counter sells through the server.
-    await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
-    await page.find("#login-email");
-    await forgetDeviceCredential(shell.session);
-    await page.signIn("caixa@loja.test");
-    await shell.session.waitFor(`return ${signedInText} !== ""`);
+    await signInThroughServer(shell.session, page, "caixa@loja.test");
     // The register the first test left open on the server is closed: this one opens its own.
     for (const session of state.cashSessions) {
       if (session.status !== "open") continue;
