@@ -6,47 +6,18 @@
 // The stand-in runs inside this process on a port of its own; the interface's port belongs to a
 // relay (lib/link.mjs) that the test turns dead or makes lose the answer of a sale.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { startStub } from "../../../backend-stub/src/index.ts";
 import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "./texts.mjs";
-import { startLink } from "../lib/link.mjs";
+import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./linked-stand-in.mjs";
 import { waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
-import { makeHome, startShell } from "../lib/shell.mjs";
-import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
+import { startShell } from "../lib/shell.mjs";
+import { signInOnline, signInThroughServer } from "./device.mjs";
 import { readTable } from "./local-db.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
-const COFFEE = "Café Torrado 500 g";
-const dialog = '[role="dialog"]';
-const done = `[role="region"][aria-label="${COMPLETE_TEXTS.done}"]`;
-const cart = `aside[aria-label="${POS_TEXTS.cart}"]`;
-const tiles = `section[aria-label="${POS_TEXTS.bestSellers}"] button`;
-
-let stub;
-let link;
-const homes = [];
-
-before(async () => {
-  stub = await startStub({ port: 0 });
-  link = await startLink(3086, stub.port);
-});
-after(async () => {
-  await link?.close();
-  await stub?.close();
-  for (const home of homes) home.remove();
-});
-
-function newHome() {
-  const home = makeHome();
-  homes.push(home);
-  return home;
-}
-
-async function pageText(session) {
-  return session.execute("return document.body.innerText").catch(() => "(unreadable)");
-}
+const standIn = linkedStandIn();
 
 async function sellCoffee(page, method) {
   await page.click(tiles, COFFEE);
@@ -64,17 +35,17 @@ const SLOW_CALLS = /\/api\/v1\/(settings\/features|settings\/permissions|devices
 const USER_PAGE_CALLS = /\/api\/v1\/(sales\/recent|reports\/sales\/kpis)[?\s]/;
 
 test("restarted on a link that never answers, a registered computer shows its tiles and queues a sale without waiting for any request", { timeout: 240_000 }, async () => {
-  link.setMode("forward");
-  const home = newHome();
+  standIn.link.setMode("forward");
+  const home = standIn.newHome();
   let shell = await startShell(home);
   let page = pageDriver(shell.session);
   try {
-    await signInOnline(shell.session, page, stub.control.issueDeviceCredential(), "caixa@loja.test");
+    await signInOnline(shell.session, page, standIn.stub.control.issueDeviceCredential(), "caixa@loja.test");
     await page.click("nav a", "Sincronização", { exact: true });
     await shell.session.waitFor(`return document.body.innerText.includes("Última sincronização: ")`);
     await shell.crash();
 
-    link.setMode("dead");
+    standIn.link.setMode("dead");
     const restartedAt = Date.now();
     shell = await startShell(home);
     const shownAt = Date.now();
@@ -84,7 +55,7 @@ test("restarted on a link that never answers, a registered computer shows its ti
     const navAt = Date.now();
     await page.find(tiles, COFFEE, { timeoutMs: 60_000 });
     const tilesAt = Date.now();
-    const held = link.held();
+    const held = standIn.link.held();
     const slowCalls = held.filter((entry) => SLOW_CALLS.test(entry.line));
     assert.ok(slowCalls.some((entry) => entry.line.includes("/settings/features")), "the features were asked for");
     assert.deepEqual(
@@ -113,39 +84,35 @@ test("restarted on a link that never answers, a registered computer shows its ti
     const queuedAt = Date.now();
     const sales = (await readTable(shell.session, "outbox")).filter((record) => record.type === "sale.create");
     assert.deepEqual(sales.map((record) => record.state), ["pending"]);
-    assert.ok(!link.held().some((entry) => /^POST \/api\/v1\/sales[ ?]/.test(entry.line)), "the sale went to the queue, not to the server");
+    assert.ok(!standIn.link.held().some((entry) => /^POST \/api\/v1\/sales[ ?]/.test(entry.line)), "the sale went to the queue, not to the server");
     const since = (at) => `${at - restartedAt} ms`;
     console.log(`after the restart: page shown ${since(shownAt)}, counter opened ${since(navAt)}, tiles ${since(tilesAt)}, sale confirmed ${since(confirmedAt)}, queued ${since(queuedAt)}`);
   } catch (error) {
     console.log(`the page showed:\n${await pageText(shell.session)}`);
-    const held = link.held();
+    const held = standIn.link.held();
     const first = held[0]?.openedAt ?? 0;
     console.log(held.map((entry) => `${entry.line} opened=+${entry.openedAt - first} ms closed=${entry.closedAt === null ? "no" : entry.closedAt - entry.openedAt + " ms"}`).join("\n"));
     throw error;
   } finally {
     await shell.stop().catch(() => {});
-    link.setMode("forward");
+    standIn.link.setMode("forward");
   }
 });
 
 test("a sale the server recorded while its answer was lost, recovered after a kill and paid another way, is one sale", { timeout: 240_000 }, async () => {
-  link.setMode("forward");
-  const home = newHome();
+  standIn.link.setMode("forward");
+  const home = standIn.newHome();
   let shell = await startShell(home);
   let page = pageDriver(shell.session);
-  const { state } = stub;
+  const { state } = standIn.stub;
   const salesBefore = state.sales.length;
   try {
     // A computer without a credential: the counter sells through the server.
-    await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
-    await page.find("#login-email");
-    await forgetDeviceCredential(shell.session);
-    await page.signIn("caixa@loja.test");
-    await shell.session.waitFor(`return ${signedInText} !== ""`);
+    await signInThroughServer(shell.session, page, "caixa@loja.test");
     await page.click("nav a", "Ponto de Venda", { exact: true });
     await page.find(tiles, COFFEE);
 
-    link.setMode("hold-sale-answers");
+    standIn.link.setMode("hold-sale-answers");
     await sellCoffee(page, "Pix");
     await waitUntil("the sale on the server", () => state.sales.length > salesBefore, {
       timeoutMs: 30_000,
@@ -153,14 +120,14 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
     });
     assert.equal(state.sales.length, salesBefore + 1, "the server recorded the sale");
     // The kill comes once the cart and the sale's key kept before sending are on disk.
-    const posted = stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+    const posted = standIn.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
     await waitUntilOnDisk(home.root, posted.at(-1).headers["idempotency-key"]);
     await shell.crash();
 
-    link.setMode("forward");
+    standIn.link.setMode("forward");
     // A server that cannot say what the key holds (one without the question): the cart comes back
     // as maybe recorded, and only confirming it tells.
-    stub.control.failNext("/sales/by-key/", 404, { message: "Rota não encontrada." });
+    standIn.stub.control.failNext("/sales/by-key/", 404, { message: "Rota não encontrada." });
     shell = await startShell(home);
     page = pageDriver(shell.session);
     await page.click("nav a", "Ponto de Venda", { exact: true });
@@ -177,7 +144,7 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
 
     assert.equal(state.sales.length, salesBefore + 1, "still one sale");
     assert.equal(state.sales.at(-1).paymentMethod, "pix");
-    const keys = stub.control
+    const keys = standIn.stub.control
       .requests()
       .filter((request) => request.method === "POST" && request.path === "/sales")
       .map((request) => request.headers["idempotency-key"]);
@@ -187,6 +154,6 @@ test("a sale the server recorded while its answer was lost, recovered after a ki
     throw error;
   } finally {
     await shell.stop().catch(() => {});
-    link.setMode("forward");
+    standIn.link.setMode("forward");
   }
 });

@@ -35,6 +35,15 @@ export async function signInOnline(session, page, credential, email) {
   await session.waitFor(`return ${signedInText} !== ""`);
 }
 
+// On a computer without a credential, that sells through the server: a sign-in with the server there.
+export async function signInThroughServer(session, page, email) {
+  await session.request("POST", "/url", { url: "balcora://app/login/" });
+  await page.find("#login-email");
+  await forgetDeviceCredential(session);
+  await page.signIn(email);
+  await session.waitFor(`return ${signedInText} !== ""`);
+}
+
 // The operator's offline copy is written after the session opened, without holding it up.
 export async function waitForOperatorRecord(session, email) {
   let operators = [];

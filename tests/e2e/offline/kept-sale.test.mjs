@@ -11,50 +11,30 @@
 //
 // The stand-in runs inside this process behind a relay (lib/link.mjs) on the interface's port.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { join } from "node:path";
-import { startStub } from "../../../backend-stub/src/index.ts";
 import { countLines } from "../../../backend-stub/src/routes/cash-register.ts";
 import currency from "../../../user-fe/shared/format/currency.ts";
 import shortIds from "../../../user-fe/shared/sales/sale-short-id.ts";
 import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "./texts.mjs";
-import { startLink } from "../lib/link.mjs";
+import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./linked-stand-in.mjs";
 import { killPid } from "../lib/processes.mjs";
 import { pageDriver } from "../lib/page.mjs";
-import { makeHome, startShell } from "../lib/shell.mjs";
-import { forgetDeviceCredential, signedInText } from "./device.mjs";
+import { startShell } from "../lib/shell.mjs";
+import { signInThroughServer } from "./device.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
 const { formatCurrency } = currency;
 const { saleShortId } = shortIds;
 
-const COFFEE = "Café Torrado 500 g";
 const OPENING_CHANGE = 150;
 // How long the storage stalls: longer than any keep was given before (3 s), within what the
 // counter now waits for it.
 const STALL_MS = 3500;
-const dialog = '[role="dialog"]';
-const done = `[role="region"][aria-label="${COMPLETE_TEXTS.done}"]`;
-const cart = `aside[aria-label="${POS_TEXTS.cart}"]`;
-const tiles = `section[aria-label="${POS_TEXTS.bestSellers}"] button`;
 
-let stub;
-let link;
-const homes = [];
-
-before(async () => {
-  stub = await startStub({ port: 0 });
-  link = await startLink(3086, stub.port);
-});
-after(async () => {
-  await link?.close();
-  await stub?.close();
-  for (const home of homes) home.remove();
-});
-
-const pageText = (session) => session.execute("return document.body.innerText").catch(() => "(unreadable)");
+const standIn = linkedStandIn();
 
 async function openRegister(session, page) {
   await page.click("nav a", "Caixa", { exact: true });
@@ -66,8 +46,8 @@ async function openRegister(session, page) {
 }
 
 function assertExpectedCash(sessionId, cashOnReceipts) {
-  const session = stub.state.cashSessions.find((candidate) => candidate.id === sessionId);
-  const cash = countLines(stub.state, session).find((line) => line.method === "dinheiro");
+  const session = standIn.stub.state.cashSessions.find((candidate) => candidate.id === sessionId);
+  const cash = countLines(standIn.stub.state, session).find((line) => line.method === "dinheiro");
   const cents = (amount) => Math.round(amount * 100);
   assert.equal(cents(cash.expected), cents(OPENING_CHANGE) + cents(cashOnReceipts), "the expected cash is the opening change and the cash receipts");
 }
@@ -108,10 +88,9 @@ const SLOW_STORAGE = [
 
 for (const [name, slowDown] of SLOW_STORAGE) {
   test(`with ${name} and the power cut once the server has the sale, the restarted counter says it was recorded and rings nothing again`, { timeout: 240_000 }, async () => {
-    link.setMode("forward");
-    const home = makeHome();
-    homes.push(home);
-    const { state } = stub;
+    standIn.link.setMode("forward");
+    const home = standIn.newHome();
+    const { state } = standIn.stub;
     for (const session of state.cashSessions) {
       if (session.status !== "open") continue;
       session.status = "closed";
@@ -122,11 +101,7 @@ for (const [name, slowDown] of SLOW_STORAGE) {
     let speedUp = () => {};
     try {
       // A computer without a credential: the counter sells through the server.
-      await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
-      await page.find("#login-email");
-      await forgetDeviceCredential(shell.session);
-      await page.signIn("caixa@loja.test");
-      await shell.session.waitFor(`return ${signedInText} !== ""`);
+      await signInThroughServer(shell.session, page, "caixa@loja.test");
       const sessionsBefore = new Set(state.cashSessions.map((session) => session.id));
       await openRegister(shell.session, page);
       const register = state.cashSessions.find((session) => !sessionsBefore.has(session.id));
@@ -138,7 +113,7 @@ for (const [name, slowDown] of SLOW_STORAGE) {
       await page.click(`${cart} button`, POS_TEXTS.checkout);
       await page.click(`${dialog} [role="tab"]`, "Dinheiro");
       const salesBefore = state.sales.length;
-      link.setMode("hold-sale-answers");
+      standIn.link.setMode("hold-sale-answers");
       speedUp = await slowDown(shell, home);
       const stalledAt = Date.now();
       // Not awaited: with the network process stopped the click's own answer waits on it too.
@@ -158,7 +133,7 @@ for (const [name, slowDown] of SLOW_STORAGE) {
       assert.equal(state.sales.length, salesBefore + 1, "the server recorded the sale once");
       const recorded = state.sales.at(-1);
 
-      link.setMode("forward");
+      standIn.link.setMode("forward");
       shell = await startShell(home);
       page = pageDriver(shell.session);
       await page.click("nav a", "Ponto de Venda", { exact: true });
@@ -177,7 +152,7 @@ for (const [name, slowDown] of SLOW_STORAGE) {
       throw error;
     } finally {
       speedUp();
-      link.setMode("forward");
+      standIn.link.setMode("forward");
       await shell.stop().catch(() => {});
     }
   });

@@ -14,55 +14,29 @@
 //
 // The stand-in runs inside this process behind a relay (lib/link.mjs) on the interface's port.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { startStub } from "../../../backend-stub/src/index.ts";
 import { countLines } from "../../../backend-stub/src/routes/cash-register.ts";
 import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SYNC_TEXTS } from "./texts.mjs";
 import currency from "../../../user-fe/shared/format/currency.ts";
 import shortIds from "../../../user-fe/shared/sales/sale-short-id.ts";
-import { startLink } from "../lib/link.mjs";
+import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./linked-stand-in.mjs";
 import { storedOnDisk, waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
-import { makeHome, startShell } from "../lib/shell.mjs";
-import { forgetDeviceCredential, signedInText, signInOnline } from "./device.mjs";
+import { startShell } from "../lib/shell.mjs";
+import { signInOnline, signInThroughServer } from "./device.mjs";
 import { readOutbox, readTable } from "./local-db.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
 const { formatCurrency } = currency;
 const { saleShortId } = shortIds;
 
-const COFFEE = "Café Torrado 500 g";
 const OPENING_CHANGE = 150;
-const dialog = '[role="dialog"]';
-const done = `[role="region"][aria-label="${COMPLETE_TEXTS.done}"]`;
-const cart = `aside[aria-label="${POS_TEXTS.cart}"]`;
-const tiles = `section[aria-label="${POS_TEXTS.bestSellers}"] button`;
 const DRAFT_KEYS = ["pos-draft:cart", "pos-draft:attempt"];
 // The cart's draft as local storage keeps it (the sale's attempt is in IndexedDB).
 const CART_DRAFT_ON_DISK = '"data":{"items":[{"product":{';
 
-let stub;
-let link;
-const homes = [];
-
-before(async () => {
-  stub = await startStub({ port: 0 });
-  link = await startLink(3086, stub.port);
-});
-after(async () => {
-  await link?.close();
-  await stub?.close();
-  for (const home of homes) home.remove();
-});
-
-function newHome() {
-  const home = makeHome();
-  homes.push(home);
-  return home;
-}
-
-const pageText = (session) => session.execute("return document.body.innerText").catch(() => "(unreadable)");
+const standIn = linkedStandIn();
 
 // A failure says what the page showed instead.
 async function waitForText(session, text) {
@@ -105,19 +79,19 @@ function assertPaidBy(text, label) {
 
 // The register's cash as the server expects it, against the receipts' cash sales.
 function assertExpectedCash(sessionId, cashOnReceipts) {
-  const session = stub.state.cashSessions.find((candidate) => candidate.id === sessionId);
+  const session = standIn.stub.state.cashSessions.find((candidate) => candidate.id === sessionId);
   assert.ok(session, "the register reached the server");
-  const cash = countLines(stub.state, session).find((line) => line.method === "dinheiro");
+  const cash = countLines(standIn.stub.state, session).find((line) => line.method === "dinheiro");
   const cents = (amount) => Math.round(amount * 100);
   assert.equal(cents(cash.expected), cents(OPENING_CHANGE) + cents(cashOnReceipts), "the expected cash is the opening change and the cash receipts");
 }
 
-const coffeePrice = () => stub.state.products.find((product) => product.name === COFFEE).price;
+const coffeePrice = () => standIn.stub.state.products.find((product) => product.name === COFFEE).price;
 
 test("a sale queued right before a kill is not offered back, and the same products rung next are another sale", { timeout: 240_000 }, async () => {
-  link.setMode("forward");
-  const home = newHome();
-  const { state, control } = stub;
+  standIn.link.setMode("forward");
+  const home = standIn.newHome();
+  const { state, control } = standIn.stub;
   const salesBefore = state.sales.length;
   let shell = await startShell(home);
   let page = pageDriver(shell.session);
@@ -188,18 +162,14 @@ test("a sale queued right before a kill is not offered back, and the same produc
 });
 
 test("with the server, the next customer rung with the same products after the unfinished sale was told as recorded is a sale of its own", { timeout: 240_000 }, async () => {
-  link.setMode("forward");
-  const home = newHome();
-  const { state } = stub;
+  standIn.link.setMode("forward");
+  const home = standIn.newHome();
+  const { state } = standIn.stub;
   let shell = await startShell(home);
   let page = pageDriver(shell.session);
   try {
     // A computer without a credential: the counter sells through the server.
-    await shell.session.request("POST", "/url", { url: "balcora://app/login/" });
-    await page.find("#login-email");
-    await forgetDeviceCredential(shell.session);
-    await page.signIn("caixa@loja.test");
-    await shell.session.waitFor(`return ${signedInText} !== ""`);
+    await signInThroughServer(shell.session, page, "caixa@loja.test");
     // The register the first test left open on the server is closed: this one opens its own.
     for (const session of state.cashSessions) {
       if (session.status !== "open") continue;
@@ -213,7 +183,7 @@ test("with the server, the next customer rung with the same products after the u
     await page.find(tiles, COFFEE);
 
     const salesBefore = state.sales.length;
-    link.setMode("hold-sale-answers");
+    standIn.link.setMode("hold-sale-answers");
     await ringCoffee(page, "Pix");
     // Killed the moment the server has the sale: nothing waits for the web view to write out.
     await waitUntil("the first customer's sale on the server", () => state.sales.length > salesBefore, {
@@ -223,10 +193,10 @@ test("with the server, the next customer rung with the same products after the u
     });
     assert.equal(state.sales.length, salesBefore + 1, "the server recorded the first customer's sale");
     await shell.crash();
-    const posted = stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
+    const posted = standIn.stub.control.requests().filter((request) => request.method === "POST" && request.path === "/sales");
     const firstKey = posted.at(-1).headers["idempotency-key"];
 
-    link.setMode("forward");
+    standIn.link.setMode("forward");
     shell = await startShell(home);
     page = pageDriver(shell.session);
     await page.click("nav a", "Ponto de Venda", { exact: true });
@@ -240,7 +210,7 @@ test("with the server, the next customer rung with the same products after the u
 
     const sales = state.sales.slice(salesBefore);
     assert.deepEqual(sales.map((sale) => sale.paymentMethod), ["pix", "dinheiro"], "two customers, two sales");
-    const keys = stub.control
+    const keys = standIn.stub.control
       .requests()
       .filter((request) => request.method === "POST" && request.path === "/sales")
       .map((request) => request.headers["idempotency-key"]);
@@ -251,6 +221,6 @@ test("with the server, the next customer rung with the same products after the u
     throw error;
   } finally {
     await shell.stop().catch(() => {});
-    link.setMode("forward");
+    standIn.link.setMode("forward");
   }
 });

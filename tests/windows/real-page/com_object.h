@@ -1,16 +1,12 @@
 #pragma once
-// The page loader's COM objects: reference counting and QueryInterface for one interface, over a
-// stub (interface_stubs.h) that answers E_NOTIMPL for every call the object does not take.
-
-#include <atomic>
+// The page loader's COM objects (windows/support/com_object.h), over the stubs interface_stubs.h
+// generates, and the ids of the interfaces it implements.
 
 #include "interface_stubs.h"
-
-namespace real_page {
+#include "windows/support/com_object.h"
 
 // The SDK's header names each interface's id IID_<name>; mingw-w64's __uuidof knows only some.
-template <typename Interface>
-const GUID& interface_id();
+namespace com_test {
 #define REAL_PAGE_INTERFACE_ID(name) \
   template <>                        \
   inline const GUID& interface_id<name>() { return IID_##name; }
@@ -31,30 +27,10 @@ REAL_PAGE_INTERFACE_ID(ICoreWebView2ProcessFailedEventArgs)
 REAL_PAGE_INTERFACE_ID(ICoreWebView2SourceChangedEventArgs)
 REAL_PAGE_INTERFACE_ID(ICoreWebView2ContentLoadingEventArgs)
 #undef REAL_PAGE_INTERFACE_ID
+}  // namespace com_test
 
-template <typename Stub, typename Interface>
-class Object : public Stub {
- public:
-  virtual ~Object() = default;
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, interface_id<Interface>())) {
-      *object = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+namespace real_page {
 
- private:
-  std::atomic<ULONG> references_{1};
-};
+using com_test::Object;
 
 }  // namespace real_page

@@ -1,6 +1,7 @@
 #include "event_args.h"
 
 #include "platform/win32_text.h"
+#include "windows/support/com_stream.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,16 +30,7 @@ Response::~Response() {
   if (content_) content_->Release();
 }
 
-std::string Response::body() const {
-  std::string bytes;
-  if (!content_) return bytes;
-  const LARGE_INTEGER start{};
-  content_->Seek(start, STREAM_SEEK_SET, nullptr);
-  char chunk[65536];
-  ULONG read = 0;
-  while (SUCCEEDED(content_->Read(chunk, sizeof chunk, &read)) && read > 0) bytes.append(chunk, read);
-  return bytes;
-}
+std::string Response::body() const { return com_test::read_all(content_); }
 
 HRESULT Response::get_StatusCode(int* status) {
   *status = status_;

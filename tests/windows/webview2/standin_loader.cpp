@@ -31,6 +31,8 @@
 // Everything happens on the shell's thread, from thread timers, as the web view calls back.
 
 #include "interface_stubs.h"
+#include "windows/support/com_object.h"
+#include "windows/support/com_stream.h"
 
 #include <shlwapi.h>
 
@@ -110,30 +112,7 @@ void later(std::function<void()> task) {
   timers.emplace_back(id, std::move(pending));
 }
 
-template <typename Stub, typename Interface>
-class Object : public Stub {
- public:
-  virtual ~Object() = default;
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, __uuidof(Interface))) {
-      *object = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  std::atomic<ULONG> references_{1};
-};
+using com_test::Object;
 
 // Answers for every version of the settings the shell asks for, and records each setting that
 // shapes the counter's web view.
@@ -180,16 +159,7 @@ class Response final : public Object<ICoreWebView2WebResourceResponseStub, ICore
   ~Response() override {
     if (content_) content_->Release();
   }
-  std::string body() const {
-    std::string bytes;
-    if (!content_) return bytes;
-    const LARGE_INTEGER start{};
-    content_->Seek(start, STREAM_SEEK_SET, nullptr);
-    char chunk[65536];
-    ULONG read = 0;
-    while (SUCCEEDED(content_->Read(chunk, sizeof chunk, &read)) && read > 0) bytes.append(chunk, read);
-    return bytes;
-  }
+  std::string body() const { return com_test::read_all(content_); }
   int status() const { return status_; }
   const std::string& headers() const { return headers_; }
 
