@@ -1,8 +1,8 @@
 // The pull after each kind of write, against the whole collection as it stands: a register that
 // applies every page it is served holds exactly what a first copy made now would hold, and is
 // served only the records that changed. Sales, their cancellation and a register's push say
-// which records they touched, so the pull looks at those alone; the other writes send it over
-// the whole collection.
+// which records they touched, and a sign-in or a heartbeat that it touched none, so the pull looks
+// at those alone; the other writes send it over the whole collection.
 
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
@@ -92,6 +92,11 @@ describe("the pull after a write", () => {
       ["the counter sale cancelled", async () => void (await send(manager, "POST", `/sales/${saleId}/cancel`, { reason: "Cliente desistiu da compra" }))],
       ["a price changed on the product page", async () => void (await send(manager, "PATCH", "/products/prod-1", { price: 19.5 }))],
       ["a product removed", () => void fx.stub.state.products.splice(fx.stub.state.products.findIndex((product) => product.id === "prod-4"), 1)],
+      ["a sign-in and a register's heartbeat", async () => {
+        await fx.signIn(MANAGER);
+        const beat = await fx.call("/devices/heartbeat", { method: "POST", headers: { "Content-Type": "application/json", "x-device-credential": credential }, body: JSON.stringify({ pendingCount: 0 }) });
+        assert.equal(beat.status, 204);
+      }],
       ["nothing written", () => {}],
     ];
     for (const [write, make] of writes) {
