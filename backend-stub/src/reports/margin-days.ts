@@ -116,13 +116,13 @@ function keptDays(state: State): KeptDays {
 const finishedOfDay = (sales: StubSale[], storeId: string, day: string, from: number, to: number) =>
   salesBetween(sales, from, to).filter((entry) => entry.storeId === storeId && entry.day === day && isFinished(entry.sale));
 
-/** The store's sums of every shop day the period touches and that had a sale, oldest first. */
+/** The store's sums of each shop day from the period's oldest sale to its newest, oldest first. */
 export function marginDaysOf(state: State, storeId: string, period: Period): DaySums[] {
   const { sales } = state;
   const kept = keptDays(state);
   const all = salesBetween(sales, period.from, period.to);
   if (all.length === 0) return [];
-  // Only the days between the period's oldest and newest sale: a period of centuries walks no empty days.
+  // A period of centuries walks no more days than its sales span.
   const newest = all[0]!.at;
   const answer: DaySums[] = [];
   for (let day = all.at(-1)!.day; ; ) {
