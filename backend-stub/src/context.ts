@@ -28,5 +28,10 @@ export interface RouteDefinition {
    */
   storeScoped?: boolean;
   guards?: Guard[];
+  /**
+   * The handler notes every product, unit and customer it changes (`noteTouched`), so the pull
+   * looks again at those alone; without it a write sends the pull over whole collections.
+   */
+  saysWhatItTouches?: boolean;
   handler: Handler;
 }

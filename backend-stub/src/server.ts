@@ -16,7 +16,7 @@ import type { StubStore, StubUser } from "./records.js";
 import { IMPORT_FILE_TOO_LARGE_MESSAGE } from "./data-import/sheet.js";
 import type { PublicSite } from "./public-site.js";
 import { API_BASE } from "./api-base.js";
-import { noteStateWrite } from "./state-writes.js";
+import { beginStateWrite } from "./state-writes.js";
 
 const MAX_BODY_BYTES = 10 * 1024 * 1024;
 
@@ -162,11 +162,11 @@ async function dispatch(parts: ServerParts, req: IncomingMessage, method: string
   if (method === "GET" || method === "HEAD") return route.handler(ctx);
   // Counted before and after: a reader that runs inside this request must not keep what it saw
   // before the request's own writes.
-  noteStateWrite(parts.state);
+  const endWrite = beginStateWrite(parts.state, route.saysWhatItTouches === true);
   try {
     return await route.handler(ctx);
   } finally {
-    noteStateWrite(parts.state);
+    endWrite();
   }
 }
 

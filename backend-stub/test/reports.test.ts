@@ -108,7 +108,9 @@ describe("reports", () => {
   it("computes the margin in centavos, keeps sales without cost apart and compares the month", async () => {
     fx.stub.control.sales.setNow("2026-12-16T15:00:00.000Z");
     placeSales(["dec-1", "2026-12-02T15:00:00.000Z", 10], ["nov-1", "2026-11-10T15:00:00.000Z", 30], ["nov-late", "2026-11-20T15:00:00.000Z", 99]);
-    const costEach = (unitCost: number | null) => fx.stub.state.sales.forEach((sale) => sale.items.forEach((item) => (item.unitCost = unitCost)));
+    // A recorded line never changes: the sales are recorded again with that cost.
+    const costEach = (unitCost: number | null) =>
+      (fx.stub.state.sales = fx.stub.state.sales.map((sale) => ({ ...sale, items: sale.items.map((item) => ({ ...item, unitCost })) })));
     costEach(6.67);
     const manager = await fx.signIn(MANAGER);
     const report = await get(manager, "/reports/margin?from=2026-12-01T00:00:00&to=2026-12-31T23:59:59&groupBy=day&compare=true");

@@ -99,8 +99,9 @@ describe("reports", () => {
   });
 
   it("saves the margin CSV of the period", async () => {
-    // The margin takes the cost recorded with each line when it was sold.
-    for (const item of e2e.stub.state.sales.flatMap((sale) => sale.items)) if (item.productId === "prod-1") item.unitCost = 10.5;
+    // The margin takes the cost recorded with each line when it was sold; a recorded line never
+    // changes, so the sales are recorded again with that cost.
+    e2e.stub.state.sales = e2e.stub.state.sales.map((sale) => ({ ...sale, items: sale.items.map((item) => (item.productId === "prod-1" ? { ...item, unitCost: 10.5 } : item)) }));
     await seedSession(e2e, context, "gerente@loja.test");
     await page.goto("/reports/margem/?from=2025-06-01&to=2025-06-30");
     await page.getByText(MARGIN_TEXTS.tableTitle("Produto")).waitFor();

@@ -4,6 +4,7 @@
 
 import { randomUUID } from "node:crypto";
 import type { Product } from "../records.js";
+import { noteTouched } from "../state-writes.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { stockMovements: StockMovementRecord[] };
@@ -71,6 +72,7 @@ export function recordMovement(state: State, input: MovementInput): StockMovemen
   const { product } = input;
   if (!tracksStock(product)) return undefined;
   product.stock = roundStock(product.stock + stockChange(input.type, input.quantity));
+  noteTouched(state, "products", product.id);
   const movement: StockMovementRecord = {
     id: randomUUID(),
     storeId: product.storeId,

@@ -6,6 +6,7 @@ import { randomUUID } from "node:crypto";
 import { HttpError } from "../errors.js";
 import type { StubProductItem, CatalogueState } from "../catalogue/records.js";
 import type { Product } from "../records.js";
+import { noteTouched } from "../state-writes.js";
 import { recordMovement, type MovementInput, type StockMovementRecord } from "./movements.js";
 
 /** The part of the stand-in's state this module reads and writes. */
@@ -32,6 +33,7 @@ export function addUnits(state: State, product: Product, units: AttributeValues[
   return units.map((attributeValues) => {
     const id = randomUUID();
     state.catalogue.items.push({ id, storeId: product.storeId, productId: product.id, status: "available", cost, createdAt, attributeValues });
+    noteTouched(state, "productItems", id);
     return id;
   });
 }
@@ -61,7 +63,10 @@ export function takeUnits(state: State, product: Product, quantity: number): str
   const units = availableUnits(state, product)
     .sort((a, b) => a.createdAt.localeCompare(b.createdAt))
     .slice(0, quantity);
-  for (const unit of units) unit.status = "sold";
+  for (const unit of units) {
+    unit.status = "sold";
+    noteTouched(state, "productItems", unit.id);
+  }
   return units.map((unit) => unit.id);
 }
 
@@ -69,6 +74,8 @@ export function takeUnits(state: State, product: Product, quantity: number): str
 export function releaseUnits(state: State, storeId: string, itemIds: readonly (string | null)[]): void {
   for (const itemId of itemIds) {
     const unit = itemId === null ? undefined : state.catalogue.items.find((item) => item.id === itemId && item.storeId === storeId);
-    if (unit?.status === "sold") unit.status = "available";
+    if (unit?.status !== "sold") continue;
+    unit.status = "available";
+    noteTouched(state, "productItems", unit.id);
   }
 }

@@ -132,14 +132,16 @@ function refreshTokenOf(body: unknown): string {
 }
 
 export const authRoutes: RouteDefinition[] = [
-  { method: "POST", path: "/auth/login", public: true, handler: login },
+  // Sessions and users only: no product, unit or customer changes.
+  { method: "POST", path: "/auth/login", public: true, saysWhatItTouches: true, handler: login },
   {
     method: "POST",
     path: "/auth/refresh",
     public: true,
+    saysWhatItTouches: true,
     handler: (ctx) => json(ctx.sessions.rotate(refreshTokenOf(ctx.body))),
   },
-  { method: "POST", path: "/auth/logout", public: true, handler: logout },
+  { method: "POST", path: "/auth/logout", public: true, saysWhatItTouches: true, handler: logout },
   { method: "POST", path: "/auth/forgot-password", public: true, handler: forgotPassword },
   { method: "POST", path: "/auth/reset-password", public: true, handler: resetPassword },
   // Not bound to a store: a user without one (an administrator between stores) may still ask who they are.

@@ -299,17 +299,20 @@ export const cashRegisterRoutes: RouteDefinition[] = [
     guards: [requirePermission("cash_register_view")],
     handler: (ctx) => json(report(ctx.state, findSession(ctx))),
   },
-  { method: "POST", path: "/cash-register/sessions", guards: [requirePermission("cash_register_operate")], handler: openSession },
+  // The registers' sessions and their cash only: no product, unit or customer changes.
+  { method: "POST", path: "/cash-register/sessions", guards: [requirePermission("cash_register_operate")], saysWhatItTouches: true, handler: openSession },
   {
     method: "POST",
     path: "/cash-register/sessions/:id/movements",
     guards: [requirePermission("cash_register_operate")],
+    saysWhatItTouches: true,
     handler: idempotent(addMovement, { keyFrom: movementKey }),
   },
   {
     method: "POST",
     path: "/cash-register/sessions/:id/close",
     guards: [requirePermission("cash_register_operate")],
+    saysWhatItTouches: true,
     handler: closeSession,
   },
 ];

@@ -113,8 +113,9 @@ function whoAmI(ctx: RequestContext) {
 }
 
 export const deviceRoutes: RouteDefinition[] = [
-  { method: "POST", path: "/devices/heartbeat", public: true, handler: heartbeat },
+  // The registers' own records only: no product, unit or customer changes.
+  { method: "POST", path: "/devices/heartbeat", public: true, saysWhatItTouches: true, handler: heartbeat },
   { method: "GET", path: "/devices/me", public: true, handler: whoAmI },
-  { method: "POST", path: "/devices", guards: [requireRole("admin", "manager")], handler: registerDevice },
+  { method: "POST", path: "/devices", guards: [requireRole("admin", "manager")], saysWhatItTouches: true, handler: registerDevice },
   { method: "GET", path: "/devices", guards: [requireRole("admin", "manager")], handler: listDevices },
 ];

@@ -54,10 +54,10 @@ function marginAnswer(ctx: RequestContext) {
   const groupBy = groupByParam(ctx.query);
   const compare = readCompare(ctx.query);
   const financeEnabled = storeHasFeature(ctx.store?.features, "finance");
-  const report = marginReport(ctx.state, salesIn(ctx, period), groupBy, financeEnabled);
+  const report = marginReport(ctx.state, storeId(ctx), period, groupBy, financeEnabled);
   if (!compare) return report;
   const { previous, partial } = previousPeriod(period, now(ctx));
-  return { ...report, previous: { totals: marginTotals(ctx.state, salesIn(ctx, previous)), partial } };
+  return { ...report, previous: { totals: marginTotals(ctx.state, storeId(ctx), previous), partial } };
 }
 
 export const reportRoutes: RouteDefinition[] = [

@@ -91,6 +91,7 @@ export const saleRoutes: RouteDefinition[] = [
   {
     method: "POST",
     path: "/sales",
+    saysWhatItTouches: true,
     handler: idempotent((ctx) => {
       const input = readCreateSale(ctx);
       for (const check of SALE_CHECKS) check(ctx, input);
@@ -142,6 +143,7 @@ export const saleRoutes: RouteDefinition[] = [
     method: "POST",
     path: "/sales/:id/cancel",
     guards: [requirePermission("cancel_sale")],
+    saysWhatItTouches: true,
     handler: (ctx) => {
       const sale = findSale(ctx);
       if (sale.status === "cancelada") throw new HttpError(409, SALE_CANCELLED_MESSAGE);

@@ -9,7 +9,7 @@ import type { StubState } from "../state.js";
 import type { StubStore } from "../records.js";
 import { toStaffMember } from "./users.js";
 import { perUser, requiresOpen } from "../cash-register/sessions.js";
-import { stateWrites } from "../state-writes.js";
+import { stateWrites, touchedSince } from "../state-writes.js";
 
 export const SYNC_COLLECTIONS = ["config", "people", "cashSessions", "products", "productItems", "customers", "attributes"] as const;
 export type SyncCollection = (typeof SYNC_COLLECTIONS)[number];
@@ -21,7 +21,47 @@ function withoutStore<T extends { storeId: string }>(record: T): Omit<T, "storeI
   return rest;
 }
 
-function collectionRows(state: StubState, storeId: string, collection: SyncCollection): Row[] {
+// The large collections: the store's rows, and the row of one id. Rows are keyed by id, so of two
+// records of one id the later in the list is the one served.
+interface LargeSource {
+  rows: (storeId: string) => Row[];
+  rowOf: (storeId: string, id: string) => Row | undefined;
+}
+
+function sourceOf<R extends { id: string; storeId: string }>(records: readonly R[], row: (record: R) => Row): LargeSource {
+  return {
+    rows: (storeId) => records.filter((record) => record.storeId === storeId).map(row),
+    rowOf: (storeId, id) => {
+      for (let index = records.length - 1; index >= 0; index -= 1) {
+        const record = records[index]!;
+        if (record.id === id && record.storeId === storeId) return row(record);
+      }
+      return undefined;
+    },
+  };
+}
+
+function largeSource(state: StubState, collection: SyncCollection): LargeSource | null {
+  switch (collection) {
+    case "products":
+      return sourceOf(state.products, (product) => ({ customProperties: [], ...withoutStore(product) }));
+    case "productItems": {
+      // Units travel with their values' names, so the counter can show them without a lookup.
+      const names = new Map(state.catalogue.attributes.map((attribute) => [attribute.id, attribute.name]));
+      return sourceOf(state.catalogue.items, ({ storeId: _storeId, attributeValues, ...unit }) => ({
+        ...unit,
+        attributes: attributeValues.map((value) => ({ attributeId: value.attributeId, name: names.get(value.attributeId) ?? "", value: value.value })),
+      }));
+    }
+    case "customers":
+      return sourceOf(state.customers, withoutStore);
+    default:
+      return null;
+  }
+}
+
+/** Every row the collection holds for the store now. */
+export function collectionRows(state: StubState, storeId: string, collection: SyncCollection): Row[] {
   switch (collection) {
     case "config":
       return [configRow(state, storeId)];
@@ -31,22 +71,10 @@ function collectionRows(state: StubState, storeId: string, collection: SyncColle
       return state.cashSessions
         .filter((session) => session.storeId === storeId)
         .map(({ counts: _counts, notes: _notes, closedByUserId: _closer, ...session }) => withoutStore(session));
-    case "products":
-      return state.products.filter((product) => product.storeId === storeId).map((product) => ({ customProperties: [], ...withoutStore(product) }));
-    case "productItems": {
-      // Units travel with their values' names, so the counter can show them without a lookup.
-      const names = new Map(state.catalogue.attributes.map((attribute) => [attribute.id, attribute.name]));
-      return state.catalogue.items
-        .filter((unit) => unit.storeId === storeId)
-        .map(({ storeId: _storeId, attributeValues, ...unit }) => ({
-          ...unit,
-          attributes: attributeValues.map((value) => ({ attributeId: value.attributeId, name: names.get(value.attributeId) ?? "", value: value.value })),
-        }));
-    }
-    case "customers":
-      return state.customers.filter((customer) => customer.storeId === storeId).map(withoutStore);
     case "attributes":
       return state.catalogue.attributes.filter((attribute) => attribute.storeId === storeId).map(withoutStore);
+    default:
+      return largeSource(state, collection)!.rows(storeId);
   }
 }
 
@@ -102,6 +130,36 @@ function refresh(state: StubState, storeId: string, collection: SyncCollection):
     tracker.tombstones.set(id, nextRevision(state, storeId));
   }
   return rows;
+}
+
+// Brings the tracker up to date with the records of these ids alone (changed, added or removed);
+// the view's rows and changes follow.
+function refreshTouched(state: StubState, storeId: string, collection: SyncCollection, view: ServedView, ids: ReadonlySet<string>): void {
+  const tracker = trackerOf(state, storeId, collection);
+  const source = largeSource(state, collection)!;
+  const changed: Change[] = [];
+  for (const id of ids) {
+    const row = source.rowOf(storeId, id);
+    if (row === undefined) {
+      view.rows.delete(id);
+      if (!tracker.revisions.delete(id)) continue;
+      const rev = nextRevision(state, storeId);
+      tracker.tombstones.set(id, rev);
+      changed.push({ id, rev, deleted: true });
+      continue;
+    }
+    view.rows.set(id, row);
+    const fingerprint = JSON.stringify(row);
+    if (tracker.revisions.get(id)?.fingerprint === fingerprint) continue;
+    const rev = nextRevision(state, storeId);
+    tracker.revisions.set(id, { fingerprint, rev });
+    tracker.tombstones.delete(id);
+    changed.push({ id, rev, deleted: false });
+  }
+  if (changed.length === 0) return;
+  // The new revisions are the newest: they go last, and the records' older changes go.
+  const again = new Set(changed.map((change) => change.id));
+  view.changes = [...view.changes.filter((change) => !again.has(change.id)), ...changed];
 }
 
 export interface PullAnswer {
@@ -162,7 +220,10 @@ function sourcesOf(state: StubState, collection: SyncCollection): unknown[] {
 // The large collections are looked at again only when something may have changed them since the
 // last pull: a request that writes, or one of their lists replaced, grown or cut. Looking at each
 // of 200,000 products for every page of 500 made a first copy's pages slower as the catalogue grew
-// (over a second a page), and the copy quadratic. The small ones are looked at on every pull.
+// (over a second a page), and the copy quadratic. After writes that said what they touched (a
+// sale, its cancellation, a push from a register) only those records are looked at: the pull after
+// a sale fingerprinted the whole catalogue again (1.4 s at 200,000 products, during a first copy).
+// The small ones are looked at on every pull.
 const views = new WeakMap<ChangeTracker, ServedView>();
 
 function servedView(state: StubState, storeId: string, collection: SyncCollection): ServedView {
@@ -170,7 +231,15 @@ function servedView(state: StubState, storeId: string, collection: SyncCollectio
   const sources = sourcesOf(state, collection);
   const kept = views.get(tracker);
   const writes = stateWrites(state);
-  if (sources.length > 0 && kept !== undefined && kept.writes === writes && kept.sources.every((source, index) => source === sources[index])) return kept;
+  if (sources.length > 0 && kept !== undefined && kept.sources.every((source, index) => source === sources[index])) {
+    if (kept.writes === writes) return kept;
+    const touched = touchedSince(state, collection, kept.writes);
+    if (touched !== null) {
+      refreshTouched(state, storeId, collection, kept, touched);
+      kept.writes = writes;
+      return kept;
+    }
+  }
   const rows = refresh(state, storeId, collection);
   const changes: Change[] = [];
   for (const [id, { rev }] of tracker.revisions) changes.push({ id, rev, deleted: false });

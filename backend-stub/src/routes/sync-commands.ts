@@ -14,6 +14,7 @@ import { MANUAL_ENTRY_PERMISSION, recordMovement, SALE_REASON } from "../invento
 import { openCashSession, registerOpenFor } from "../cash-register/sessions.js";
 import { bookSale } from "../finance/sales.js";
 import { createCustomer } from "./customers.js";
+import { noteTouched } from "../state-writes.js";
 
 export interface PushedCommand {
   id: string;
@@ -116,7 +117,10 @@ function applySale(ctx: Context): Applied {
     if (line.itemId !== null) {
       const unit = state.catalogue.items.find((candidate) => candidate.id === line.itemId && candidate.storeId === device.storeId);
       if (!unit || unit.status !== "available") flags.add("unit_conflict");
-      if (unit) unit.status = "sold";
+      if (unit) {
+        unit.status = "sold";
+        noteTouched(state, "productItems", unit.id);
+      }
     }
     const moved = recordMovement(state, { product, type: "saida", quantity: line.quantity, cost: product.cost, reason: SALE_REASON, operator: ctx.operator.name, date: command.occurredAt, sourceId: id });
     if (moved && product.stock < 0) flags.add("stock_negative");
@@ -185,6 +189,7 @@ function applyCustomer(ctx: Context): Applied {
   // The register's own writer: a CPF or CNPJ another customer holds is refused as online.
   try {
     createCustomer(state, device.storeId, id, payload);
+    noteTouched(state, "customers", id);
   } catch (error) {
     if (error instanceof HttpError) rejectWith(error.status === 409 ? "document_taken" : "invalid_payload");
     throw error;
@@ -284,13 +289,16 @@ function moveStock(ctx: Context): Applied {
           createdAt: command.occurredAt,
           attributeValues: values.map((value) => ({ attributeId: String(value.attributeId), value: String(value.value ?? "") })),
         });
+        noteTouched(state, "productItems", text(unit.id)!);
       }
     }
     if (type === "saida" && Array.isArray(item.itemIds)) {
       for (const unitId of item.itemIds) {
         const unit = state.catalogue.items.find((candidate) => candidate.id === unitId && candidate.storeId === device.storeId);
         if (!unit || unit.status !== "available") flags.add("unit_conflict");
-        if (unit) unit.status = "sold";
+        if (!unit) continue;
+        unit.status = "sold";
+        noteTouched(state, "productItems", unit.id);
       }
     }
   });

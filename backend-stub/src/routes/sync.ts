@@ -99,7 +99,7 @@ function resolveIssue(ctx: RequestContext) {
 const staff = [requireRole("admin", "manager")];
 
 export const syncRoutes: RouteDefinition[] = [
-  { method: "POST", path: "/sync/push", public: true, handler: push },
+  { method: "POST", path: "/sync/push", public: true, saysWhatItTouches: true, handler: push },
   { method: "GET", path: "/sync/pull", public: true, handler: pull },
   { method: "GET", path: "/sync/issues", guards: staff, handler: listIssues },
   { method: "POST", path: "/sync/issues/:id/resolve", guards: staff, handler: resolveIssue },

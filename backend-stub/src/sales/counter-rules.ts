@@ -9,6 +9,7 @@ import type { SaleCheck } from "./sale-check.js";
 import type { CatalogueState } from "../catalogue/records.js";
 import type { RequestOf } from "../request.js";
 import type { CashSessionRecord } from "../cash-register/records.js";
+import { noteTouched } from "../state-writes.js";
 
 /** The part of the stand-in's state this module reads and writes. */
 type State = { users: StubUser[]; catalogue: CatalogueState; cashSessions: CashSessionRecord[] };
@@ -67,6 +68,8 @@ export function cashSessionOfSale(ctx: RequestOf<State>): string | null {
 export function markUnitsSold(ctx: RequestOf<State>, itemIds: readonly (string | null)[]): void {
   for (const itemId of itemIds) {
     const unit = itemId === null ? undefined : ctx.state.catalogue.items.find((item) => item.id === itemId);
-    if (unit) unit.status = "sold";
+    if (!unit) continue;
+    unit.status = "sold";
+    noteTouched(ctx.state, "productItems", unit.id);
   }
 }

@@ -2,15 +2,19 @@
 // What each role sees on the dashboard, which requests it makes, and today in São Paulo's calendar.
 import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { LOCAL_KEYS } from "@/shared/config";
 import { WAIT } from "@/shared/wait-limit.testing";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 const answers: Record<string, unknown> = {};
 const failing = new Set<string>();
+// Routes whose answer never comes.
+const unanswered = new Set<string>();
 const apiJson = vi.fn(async (path: string) => {
   const route = path.split("?")[0]!;
   if (failing.has(route)) throw new Error("falhou");
+  if (unanswered.has(route)) return new Promise(() => {});
   return structuredClone(answers[route]);
 });
 vi.mock("@/shared/api", async (original) => ({ ...(await original<object>()), apiJson }));
@@ -26,6 +30,7 @@ vi.mock("@/shared/store-context", async (original) => ({
 }));
 
 const { DashboardPage } = await import("./DashboardPage");
+const { askFinanceSetup } = await import("@/features/finance");
 
 const paths = () => apiJson.mock.calls.map(([path]) => path);
 
@@ -49,6 +54,8 @@ afterEach(() => {
   cleanup();
   apiJson.mockClear();
   failing.clear();
+  unanswered.clear();
+  localStorage.clear();
   vi.useRealTimers();
 });
 
@@ -79,6 +86,23 @@ describe("dashboard", () => {
     expect(await screen.findByText("1 computador do caixa precisa de atenção")).toBeTruthy();
     await vi.waitFor(() => expect(paths()).toContain("/finance/setup"), WAIT);
     expect(paths().some((path) => path.startsWith("/finance/summary"))).toBe(false);
+    expect(screen.queryByText(/Saldo hoje/)).toBeNull();
+  });
+
+  // Each case in a store of its own: what a tab has seen is kept per store.
+  it.each([
+    ["a tab that has not seen the finance started asks the balance only once the set-up says so", "store-new", false, 0],
+    ["a tab that has seen it started asks the balance beside the set-up", "store-seen", true, 1],
+  ])("%s", async (_case, storeId, seenBefore, summaryCalls) => {
+    role = "manager";
+    localStorage.setItem(LOCAL_KEYS.user, JSON.stringify({ storeId }));
+    if (seenBefore) await askFinanceSetup();
+    apiJson.mockClear();
+    unanswered.add("/finance/setup");
+    render(<DashboardPage />);
+    expect(await screen.findByText("1 computador do caixa precisa de atenção")).toBeTruthy();
+    expect(paths()).toContain("/finance/setup");
+    expect(paths().filter((path) => path.startsWith("/finance/summary"))).toHaveLength(summaryCalls);
     expect(screen.queryByText(/Saldo hoje/)).toBeNull();
   });
 
