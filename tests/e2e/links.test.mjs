@@ -135,12 +135,16 @@ test("a page that navigates itself elsewhere leaves the window on its page; the 
       // Neither a web address nor ours: nowhere at all.
       [null, `location.href = "file:///etc/passwd";`],
     ];
-    for (const [, script] of attempts) {
+    // One at a time: a newer navigation of the same document cancels one still on its way to the
+    // shell's policy, as in any browser, so each web address reaches the browser before the next
+    // attempt starts. The file address, last, goes nowhere: the link after it is the next thing
+    // the browser hears.
+    for (const [url, script] of attempts) {
       const answer = await session.evaluate(script);
       assert.equal(answer.error, undefined, JSON.stringify(answer));
+      if (url !== null) await waitUntil(`${url} to reach the browser`, () => opened().includes(url), { seen: opened });
     }
     const expected = attempts.map(([url]) => url).filter(Boolean);
-    await waitUntil("every address to reach the browser", () => expected.every((u) => opened().includes(u)), { seen: opened });
     await sendLastLink(session, opened);
     assert.deepEqual(opened().slice(0, -1).sort(), expected.sort(), "the file address went nowhere");
     assert.equal(await session.execute("return location.origin"), "balcora://app");
