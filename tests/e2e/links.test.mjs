@@ -175,6 +175,9 @@ test("the interface's own move elsewhere after the user's click is followed, and
   try {
     const { session } = shell;
     const start = `http://127.0.0.1:${server.address().port}/start`;
+    // The start page hydrates and forwards to the sign-in page after its load: a button put in
+    // before then can be swept away with the page's first render.
+    await session.waitFor("return location.pathname === '/login/' && !!document.querySelector('#login-email')");
     await session.execute(`
       const button = document.createElement("button");
       button.id = "conectar"; button.textContent = "Conectar";
@@ -198,7 +201,7 @@ test("the interface's own move elsewhere after the user's click is followed, and
       const outcome = await waitUntil(
         "the window to reach the ERP's page, or the address to reach the browser",
         async () => ((await address())?.endsWith("/authorize") ? "followed" : opened().length > sentOutside ? "outside" : null),
-        { seen: address },
+        { seen: async () => ({ address: await address(), button: await session.execute("return !!document.querySelector('#conectar')").catch((e) => e.message) }) },
       );
       if (outcome === "followed") break;
       assert.ok(attempt < 5, "every click's gesture ran out before the answer");
