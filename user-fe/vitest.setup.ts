@@ -1,8 +1,11 @@
-import { WAIT_LIMIT_MS } from "./shared/wait-limit.testing";
+import { vi } from "vitest";
+import { HOOK_LIMIT_MS, TEST_LIMIT_MS, WAIT_LIMIT_MS } from "./shared/wait-limit.testing";
 
-// `findBy…` and `waitFor` give up after one second by default. A screen test waits on a condition,
-// never on time, so the only thing the limit decides is how slow a busy shared machine may be
-// before a correct screen counts as wrong: give it the same generous room as the test timeout.
+// Every test file starts with the limits stretched by the run's factor (wait-limit.testing.ts):
+// a busy shared machine makes a correct screen slow, not wrong.
+vi.setConfig({ testTimeout: TEST_LIMIT_MS, hookTimeout: HOOK_LIMIT_MS });
+
+// `findBy…` and `waitFor` give up after one second by default: give them the same generous room.
 // Only the screen tests (jsdom) use testing-library; the others, half the files, do not load it.
 if (typeof document !== "undefined") {
   const { configure } = await import("@testing-library/dom");

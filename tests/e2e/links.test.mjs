@@ -135,12 +135,16 @@ test("a page that navigates itself elsewhere leaves the window on its page; the 
       // Neither a web address nor ours: nowhere at all.
       [null, `location.href = "file:///etc/passwd";`],
     ];
-    for (const [, script] of attempts) {
+    // One at a time: a newer navigation of the same document cancels one still on its way to the
+    // shell's policy, as in any browser, so each web address reaches the browser before the next
+    // attempt starts. The file address, last, goes nowhere: the link after it is the next thing
+    // the browser hears.
+    for (const [url, script] of attempts) {
       const answer = await session.evaluate(script);
       assert.equal(answer.error, undefined, JSON.stringify(answer));
+      if (url !== null) await waitUntil(`${url} to reach the browser`, () => opened().includes(url), { seen: opened });
     }
     const expected = attempts.map(([url]) => url).filter(Boolean);
-    await waitUntil("every address to reach the browser", () => expected.every((u) => opened().includes(u)), { seen: opened });
     await sendLastLink(session, opened);
     assert.deepEqual(opened().slice(0, -1).sort(), expected.sort(), "the file address went nowhere");
     assert.equal(await session.execute("return location.origin"), "balcora://app");
@@ -171,6 +175,9 @@ test("the interface's own move elsewhere after the user's click is followed, and
   try {
     const { session } = shell;
     const start = `http://127.0.0.1:${server.address().port}/start`;
+    // The start page hydrates and forwards to the sign-in page after its load: a button put in
+    // before then can be swept away with the page's first render.
+    await session.waitFor("return location.pathname === '/login/' && !!document.querySelector('#login-email')");
     await session.execute(`
       const button = document.createElement("button");
       button.id = "conectar"; button.textContent = "Conectar";
@@ -194,7 +201,7 @@ test("the interface's own move elsewhere after the user's click is followed, and
       const outcome = await waitUntil(
         "the window to reach the ERP's page, or the address to reach the browser",
         async () => ((await address())?.endsWith("/authorize") ? "followed" : opened().length > sentOutside ? "outside" : null),
-        { seen: address },
+        { seen: async () => ({ address: await address(), button: await session.execute("return !!document.querySelector('#conectar')").catch((e) => e.message) }) },
       );
       if (outcome === "followed") break;
       assert.ok(attempt < 5, "every click's gesture ran out before the answer");

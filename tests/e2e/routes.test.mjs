@@ -11,19 +11,32 @@ const home = homeTracker(after);
 
 const bodyHas = (text) => `return document.body?.innerText.includes(${JSON.stringify(text)}) ?? false`;
 
+// Where the page stands, for a wait that runs out: its address, whether it loaded, what it
+// shows, and what the shell said last (as text: the failure prints it whole).
+const whereThePageIs = (shell) => async () => {
+  let page;
+  try {
+    page = await shell.session.execute("return { href: location.href, readyState: document.readyState, text: document.body?.innerText.slice(0, 400) ?? null }");
+  } catch (error) {
+    page = error.message;
+  }
+  return `${JSON.stringify(page)}; the shell said: ${shell.errors().slice(-1500)}`;
+};
+
 test("an unknown path shows \"Página não encontrada\" and stays put", async () => {
   const shell = await startShell(home());
   try {
     const { session } = shell;
     await session.request("POST", "/url", { url: "balcora://app/nao/existe/?x=1" });
-    await session.waitFor(bodyHas("Página não encontrada"));
+    const seen = whereThePageIs(shell);
+    await session.waitFor(bodyHas("Página não encontrada"), { seen });
     // A page that reloaded itself would lose this mark. The link home goes through the same
     // client router, after whatever it did with the unknown path; once the sign-in page it ends
     // on is there (a signed-out visit), a reload would already have come.
     await session.execute("window.__stayed = true");
     assert.equal(await session.execute("return location.pathname"), "/nao/existe/");
     await pageDriver(session).click("a", "Ir para o início", { exact: true });
-    await session.waitFor("return location.pathname === '/login/' && !!document.querySelector('#login-email')");
+    await session.waitFor("return location.pathname === '/login/' && !!document.querySelector('#login-email')", { seen });
     assert.equal(await session.execute("return window.__stayed === true"), true, "the page never reloaded");
   } finally {
     await shell.stop();

@@ -18,6 +18,7 @@ import { homeTracker, startShell } from "../lib/shell.mjs";
 import { startStandInProcess } from "../lib/stand-in-process.mjs";
 import { commandName, killPid } from "../lib/processes.mjs";
 import { pageDriver } from "../lib/page.mjs";
+import { scaled } from "../lib/limits.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 
 const OVERDUE = "The credential store did not answer within 30 seconds";
@@ -97,7 +98,7 @@ const ENDINGS = [
 ];
 
 for (const [ending, dismiss, logged] of ENDINGS) {
-  test(`with the keyring's prompt up the dashboard opens at once; the notice comes once the prompt ${ending}`, { timeout: 180_000 }, async () => {
+  test(`with the keyring's prompt up the dashboard opens at once; the notice comes once the prompt ${ending}`, { timeout: scaled(180_000) }, async () => {
     const home = newHome();
     const shell = await startShell(home);
     try {

@@ -78,6 +78,8 @@ export async function startShell(home, { binary = executable(), extraEnv = {} } 
         throw new Error(`the shell outlived its closed session: ${lingering.map((pid) => `${names.get(pid)} (${pid})`).join(", ")}`);
       }
     },
+    // What the driver and the shell it started printed on standard error so far.
+    errors: () => driver.errors(),
     // The shell's process id, as the driver started it.
     pid() {
       return childrenOf(driver.pid)[0];

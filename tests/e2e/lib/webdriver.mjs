@@ -36,8 +36,9 @@ export class WebDriverSession {
   }
 
   // Runs `predicateBody` until it returns something truthy. A script that fails (the page is
-  // between two loads) counts as not yet, and its error is what the failure reports.
-  waitFor(predicateBody, { timeoutMs = 20000, intervalMs = 100 } = {}) {
+  // between two loads) counts as not yet, and its error is what the failure reports, unless
+  // `seen` says what to report instead (for a predicate that answers only true or false).
+  waitFor(predicateBody, { timeoutMs = 20000, intervalMs = 100, seen } = {}) {
     let last;
     return waitUntil(
       `the page to answer: ${predicateBody}`,
@@ -50,7 +51,7 @@ export class WebDriverSession {
         }
         return last;
       },
-      { timeoutMs, intervalMs, seen: () => last },
+      { timeoutMs, intervalMs, seen: seen ?? (() => last) },
     );
   }
 

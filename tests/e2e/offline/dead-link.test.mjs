@@ -12,6 +12,7 @@ import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "./texts.mjs";
 import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./linked-stand-in.mjs";
 import { waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
+import { scaled } from "../lib/limits.mjs";
 import { startShell } from "../lib/shell.mjs";
 import { signInOnline, signInThroughServer } from "./device.mjs";
 import { readTable } from "./local-db.mjs";
@@ -34,7 +35,7 @@ const SLOW_CALLS = /\/api\/v1\/(settings\/features|settings\/permissions|devices
 // Asked for only once a user is known: the dashboard's figures.
 const USER_PAGE_CALLS = /\/api\/v1\/(sales\/recent|reports\/sales\/kpis)[?\s]/;
 
-test("restarted on a link that never answers, a registered computer shows its tiles and queues a sale without waiting for any request", { timeout: 240_000 }, async () => {
+test("restarted on a link that never answers, a registered computer shows its tiles and queues a sale without waiting for any request", { timeout: scaled(240_000) }, async () => {
   standIn.link.setMode("forward");
   const home = standIn.newHome();
   let shell = await startShell(home);
@@ -99,7 +100,7 @@ test("restarted on a link that never answers, a registered computer shows its ti
   }
 });
 
-test("a sale the server recorded while its answer was lost, recovered after a kill and paid another way, is one sale", { timeout: 240_000 }, async () => {
+test("a sale the server recorded while its answer was lost, recovered after a kill and paid another way, is one sale", { timeout: scaled(240_000) }, async () => {
   standIn.link.setMode("forward");
   const home = standIn.newHome();
   let shell = await startShell(home);

@@ -7,6 +7,7 @@ import { startStub } from "../../../backend-stub/src/index.ts";
 import { COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "./texts.mjs";
 import { startLink } from "../lib/link.mjs";
 import { pageDriver } from "../lib/page.mjs";
+import { scaled } from "../lib/limits.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { forgetDeviceCredential, signInOnline } from "./device.mjs";
 
@@ -46,7 +47,7 @@ after(async () => {
   home.remove();
 });
 
-test("the counter opened during the first copy sells from the server, and the copy then completes", { timeout: 300_000 }, async () => {
+test("the counter opened during the first copy sells from the server, and the copy then completes", { timeout: scaled(300_000) }, async () => {
   const total = stub.state.products.filter((product) => product.storeId === "store-1").length;
   const salesBefore = stub.state.sales.length;
   const shell = await startShell(home);

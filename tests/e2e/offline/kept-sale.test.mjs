@@ -22,6 +22,7 @@ import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS } from "./texts.mj
 import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./linked-stand-in.mjs";
 import { killPid } from "../lib/processes.mjs";
 import { pageDriver } from "../lib/page.mjs";
+import { scaled } from "../lib/limits.mjs";
 import { startShell } from "../lib/shell.mjs";
 import { signInThroughServer } from "./device.mjs";
 import { waitUntil } from "../lib/wait.mjs";
@@ -87,7 +88,7 @@ const SLOW_STORAGE = [
 ];
 
 for (const [name, slowDown] of SLOW_STORAGE) {
-  test(`with ${name} and the power cut once the server has the sale, the restarted counter says it was recorded and rings nothing again`, { timeout: 240_000 }, async () => {
+  test(`with ${name} and the power cut once the server has the sale, the restarted counter says it was recorded and rings nothing again`, { timeout: scaled(240_000) }, async () => {
     standIn.link.setMode("forward");
     const home = standIn.newHome();
     const { state } = standIn.stub;

@@ -13,6 +13,7 @@ import assert from "node:assert/strict";
 import { startStub } from "../../../backend-stub/src/index.ts";
 import { CASH_TEXTS, COMPLETE_TEXTS, PAYMENT_TEXTS, POS_TEXTS, SYNC_TEXTS } from "./texts.mjs";
 import { pageDriver } from "../lib/page.mjs";
+import { scaled } from "../lib/limits.mjs";
 import { makeHome, startShell } from "../lib/shell.mjs";
 import { waitUntil } from "../lib/wait.mjs";
 import { signInOnline } from "./device.mjs";
@@ -125,7 +126,7 @@ async function tileStock(session) {
 
 const byState = (records, state) => records.filter((record) => record.state === state);
 
-test("sales made without the server, across a killed shell, reach it once each in one cycle", { timeout: 240_000 }, async () => {
+test("sales made without the server, across a killed shell, reach it once each in one cycle", { timeout: scaled(240_000) }, async () => {
   const { state, control } = stub;
   const salesBefore = state.sales.length;
   const customersBefore = state.customers.length;

@@ -23,6 +23,7 @@ import shortIds from "../../../user-fe/shared/sales/sale-short-id.ts";
 import { COFFEE, cart, dialog, done, linkedStandIn, pageText, tiles } from "./linked-stand-in.mjs";
 import { storedOnDisk, waitUntilOnDisk } from "../lib/on-disk.mjs";
 import { pageDriver } from "../lib/page.mjs";
+import { scaled } from "../lib/limits.mjs";
 import { startShell } from "../lib/shell.mjs";
 import { signInOnline, signInThroughServer } from "./device.mjs";
 import { readOutbox, readTable } from "./local-db.mjs";
@@ -88,7 +89,7 @@ function assertExpectedCash(sessionId, cashOnReceipts) {
 
 const coffeePrice = () => standIn.stub.state.products.find((product) => product.name === COFFEE).price;
 
-test("a sale queued right before a kill is not offered back, and the same products rung next are another sale", { timeout: 240_000 }, async () => {
+test("a sale queued right before a kill is not offered back, and the same products rung next are another sale", { timeout: scaled(240_000) }, async () => {
   standIn.link.setMode("forward");
   const home = standIn.newHome();
   const { state, control } = standIn.stub;
@@ -161,7 +162,7 @@ test("a sale queued right before a kill is not offered back, and the same produc
   }
 });
 
-test("with the server, the next customer rung with the same products after the unfinished sale was told as recorded is a sale of its own", { timeout: 240_000 }, async () => {
+test("with the server, the next customer rung with the same products after the unfinished sale was told as recorded is a sale of its own", { timeout: scaled(240_000) }, async () => {
   standIn.link.setMode("forward");
   const home = standIn.newHome();
   const { state } = standIn.stub;

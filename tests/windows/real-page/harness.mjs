@@ -16,19 +16,21 @@ import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { listenForLoader, waitUntil, withLimit } from "./loader-link.mjs";
+import { scaled } from "../../e2e/lib/limits.mjs";
 import { PAGE_ORIGIN, toShell } from "./origin-map.mjs";
 import { openWebViewPage } from "./web-view-page.mjs";
 
 const root = resolve(new URL("../../..", import.meta.url).pathname);
 const { chromium } = createRequire(join(root, "user-fe", "package.json"))("playwright-core");
 
-// Generous for a busy machine: the limits are ways out, not measures.
-const LOADER_CONNECT_MS = 120_000;
-const SHELL_EXIT_MS = 60_000;
-const PAGE_WAIT_MS = 60_000;
-const POPUP_DECISION_MS = 10_000;
+// Generous for a busy machine: the limits are ways out, not measures, and stretched further by the
+// run's factor like the shell's end-to-end tests'.
+const LOADER_CONNECT_MS = scaled(120_000);
+const SHELL_EXIT_MS = scaled(60_000);
+const PAGE_WAIT_MS = scaled(60_000);
+const POPUP_DECISION_MS = scaled(10_000);
 // The loader gives up looking for a save dialog after its own limit (60 s); this one is longer.
-const SAVE_DIALOG_MS = 90_000;
+const SAVE_DIALOG_MS = scaled(90_000);
 
 const BROWSER_PROCESS_EXITED = 0;
 const RENDER_PROCESS_EXITED = 1;

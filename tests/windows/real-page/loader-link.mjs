@@ -6,9 +6,10 @@
 import { once } from "node:events";
 import { randomBytes } from "node:crypto";
 import { createServer } from "node:net";
+import { scaled } from "../../e2e/lib/limits.mjs";
 
-// Generous for a busy machine: the limit is a way out, not a measure.
-const ANSWER_MS = 60_000;
+// Generous for a busy machine: the limit is a way out, not a measure, stretched by the run's factor.
+const ANSWER_MS = scaled(60_000);
 // The loader's messages that answer an `ask` (its own operations number themselves apart).
 const ANSWERS = new Set(["response", "navigation-decision", "new-window-decision", "save-dialog-answered"]);
 
