@@ -15,7 +15,8 @@ function readScale(): number {
   return scale;
 }
 
-const TIME_SCALE = readScale();
+/** The run's factor (1 without one); vitest.config.ts also gives fewer workers when it is high. */
+export const TIME_SCALE = readScale();
 
 /** How long testing-library's `findBy…` and `waitFor` wait for a condition (vitest.setup.ts). */
 export const WAIT_LIMIT_MS = 10_000 * TIME_SCALE;
