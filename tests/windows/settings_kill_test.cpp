@@ -74,9 +74,20 @@ TEST(SettingsUnderKill, TheFileIsAlwaysWhole) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::string command = std::string("\"") + writer + "\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process.info))
-        << GetLastError();
+    // Wine on a loaded machine can refuse a start with ERROR_INTERNAL_ERROR when the new process
+    // does not report in soon enough; the file's integrity is what is tested here, so such a start
+    // is tried again, a few times.
+    DWORD start_error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                         &process.info)) {
+        start_error = ERROR_SUCCESS;
+        break;
+      }
+      start_error = GetLastError();
+      if (start_error != ERROR_INTERNAL_ERROR) break;
+    }
+    ASSERT_EQ(start_error, static_cast<DWORD>(ERROR_SUCCESS)) << "round " << round << ": the writer did not start";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     long seen = 0;
     while (seen < target && std::chrono::steady_clock::now() < deadline) {
