@@ -1,9 +1,10 @@
 // The back office over a busy shop's year (30,000 sales, 10,000 instalments, 2,000 paid expenses,
 // seeded on the stand-in): for the accounts list (its first page and a filter change), the month's
 // summary, the income statement of the last twelve months and the sales and margin reports of the
-// year, the interface's share from the arrival of the page's answer to its rows in the document,
-// beside the answer's own time (its resource timing, the baseline), and the size of every answer
-// the page waited on: a page of a list must not carry the whole year.
+// year, the interface's share from the last answer the page waited on to its rows in the document
+// (and from the page's own answer), beside that answer's own time (its resource timing, the
+// baseline), and the size of every answer the page waited on: a page of a list must not carry the
+// whole year.
 //   flock /tmp/balcora-port-3086.lock node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/back_office_year.ts [runs] [scale]
 // (from the repository root, after the export is built; the export talks to the stand-in on its
 // fixed port, hence the lock). scale: the year's sizes multiplied by it (default 1), to prove the
@@ -238,10 +239,12 @@ async function main(): Promise<void> {
     console.log(`back office over a year of ${sizes.sales.toLocaleString("en")} sales, ${sizes.instalments.toLocaleString("en")} instalments and ${sizes.entries.toLocaleString("en")} paid expenses (${YEAR_FROM} to ${YEAR_TO}), ${RUNS} runs after ${WARM_UP_RUNS} to warm up, in Chromium:`);
     for (const scenario of SCENARIOS) {
       const { shares, afterLast, lastUrls, answers, urls } = await measure(page, scenario, exported.origin, answerBytes);
-      const p95 = percentile(shares, 95);
+      // The target is the interface's share: from the last answer the rows waited on. A page's
+      // own answer can come before others it also needs, whose round trips are the server's time.
+      const p95 = percentile(afterLast, 95);
       console.log(`  ${scenario.name} (load average ${loadavg()[0].toFixed(1)}):`);
-      console.log(`    answer to rows in the document: median ${percentile(shares, 50).toFixed(1)} ms, p95 ${p95.toFixed(1)} ms (target under ${TARGET_MS} ms: ${p95 < TARGET_MS ? "met" : "NOT met"})`);
-      console.log(`    from the last answer of any request before the rows (${lastUrls.join(", ")}): median ${percentile(afterLast, 50).toFixed(1)} ms, p95 ${percentile(afterLast, 95).toFixed(1)} ms`);
+      console.log(`    the interface's share, from the last answer of any request before the rows (${lastUrls.join(", ")}) to the rows in the document: median ${percentile(afterLast, 50).toFixed(1)} ms, p95 ${p95.toFixed(1)} ms (target under ${TARGET_MS} ms: ${p95 < TARGET_MS ? "met" : "NOT met"})`);
+      console.log(`    from the page's own answer to the rows: median ${percentile(shares, 50).toFixed(1)} ms, p95 ${percentile(shares, 95).toFixed(1)} ms`);
       console.log(`    the answer itself (resource timing, baseline): median ${percentile(answers, 50).toFixed(1)} ms, p95 ${percentile(answers, 95).toFixed(1)} ms`);
       for (const url of urls) {
         const bytes = answerBytes.get(url);
