@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { ProductIndex, productIndex } from "./product-index";
+import { buildProductIndex, ProductIndex, productIndex } from "./product-index";
+import { byName, foldAccents } from "./fold";
 import { SyncEngine } from "./sync-engine";
 import { freshOfflineDb } from "./test-db.testing";
 
@@ -22,6 +23,19 @@ describe("the product index", () => {
     });
     await engine.pullAll();
     expect(await names(db)).toEqual(["acucar", "pao"]);
+  });
+
+  it("built a few products at a time, keeps the order a stable sort of the whole table by name gives", async () => {
+    const db = freshOfflineDb();
+    // Ties across pages (the same name under ids far apart), accents and case among them.
+    const catalogue = ["Pão", "agua", "Água", "Caderno", "pao", "Pão", "Borracha", "Água", "caderno", "Entrega", "Pão", "Zíper", "água"].map((name, k) => ({ id: `p${String(k).padStart(2, "0")}`, name, sku: `S${k}`, ...goods, ...(name === "Entrega" ? { type: "service" } : {}) }));
+    await db.products.bulkPut(catalogue as never);
+    const expected = catalogue.filter((product) => product.type === "product").sort(byName).map((product) => product.id);
+    for (const pageSize of [1, 2, 3, 5, 100]) {
+      const index = await buildProductIndex(db, pageSize);
+      expect(index.entries.map((entry) => entry.product.id), `pages of ${pageSize}`).toEqual(expected);
+      expect([...index.matching("pao")].map((entry) => entry.product.id), `pages of ${pageSize}`).toEqual(expected.filter((id) => foldAccents(catalogue.find((product) => product.id === id)!.name) === "pao"));
+    }
   });
 
   it("holds only what a search may offer: active goods, no services and no inactive products", async () => {

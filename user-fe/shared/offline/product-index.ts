@@ -5,7 +5,9 @@
 // script cost several milliseconds a key, more than a frame on a busy computer.
 
 import type { Product } from "@/shared/records";
+import type { OfflineDb } from "./db";
 import { byName, foldAccents } from "./fold";
+import { mergeSortedRuns, nextTask, sliceClock } from "./sliced-merge";
 import { tableCache } from "./table-cache";
 
 export interface IndexedProduct {
@@ -63,11 +65,29 @@ export class ProductIndex {
   }
 }
 
-export const productIndex = tableCache(["products"], async (db): Promise<ProductIndex> =>
-  new ProductIndex(
-    (await db.products.toArray())
-      .filter((product) => product.active && product.type === "product")
-      .sort(byName)
-      .map((product) => ({ product, haystack: [foldAccents(product.name), foldAccents(product.sku), product.barcode ?? ""].join(FIELD_SEPARATOR) })),
-  ),
-);
+const READ_PAGE = 1_000;
+
+const offered = (product: Product) => product.active && product.type === "product";
+const indexed = (product: Product): IndexedProduct => ({ product, haystack: [foldAccents(product.name), foldAccents(product.sku), product.barcode ?? ""].join(FIELD_SEPARATOR) });
+const byProductName = (a: IndexedProduct, b: IndexedProduct) => byName(a.product, b.product);
+
+// Read, folded and sorted a page at a time, then merged in slices: built in one piece, a catalogue
+// of 200,000 products held the page's main thread for seconds at the end of every pull that
+// changed it, and the counter stopped answering meanwhile. The order is the one a stable sort of
+// the whole table by name gives.
+export async function buildProductIndex(db: OfflineDb, pageSize = READ_PAGE): Promise<ProductIndex> {
+  const clock = sliceClock();
+  const runs: IndexedProduct[][] = [];
+  let after: string | null = null;
+  for (;;) {
+    const page: Product[] = await (after === null ? db.products.orderBy(":id") : db.products.where(":id").above(after)).limit(pageSize).toArray();
+    if (page.length === 0) break;
+    after = page.at(-1)!.id;
+    runs.push(page.filter(offered).map(indexed).sort(byProductName));
+    if (page.length < pageSize) break;
+    await nextTask();
+  }
+  return new ProductIndex(await mergeSortedRuns(runs, byProductName, clock));
+}
+
+export const productIndex = tableCache(["products"], (db) => buildProductIndex(db));
