@@ -2,9 +2,10 @@
 // extra products, a computer registered (its device credential kept in the Secret Service) and a
 // cashier signed in, after which the interface copies the catalogue from the stand-in by itself.
 // The copy's time and its cost per product by tenth (from the products counted in the web view's
-// IndexedDB), and how late the page's main thread answers meanwhile (a timer asked every 20 ms);
-// and the counter opened during the copy: the time to its first tiles (from the server while the
-// copy is not complete), each click on a tile to the cart showing it, and the time to a sale.
+// IndexedDB), and how late the page's main thread answers meanwhile and for 10 s after the copy is
+// complete (a timer asked every 20 ms); and the counter opened during the copy: the time to its
+// first tiles (from the server while the copy is not complete), each click on a tile to the cart
+// showing it, and the time to a sale.
 // Compare with shell_catalogue_copy.mjs, the same engine writing the same pages without a server.
 //   flock /tmp/balcora-port-3086.lock env BALCORA_BUILD_DIR=build node --import ./backend-stub/node_modules/tsx/dist/loader.mjs bench/shell_first_copy.mjs [sizes]
 //   (under Xvfb and a D-Bus session; the export calls the stand-in on its fixed port, hence the lock)
@@ -62,23 +63,34 @@ async function counterDuringCopy(session, page) {
   return { tilesMs, clicks, saleMs: Date.now() - selling };
 }
 const COPY_LIMIT_MS = 30 * 60_000;
+const WATCH_AFTER_MS = 10_000;
 
 // In the page: the products of the copy counted every half second with the moment, and the
 // main thread's lateness, kept on window for the bench to read.
 const PROBE = `
   if (window.__copyProbe) return true;
-  const probe = (window.__copyProbe = { counts: [], lags: [] });
+  const probe = (window.__copyProbe = { counts: [], lags: [], lagsAfter: [], doneAt: null });
   let expected = performance.now() + 20;
-  setInterval(() => { const now = performance.now(); probe.lags.push(Math.max(0, now - expected)); expected = now + 20; }, 20);
+  setInterval(() => {
+    const now = performance.now();
+    (probe.doneAt === null ? probe.lags : probe.lagsAfter).push(Math.max(0, now - expected));
+    expected = now + 20;
+  }, 20);
   const count = () => new Promise((resolve) => {
     const open = indexedDB.open("vendalume-offline");
     open.onerror = () => resolve(null);
     open.onsuccess = () => {
       const db = open.result;
       if (!db.objectStoreNames.contains("products")) { db.close(); return resolve(0); }
-      const request = db.transaction("products").objectStore("products").count();
-      request.onsuccess = () => { db.close(); resolve(request.result); };
-      request.onerror = () => { db.close(); resolve(null); };
+      const transaction = db.transaction(["products", "meta"]);
+      const request = transaction.objectStore("products").count();
+      const done = transaction.objectStore("meta").get("snapshotDone");
+      transaction.oncomplete = () => {
+        db.close();
+        if (done.result?.value === true && probe.doneAt === null) probe.doneAt = performance.now();
+        resolve(request.result);
+      };
+      transaction.onerror = () => { db.close(); resolve(null); };
     };
   });
   (async function loop() { for (;;) { const n = await count(); if (n !== null) probe.counts.push([performance.now(), n]); await new Promise((r) => setTimeout(r, 500)); } })();
@@ -109,13 +121,21 @@ async function copyOnce(size, withCounter) {
     );
     const copyMs = Date.now() - started;
     const { counts, lags } = JSON.parse(answer);
+    // What the page does once the copy is complete (the search index is built from it) lands on
+    // the same thread: its lateness is watched for a while after the copy says it is complete.
+    const lagsAfter = JSON.parse(
+      await shell.session.waitFor(`const p = window.__copyProbe; return p.doneAt !== null && performance.now() - p.doneAt >= ${WATCH_AFTER_MS} ? JSON.stringify(p.lagsAfter) : false;`, {
+        timeoutMs: COPY_LIMIT_MS,
+        intervalMs: 1000,
+      }),
+    );
     const tenths = [];
     for (let k = 1; k <= 10; k += 1) {
       const start = counts.find(([, n]) => n >= (total * (k - 1)) / 10);
       const end = counts.find(([, n]) => n >= (total * k) / 10);
       tenths.push(start && end && end[1] > start[1] ? ((end[0] - start[0]) * 1000) / (end[1] - start[1]) : null);
     }
-    return { total, copyMs, tenths, lagP95: percentile(lags, 0.95), lagMax: lags.length ? Math.max(...lags) : 0, counter, copiedMeanwhile };
+    return { total, copyMs, tenths, lagP95: percentile(lags, 0.95), lagMax: lags.length ? Math.max(...lags) : 0, lagAfterMax: lagsAfter.length ? Math.max(...lagsAfter) : 0, counter, copiedMeanwhile };
   } finally {
     if (shell) await forgetDeviceCredential(shell.session).catch(() => {});
     await shell?.stop();
@@ -131,14 +151,14 @@ async function main() {
   for (const size of SIZES) {
     // Twice: the copy alone, then with the counter opened meanwhile (it must keep its pace).
     const alone = await copyOnce(size, false);
-    const { total, copyMs, tenths, lagP95, lagMax, counter, copiedMeanwhile } = await copyOnce(size, true);
+    const { total, copyMs, tenths, lagP95, lagMax, lagAfterMax, counter, copiedMeanwhile } = await copyOnce(size, true);
     const perProduct = (alone.copyMs * 1000) / alone.total;
     smallest ??= perProduct;
     console.log(`  ${total.toLocaleString("en")} products (load average ${loadavg()[0].toFixed(1)}):`);
-    console.log(`    the copy alone ${(alone.copyMs / 1000).toFixed(1)} s from the sign-in, ${perProduct.toFixed(0)} µs a product, ${(perProduct / smallest).toFixed(2)} × the smallest size's; main thread late p95 ${alone.lagP95.toFixed(0)} ms, at most ${alone.lagMax.toFixed(0)} ms`);
+    console.log(`    the copy alone ${(alone.copyMs / 1000).toFixed(1)} s from the sign-in, ${perProduct.toFixed(0)} µs a product, ${(perProduct / smallest).toFixed(2)} × the smallest size's; main thread late p95 ${alone.lagP95.toFixed(0)} ms, at most ${alone.lagMax.toFixed(0)} ms, and at most ${alone.lagAfterMax.toFixed(0)} ms in the ${WATCH_AFTER_MS / 1000} s after it was complete`);
     console.log(`    cost per product by tenth of the copy alone (µs): ${alone.tenths.map((value) => (value === null ? "  n/a" : value.toFixed(0).padStart(5))).join(" ")}`);
     console.log(`    with the counter open: the copy ${(copyMs / 1000).toFixed(1)} s (${(copyMs / alone.copyMs).toFixed(2)} × alone); by tenth (µs): ${tenths.map((value) => (value === null ? "  n/a" : value.toFixed(0).padStart(5))).join(" ")}`);
-    console.log(`    main thread late during it: p95 ${lagP95.toFixed(0)} ms, at most ${lagMax.toFixed(0)} ms (target p95 under ${TARGET_LAG_MS} ms: ${lagP95 < TARGET_LAG_MS ? "met" : "NOT met"})`);
+    console.log(`    main thread late during it: p95 ${lagP95.toFixed(0)} ms, at most ${lagMax.toFixed(0)} ms (target p95 under ${TARGET_LAG_MS} ms: ${lagP95 < TARGET_LAG_MS ? "met" : "NOT met"}), and at most ${lagAfterMax.toFixed(0)} ms in the ${WATCH_AFTER_MS / 1000} s after it was complete`);
     const clickP95 = percentile(counter.clicks, 0.95);
     console.log(`    the counter: tiles ${(counter.tilesMs / 1000).toFixed(1)} s after it was opened; a click on a tile to the cart median ${percentile(counter.clicks, 0.5).toFixed(0)} ms, p95 ${clickP95.toFixed(0)} ms over ${counter.clicks.length} (target p95 under ${TARGET_CLICK_MS} ms: ${clickP95 < TARGET_CLICK_MS ? "met" : "NOT met"}); a cash sale ${(counter.saleMs / 1000).toFixed(1)} s (target under ${TARGET_SALE_MS / 1000} s: ${counter.saleMs < TARGET_SALE_MS ? "met" : "NOT met"}); ${copiedMeanwhile.toLocaleString("en")} of ${total.toLocaleString("en")} products copied by then`);
   }
