@@ -7,7 +7,7 @@
 import type { Product } from "@/shared/records";
 import type { OfflineDb } from "./db";
 import { byName, foldAccents } from "./fold";
-import { mergeSortedRuns, nextTask, sliceClock } from "./sliced-merge";
+import { mergeSortedRuns } from "./sliced-merge";
 import { tableCache } from "./table-cache";
 
 export interface IndexedProduct {
@@ -76,18 +76,17 @@ const byProductName = (a: IndexedProduct, b: IndexedProduct) => byName(a.product
 // changed it, and the counter stopped answering meanwhile. The order is the one a stable sort of
 // the whole table by name gives.
 export async function buildProductIndex(db: OfflineDb, pageSize = READ_PAGE): Promise<ProductIndex> {
-  const clock = sliceClock();
   const runs: IndexedProduct[][] = [];
   let after: string | null = null;
   for (;;) {
     const page: Product[] = await (after === null ? db.products.orderBy(":id") : db.products.where(":id").above(after)).limit(pageSize).toArray();
     if (page.length === 0) break;
     after = page.at(-1)!.id;
+    // Each page's read is answered in a task of its own: input and rendering come in between.
     runs.push(page.filter(offered).map(indexed).sort(byProductName));
     if (page.length < pageSize) break;
-    await nextTask();
   }
-  return new ProductIndex(await mergeSortedRuns(runs, byProductName, clock));
+  return new ProductIndex(await mergeSortedRuns(runs, byProductName));
 }
 
 export const productIndex = tableCache(["products"], (db) => buildProductIndex(db));

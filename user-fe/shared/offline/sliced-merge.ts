@@ -11,7 +11,7 @@ interface SliceClock {
   step(): Promise<void> | null;
 }
 
-export function sliceClock(sliceMs = SLICE_MS): SliceClock {
+function sliceClock(sliceMs = SLICE_MS): SliceClock {
   let sliceStart = performance.now();
   let steps = 0;
   return {
@@ -25,9 +25,17 @@ export function sliceClock(sliceMs = SLICE_MS): SliceClock {
   };
 }
 
-// A macrotask: rendering and input come before it, which a resolved promise would not let in.
-export function nextTask(): Promise<void> {
-  return new Promise((resolve) => setTimeout(resolve, 0));
+// A task of its own, so input and rendering come in before it, which a resolved promise would not
+// let do. A message's task, not a timer's: a timer set from a timer waits at least 4 ms.
+function nextTask(): Promise<void> {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
 }
 
 /**
