@@ -14,6 +14,9 @@ const home = homeTracker(after);
 test("page scripts that wrap built-ins see no key, and a data: frame gets no answer", async () => {
   const shell = await startShell(home());
   try {
+    // The start page hydrates and forwards to the sign-in page after its load: a frame put in
+    // before then can be swept away with the page's first render, and never report.
+    await shell.session.waitFor("return location.pathname === '/login/' && !!document.querySelector('#login-email')");
     const probe = await shell.session.evaluate(`
       const seen = [];
       const note = (where, name, value) => seen.push({ where, name: String(name), value: String(value) });
@@ -75,7 +78,7 @@ test("page scripts that wrap built-ins see no key, and a data: frame gets no ans
         parent.postMessage("ready", "*");\`;
       const frame = document.createElement("iframe");
       const answered = new Promise((resolve, reject) => {
-        const timer = setTimeout(() => reject("the frame did not report"), 4 * callLimitMs);
+        const timer = setTimeout(() => reject(\`the frame did not report (the frame \${frame.isConnected ? "is" : "is no longer"} in the document, at \${location.pathname})\`), 4 * callLimitMs);
         window.addEventListener("message", (event) => {
           if (event.source !== frame.contentWindow) return;
           if (event.data === "ready") { frame.contentWindow.postMessage(key, "*"); return; }
