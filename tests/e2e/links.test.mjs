@@ -161,8 +161,10 @@ test("the interface's own move elsewhere after the user's click is followed, and
   const home = makeHome();
   const opened = installRecorder(home);
   const returnTo = "balcora://app/settings/?tab=integracoes&bling=ok";
+  let startsAsked = 0;
   const server = createServer((request, response) => {
     if (request.url === "/start") {
+      startsAsked += 1;
       response.writeHead(200, { "content-type": "application/json", "access-control-allow-origin": "*" });
       response.end(JSON.stringify({ url: `http://127.0.0.1:${server.address().port}/authorize` }));
       return;
@@ -175,20 +177,25 @@ test("the interface's own move elsewhere after the user's click is followed, and
   try {
     const { session } = shell;
     const start = `http://127.0.0.1:${server.address().port}/start`;
-    // The start page hydrates and forwards to the sign-in page after its load: a button put in
-    // before then can be swept away with the page's first render.
+    // The start page forwards to the sign-in page, whose first render can still sweep away a
+    // button put in before it (seen on a loaded machine after the sign-in form was there): the
+    // button is put in again, and clicked again, whenever it is gone before its click was followed.
     await session.waitFor("return location.pathname === '/login/' && !!document.querySelector('#login-email')");
-    await session.execute(`
-      const button = document.createElement("button");
-      button.id = "conectar"; button.textContent = "Conectar";
-      button.style = "position: fixed; top: 10px; left: 10px; z-index: 99999; width: 200px; height: 60px";
-      button.addEventListener("click", async () => {
-        const { url } = await (await fetch(arguments[0])).json();
-        window.location.assign(url);
-      });
-      document.body.appendChild(button);`, start);
-    const found = await session.request("POST", "/element", { using: "css selector", value: "#conectar" });
-    const element = Object.values(found)[0];
+    const putButton = async () => {
+      await session.execute(`
+        if (document.querySelector("#conectar")) return;
+        const button = document.createElement("button");
+        button.id = "conectar"; button.textContent = "Conectar";
+        button.style = "position: fixed; top: 10px; left: 10px; z-index: 99999; width: 200px; height: 60px";
+        button.addEventListener("click", async () => {
+          const { url } = await (await fetch(arguments[0])).json();
+          window.location.assign(url);
+        });
+        document.body.appendChild(button);`, start);
+      const found = await session.request("POST", "/element", { using: "css selector", value: "#conectar" }).catch(() => null);
+      return found ? Object.values(found)[0] : null;
+    };
+    const buttonThere = () => session.execute("return !!document.querySelector('#conectar')").catch(() => null);
     const address = () => session.request("GET", "/url").catch(() => null);
     const authorize = `http://127.0.0.1:${server.address().port}/authorize`;
     // WebKit keeps the click's gesture across the request for a limited time only; on a loaded
@@ -197,14 +204,21 @@ test("the interface's own move elsewhere after the user's click is followed, and
     // followed rather than how fast this machine is.
     for (let attempt = 1; ; attempt++) {
       const sentOutside = opened().length;
-      await session.request("POST", `/element/${element}/click`, {});
+      const element = await putButton();
+      if (element) await session.request("POST", `/element/${element}/click`, {}).catch(() => null);
       const outcome = await waitUntil(
         "the window to reach the ERP's page, or the address to reach the browser",
-        async () => ((await address())?.endsWith("/authorize") ? "followed" : opened().length > sentOutside ? "outside" : null),
-        { seen: async () => ({ address: await address(), button: await session.execute("return !!document.querySelector('#conectar')").catch((e) => e.message) }) },
+        async () => {
+          if ((await address())?.endsWith("/authorize")) return "followed";
+          if (opened().length > sentOutside) return "outside";
+          // Still in the app without the button: the page was rendered or loaded again, and the
+          // click, or the request and the move it started, went with the old one.
+          return (await buttonThere()) === false ? "gone" : null;
+        },
+        { seen: async () => ({ address: await address(), button: await buttonThere(), startsAsked }) },
       );
       if (outcome === "followed") break;
-      assert.ok(attempt < 5, "every click's gesture ran out before the answer");
+      assert.ok(attempt < 5, `no click was followed in five (the last: ${outcome})`);
     }
     await waitUntil("the ERP's page to send the window back", async () => (await address()) === returnTo, { seen: address });
     await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
