@@ -11,13 +11,13 @@ interface SliceClock {
   step(): Promise<void> | null;
 }
 
-function sliceClock(sliceMs = SLICE_MS): SliceClock {
+function sliceClock(): SliceClock {
   let sliceStart = performance.now();
   let steps = 0;
   return {
     step() {
       steps += 1;
-      if (steps % STEPS_PER_LOOK !== 0 || performance.now() - sliceStart < sliceMs) return null;
+      if (steps % STEPS_PER_LOOK !== 0 || performance.now() - sliceStart < SLICE_MS) return null;
       return nextTask().then(() => {
         sliceStart = performance.now();
       });
@@ -42,7 +42,8 @@ function nextTask(): Promise<void> {
  * The runs, each sorted by `compare`, merged into one sorted list, equal to a stable sort of their
  * concatenation: on a tie the element of the earlier run comes first.
  */
-export async function mergeSortedRuns<T>(runs: readonly (readonly T[])[], compare: (a: T, b: T) => number, clock: SliceClock = sliceClock()): Promise<T[]> {
+export async function mergeSortedRuns<T>(runs: readonly (readonly T[])[], compare: (a: T, b: T) => number): Promise<T[]> {
+  const clock = sliceClock();
   let level = runs.filter((run) => run.length > 0);
   if (level.length === 0) return [];
   while (level.length > 1) {
