@@ -117,19 +117,28 @@ function nextRevision(state: StubState, storeId: string): number {
 function refresh(state: StubState, storeId: string, collection: SyncCollection): Map<string, Row> {
   const tracker = trackerOf(state, storeId, collection);
   const rows = new Map(collectionRows(state, storeId, collection).map((row) => [row.id, row]));
-  for (const [id, row] of rows) {
-    const fingerprint = JSON.stringify(row);
-    const known = tracker.revisions.get(id);
-    if (known?.fingerprint === fingerprint) continue;
-    tracker.revisions.set(id, { fingerprint, rev: nextRevision(state, storeId) });
-    tracker.tombstones.delete(id);
-  }
-  for (const id of [...tracker.revisions.keys()]) {
-    if (rows.has(id)) continue;
-    tracker.revisions.delete(id);
-    tracker.tombstones.set(id, nextRevision(state, storeId));
-  }
+  for (const [id, row] of rows) trackRow(state, storeId, tracker, id, row);
+  for (const id of [...tracker.revisions.keys()]) if (!rows.has(id)) trackRemoval(state, storeId, tracker, id);
   return rows;
+}
+
+// A record's row seen now: its revision moves when the row differs from the one last seen. The
+// new revision, or null when the row is unchanged.
+function trackRow(state: StubState, storeId: string, tracker: ChangeTracker, id: string, row: Row): number | null {
+  const fingerprint = JSON.stringify(row);
+  if (tracker.revisions.get(id)?.fingerprint === fingerprint) return null;
+  const rev = nextRevision(state, storeId);
+  tracker.revisions.set(id, { fingerprint, rev });
+  tracker.tombstones.delete(id);
+  return rev;
+}
+
+// A record gone now: a tombstone with a new revision, or null when it was not known.
+function trackRemoval(state: StubState, storeId: string, tracker: ChangeTracker, id: string): number | null {
+  if (!tracker.revisions.delete(id)) return null;
+  const rev = nextRevision(state, storeId);
+  tracker.tombstones.set(id, rev);
+  return rev;
 }
 
 // Brings the tracker up to date with the records of these ids alone (changed, added or removed);
@@ -140,21 +149,10 @@ function refreshTouched(state: StubState, storeId: string, collection: SyncColle
   const changed: Change[] = [];
   for (const id of ids) {
     const row = source.rowOf(storeId, id);
-    if (row === undefined) {
-      view.rows.delete(id);
-      if (!tracker.revisions.delete(id)) continue;
-      const rev = nextRevision(state, storeId);
-      tracker.tombstones.set(id, rev);
-      changed.push({ id, rev, deleted: true });
-      continue;
-    }
-    view.rows.set(id, row);
-    const fingerprint = JSON.stringify(row);
-    if (tracker.revisions.get(id)?.fingerprint === fingerprint) continue;
-    const rev = nextRevision(state, storeId);
-    tracker.revisions.set(id, { fingerprint, rev });
-    tracker.tombstones.delete(id);
-    changed.push({ id, rev, deleted: false });
+    if (row === undefined) view.rows.delete(id);
+    else view.rows.set(id, row);
+    const rev = row === undefined ? trackRemoval(state, storeId, tracker, id) : trackRow(state, storeId, tracker, id, row);
+    if (rev !== null) changed.push({ id, rev, deleted: row === undefined });
   }
   if (changed.length === 0) return;
   // The new revisions are the newest: they go last, and the records' older changes go.
