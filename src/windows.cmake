@@ -32,6 +32,9 @@ target_link_libraries(balcora_framework_win32 PUBLIC balcora_framework_core webv
 add_library(balcora_main_core STATIC ${balcora_main_sources})
 target_link_libraries(balcora_main_core PUBLIC balcora_framework_core balcora_capability_table)
 
+balcora_compile_in_batches(balcora_platform balcora_framework_core balcora_framework_windows balcora_framework_win32
+                           balcora_main_core)
+
 # The executable carries the application's icon as its icon resource 32512, which the window
 # icon is read from.
 set(icon_rc ${CMAKE_BINARY_DIR}/generated/app_icon.rc)

@@ -13,7 +13,7 @@
 namespace balcora::framework {
 namespace {
 
-constexpr std::string_view log_target = "vendalume_desktop";
+constexpr std::string_view app_log_target = "vendalume_desktop";
 
 // A fresh secret for the bridge in every process, from the system's random source only: a
 // guessable key would let any page that learns the scheme call the shell.
@@ -119,10 +119,11 @@ std::optional<std::string> AppBuilder::run_with(AppBackend& backend, AppContext 
   }
   if (failure) {
     if (failure->web_view_missing) {
-      app.log(log::Level::error, log_target, "the window cannot open without the WebView2 runtime: " + failure->reason);
+      app.log(log::Level::error, app_log_target,
+              "the window cannot open without the WebView2 runtime: " + failure->reason);
       backend.tell_web_view_missing();
     } else {
-      app.log(log::Level::error, log_target, "the start ended: " + failure->reason);
+      app.log(log::Level::error, app_log_target, "the start ended: " + failure->reason);
     }
   }
   backend.close_windows();

@@ -9,7 +9,7 @@
 namespace balcora::commands {
 namespace {
 
-constexpr std::string_view log_target = "vendalume_desktop::secure_storage";
+constexpr std::string_view secure_storage_log_target = "vendalume_desktop::secure_storage";
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void SecureCalls::log_failure(const CommandServices& services, const framework::
                               std::string_view error) {
   std::lock_guard lock(log_mutex_);
   if (!log_open_ || !services.log) return;
-  services.log(log::Level::warn, log_target, secure_failure_line(call.name, call.args, error));
+  services.log(log::Level::warn, secure_storage_log_target, secure_failure_line(call.name, call.args, error));
 }
 
 SecureCalls& process_secure_calls() {

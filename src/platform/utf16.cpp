@@ -7,7 +7,7 @@
 namespace balcora::platform {
 namespace {
 
-constexpr char32_t replacement_character = 0xFFFD;
+constexpr char32_t replacement_code_point = 0xFFFD;
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -72,7 +72,7 @@ std::u16string utf8_to_utf16_lossy(std::string_view utf8) {
   out.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     const Utf8Step step = decode_utf8_step(utf8, at);
-    append_utf16(out, step.code_point.value_or(replacement_character));
+    append_utf16(out, step.code_point.value_or(replacement_code_point));
     at += step.length;
   }
   return out;
@@ -93,7 +93,7 @@ std::string utf16_to_utf8_lossy(std::u16string_view utf16) {
   std::string out;
   out.reserve(utf16.size());
   for (std::size_t at = 0; at < utf16.size();) {
-    append_utf8(out, next_code_point(utf16, at).value_or(replacement_character));
+    append_utf8(out, next_code_point(utf16, at).value_or(replacement_code_point));
   }
   return out;
 }

@@ -3,7 +3,7 @@
 namespace balcora::platform {
 namespace {
 
-constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
+constexpr std::string_view replacement_utf8 = "\xEF\xBF\xBD";
 
 }  // namespace
 
@@ -58,7 +58,7 @@ std::string decode_utf8_lossy(std::string_view bytes) {
     if (step.code_point) {
       text.append(bytes.substr(at, step.length));
     } else {
-      text += replacement_character;
+      text += replacement_utf8;
     }
     at += step.length;
   }

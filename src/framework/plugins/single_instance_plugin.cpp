@@ -9,7 +9,7 @@
 namespace balcora::framework::plugins {
 namespace {
 
-constexpr std::string_view log_target = "vendalume_desktop::single_instance";
+constexpr std::string_view single_instance_log_target = "vendalume_desktop::single_instance";
 
 struct State {
   std::optional<single_instance::SingleInstance> primary;
@@ -37,14 +37,16 @@ Plugin single_instance_plugin(std::string identifier, SecondStartCallback callba
     options.on_hand_over = [&app, callback](const single_instance::HandOver& hand_over) {
       callback(app, hand_over.arguments, hand_over.working_folder);
     };
-    options.warn = [&app](const std::string& message) { app.log(log::Level::warn, log_target, message); };
+    options.warn = [&app](const std::string& message) {
+      app.log(log::Level::warn, single_instance_log_target, message);
+    };
     auto claimed = single_instance::claim(std::move(options));
     if (std::holds_alternative<single_instance::AnotherInstanceRunning>(claimed)) return false;
     if (auto* primary = std::get_if<single_instance::SingleInstance>(&claimed)) {
       state->primary.emplace(std::move(*primary));
     } else {
       // The program still runs, only without the protection; nothing is handed to a stranger.
-      app.log(log::Level::warn, log_target,
+      app.log(log::Level::warn, single_instance_log_target,
               "single instance unavailable: " + std::get<single_instance::ClaimError>(claimed).message);
     }
     return true;

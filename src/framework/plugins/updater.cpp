@@ -24,7 +24,7 @@ using namespace updater;
 
 // Only the window `main` passes the capability check, so progress goes to its pages.
 constexpr std::string_view event_window = "main";
-constexpr std::string_view log_target = "updater";
+constexpr std::string_view updater_log_target = "updater";
 constexpr std::size_t max_manifest_bytes = std::size_t{1} << 20;
 constexpr std::size_t max_package_bytes = std::size_t{512} << 20;
 
@@ -97,7 +97,7 @@ std::variant<CallSetup, std::string> call_setup(AppHandle& app) {
 void answer_later(const MainLoopQueue& main_loop, AppHandle& app, ResponderPtr responder, CommandResult result,
                   std::string log_line = {}) {
   main_loop.post([&app, responder = std::move(responder), result = std::move(result), log_line = std::move(log_line)] {
-    if (!log_line.empty()) app.log(is_ok(result) ? log::Level::info : log::Level::warn, log_target, log_line);
+    if (!log_line.empty()) app.log(is_ok(result) ? log::Level::info : log::Level::warn, updater_log_target, log_line);
     responder->respond(result);
   });
 }
