@@ -7,10 +7,12 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readdirSync, readFileSync, readlinkSync, realpathSync, writeFileSync } from "node:fs";
+import { connect } from "node:net";
 import { join } from "node:path";
 import { freePort } from "./lib/driver.mjs";
 import { killPid, waitUntilGone } from "./lib/processes.mjs";
 import { executable, makeHome, startLines, startShell } from "./lib/shell.mjs";
+import { scaled } from "./lib/limits.mjs";
 import { waitUntil } from "./lib/wait.mjs";
 import { WebDriverSession } from "./lib/webdriver.mjs";
 
@@ -238,32 +240,72 @@ test("start at login: enable makes the entry, is_enabled reads it, disable remov
 // with its inspector server on a known port, and the driver attaches to whatever process
 // listens there: the first one, then the one the restart started.
 
+// Whether something accepts connections on the loopback port.
+function accepts(port) {
+  return new Promise((resolve) => {
+    const socket = connect(port, "127.0.0.1");
+    socket.once("connect", () => {
+      socket.destroy();
+      resolve(true);
+    });
+    socket.once("error", () => resolve(false));
+  });
+}
+
+// One session request that the driver leaves unanswered, which happened on a loaded machine
+// with the shell still starting, does not hold the whole wait: past this limit the driver is
+// replaced by a fresh one and the request made again.
+const ATTACH_TRY_MS = scaled(15000);
+
+class AttachTookTooLong extends Error {}
+
+function within(ms, promise) {
+  let timer;
+  const limit = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new AttachTookTooLong(`no session from the driver in ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
 async function attachingDriver(env, inspectorPort) {
-  const port = await freePort();
-  const args = [`--port=${port}`, "--host=127.0.0.1", `--target=127.0.0.1:${inspectorPort}`];
-  const child = spawn("WebKitWebDriver", args, { env, stdio: "ignore" });
-  const base = `http://127.0.0.1:${port}`;
+  let driver;
+  const startDriver = async () => {
+    const port = await freePort();
+    const args = [`--port=${port}`, "--host=127.0.0.1", `--target=127.0.0.1:${inspectorPort}`];
+    driver = { child: spawn("WebKitWebDriver", args, { env, stdio: "ignore" }), base: `http://127.0.0.1:${port}` };
+  };
+  await startDriver();
   // A session on a page that shows the bridge; the shell may still be starting.
   const attach = () => {
     let last;
     return waitUntil(
       "a shell to attach to",
       async () => {
+        // The driver reaches the inspector when the session is made: not before the shell listens.
+        if (!(await accepts(inspectorPort))) {
+          last = `nothing listens on the inspector's port ${inspectorPort} yet`;
+          return false;
+        }
         let session;
         try {
-          session = await WebDriverSession.create(base, {});
+          session = await within(ATTACH_TRY_MS, WebDriverSession.create(driver.base, {}));
           await session.waitFor("return document.readyState === 'complete' && !!window.__BALCORA__");
           return session;
         } catch (error) {
           last = error;
-          await session?.close(); // the driver holds one session at a time
+          if (error instanceof AttachTookTooLong) {
+            driver.child.kill("SIGKILL");
+            await startDriver();
+          } else {
+            await session?.close(); // the driver holds one session at a time
+          }
           return false;
         }
       },
-      { timeoutMs: 20000, seen: () => last },
+      { timeoutMs: 60000, seen: () => last },
     );
   };
-  return { attach, stop: () => child.kill("SIGTERM") };
+  return { attach, stop: () => driver.child.kill("SIGTERM") };
 }
 
 // The processes running with this home, by id: the shells (the restarted one is not our child)
