@@ -238,7 +238,8 @@ describe("ImportWizard", () => {
     api.parse.mockResolvedValue({ ...PARSED, headers: ["Vencimento", "Valor"], mapping: { dueDate: 0, amount: 1 }, preset: null });
     render(<ImportWizard kind="titles" />);
     await chooseFile();
-    expect(finance.listFinanceCategories).toHaveBeenCalledWith({ direction: "in", leavesOnly: true });
+    // The categories are asked for once the mapping step is shown, after its first render.
+    await waitFor(() => expect(finance.listFinanceCategories).toHaveBeenCalledWith({ direction: "in", leavesOnly: true }));
     await userEvent.selectOptions(screen.getByLabelText(T.directionLabel), "payable");
     const select = screen.getByLabelText(T.defaultCategory) as HTMLSelectElement;
     await waitFor(() => expect(select.value).toBe("aluguel"));
