@@ -5,7 +5,8 @@
 # namespace) must therefore be unique within its library: a clash stops the build.
 #
 # The single-instance listeners compile alone: their record, declared in the header, holds types
-# of the file's own, which GCC refuses (-Wsubobject-linkage) in a file included into another, as a batch includes them.
+# of the file's own, which GCC refuses (-Wsubobject-linkage) in a file included into another, as a
+# batch includes its files.
 function(balcora_compile_in_batches)
   set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/framework/plugins/single_instance_linux.cpp
